@@ -1,0 +1,103 @@
+#include "core/common/StringGrid.h"
+
+#include <algorithm>
+
+namespace vialtrix {
+
+namespace {
+const std::string kEmpty;
+const GridColumn kDefaultColumn;
+}  // namespace
+
+StringGrid::StringGrid(int rowCount, int colCount, int fixedRows, int fixedCols)
+    : fixedRows_(fixedRows), fixedCols_(fixedCols) {
+    SetRowCount(rowCount);
+    SetColCount(colCount);
+}
+
+void StringGrid::SetRowCount(int rows) {
+    rowCount_ = std::max(rows, 0);
+    rows_.resize(static_cast<size_t>(rowCount_));
+    // Colours of rows that no longer exist go with them.
+    std::erase_if(colors_, [&](const auto& kv) { return kv.first.first >= rowCount_; });
+}
+
+void StringGrid::SetColCount(int cols) {
+    colCount_ = std::max(cols, 0);
+    if (static_cast<int>(columns_.size()) < colCount_) columns_.resize(static_cast<size_t>(colCount_));
+}
+
+const std::string& StringGrid::Cell(int col, int row) const {
+    if (row < 0 || col < 0 || row >= rowCount_) return kEmpty;
+    const auto& r = rows_[static_cast<size_t>(row)];
+    if (col >= static_cast<int>(r.size())) return kEmpty;
+    return r[static_cast<size_t>(col)];
+}
+
+void StringGrid::SetCell(int col, int row, std::string text) {
+    if (row < 0 || col < 0) return;
+    if (row >= rowCount_) SetRowCount(row + 1);
+    auto& r = rows_[static_cast<size_t>(row)];
+    if (col >= static_cast<int>(r.size())) {
+        if (text.empty()) return;
+        r.resize(static_cast<size_t>(col) + 1);
+    }
+    r[static_cast<size_t>(col)] = std::move(text);
+}
+
+namespace {
+template <class Map>
+void ShiftColorRows(Map& colors, int from, int delta) {
+    Map moved;
+    for (auto& [key, rgb] : colors) {
+        auto [row, col] = key;
+        if (row >= from) row += delta;
+        if (row >= 0) moved[{row, col}] = rgb;
+    }
+    colors.swap(moved);
+}
+}  // namespace
+
+void StringGrid::InsertRow(int row) {
+    row = std::clamp(row, 0, rowCount_);
+    rows_.insert(rows_.begin() + row, std::vector<std::string>{});
+    ++rowCount_;
+    ShiftColorRows(colors_, row, 1);
+}
+
+void StringGrid::RemoveRow(int row) {
+    if (row < 0 || row >= rowCount_) return;
+    rows_.erase(rows_.begin() + row);
+    --rowCount_;
+    std::erase_if(colors_, [&](const auto& kv) { return kv.first.first == row; });
+    ShiftColorRows(colors_, row + 1, -1);
+}
+
+void StringGrid::ClearRow(int row) {
+    if (row >= 0 && row < rowCount_) rows_[static_cast<size_t>(row)].clear();
+}
+
+GridColumn& StringGrid::Column(int col) {
+    if (col >= static_cast<int>(columns_.size())) columns_.resize(static_cast<size_t>(col) + 1);
+    return columns_[static_cast<size_t>(col)];
+}
+
+const GridColumn& StringGrid::Column(int col) const {
+    if (col < 0 || col >= static_cast<int>(columns_.size())) return kDefaultColumn;
+    return columns_[static_cast<size_t>(col)];
+}
+
+void StringGrid::SetCellColor(int col, int row, std::uint32_t rgb) { colors_[{row, col}] = rgb; }
+void StringGrid::ClearCellColor(int col, int row) { colors_.erase({row, col}); }
+bool StringGrid::HasCellColor(int col, int row) const { return colors_.count({row, col}) != 0; }
+std::uint32_t StringGrid::CellColor(int col, int row) const {
+    auto it = colors_.find({row, col});
+    return it == colors_.end() ? 0 : it->second;
+}
+
+int StringGrid::StoredCols(int row) const {
+    if (row < 0 || row >= rowCount_) return 0;
+    return static_cast<int>(rows_[static_cast<size_t>(row)].size());
+}
+
+}  // namespace vialtrix

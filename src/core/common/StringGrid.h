@@ -1,0 +1,75 @@
+#pragma once
+// A table of text cells: the data of every project table of the main window.
+// Row 0 holds the titles. Reads outside the rows or columns give "" and writes
+// beyond the visible column count are kept, as the old grids did.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vialtrix {
+
+enum class CellAlignment { Left, Right, Center };
+
+struct GridColumn {
+    int width = 64;                 // -1 hides the column
+    CellAlignment alignment = CellAlignment::Left;
+    bool editable = true;
+};
+
+class StringGrid {
+public:
+    StringGrid() = default;
+    StringGrid(int rowCount, int colCount, int fixedRows = 1, int fixedCols = 0);
+
+    int RowCount() const { return rowCount_; }
+    int ColCount() const { return colCount_; }
+    void SetRowCount(int rows);
+    void SetColCount(int cols);
+    int FixedRows() const { return fixedRows_; }
+    int FixedCols() const { return fixedCols_; }
+    void SetFixedRows(int n) { fixedRows_ = n; }
+    void SetFixedCols(int n) { fixedCols_ = n; }
+
+    // Cell text; "" outside the stored cells.
+    const std::string& Cell(int col, int row) const;
+    void SetCell(int col, int row, std::string text);
+
+    // Whole rows, stored cells only (cells beyond ColCount() travel with their row).
+    void InsertRow(int row);   // an empty row at `row`; later rows move down
+    void RemoveRow(int row);   // later rows move up
+    void ClearRow(int row);
+
+    GridColumn& Column(int col);
+    const GridColumn& Column(int col) const;
+    bool IsColumnHidden(int col) const { return Column(col).width < 0; }
+
+    // Per-cell font colour (0xRRGGBB); absent means the grid's default colour.
+    void SetCellColor(int col, int row, std::uint32_t rgb);
+    void ClearCellColor(int col, int row);
+    bool HasCellColor(int col, int row) const;
+    std::uint32_t CellColor(int col, int row) const;
+    void ClearCellColors() { colors_.clear(); }
+
+    // Current cell (selection).
+    int Col() const { return selCol_; }
+    int Row() const { return selRow_; }
+    void SetSelection(int col, int row) { selCol_ = col; selRow_ = row; }
+
+    // Number of columns that hold stored text in `row` (may exceed ColCount()).
+    int StoredCols(int row) const;
+
+private:
+    int rowCount_ = 0;
+    int colCount_ = 0;
+    int fixedRows_ = 1;
+    int fixedCols_ = 0;
+    int selCol_ = 0;
+    int selRow_ = 1;
+    std::vector<std::vector<std::string>> rows_;
+    std::vector<GridColumn> columns_;
+    std::map<std::pair<int, int>, std::uint32_t> colors_;  // (row, col) -> rgb
+};
+
+}  // namespace vialtrix
