@@ -12,3 +12,12 @@ static void BM_GridFill(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GridFill);
+
+#include "core/common/NumberText.h"
+
+static void BM_FormatField(benchmark::State& state) {
+    const char* texts[] = {"1234.5678", "-0.000125", "987654.321", "2.675", "", "abc"};
+    for (auto _ : state)
+        for (const char* t : texts) benchmark::DoNotOptimize(vialtrix::FormatField(t, 15, 0, 3));
+}
+BENCHMARK(BM_FormatField);

@@ -1,0 +1,253 @@
+#include "core/common/NumberText.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "core/common/StringGrid.h"
+
+namespace vialtrix {
+
+namespace {
+
+constexpr int kExpandedDigits = 18;  // a real is first written with 18 significant digits
+constexpr int kRealTextDigits = 15;  // the general text of a real and FormatField keep 15
+
+bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A finite real as decimal digits: value = ±0.d1d2d3... × 10^exponent. An empty
+// digit string is zero.
+struct DecimalDigits {
+    bool negative = false;
+    std::string digits;
+    int exponent = 0;
+};
+
+// The value with 18 significant digits (correctly rounded from the binary value).
+DecimalDigits Expand(long double x) {
+    DecimalDigits d;
+    d.negative = std::signbit(x);
+    if (x == 0) return d;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*Le", kExpandedDigits - 1, std::fabs(x));
+    // buf: "d.ddddddddddddddddde±XX"
+    const std::string_view s(buf);
+    const auto e = s.find('e');
+    d.digits.reserve(kExpandedDigits);
+    for (char c : s.substr(0, e))
+        if (IsDigit(c)) d.digits += c;
+    int exp10 = 0;
+    const char* first = buf + e + 1;
+    if (*first == '+') ++first;
+    std::from_chars(first, buf + s.size(), exp10);
+    d.exponent = exp10 + 1;
+    return d;
+}
+
+void StripTrailingZeros(DecimalDigits& d) {
+    while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+}
+
+// Keeps `count` significant digits, rounding the rest half away from zero.
+void RoundDigits(DecimalDigits& d, int count) {
+    if (count >= static_cast<int>(d.digits.size())) return;
+    if (count < 0) {
+        d.digits.clear();
+        return;
+    }
+    const bool up = d.digits[static_cast<size_t>(count)] >= '5';
+    d.digits.resize(static_cast<size_t>(count));
+    if (up) {
+        int i = count - 1;
+        while (i >= 0 && d.digits[static_cast<size_t>(i)] == '9') d.digits[static_cast<size_t>(i--)] = '0';
+        if (i >= 0) {
+            ++d.digits[static_cast<size_t>(i)];
+        } else {
+            d.digits.insert(d.digits.begin(), '1');
+            ++d.exponent;
+        }
+    }
+    StripTrailingZeros(d);
+}
+
+// Digit at decimal position `pos` (0 = first digit, d1); '0' outside the digits.
+char DigitAt(const DecimalDigits& d, int pos) {
+    return pos >= 0 && pos < static_cast<int>(d.digits.size()) ? d.digits[static_cast<size_t>(pos)] : '0';
+}
+
+void RequireFinite(long double x) {
+    if (!std::isfinite(x)) throw ConversionError("não é um número finito");
+}
+
+// The general text with `precision` significant digits: fixed-point when the value
+// has at most `precision` integer digits and is at least 1e-4, exponent form else.
+std::string FormatGeneral(long double x, int precision) {
+    RequireFinite(x);
+    DecimalDigits d = Expand(x);
+    RoundDigits(d, precision);
+    StripTrailingZeros(d);
+    if (d.digits.empty()) return "0";
+    std::string out = d.negative ? "-" : "";
+    const int n = static_cast<int>(d.digits.size());
+    if (d.exponent > precision || d.exponent < -3) {
+        out += d.digits[0];
+        if (n > 1) out += "." + d.digits.substr(1);
+        out += "E" + std::to_string(d.exponent - 1);
+    } else if (d.exponent <= 0) {
+        out += "0." + std::string(static_cast<size_t>(-d.exponent), '0') + d.digits;
+    } else {
+        for (int i = 0; i < d.exponent; ++i) out += DigitAt(d, i);
+        if (n > d.exponent) out += "." + d.digits.substr(static_cast<size_t>(d.exponent));
+    }
+    return out;
+}
+
+// Length in characters of a UTF-8 text.
+size_t CharCount(std::string_view text) {
+    return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+// The first `count` characters of a UTF-8 text.
+std::string FirstChars(std::string_view text, size_t count) {
+    size_t chars = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && chars++ == count) return std::string(text.substr(0, i));
+    }
+    return std::string(text);
+}
+
+}  // namespace
+
+std::string Trim(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    return std::string(text);
+}
+
+bool TryStrToFloatDot(std::string_view text, long double& value) {
+    const std::string t = Trim(text);
+    // Grammar: [sign] (digits [. digits*] | . digits) [(e|E) [sign] digits]
+    size_t i = 0;
+    const size_t n = t.size();
+    if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
+    const size_t mantissaStart = i;
+    size_t digits = 0;
+    while (i < n && IsDigit(t[i])) ++i, ++digits;
+    if (i < n && t[i] == '.') {
+        ++i;
+        while (i < n && IsDigit(t[i])) ++i, ++digits;
+    }
+    if (digits == 0) return false;
+    if (i < n && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
+        size_t expDigits = 0;
+        while (i < n && IsDigit(t[i])) ++i, ++expDigits;
+        if (expDigits == 0) return false;
+    }
+    if (i != n) return false;
+    // from_chars takes no leading '+'; the sign is applied here.
+    const char* first = t.data() + mantissaStart;
+    long double v = 0;
+    const auto [end, ec] = std::from_chars(first, t.data() + n, v, std::chars_format::general);
+    if (ec != std::errc() || end != t.data() + n || !std::isfinite(v)) return false;
+    value = (mantissaStart > 0 && t[0] == '-') ? -v : v;
+    return true;
+}
+
+long double StrToFloatDot(std::string_view text) {
+    long double v = 0;
+    if (!TryStrToFloatDot(text, v)) throw ConversionError("'" + Trim(text) + "' não é um valor numérico válido");
+    return v;
+}
+
+std::string FormatFixed(long double x, int precision, int decimals) {
+    RequireFinite(x);
+    precision = std::clamp(precision, 1, kExpandedDigits);
+    decimals = std::max(decimals, 0);
+    DecimalDigits d = Expand(x);
+    RoundDigits(d, std::min(precision, d.exponent + decimals));
+    if (d.exponent > precision && !d.digits.empty()) return FormatGeneral(x, precision);
+    std::string out;
+    if (d.negative && !d.digits.empty()) out += '-';  // a value that rounds to zero has no sign
+    if (d.exponent <= 0 || d.digits.empty()) out += '0';
+    for (int i = 0; i < d.exponent && !d.digits.empty(); ++i) out += DigitAt(d, i);
+    if (decimals > 0) {
+        out += '.';
+        const int start = d.digits.empty() ? 0 : d.exponent;
+        for (int k = 0; k < decimals; ++k) out += d.digits.empty() ? '0' : DigitAt(d, start + k);
+    }
+    return out;
+}
+
+std::string FloatToFixedText(long double x) { return FormatFixed(x, kExpandedDigits, 20); }
+
+std::string FormatReal(long double x) { return FormatGeneral(x, kRealTextDigits); }
+
+std::string FormatField(std::string_view text, int width, int mode, int decimals) {
+    const size_t w = static_cast<size_t>(std::max(width, 0));
+    std::string t = Trim(text);
+    long double v = 0;
+    if (t.empty() || t[0] == '*') {
+        t.assign(w, decimals != 0 ? '*' : ' ');
+    } else if (decimals != 0) {
+        // A text that is not a number is written as "not given", never as 0.
+        t = TryStrToFloatDot(t, v) ? FormatFixed(v, kRealTextDigits, decimals) : std::string(w, '*');
+    }
+    if (mode == 1) {
+        const size_t chars = CharCount(t);
+        if (chars < w) t.append(w - chars, ' ');
+    }
+    if (CharCount(t) > w) t = FirstChars(t, w);
+    if (decimals == 4 && !TryStrToFloatDot(t, v)) t = "********";
+    return t;
+}
+
+long double Int(long double x) { return std::trunc(x); }
+
+namespace {
+std::int64_t ToInt64(long double x) {
+    // 2^63 is exactly representable; the range is [-2^63, 2^63).
+    constexpr long double kLimit = 9223372036854775808.0L;
+    if (!(x >= -kLimit && x < kLimit)) throw ConversionError("valor fora do intervalo de um inteiro");
+    return static_cast<std::int64_t>(x);
+}
+}  // namespace
+
+std::int64_t Round(long double x) {
+    RequireFinite(x);
+    long double r = std::floor(x);
+    const long double rest = x - r;
+    if (rest > 0.5L || (rest == 0.5L && std::fmod(r, 2.0L) != 0)) r += 1;
+    return ToInt64(r);
+}
+
+std::int64_t Trunc(long double x) {
+    RequireFinite(x);
+    return ToInt64(std::trunc(x));
+}
+
+void ClearGrid(StringGrid& grid, int firstRow) {
+    firstRow = std::max(firstRow, 0);
+    constexpr int kClearedColumns = 26;  // columns 0-25; only the volumes table has more
+    for (int row = firstRow; row < grid.RowCount(); ++row)
+        for (int col = 0; col < kClearedColumns; ++col) grid.SetCell(col, row, "");
+    grid.SetRowCount(firstRow + 1);
+}
+
+int PosNoCase(std::string_view needle, std::string_view text) {
+    auto upper = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; };
+    const auto it = std::search(text.begin(), text.end(), needle.begin(), needle.end(),
+                                [&](char a, char b) { return upper(a) == upper(b); });
+    if (it == text.end() && !needle.empty()) return 0;
+    return static_cast<int>(it - text.begin()) + 1;
+}
+
+std::string TranslateText(std::string_view text) { return std::string(text); }
+
+}  // namespace vialtrix

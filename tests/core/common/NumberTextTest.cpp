@@ -1,0 +1,171 @@
+#include "core/common/NumberText.h"
+
+#include <gtest/gtest.h>
+
+#include "core/common/StringGrid.h"
+
+namespace vialtrix {
+namespace {
+
+struct FieldCase {
+    const char* text;
+    int width, mode, decimals;
+    std::string expected;
+};
+
+TEST(FormatField, Table) {
+    const std::string pad11(11, ' ');
+    const FieldCase cases[] = {
+        // Fields without a value: stars in a numeric field, blanks in a text field.
+        {"", 15, 0, 3, std::string(15, '*')},
+        {"", 15, 1, 0, std::string(15, ' ')},
+        {"  *12.5", 15, 1, 3, std::string(15, '*')},
+        {"", 10, 0, 4, "********"},  // the 4-decimal rule: eight stars whatever the width
+        // Rounding to the decimals, then padding (mode 1) and cutting to the width.
+        {"7.5", 15, 1, 2, "7.50" + pad11},
+        {"0.75", 8, 1, 1, "0.8     "},
+        {"123456.789", 8, 0, 3, "123456.7"},  // cut, not rounded again
+        {" 1e3 ", 15, 0, 2, "1000.00"},
+        {"999.9996", 15, 0, 3, "1000.000"},  // the carry runs into a new digit
+        // Ties of the 18-digit expansion round away from zero.
+        {"0.125", 15, 0, 2, "0.13"},
+        {"2.675", 15, 0, 2, "2.68"},
+        {"1.005", 15, 0, 2, "1.01"},
+        {"-2.675", 15, 0, 2, "-2.68"},
+        {"-0.000125", 15, 0, 5, "-0.00013"},
+        {"-0.001", 15, 0, 2, "0.00"},  // rounds to zero: no minus sign
+        // At most 15 significant digits: 1234567890123.45|67 -> ...123.46, the 16th digit written as 0.
+        {"1234567890123.4567", 20, 0, 3, "1234567890123.460"},
+        // 17 integer digits: exponent form 1.23456789012346E16, cut to the width.
+        {"12345678901234567", 15, 0, 3, "1.2345678901234"},
+        // 4 decimals: a result cut to a lone sign is no number any more.
+        {"-5", 1, 0, 4, "********"},
+        {"12.3045", 8, 0, 4, "12.3045"},
+        // A text that is not a number is "not given", never 0.
+        {"1000,5", 15, 0, 3, std::string(15, '*')},
+        {"abc", 10, 1, 2, std::string(10, '*')},
+        {"nan", 8, 0, 4, "********"},
+        // Text fields are trimmed and not converted; widths count characters.
+        {"  Est. 12 PC ", 15, 0, 0, "Est. 12 PC"},
+        {"12.30", 15, 0, 0, "12.30"},
+        {"Conceição", 12, 1, 0, "Conceição   "},
+        {"Conceição", 7, 0, 0, "Conceiç"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatField(c.text, c.width, c.mode, c.decimals), c.expected)
+            << "'" << c.text << "' width " << c.width << " mode " << c.mode << " decimals " << c.decimals;
+}
+
+TEST(StrToFloatDot, AcceptsTheStrictForm) {
+    const std::pair<const char*, long double> cases[] = {
+        {"1", 1.0L},    {" -1.5 ", -1.5L}, {"+2", 2.0L},     {"1.", 1.0L},       {".5", 0.5L},
+        {"1e3", 1e3L},  {"1E-2", 1e-2L},   {"-2.5e+1", -25}, {"\t7\r\n", 7.0L}, {"0012.30", 12.3L},
+    };
+    for (const auto& [text, value] : cases) EXPECT_EQ(StrToFloatDot(text), value) << text;
+}
+
+TEST(StrToFloatDot, RejectsEverythingElse) {
+    const char* cases[] = {"",   " ",   "1000,5", "nan", "inf",  "-inf",  "1e", ".",     "-",
+                           "1 2", "0x10", "1e5000", "1.2.3", "e5", "1e+", "12a", "--1", "1,000.5"};
+    for (const char* text : cases) {
+        EXPECT_THROW(StrToFloatDot(text), ConversionError) << text;
+        long double v = 42;
+        EXPECT_FALSE(TryStrToFloatDot(text, v)) << text;
+        EXPECT_EQ(v, 42) << "a failed conversion leaves the value alone: " << text;
+    }
+}
+
+TEST(FormatReal, FifteenSignificantDigitsAndExponentForm) {
+    const std::pair<long double, const char*> cases[] = {
+        {0, "0"},
+        {1.5L, "1.5"},
+        {-2.25L, "-2.25"},
+        {100, "100"},
+        {0.1L, "0.1"},
+        {0.1L + 0.2L, "0.3"},                        // never a shortest round-trip form
+        {1.0L / 3, "0.333333333333333"},
+        {2.0L / 3, "0.666666666666667"},
+        {123456789012345.0L, "123456789012345"},     // 15 integer digits: still fixed
+        {1e15L, "1E15"},                             // 16 integer digits: exponent form
+        {1234567890123456.0L, "1.23456789012346E15"},
+        {999999999999999.9L, "1E15"},                // rounds up to 16 digits
+        {-1e20L, "-1E20"},
+        {0.0001L, "0.0001"},                          // the smallest fixed-point value
+        {0.000123L, "0.000123"},
+        {0.00001L, "1E-5"},
+        {0.0000123L, "1.23E-5"},
+    };
+    for (const auto& [value, text] : cases) EXPECT_EQ(FormatReal(value), text) << text;
+}
+
+TEST(FormatFixed, EighteenDigitTextAndLimits) {
+    EXPECT_EQ(FloatToFixedText(1.3L), "1.30000000000000000000");
+    EXPECT_EQ(FloatToFixedText(0), "0.00000000000000000000");
+    EXPECT_EQ(FloatToFixedText(-2.5L), "-2.50000000000000000000");
+    // 0.333333333333333333|33...: digits beyond the 18th are written as 0.
+    EXPECT_EQ(FloatToFixedText(1.0L / 3), "0.33333333333333333300");
+    EXPECT_EQ(FloatToFixedText(123456789.123456789L), "123456789.12345678900000000000");
+    EXPECT_EQ(FormatFixed(0.006L, 15, 2), "0.01");
+    EXPECT_EQ(FormatFixed(0.0049L, 15, 2), "0.00");
+    EXPECT_EQ(FormatFixed(-0.0L, 15, 3), "0.000");
+    EXPECT_EQ(FormatFixed(2.5L, 15, 0), "3");
+    EXPECT_EQ(FormatFixed(1e20L, 18, 2), "1E20");
+    EXPECT_THROW(FormatFixed(std::numeric_limits<long double>::quiet_NaN(), 15, 3), ConversionError);
+    EXPECT_THROW(FormatReal(std::numeric_limits<long double>::infinity()), ConversionError);
+}
+
+TEST(IntRoundTrunc, Table) {
+    struct Case {
+        long double x;
+        long double intPart;
+        std::int64_t round, trunc;
+    };
+    const Case cases[] = {
+        {2.5L, 2, 2, 2},    {3.5L, 3, 4, 3},     {-2.5L, -2, -2, -2}, {-3.5L, -3, -4, -3},
+        {0.5L, 0, 0, 0},    {1.5L, 1, 2, 1},     {2.4999L, 2, 2, 2},  {-0.6L, 0, -1, 0},
+        {-2.7L, -2, -3, -2}, {2.7L, 2, 3, 2},    {7, 7, 7, 7},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Int(c.x), c.intPart) << static_cast<double>(c.x);
+        EXPECT_EQ(Round(c.x), c.round) << static_cast<double>(c.x);
+        EXPECT_EQ(Trunc(c.x), c.trunc) << static_cast<double>(c.x);
+    }
+    EXPECT_THROW(Round(std::numeric_limits<long double>::quiet_NaN()), ConversionError);
+    EXPECT_THROW(Trunc(1e19L), ConversionError);
+}
+
+TEST(ClearGrid, KeepsEarlierRowsAndLeavesOneEmptyRow) {
+    StringGrid g(10, 30);
+    for (int r = 0; r < 10; ++r)
+        for (int c : {0, 25, 26}) g.SetCell(c, r, std::to_string(c) + ":" + std::to_string(r));
+    ClearGrid(g, 3);
+    EXPECT_EQ(g.RowCount(), 4);
+    EXPECT_EQ(g.Cell(0, 2), "0:2");
+    EXPECT_EQ(g.Cell(25, 2), "25:2");
+    EXPECT_EQ(g.Cell(0, 3), "");
+    EXPECT_EQ(g.Cell(25, 3), "");
+    EXPECT_EQ(g.Cell(26, 3), "26:3");  // only columns 0-25 are emptied
+    ClearGrid(g, 1);
+    EXPECT_EQ(g.RowCount(), 2);
+    EXPECT_EQ(g.Cell(0, 0), "0:0");
+    EXPECT_EQ(g.Cell(0, 1), "");
+}
+
+TEST(PosNoCase, Table) {
+    EXPECT_EQ(PosNoCase("pc", "Est. 12 PC"), 9);
+    EXPECT_EQ(PosNoCase("PCC", "PC"), 0);
+    EXPECT_EQ(PosNoCase("", "abc"), 1);
+    EXPECT_EQ(PosNoCase("b", "ABC"), 2);
+    EXPECT_EQ(PosNoCase("pt", "PC PT"), 4);
+    EXPECT_EQ(PosNoCase("x", ""), 0);
+}
+
+TEST(Trim, RemovesBlanksAndControlCharacters) {
+    EXPECT_EQ(Trim(" \t 12.5\r\n"), "12.5");
+    EXPECT_EQ(Trim("   "), "");
+    EXPECT_EQ(Trim(" a b "), "a b");
+    EXPECT_EQ(TranslateText("Carregando Nota de Serviço . . ."), "Carregando Nota de Serviço . . .");
+}
+
+}  // namespace
+}  // namespace vialtrix
