@@ -1,34 +1,129 @@
 #pragma once
-// The open project: every table of the main window as a StringGrid under its own
-// name, the per-station arrays, the flags, and the settings.
+// The open project and the main window's shared state: every table of the main
+// window as a StringGrid under its own name, the per-station arrays, the other
+// arrays, the flags, the enabled states the window shows, and the settings.
+//
+// Add a field in the section it belongs to. A new per-station array also goes
+// into ForEachStationArray, so inserting or removing a station moves it.
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "core/cad/CadLink.h"
 #include "core/common/StringGrid.h"
+#include "core/geometry/MetreStationing.h"
 #include "core/project/Settings.h"
+#include "core/sections/Secao.h"
 
 namespace vialtrix {
+
+struct TDelaunay;  // the terrain model
+
+// Number of base columns of the volumes table; pairs of columns per fixed-area
+// group of the templates follow them.
+inline constexpr int kVolumeBaseColumns = 32;
+
+// Draw buttons that follow the tables (UpdateDrawButtons).
+struct DrawButtonStates {
+    bool bdespih = false;        // "Desenhar PIHs"
+    bool bdespiv = false;        // "Desenhar PIVs"
+    bool bdestracado = false;    // "Desenhar Traçado"
+    bool bdestracado3d = false;  // "Desenhar Traçado 3D"
+    bool zper = false;           // "Mostrar no Perfil"
+    bool bdesgreide2 = false;    // "Desenhar Greide"
+    bool operator==(const DrawButtonStates&) const = default;
+};
 
 struct Project {
     Project();
 
-    StringGrid pihgrid;
-    StringGrid estgrid;
-    StringGrid getc;
-    StringGrid pivgrid;
-    StringGrid volgrid;
-    StringGrid veggrid;
-    StringGrid sgnivelgeo;
-    StringGrid segrid;
-    StringGrid gridelevacao;
-    StringGrid slgrid;
-    StringGrid gridlargura;
-    StringGrid estf;
+    // ---- Tables (row 0 holds the titles) ----
+    StringGrid pihgrid;       // PIHs, 21 columns; curve type and parameters in hidden 10-17
+    StringGrid estgrid;       // stations, 24 columns; its row is the index of every per-station array
+    StringGrid getc;          // hidden work table of computed alignment points, 10 columns
+    StringGrid pivgrid;       // PIVs, 7 columns; the vertical curve in cells 10-13 beyond them
+    StringGrid volgrid;       // volumes, 32 columns + a pair per fixed-area group
+    StringGrid veggrid;       // vertices of the area without topsoil
+    StringGrid sgnivelgeo;    // boreholes
+    StringGrid segrid;        // superelevation per curve
+    StringGrid gridelevacao;  // superelevation (crossfall) per station
+    StringGrid slgrid;        // widening per curve
+    StringGrid gridlargura;   // widths per station
+    StringGrid estf;          // stations inserted by the designer ("Inserir Estacas")
 
-    std::string ArquivoProjeto;
-    bool ProjetoSalvo = true;
-    bool CarregandoProjeto = false;
-    std::string NomeEmpresa;
+    // ---- Per-station arrays ----
+    // Element r of the section arrays belongs to station row r (element 0 unused).
+    std::vector<TSecao> SecoesPrimitivo;
+    std::vector<TSecao> SecoesCamadaVegetal;
+    std::vector<TSecao> SecoesPrimeiraCategoria;
+    std::vector<TSecao> SecoesSegundaCategoria;
+    std::vector<TSecao> SecoesTerceiraCategoria;
+    std::vector<TSecao> SecoesProjeto;
+    // Element r - 1 belongs to station row r.
+    std::vector<TPerfilGeologico> PerfisGeologicos;
+    std::vector<TEstaqueamentoMetro> MetreStationing;
 
+    // Calls f(array, offset) for every per-station array; element row + offset of
+    // an array belongs to station row `row`.
+    template <class F>
+    void ForEachStationArray(F&& f) {
+        f(SecoesPrimitivo, 0);
+        f(SecoesCamadaVegetal, 0);
+        f(SecoesPrimeiraCategoria, 0);
+        f(SecoesSegundaCategoria, 0);
+        f(SecoesTerceiraCategoria, 0);
+        f(SecoesProjeto, 0);
+        f(PerfisGeologicos, -1);
+        f(MetreStationing, -1);
+    }
+
+    // ---- Other arrays ----
+    // Tangent lengths taken by each curve: entries 2r - 4 (back) and 2r - 3 (forward) for table row r.
+    std::vector<long double> TangentesPIH;
+    std::vector<long double> TangentesPIV;
+    std::shared_ptr<TDelaunay> ModeloDigital;  // the terrain model in force; empty when none
+
+    // ---- Project data fields ("Dados do Projeto"); the terrain model file is settings.Edit15 ----
+    std::string Edit1;   // "Cliente"
+    std::string Edit2;   // "Obra"
+    std::string Edit3;   // "Município"
+    std::string Edit4;   // "Trecho"
+    std::string Edit57;  // "Local"
+    std::string Edit59;  // file name of the linked CAD drawing
+
+    // ---- Main-window state ----
+    std::string ArquivoProjeto;      // full path of the current project file
+    bool ProjetoSalvo = true;        // no unsaved change
+    bool CarregandoProjeto = false;  // a project file is being read
+    std::string NomeEmpresa;         // company name printed in report headers
+    int NumMonitores = 1;
+    bool EditandoNiveisGeologicos = false;  // the boreholes table has the focus
+    bool SuperElevacaoCalculada = false;
+    bool SuperLarguraCalculada = false;
+    bool SuperElevacaoCalculadaNaSessao = false;
+    bool TangenteEditada = false;
+    int CoordIndexBase = 0;
+    int SecaoImagemBaseY = 0;
+    long double SecaoImagemEscalaH = 0;
+    long double SecaoImagemEscalaV = 0;
+    long double SecaoImagemOrigemX = 0;
+    long double SecaoImagemCotaBase = 0;
+    int NumGruposVolume = 0;
+    int NumGruposVolumeAnterior = 0;
+    int LinhaPIHAtual = 0;  // pihgrid row being edited
+    int LinhaPIVAtual = 0;  // pivgrid row being edited
+    bool PerfilReferenciaLocalizado = false;
+    bool SalvandoPeloCad = false;
+    bool InterpolacaoPendente = false;
+
+    // ---- CAD connection ----
+    tAcadParams AcadParams;
+
+    // ---- Enabled states shown by the window ----
+    bool ProjectTabsEnabled = false;  // EnableProjectTabs
+    DrawButtonStates drawButtons;     // UpdateDrawButtons; all off after ClearProject
+
+    // ---- Settings ----
     Settings settings;
 };
 
