@@ -1,0 +1,102 @@
+// The clothoid kernel: series values worked out by hand, and the spiral-arc-spiral
+// tangents checked against the curvature-integration oracle.
+#include "core/geometry/Clothoid.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "support/CurvatureWalk.h"
+
+namespace vialtrix {
+namespace {
+
+constexpr long double kPi = std::numbers::pi_v<long double>;
+
+// Ls 60, R 300: theta = 60/600 = 0.1.
+//   Xs = 60 (1 - 0.01/10 + 0.0001/216)               = 59.940028
+//   Ys = 60 (0.1/3 - 0.001/42 + 0.00001/1320)        = 1.998572  (three terms)
+//   k  = Xs - 300 sin 0.1 = 59.940028 - 29.950025    = 29.990003
+//   p  = Ys - 300 (1 - cos 0.1) = 1.998572 - 1.498751 = 0.499821
+TEST(ClothoidKernel, SeriesValuesOfTheTransitionFixture) {
+    const ClothoidElements c = ComputeClothoid(60, 300, SpiralYTerms::Three);
+    EXPECT_NEAR(static_cast<double>(c.theta), 0.1, 1e-15);
+    EXPECT_NEAR(static_cast<double>(c.X), 59.940028, 1e-6);
+    EXPECT_NEAR(static_cast<double>(c.Y), 1.998572, 1e-6);
+    EXPECT_NEAR(static_cast<double>(c.k), 29.990003, 1e-6);
+    EXPECT_NEAR(static_cast<double>(c.p), 0.499821, 1e-6);
+    // Two terms drop 60 * 1e-5 / 1320 = 4.5e-7 from Ys.
+    EXPECT_NEAR(static_cast<double>(c.Y - ComputeClothoid(60, 300).Y), 4.545e-7, 1e-9);
+    // Short tangent Ys / sin 0.1, long tangent Xs - Ys / tan 0.1 (two-term Ys = 1.9985714).
+    const ClothoidElements two = ComputeClothoid(60, 300);
+    EXPECT_NEAR(static_cast<double>(two.shortTangent), 1.9985714 / std::sin(0.1), 1e-6);
+    EXPECT_NEAR(static_cast<double>(two.longTangent), 59.940028 - 1.9985714 / std::tan(0.1), 1e-6);
+}
+
+TEST(ClothoidKernel, OriginAndEmptySpiralAreZeroNotNaN) {
+    const ClothoidPoint o = ClothoidPointAt(0, 300 * 60);
+    EXPECT_EQ(o.chordAngle, 0);
+    EXPECT_EQ(o.chord, 0);
+    const ClothoidElements none = ComputeClothoid(0, 300);
+    EXPECT_EQ(none.k, 0);
+    EXPECT_EQ(none.p, 0);
+    EXPECT_EQ(none.chordAngle, 0);
+    EXPECT_FALSE(SpiralInputsValid(60, 0));
+    EXPECT_FALSE(SpiralInputsValid(-1, 300));
+    EXPECT_FALSE(SpiralInputsValid(60, std::numeric_limits<long double>::infinity()));
+}
+
+// The equal-spiral fixture: T = tan(20 deg) (300 + p) + k = 0.3639702 * 300.499821 + 29.990003 = 139.363.
+TEST(ClothoidKernel, EqualSpiralTangentOfTheFixture) {
+    const ClothoidElements c = ComputeClothoid(60, 300, SpiralYTerms::Three);
+    const auto t = SpiralArcSpiralTangents(40 * kPi / 180, 300, c, c);
+    ASSERT_TRUE(t);
+    EXPECT_NEAR(static_cast<double>(t->T1), 139.363, 5e-4);
+    EXPECT_EQ(t->T1, t->T2);
+}
+
+TEST(ClothoidKernel, UndefinedTurnsGiveNothing) {
+    const ClothoidElements a = ComputeClothoid(40, 300), b = ComputeClothoid(80, 300);
+    EXPECT_FALSE(SpiralArcSpiralTangents(0, 300, a, b));
+    EXPECT_FALSE(SpiralArcSpiralTangents(kPi, 300, a, a));
+    EXPECT_FALSE(SpiralArcSpiralTangents(2 * kPi, 300, a, b));
+}
+
+// Walk TS -> spiral -> arc -> spiral from T1 before the intersection; the end must lie
+// on the forward line at T2 past it, heading along it.
+struct TangentCase {
+    long double ls1, ls2, radius, turnDeg;
+};
+
+class SpiralArcSpiralClosure : public ::testing::TestWithParam<TangentCase> {};
+
+TEST_P(SpiralArcSpiralClosure, EndLiesOnTheForwardTangent) {
+    const TangentCase c = GetParam();
+    const ClothoidElements in = ComputeClothoid(c.ls1, c.radius), out = ComputeClothoid(c.ls2, c.radius);
+    const long double turn = c.turnDeg * kPi / 180;
+    const auto t = SpiralArcSpiralTangents(turn, c.radius, in, out);
+    ASSERT_TRUE(t);
+    const long double arc = c.radius * (turn - in.theta - out.theta);
+    ASSERT_GT(arc, 0);
+    const long double azIn = 30;
+    const long double a = azIn * kPi / 180;
+    const test::PathState start{-t->T1 * std::cos(a), -t->T1 * std::sin(a), azIn};
+    const auto end = test::WalkPath(start, {test::Spiral(c.ls1, 0, c.radius), test::Arc(arc, c.radius),
+                                            test::Spiral(c.ls2, c.radius, 0)});
+    const long double azOut = azIn + c.turnDeg;
+    long double along = 0;
+    EXPECT_NEAR(static_cast<double>(test::OffsetFromLine(0, 0, azOut, end.n, end.e, &along)), 0, 1e-3);
+    EXPECT_NEAR(static_cast<double>(along), static_cast<double>(t->T2), 1e-3);
+    EXPECT_LT(static_cast<double>(test::AzimuthGap(end.azimuth, azOut)), 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SpiralArcSpiralClosure,
+                         ::testing::Values(TangentCase{60, 60, 300, 40}, TangentCase{40, 80, 300, 40},
+                                           TangentCase{80, 40, 300, 40}, TangentCase{0, 60, 300, 40},
+                                           TangentCase{100, 30, 200, 120},
+                                           // a loop: turns 320 degrees, tangents negative
+                                           TangentCase{60, 90, 150, 320}));
+
+}  // namespace
+}  // namespace vialtrix
