@@ -1,0 +1,29 @@
+#pragma once
+// Finding stations of the stations table `estgrid` by point or progressiva, and the
+// point of the alignment at any progressiva.
+#include <string>
+#include <string_view>
+
+#include "core/geometry/PlaneGeometry.h"
+
+namespace vialtrix {
+
+class StringGrid;
+struct Project;
+
+// Label of the first station within 0.01 m of the point; "Não Encontrada" when none.
+std::string StationNameAtPoint(const StringGrid& estgrid, long double norte, long double este);
+// First station row within 0.001 m of the point; 0 when none.
+int StationRowAtPoint(const StringGrid& estgrid, long double norte, long double este);
+// Row of the station nearest in progressiva (a tie goes to the earlier row).
+int NearestStationRow(const StringGrid& estgrid, long double progressiva);
+// Row of the station nearest in plan.
+int NearestStationRowToPoint(const StringGrid& estgrid, long double este, long double norte);
+
+// The point of the alignment at a progressiva, interpolated between the stations
+// (along the arc of the row's radius on curves). With `insert` it becomes a new
+// station row after the one before it. Rotulo "Não Calculado" when the progressiva
+// lies outside the stationed alignment.
+tPonto PointAtProgressiva(Project& project, std::string_view description, bool insert, long double progressiva);
+
+}  // namespace vialtrix
