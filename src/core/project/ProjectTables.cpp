@@ -1,0 +1,156 @@
+#include "core/project/ProjectTables.h"
+
+#include "core/common/NumberText.h"
+
+#include <algorithm>
+#include <type_traits>
+
+namespace vialtrix {
+
+void ClearVolumeTable(StringGrid& volgrid) {
+    for (int c = volgrid.StoredCols(0) - 1; c >= kVolumeBaseColumns; --c) volgrid.SetCell(c, 0, "");
+    volgrid.SetRowCount(2);
+    volgrid.ClearRow(1);
+    volgrid.SetColCount(kVolumeBaseColumns);
+    volgrid.ClearCellColors();
+}
+
+void ClearAlignmentGrids(Project& project) {
+    ClearGrid(project.pihgrid, 1);
+    ClearGrid(project.pivgrid, 1);
+}
+
+void ClearProject(Project& project) {
+    ClearAlignmentGrids(project);
+    ClearGrid(project.estgrid, 1);
+    ClearVolumeTable(project.volgrid);
+    ClearGrid(project.veggrid, 1);
+    project.LinhaPIHAtual = 0;
+    project.LinhaPIVAtual = 0;
+    DrawButtonStates& b = project.drawButtons;
+    b.zper = b.bdespih = b.bdespiv = b.bdestracado = b.bdesgreide2 = false;
+    project.PerfilReferenciaLocalizado = false;
+    SetProjectText(project, &Project::Edit59, "");
+    project.settings.Edit15.clear();
+    project.ModeloDigital.reset();
+}
+
+namespace {
+
+// The per-station tables whose row r is station row r.
+template <class F>
+void ForEachStationTable(Project& project, F&& f) {
+    f(project.gridelevacao);
+    f(project.gridlargura);
+}
+
+}  // namespace
+
+void InsertStationRow(Project& project, int row) {
+    if (row < 1 || row > project.estgrid.RowCount()) return;
+    project.estgrid.InsertRow(row);
+    project.ForEachStationArray([row](auto& array, int offset) {
+        const auto at = static_cast<size_t>(row + offset);
+        using Element = typename std::decay_t<decltype(array)>::value_type;
+        if (row + offset >= 0 && at <= array.size()) array.insert(array.begin() + static_cast<long>(at), Element{});
+    });
+    ForEachStationTable(project, [row](StringGrid& g) {
+        if (row < g.RowCount()) g.InsertRow(row);
+    });
+    ClearVolumeTable(project.volgrid);
+}
+
+void RemoveStationRow(Project& project, int row) {
+    if (row < 1 || row >= project.estgrid.RowCount()) return;
+    project.estgrid.RemoveRow(row);
+    project.ForEachStationArray([row](auto& array, int offset) {
+        const auto at = static_cast<size_t>(row + offset);
+        if (row + offset >= 0 && at < array.size()) array.erase(array.begin() + static_cast<long>(at));
+    });
+    ForEachStationTable(project, [row](StringGrid& g) {
+        if (row < g.RowCount() && g.RowCount() > 2) g.RemoveRow(row);
+    });
+    ClearVolumeTable(project.volgrid);
+}
+
+namespace {
+
+// A data row that may be removed: not the title row, not beyond the last, and
+// not the last remaining data row.
+bool RemovableRow(const StringGrid& grid, int row) {
+    return row >= 1 && row < grid.RowCount() && grid.RowCount() > 2;
+}
+
+}  // namespace
+
+bool RemoveStation(Project& project, int row) {
+    if (!RemovableRow(project.estgrid, row)) return false;
+    RemoveStationRow(project, row);
+    for (int r = 1; r < project.estgrid.RowCount(); ++r) project.estgrid.SetCell(0, r, std::to_string(r));
+    project.ProjetoSalvo = false;
+    return true;
+}
+
+std::string RemoveStationCaption(const Project& project, int row) {
+    return "Apagar Estaca " + project.estgrid.Cell(1, row);
+}
+
+namespace {
+
+// Curve tangents of PIV row r are entries 2r - 4 (back) and 2r - 3 (forward);
+// row 1 has none, so a row inserted or removed there moves every entry.
+int TangentIndex(int row) { return std::max(2 * row - 4, 0); }
+
+void InsertPivTangents(std::vector<long double>& tangents, int row) {
+    const int at = TangentIndex(row);
+    if (at <= static_cast<int>(tangents.size())) tangents.insert(tangents.begin() + at, 2, 0.0L);
+}
+
+void RemovePivTangents(std::vector<long double>& tangents, int row) {
+    const int at = TangentIndex(row);
+    if (at >= static_cast<int>(tangents.size())) return;
+    const int end = std::min(at + 2, static_cast<int>(tangents.size()));
+    tangents.erase(tangents.begin() + at, tangents.begin() + end);
+}
+
+}  // namespace
+
+void InsertPivRow(Project& project, int row) {
+    if (row < 1) row = 1;
+    if (row > project.pivgrid.RowCount()) return;
+    project.pivgrid.InsertRow(row);
+    InsertPivTangents(project.TangentesPIV, row);
+    project.ProjetoSalvo = false;
+}
+
+bool RemovePivRow(Project& project, int row) {
+    if (!RemovableRow(project.pivgrid, row)) return false;
+    project.pivgrid.RemoveRow(row);
+    RemovePivTangents(project.TangentesPIV, row);
+    project.ProjetoSalvo = false;
+    return true;
+}
+
+std::string GridText(const StringGrid& grid, int firstCol, int lastCol, int firstRow, int lastRow) {
+    std::string text;
+    for (int r = firstRow; r <= lastRow; ++r) {
+        for (int c = firstCol; c <= lastCol; ++c) {
+            text += grid.Cell(c, r);
+            text += '\t';
+        }
+        text += "\r\n";
+    }
+    return text;
+}
+
+std::string CopyAllStationsText(const StringGrid& estgrid) {
+    return GridText(estgrid, 0, 9, 0, estgrid.RowCount() - 1);
+}
+
+void SetProjectText(Project& project, std::string Project::*field, std::string text) {
+    if (project.*field == text) return;
+    project.*field = std::move(text);
+    project.ProjetoSalvo = false;
+}
+
+}  // namespace vialtrix
