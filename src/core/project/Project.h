@@ -34,6 +34,14 @@ struct DrawButtonStates {
     bool operator==(const DrawButtonStates&) const = default;
 };
 
+// One station equation point: from here the stations take a new numbering.
+struct TIgualdade {
+    std::string EstacaAntiga;    // label in the numbering of the stationing
+    std::string EstacaAtual;     // label it takes in the new numbering
+    std::string Situacao = "n";  // "n" not yet applied, "v" applied
+    bool operator==(const TIgualdade&) const = default;
+};
+
 struct Project {
     Project();
 
@@ -81,6 +89,8 @@ struct Project {
     // Tangent lengths taken by each curve: entries 2r - 4 (back) and 2r - 3 (forward) for table row r.
     std::vector<long double> TangentesPIH;
     std::vector<long double> TangentesPIV;
+    // Station equations in pairs: entry 2k opens a renumbered stretch, 2k + 1 closes it.
+    std::vector<TIgualdade> Igualdades;
     std::shared_ptr<TDelaunay> ModeloDigital;  // the terrain model in force; empty when none
 
     // ---- Project data fields ("Dados do Projeto"); the terrain model file is settings.Edit15 ----
