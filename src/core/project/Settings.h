@@ -80,6 +80,8 @@ struct Settings {
     std::string zmh = "15";         // "Zoom Mínimo", horizontal curves page
     std::string zmv = "15";         // "Zoom Mínimo", vertical curves page
     std::string acv = "0";          // "Altura da Camada Vegetal"
+
+    bool operator==(const Settings&) const = default;
 };
 
 }  // namespace vialtrix
