@@ -3,8 +3,10 @@
 #include "core/cad/CadLink.h"
 #include "core/common/FileIO.h"
 #include "core/common/ProgramFolder.h"
+#include "core/project/DesignCriteria.h"
 #include "core/project/EnabledStates.h"
 #include "core/project/ProjectCommands.h"
+#include "core/project/ProjectConfig.h"
 #include "core/project/ProjectFile.h"
 #include "core/project/ProjectTables.h"
 
@@ -15,6 +17,11 @@ namespace vialtrix {
 
 StartupServices DefaultStartupServices() {
     StartupServices s;
+    s.loadDefaultProjectConfig = LoadDefaultProjectConfig;
+    s.applyDesignCriteria = [](Project& p) {
+        ApplyDesignCriteria(p.settings, p.settings.groupclasse, p.settings.grouprelevo);
+        ApplyVehiclePreset(p.settings);
+    };
     s.readProjectFile = ReadProjectFile;
     s.salvar = Salvar;
     s.connectCad = ConnectCad;

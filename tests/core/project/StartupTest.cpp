@@ -232,5 +232,15 @@ TEST_F(StartupTest, OpenProjectMessage) {
     EXPECT_EQ(project.pihgrid.Cell(1, 1), "READ");
 }
 
+TEST_F(StartupTest, DefaultServicesApplyTheCriteriaOfTheSelectedClass) {
+    StartupServices defaults = DefaultStartupServices();
+    defaults.connectCad = services.connectCad;
+    project.settings.editvelocdiret.clear();
+    FormCreate(project, ui, defaults, 1);
+    FormShow(project, ui, defaults, {"GRAVA"});
+    EXPECT_FALSE(project.settings.editvelocdiret.empty());
+    EXPECT_TRUE(project.ProjetoSalvo);
+}
+
 }  // namespace
 }  // namespace vialtrix
