@@ -22,7 +22,7 @@ const char* const kInvalidDeflection = "Deflexão Inválida para esta Curva !!!"
 const char* const kNoSolution = "Curva sem Solução para estes Parâmetros !!!";
 const char* const kNoFrame = "Coordenadas do PIH ou dos PIHs Vizinhos Inválidas !!!";
 
-CurveStatus Failed(std::initializer_list<std::string> lines) { return CurveStatus{std::vector<std::string>(lines)}; }
+ClothoidStatus Failed(std::initializer_list<std::string> lines) { return ClothoidStatus{std::vector<std::string>(lines)}; }
 
 long double Side(long double deflection) { return deflection >= 0 ? 1 : -1; }
 
@@ -39,7 +39,7 @@ bool RecordFinite(const Record& r) {
 
 // Hands a finished record to the caller, or refuses one that is not finite.
 template <class Record>
-CurveStatus Deliver(const Record& r, Record& result, CurveStatus refusal) {
+ClothoidStatus Deliver(const Record& r, Record& result, ClothoidStatus refusal) {
     if (!RecordFinite(r)) return refusal;
     result = r;
     return {};
@@ -73,7 +73,7 @@ void PlaceSpiralArcSpiral(const PihFrame& f, long double back, long double forwa
 }
 
 // Transition and circular-spiral curves.
-CurveStatus SolveSpiralArcSpiral(const PihFrame& f, long double deflection, long double R, long double Ls1,
+ClothoidStatus SolveSpiralArcSpiral(const PihFrame& f, long double deflection, long double R, long double Ls1,
                                  long double Ls2, SpiralYTerms terms, TransitionElements& result) {
     if (!SpiralInputsValid(Ls1, R) || !SpiralInputsValid(Ls2, R))
         return Failed({kInvalidTransition, kInvalidValues, kTransitionAbort});
@@ -97,7 +97,7 @@ CurveStatus SolveSpiralArcSpiral(const PihFrame& f, long double deflection, long
 }
 
 template <class Solve>
-CurveStatus AtRow(const StringGrid& pihgrid, int row, Solve&& solve) {
+ClothoidStatus AtRow(const StringGrid& pihgrid, int row, Solve&& solve) {
     const auto frame = ReadPihFrame(pihgrid, row);
     if (!frame) return Failed({kNoFrame, kCurveAbort});
     return solve(*frame);
@@ -117,24 +117,24 @@ std::optional<PihFrame> ReadPihFrame(const StringGrid& pihgrid, int row) {
 
 // ---- Transition family ----
 
-CurveStatus SolveTransitionCurve(const PihFrame& frame, long double deflection, long double R, long double Ls1,
+ClothoidStatus SolveTransitionCurve(const PihFrame& frame, long double deflection, long double R, long double Ls1,
                                  long double Ls2, TransitionElements& result) {
     const SpiralYTerms terms = Ls1 == Ls2 ? SpiralYTerms::Three : SpiralYTerms::Two;
     return SolveSpiralArcSpiral(frame, deflection, R, Ls1, Ls2, terms, result);
 }
 
-CurveStatus SolveTransitionCurve(const StringGrid& pihgrid, int row, long double deflection, long double R,
+ClothoidStatus SolveTransitionCurve(const StringGrid& pihgrid, int row, long double deflection, long double R,
                                  long double Ls1, long double Ls2, TransitionElements& result) {
     return AtRow(pihgrid, row,
                  [&](const PihFrame& f) { return SolveTransitionCurve(f, deflection, R, Ls1, Ls2, result); });
 }
 
-CurveStatus SolveCircularSpiral(const PihFrame& frame, long double deflection, long double R, long double Ls,
+ClothoidStatus SolveCircularSpiral(const PihFrame& frame, long double deflection, long double R, long double Ls,
                                 TransitionElements& result) {
     return SolveSpiralArcSpiral(frame, deflection, R, 0, Ls, SpiralYTerms::Two, result);
 }
 
-CurveStatus SolveCircularSpiral(const StringGrid& pihgrid, int row, long double deflection, long double R,
+ClothoidStatus SolveCircularSpiral(const StringGrid& pihgrid, int row, long double deflection, long double R,
                                 long double Ls, TransitionElements& result) {
     return AtRow(pihgrid, row, [&](const PihFrame& f) { return SolveCircularSpiral(f, deflection, R, Ls, result); });
 }
@@ -142,7 +142,7 @@ CurveStatus SolveCircularSpiral(const StringGrid& pihgrid, int row, long double 
 // The loop turns 2 pi - a the other way; the spiral-arc-spiral tangents of that turn
 // come out negative (its ends lie beyond the PIH). The panel's tangents are the
 // transition convention T = 2k - (signed tangent), so the ends lie at T - 2k.
-CurveStatus SolveInverseTransition(const PihFrame& frame, long double deflection, long double R, long double Ls1,
+ClothoidStatus SolveInverseTransition(const PihFrame& frame, long double deflection, long double R, long double Ls1,
                                    long double Ls2, TransitionElements& result, InverseTransitionTangents* taken) {
     if (!SpiralInputsValid(Ls1, R) || !SpiralInputsValid(Ls2, R)) return Failed({kInvalidValues, kCurveAbort});
     const auto a = TurnOf(deflection);
@@ -165,7 +165,7 @@ CurveStatus SolveInverseTransition(const PihFrame& frame, long double deflection
     return Deliver(r, result, Failed({kNoSolution, kCurveAbort}));
 }
 
-CurveStatus SolveInverseTransition(const StringGrid& pihgrid, int row, long double deflection, long double R,
+ClothoidStatus SolveInverseTransition(const StringGrid& pihgrid, int row, long double deflection, long double R,
                                    long double Ls1, long double Ls2, TransitionElements& result,
                                    InverseTransitionTangents* taken) {
     return AtRow(pihgrid, row, [&](const PihFrame& f) {
@@ -177,7 +177,7 @@ CurveStatus SolveInverseTransition(const StringGrid& pihgrid, int row, long doub
 
 // A spiral-spiral curve is a transition whose arc has shrunk to nothing: with one
 // radius at SS the two spirals' circles coincide, so they meet there.
-CurveStatus SolveSpiralSpiral(const PihFrame& frame, long double Ls1, long double Ls2, long double deflection,
+ClothoidStatus SolveSpiralSpiral(const PihFrame& frame, long double Ls1, long double Ls2, long double deflection,
                               SpiralSpiralElements& result) {
     if (!(Ls1 > 0 && Ls2 > 0 && std::isfinite(Ls1) && std::isfinite(Ls2)))
         return Failed({kInvalidValues, kCurveAbort});
@@ -198,7 +198,7 @@ CurveStatus SolveSpiralSpiral(const PihFrame& frame, long double Ls1, long doubl
     return Deliver(r, result, Failed({kNoSolution, kCurveAbort}));
 }
 
-CurveStatus SolveSpiralSpiral(const StringGrid& pihgrid, int row, long double Ls1, long double Ls2,
+ClothoidStatus SolveSpiralSpiral(const StringGrid& pihgrid, int row, long double Ls1, long double Ls2,
                               long double deflection, SpiralSpiralElements& result) {
     return AtRow(pihgrid, row, [&](const PihFrame& f) { return SolveSpiralSpiral(f, Ls1, Ls2, deflection, result); });
 }
@@ -206,7 +206,7 @@ CurveStatus SolveSpiralSpiral(const StringGrid& pihgrid, int row, long double Ls
 // The spiral turns the whole deflection: its long tangent X - Y/tan(theta) runs from
 // its straight end to the PIH, its short tangent Y/sin(theta) from the PIH to its
 // curved end. The exit spiral is the entry spiral walked backwards.
-CurveStatus SolveSingleSpiral(const PihFrame& frame, SingleSpiralKind kind, long double deflection, long double Ls,
+ClothoidStatus SolveSingleSpiral(const PihFrame& frame, SingleSpiralKind kind, long double deflection, long double Ls,
                               SingleSpiralElements& result) {
     if (!(Ls > 0 && std::isfinite(Ls))) return Failed({kInvalidValues, kCurveAbort});
     const auto a = TurnOf(deflection);
@@ -229,14 +229,14 @@ CurveStatus SolveSingleSpiral(const PihFrame& frame, SingleSpiralKind kind, long
     return Deliver(r, result, Failed({kNoSolution, kCurveAbort}));
 }
 
-CurveStatus SolveEntrySpiral(const StringGrid& pihgrid, int row, long double deflection, long double Ls,
+ClothoidStatus SolveEntrySpiral(const StringGrid& pihgrid, int row, long double deflection, long double Ls,
                              SingleSpiralElements& result) {
     return AtRow(pihgrid, row, [&](const PihFrame& f) {
         return SolveSingleSpiral(f, SingleSpiralKind::Entry, deflection, Ls, result);
     });
 }
 
-CurveStatus SolveExitSpiral(const StringGrid& pihgrid, int row, long double deflection, long double Ls,
+ClothoidStatus SolveExitSpiral(const StringGrid& pihgrid, int row, long double deflection, long double Ls,
                             SingleSpiralElements& result) {
     return AtRow(pihgrid, row, [&](const PihFrame& f) {
         return SolveSingleSpiral(f, SingleSpiralKind::Exit, deflection, Ls, result);
@@ -282,7 +282,7 @@ CircularElements OvalArc(long double R, long double delta, const PlanPoint& cent
 // Centre 1 follows from the entry tangent; centre 2 lies R2 + p4 off the forward
 // tangent and D12 (the distance of the connecting clothoid's two osculating circles)
 // from centre 1; the exit tangent and the arcs' central angles follow.
-CurveStatus SolveOvalClothoid(const PihFrame& f, long double deflection, const OvalClothoidInput& in,
+ClothoidStatus SolveOvalClothoid(const PihFrame& f, long double deflection, const OvalClothoidInput& in,
                               OvalClothoidElements& result, long double& azimuteOC) {
     if (!OvalInputValid(in)) return Failed({kInvalidValues, kCurveAbort});
     if (!(in.R1 > in.R2)) return Failed({kOvalRadii, kCurveAbort});
@@ -331,7 +331,7 @@ CurveStatus SolveOvalClothoid(const PihFrame& f, long double deflection, const O
     return {};
 }
 
-CurveStatus SolveOvalClothoid(const StringGrid& pihgrid, int row, long double deflection,
+ClothoidStatus SolveOvalClothoid(const StringGrid& pihgrid, int row, long double deflection,
                               const OvalClothoidInput& in, OvalClothoidElements& result, long double& azimuteOC) {
     return AtRow(pihgrid, row,
                  [&](const PihFrame& f) { return SolveOvalClothoid(f, deflection, in, result, azimuteOC); });
@@ -373,7 +373,7 @@ std::optional<long double> EqualSpiralTangent(long double a, long double R, long
 // The tangent grows with the spiral length, so bisection between the shortest spiral
 // of the design speed and the longest that leaves an arc finds it.
 std::optional<long double> LsFromTangentValue(long double deflection, long double R, long double T,
-                                              long double designSpeed, CurveStatus& status) {
+                                              long double designSpeed, ClothoidStatus& status) {
     const auto a = TurnOf(deflection);
     if (!a || !(R > 0) || !std::isfinite(R) || !std::isfinite(T) || !std::isfinite(designSpeed)) {
         status = Failed({kInvalidTransition, kInvalidValues, kTransitionAbort});

@@ -16,7 +16,7 @@ namespace vialtrix {
 class StringGrid;
 
 // Outcome of a solver: good, or the process-log lines that say why not.
-struct CurveStatus {
+struct ClothoidStatus {
     std::vector<std::string> logLines;
     bool Ok() const { return logLines.empty(); }
 };
@@ -38,17 +38,17 @@ std::optional<PihFrame> ReadPihFrame(const StringGrid& pihgrid, int row);
 
 // Transition curve ("Curva de Transição"): spirals Ls1, Ls2 (either may be 0) around
 // an arc of radius R. Equal spirals take the three-term Y series.
-CurveStatus SolveTransitionCurve(const StringGrid& pihgrid, int row, long double deflection, long double R,
+ClothoidStatus SolveTransitionCurve(const StringGrid& pihgrid, int row, long double deflection, long double R,
                                  long double Ls1, long double Ls2, TransitionElements& result);
-CurveStatus SolveTransitionCurve(const PihFrame& frame, long double deflection, long double R, long double Ls1,
+ClothoidStatus SolveTransitionCurve(const PihFrame& frame, long double deflection, long double R, long double Ls1,
                                  long double Ls2, TransitionElements& result);
 
 // Circular-spiral curve ("Curva Circular-Espiral"): a transition with no entry spiral.
 // The arc starts on the back tangent at Entry.Tangent before the PIH (Entry's two
 // points are that start, the PC); Exit runs CS -> ST.
-CurveStatus SolveCircularSpiral(const StringGrid& pihgrid, int row, long double deflection, long double R,
+ClothoidStatus SolveCircularSpiral(const StringGrid& pihgrid, int row, long double deflection, long double R,
                                 long double Ls, TransitionElements& result);
-CurveStatus SolveCircularSpiral(const PihFrame& frame, long double deflection, long double R, long double Ls,
+ClothoidStatus SolveCircularSpiral(const PihFrame& frame, long double deflection, long double R, long double Ls,
                                 TransitionElements& result);
 
 // Inverse transition curve ("Curva de Transição Inversa"): a loop that runs past the
@@ -61,10 +61,10 @@ struct InverseTransitionTangents {
     long double back = 0;     // signed distance TS -> PIH along the back tangent (negative: TS past the PIH)
     long double forward = 0;  // signed distance PIH -> ST along the forward tangent
 };
-CurveStatus SolveInverseTransition(const StringGrid& pihgrid, int row, long double deflection, long double R,
+ClothoidStatus SolveInverseTransition(const StringGrid& pihgrid, int row, long double deflection, long double R,
                                    long double Ls1, long double Ls2, TransitionElements& result,
                                    InverseTransitionTangents* taken = nullptr);
-CurveStatus SolveInverseTransition(const PihFrame& frame, long double deflection, long double R, long double Ls1,
+ClothoidStatus SolveInverseTransition(const PihFrame& frame, long double deflection, long double R, long double Ls1,
                                    long double Ls2, TransitionElements& result,
                                    InverseTransitionTangents* taken = nullptr);
 
@@ -73,19 +73,19 @@ CurveStatus SolveInverseTransition(const PihFrame& frame, long double deflection
 // Spiral-spiral curve ("Curva Espiral-Espiral"): two clothoids meeting at SS with one
 // common radius there, R = (Ls1 + Ls2) / (2 |deflection|); each turns Ls_i / (2R).
 // Equal lengths turn half the deflection each.
-CurveStatus SolveSpiralSpiral(const StringGrid& pihgrid, int row, long double Ls1, long double Ls2,
+ClothoidStatus SolveSpiralSpiral(const StringGrid& pihgrid, int row, long double Ls1, long double Ls2,
                               long double deflection, SpiralSpiralElements& result);
-CurveStatus SolveSpiralSpiral(const PihFrame& frame, long double Ls1, long double Ls2, long double deflection,
+ClothoidStatus SolveSpiralSpiral(const PihFrame& frame, long double Ls1, long double Ls2, long double deflection,
                               SpiralSpiralElements& result);
 
 // Entry spiral alone ("Espiral de Entrada") and exit spiral alone ("Espiral de Saida"):
 // one clothoid that turns the whole deflection.
-CurveStatus SolveEntrySpiral(const StringGrid& pihgrid, int row, long double deflection, long double Ls,
+ClothoidStatus SolveEntrySpiral(const StringGrid& pihgrid, int row, long double deflection, long double Ls,
                              SingleSpiralElements& result);
-CurveStatus SolveExitSpiral(const StringGrid& pihgrid, int row, long double deflection, long double Ls,
+ClothoidStatus SolveExitSpiral(const StringGrid& pihgrid, int row, long double deflection, long double Ls,
                             SingleSpiralElements& result);
 enum class SingleSpiralKind { Entry, Exit };
-CurveStatus SolveSingleSpiral(const PihFrame& frame, SingleSpiralKind kind, long double deflection,
+ClothoidStatus SolveSingleSpiral(const PihFrame& frame, SingleSpiralKind kind, long double deflection,
                               long double Ls, SingleSpiralElements& result);
 
 // ---- Oval clothoid ("Clotóide Oval") ----
@@ -101,9 +101,9 @@ struct OvalClothoidInput {
     long double Ae = 0;
     long double As = 0;
 };
-CurveStatus SolveOvalClothoid(const StringGrid& pihgrid, int row, long double deflection,
+ClothoidStatus SolveOvalClothoid(const StringGrid& pihgrid, int row, long double deflection,
                               const OvalClothoidInput& in, OvalClothoidElements& result, long double& azimuteOC);
-CurveStatus SolveOvalClothoid(const PihFrame& frame, long double deflection, const OvalClothoidInput& in,
+ClothoidStatus SolveOvalClothoid(const PihFrame& frame, long double deflection, const OvalClothoidInput& in,
                               OvalClothoidElements& result, long double& azimuteOC);
 
 // ---- Helpers of the transition panel ----
@@ -125,6 +125,6 @@ std::optional<long double> ConvertRadiusExternalValue(const std::string& key, lo
 // minimum length of the design speed and the whole arc. `status` gets the log lines
 // when T lies outside the tangents of that range.
 std::optional<long double> LsFromTangentValue(long double deflection, long double R, long double T,
-                                              long double designSpeed, CurveStatus& status);
+                                              long double designSpeed, ClothoidStatus& status);
 
 }  // namespace vialtrix

@@ -36,7 +36,7 @@ struct KeyPoint {
 
 // A solved curve as the oracle sees it.
 struct SolvedPath {
-    CurveStatus status;
+    ClothoidStatus status;
     long double startN = 0, startE = 0;
     std::vector<PathPiece> pieces;
     std::vector<KeyPoint> keys;
@@ -263,7 +263,7 @@ TEST(SpiralSolvers, ImpossibleInputsAreRefusedWithAMessage) {
     EXPECT_FALSE(SolveSingleSpiral(f, SingleSpiralKind::Entry, 0, 60, single).Ok());
     EXPECT_FALSE(SolveSingleSpiral(Frame(30, 180), SingleSpiralKind::Exit, 180, 60, single).Ok());
     // The spirals take more than the deflection: the transition's own three lines.
-    const CurveStatus negative = SolveTransitionCurve(Frame(30, 10), 10, 300, 60, 60, t);
+    const ClothoidStatus negative = SolveTransitionCurve(Frame(30, 10), 10, 300, 60, 60, t);
     ASSERT_EQ(negative.logLines.size(), 3u);
     EXPECT_EQ(negative.logLines[0], "Parâmetros Inválidos da Curva de Transição !!!");
     EXPECT_EQ(negative.logLines[1], "Desenvolvimento da Curva Circular Negativo !!!");
@@ -375,7 +375,7 @@ TEST(TransitionPanelHelpers, RadiusAndExternalDistance) {
 // m, whose tangent 122.184 is the least that can be typed; the whole arc bounds the
 // search above, so an unreachable tangent ends the search with a message.
 TEST(TransitionPanelHelpers, LsFromTangentSearchesWithinTheAdmissibleLengths) {
-    CurveStatus status;
+    ClothoidStatus status;
     const auto ls = LsFromTangentValue(40, 300, 139.362993, 60, status);
     ASSERT_TRUE(ls);
     EXPECT_TRUE(status.Ok());
