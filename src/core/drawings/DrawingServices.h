@@ -1,0 +1,14 @@
+#pragma once
+// Drawing commands that the geometric design runs after it recomputed the alignment
+// or the grade. They draw into the CAD program, so they first attach to it.
+namespace vialtrix {
+
+struct Project;
+class Ui;
+
+// Redraws the horizontal alignment (mode 0: in plan).
+void DrawAlignment(Project& project, Ui& ui, int mode);
+// Redraws the grade line over the profile (mode 0).
+void DrawGrade(Project& project, Ui& ui, int mode);
+
+}  // namespace vialtrix
