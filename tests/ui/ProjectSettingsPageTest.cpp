@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <filesystem>
+
+#include "core/common/FileIO.h"
+#include "core/common/TestUi.h"
+#include "core/project/DesignCriteria.h"
+#include "ui/project/ProjectSettingsPage.h"
+
+using namespace vialtrix;
+
+namespace {
+
+class SettingsPageTest : public ::testing::Test {
+protected:
+    SettingsPageTest() : page(project, ui) {}
+
+    template <class T>
+    T* child(const char* name) {
+        T* w = page.findChild<T*>(name);
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    void clickRadio(const char* group, int item) {
+        child<QGroupBox>(group)->findChildren<QRadioButton*>().at(item)->click();
+    }
+
+    Project project;
+    TestUi ui;
+    vialtrix::ui::ProjectSettingsPage page;
+};
+
+TEST_F(SettingsPageTest, ShowsTheSettings) {
+    EXPECT_EQ(child<QLineEdit>("fatempolcv")->text(), "1.30");
+    EXPECT_EQ(child<QLineEdit>("esectipo")->text(), "C:\\merivox\\Tipolar");
+    EXPECT_TRUE(child<QCheckBox>("nccv")->isChecked());
+    EXPECT_TRUE(child<QGroupBox>("groupclasse")->findChildren<QRadioButton*>().at(0)->isChecked());
+    EXPECT_FALSE(child<QLineEdit>("editraiomin")->isEnabled());
+}
+
+TEST_F(SettingsPageTest, ClassAndReliefFillTheCriteria) {
+    clickRadio("groupclasse", 5);
+    clickRadio("grouprelevo", 2);
+    EXPECT_EQ(project.settings.groupclasse, 5);
+    EXPECT_EQ(child<QLineEdit>("editvelocdiret")->text(), "30.00");
+    EXPECT_EQ(child<QLineEdit>("editrampamax")->text(), "10.00");
+    EXPECT_EQ(child<QLineEdit>("editlarguratotaldapistapadrao")->text(), "5.00");
+    EXPECT_FALSE(project.ProjetoSalvo);
+}
+
+TEST_F(SettingsPageTest, UserVehicleIsTypedAndMustBeCompleteToLeaveItsPage) {
+    QTabWidget* tabs = page.pages();
+    tabs->setCurrentIndex(kPageSuperElevacao);
+    clickRadio("radiogabarito", 2);
+    auto* width = child<QLineEdit>("editlargurafisica");
+    EXPECT_TRUE(width->isEnabled());
+    EXPECT_EQ(width->text(), "");
+    tabs->setCurrentIndex(kPageVolume);
+    EXPECT_EQ(tabs->currentIndex(), kPageSuperElevacao);
+
+    for (const char* name : {"editlargurafisica", "editdistanciaeixo", "editbalancodireito"}) {
+        child<QLineEdit>(name)->setFocus();
+        child<QLineEdit>(name)->insert("2.5");  // as typed: textEdited
+    }
+    EXPECT_EQ(project.settings.editdistanciaeixo, "2.5");
+    tabs->setCurrentIndex(kPageVolume);
+    EXPECT_EQ(tabs->currentIndex(), kPageVolume);
+
+    clickRadio("radiogabarito", 0);
+    EXPECT_FALSE(width->isEnabled());
+    EXPECT_EQ(width->text(), "2.60");
+}
+
+TEST_F(SettingsPageTest, InterpolationBoxesExcludeEachOther) {
+    QStringList changed;
+    QObject::connect(&page, &vialtrix::ui::ProjectSettingsPage::controlChanged,
+                     [&changed](const QString& name) { changed << name; });
+    child<QCheckBox>("nmdt")->click();
+    EXPECT_TRUE(project.estgrid.Column(6).editable);
+    child<QCheckBox>("cbinter")->click();
+    EXPECT_FALSE(child<QCheckBox>("nmdt")->isChecked());
+    EXPECT_FALSE(project.settings.nmdt);
+    EXPECT_EQ(changed, QStringList({"nmdt", "cbinter"}));
+}
+
+TEST_F(SettingsPageTest, SaveButtonWritesTheChosenFileAndShowsIt) {
+    const std::string path = (std::filesystem::temp_directory_path() / "vialtrix-page-save").string();
+    std::filesystem::remove(path + ".cfp");
+    ui.fileChoices = {path};
+    child<QPushButton>("Button8")->click();
+    EXPECT_TRUE(FileExists(path + ".cfp"));
+    EXPECT_EQ(child<QLabel>("labelconfiguracao")->text().toStdString(), path + ".cfp");
+    std::filesystem::remove(path + ".cfp");
+}
+
+}  // namespace
