@@ -1,6 +1,7 @@
 #include "core/geometry/Clothoid.h"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace vialtrix {
@@ -9,6 +10,12 @@ namespace {
 
 // Below this a sine or cosine counts as zero: the tangents would be undefined.
 constexpr long double kAngleEpsilon = 1e-12L;
+
+// An azimuth of any size brought into [0, 360).
+long double Wrap360(long double a) {
+    a = std::fmod(a, 360.0L);
+    return a < 0 ? a + 360 : a;
+}
 
 }  // namespace
 
@@ -70,6 +77,41 @@ std::optional<TangentPair> SpiralArcSpiralTangents(long double turn, long double
     TangentPair pair{(R + entry.p) * t + entry.k - shift, (R + exit.p) * t + exit.k + shift};
     if (!std::isfinite(pair.T1) || !std::isfinite(pair.T2)) return std::nullopt;
     return pair;
+}
+
+PlacedClothoid::Point PlacedClothoid::At(long double s) const {
+    const ClothoidPoint from = ClothoidPointAt(baseLength, a2);
+    const ClothoidPoint to = ClothoidPointAt(baseLength + s, a2);
+    const PlanPoint along = PointAlong(base.N, base.E, to.x - from.x, frameAzimuth);
+    Point p;
+    p.at = PointAlong(along.N, along.E, to.y - from.y, frameAzimuth + side * 90);
+    const long double direction = frameAzimuth + side * RadToDeg(to.tangentAngle);
+    p.normal = Wrap360(direction + (reversed ? -90 : 90));
+    p.radius = baseLength + s > 0 ? a2 / (baseLength + s) : std::numeric_limits<long double>::infinity();
+    p.chordAzimuth = s > 0 ? Azimuth(base.N, base.E, p.at.N, p.at.E) : Wrap360(frameAzimuth);
+    return p;
+}
+
+PlacedClothoid EntrySpiralFrom(const PlanPoint& ts, long double azimuth, long double side, long double R,
+                               long double Ls) {
+    return {ts, azimuth, side, R * Ls, 0, false};
+}
+
+PlacedClothoid ExitSpiralBackFrom(const PlanPoint& st, long double azimuth, long double side, long double R,
+                                  long double Ls) {
+    return {st, azimuth + 180, -side, R * Ls, 0, true};
+}
+
+// Lengths from the origin: A^2 / r1 and A^2 / r2, their difference `length`.
+std::optional<PlacedClothoid> ConnectingClothoidFrom(const PlanPoint& start, long double endAzimuth,
+                                                     long double side, long double r1, long double r2,
+                                                     long double length) {
+    if (!(r1 > r2 && r2 > 0 && length > 0)) return std::nullopt;
+    const long double a2 = length * r1 * r2 / (r1 - r2);
+    const long double l2 = a2 / r2;
+    const long double originAzimuth = endAzimuth - side * RadToDeg(l2 * l2 / (2 * a2));
+    if (!std::isfinite(a2) || !std::isfinite(originAzimuth)) return std::nullopt;
+    return PlacedClothoid{start, originAzimuth, side, a2, a2 / r1, false};
 }
 
 }  // namespace vialtrix

@@ -5,6 +5,8 @@
 // Pure functions of reals; angles in radians.
 #include <optional>
 
+#include "core/geometry/PlaneGeometry.h"
+
 namespace vialtrix {
 
 // How many terms of the Y series: two everywhere, three for the equal spirals of a
@@ -56,5 +58,40 @@ struct TangentPair {
 };
 std::optional<TangentPair> SpiralArcSpiralTangents(long double turn, long double R, const ClothoidElements& entry,
                                                    const ClothoidElements& exit);
+
+// A stretch of clothoid placed in the plane, walked from one of its key points.
+// Forward: from a point at `baseLength` along the clothoid (its origin for an entry
+// spiral) towards growing curvature. Reversed: from the clothoid's origin at the
+// spiral's tangent end (the ST of an exit spiral) back towards its curved end.
+struct PlacedClothoid {
+    PlanPoint base;                 // the key point the walk measures from
+    long double frameAzimuth = 0;   // degrees: the origin's tangent in the direction walked
+    long double side = 1;           // +1 bending right of the direction walked, -1 left
+    long double a2 = 0;             // R * Ls, the square of the clothoid's parameter
+    long double baseLength = 0;     // length from the origin to the base point
+    bool reversed = false;          // walked against the direction of travel
+
+    struct Point {
+        PlanPoint at;
+        long double normal = 0;      // azimuth, degrees, right of the direction of travel
+        long double radius = 0;      // radius of curvature there (infinite at the origin)
+        long double chordAzimuth = 0;  // direction from the base point to the point
+    };
+    // The point `s` metres from the base along the walk.
+    Point At(long double s) const;
+};
+
+// An entry spiral from its TS (azimuth: the back tangent) and an exit spiral walked
+// back from its ST (azimuth: the forward tangent). `side` is the curve's turning side.
+PlacedClothoid EntrySpiralFrom(const PlanPoint& ts, long double azimuth, long double side, long double R,
+                               long double Ls);
+PlacedClothoid ExitSpiralBackFrom(const PlanPoint& st, long double azimuth, long double side, long double R,
+                                  long double Ls);
+// The clothoid that connects a circle of radius r1 to one of radius r2 < r1 over
+// `length` metres, from its point of radius r1 (`start`), given the azimuth of its
+// tangent at the point of radius r2. Nothing when r1 > r2 > 0 does not hold.
+std::optional<PlacedClothoid> ConnectingClothoidFrom(const PlanPoint& start, long double endAzimuth,
+                                                     long double side, long double r1, long double r2,
+                                                     long double length);
 
 }  // namespace vialtrix

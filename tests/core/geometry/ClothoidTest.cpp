@@ -98,5 +98,52 @@ INSTANTIATE_TEST_SUITE_P(Cases, SpiralArcSpiralClosure,
                                            // a loop: turns 320 degrees, tangents negative
                                            TangentCase{60, 90, 150, 320}));
 
+// Placed clothoids against the oracle: an entry spiral from its TS, an exit spiral
+// walked back from its ST, and the connecting clothoid of an oval from the point of
+// radius R1 to the point of radius R2. Normals are 90 degrees right of the walked
+// path's heading; the radius there is R Ls / l.
+TEST(PlacedClothoid, PointsNormalsAndRadiiFollowTheCurvature) {
+    const PlanPoint base{1000, 500};
+    for (long double side : {1.0L, -1.0L}) {
+        const PlacedClothoid entry = EntrySpiralFrom(base, 350, side, 300, 90);
+        const PlacedClothoid exit = ExitSpiralBackFrom(base, 10, side, 300, 90);
+        // Exit spiral: the path that ends at `base` heading 10 deg starts 90 m back.
+        const test::PathState exitStart{0, 0, 10 - side * 90.0L / 600 * 180 / kPi};
+        const auto exitEnd = test::WalkPath(exitStart, {test::Spiral(90, side * 300, 0)});
+        for (long double s : {0.0L, 17.5L, 60.0L, 90.0L}) {
+            const auto walked = test::WalkPath({base.N, base.E, 350}, {test::Spiral(90, 0, side * 300)}, s);
+            const auto p = entry.At(s);
+            EXPECT_NEAR(static_cast<double>(p.at.N), static_cast<double>(walked.n), 1e-4);
+            EXPECT_NEAR(static_cast<double>(p.at.E), static_cast<double>(walked.e), 1e-4);
+            EXPECT_LT(static_cast<double>(test::AzimuthGap(p.normal, walked.azimuth + 90)), 1e-9);
+            if (s > 0) {
+                EXPECT_NEAR(static_cast<double>(p.radius), static_cast<double>(300 * 90 / s), 1e-9);
+            }
+
+            const auto back = test::WalkPath(exitStart, {test::Spiral(90, side * 300, 0)}, 90 - s);
+            const auto q = exit.At(s);
+            EXPECT_NEAR(static_cast<double>(q.at.N - base.N), static_cast<double>(back.n - exitEnd.n), 1e-4);
+            EXPECT_NEAR(static_cast<double>(q.at.E - base.E), static_cast<double>(back.e - exitEnd.e), 1e-4);
+            EXPECT_LT(static_cast<double>(test::AzimuthGap(q.normal, back.azimuth + 90)), 1e-9);
+        }
+        // Connecting clothoid R1 400 -> R2 200 over 56.25 m (A^2 = 22500): it turns
+        // 56.25 (1/400 + 1/200) / 2 = 0.2109 rad.
+        const long double turn = 56.25L * (1.0L / 400 + 1.0L / 200) / 2 * 180 / kPi;
+        const auto conn = ConnectingClothoidFrom(base, 80 + side * turn, side, 400, 200, 56.25);
+        ASSERT_TRUE(conn);
+        for (long double s : {0.0L, 20.0L, 56.25L}) {
+            const auto walked =
+                test::WalkPath({base.N, base.E, 80}, {test::Spiral(56.25, side * 400, side * 200)}, s);
+            const auto p = conn->At(s);  // the series drops 0.15 mm at theta 0.28 (l 112.5 m)
+            EXPECT_NEAR(static_cast<double>(p.at.N), static_cast<double>(walked.n), 5e-4);
+            EXPECT_NEAR(static_cast<double>(p.at.E), static_cast<double>(walked.e), 5e-4);
+            EXPECT_LT(static_cast<double>(test::AzimuthGap(p.normal, walked.azimuth + 90)), 1e-9);
+        }
+        EXPECT_NEAR(static_cast<double>(conn->At(56.25).radius), 200, 1e-9);
+    }
+    EXPECT_FALSE(ConnectingClothoidFrom(base, 0, 1, 200, 400, 50));
+    EXPECT_FALSE(ConnectingClothoidFrom(base, 0, 1, 300, 300, 50));
+}
+
 }  // namespace
 }  // namespace vialtrix
