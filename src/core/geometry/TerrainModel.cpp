@@ -245,7 +245,7 @@ bool ValidTriangle(const TDelaunay& m, const TinTriangle& t) {
     return t.Vertex1 > 0 && t.Vertex1 < n && t.Vertex2 > 0 && t.Vertex2 < n && t.Vertex3 > 0 && t.Vertex3 < n;
 }
 
-tptLinha PlanPoint(const TinVertex& v) {
+tptLinha LinePoint(const TinVertex& v) {
     tptLinha p;
     p.X = v.X;
     p.Y = v.Y;
@@ -286,8 +286,8 @@ void TrianglesOnLine(const tptLinha& A, const tptLinha& B, TriangleList& list, c
     for (std::int32_t t : near) {
         const TinTriangle& tr = model.Triangles[t];
         for (int k = 0; k < 3; ++k) {
-            const tptLinha p = PlanPoint(model.VertexOf(tr, k));
-            const tptLinha q = PlanPoint(model.VertexOf(tr, (k + 1) % 3));
+            const tptLinha p = LinePoint(model.VertexOf(tr, k));
+            const tptLinha q = LinePoint(model.VertexOf(tr, (k + 1) % 3));
             if (SegmentIntersection(A, B, p, q).Encontrado) list.push_back(t);
         }
     }
