@@ -73,13 +73,17 @@ std::optional<long double> DeflectionAtPIH(const StringGrid& pihgrid, int row, U
     return DeflectionOf3Points(n[0], e[0], n[1], e[1], n[2], e[2]);
 }
 
+long double BisectorAzimuthOf(const PlanPoint& previous, const PlanPoint& vertex, const PlanPoint& next) {
+    const long double g = Azimuth(previous.N, previous.E, vertex.N, vertex.E);
+    long double f = Azimuth(vertex.N, vertex.E, next.N, next.E);
+    if (std::fabs(f - g) > 180) f += 360;
+    return Below360((g + f) / 2 + 90);
+}
+
 std::optional<long double> BisectorAzimuth(int row, int colNorte, int colEste, const StringGrid& grid) {
     long double n[3], e[3];
     if (!ReadThreePoints(grid, row, colNorte, colEste, n, e)) return std::nullopt;
-    const long double g = Azimuth(n[0], e[0], n[1], e[1]);
-    long double f = Azimuth(n[1], e[1], n[2], e[2]);
-    if (std::fabs(f - g) > 180) f += 360;
-    return Below360((g + f) / 2 + 90);
+    return BisectorAzimuthOf({n[0], e[0]}, {n[1], e[1]}, {n[2], e[2]});
 }
 
 void ArcCentre(long double n1, long double e1, long double n2, long double e2, long double r, tPt& centre) {

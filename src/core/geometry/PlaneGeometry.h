@@ -75,6 +75,9 @@ long double DeflectionOf3Points(long double n1, long double e1, long double n2, 
 // Deflection at the PIH of `pihgrid` row `row` from its neighbours. An unreadable
 // coordinate is logged with the stationing's abort line and gives nothing.
 std::optional<long double> DeflectionAtPIH(const StringGrid& pihgrid, int row, Ui& ui);
+// Normal azimuth at the middle of three points: the mean of the incoming and
+// outgoing azimuths plus 90.
+long double BisectorAzimuthOf(const PlanPoint& previous, const PlanPoint& vertex, const PlanPoint& next);
 // Normal azimuth at row `row` of a grid: the mean of the incoming and outgoing
 // azimuths plus 90. Unreadable cells give nothing.
 std::optional<long double> BisectorAzimuth(int row, int colNorte, int colEste, const StringGrid& grid);

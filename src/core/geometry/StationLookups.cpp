@@ -106,11 +106,17 @@ AxisPoint InterpolateAxis(const StringGrid& est, int k, long double d, long doub
 }  // namespace
 
 tPonto PointAtProgressiva(Project& project, std::string_view description, bool insert, long double p) {
+    std::function<void(int)> insertRow;
+    if (insert) insertRow = [&project](int row) { InsertStationRow(project, row); };
+    return PointOnStations(project.estgrid, project.settings, description, p, insertRow);
+}
+
+tPonto PointOnStations(StringGrid& est, const Settings& settings, std::string_view description, long double p,
+                       const std::function<void(int)>& insertRow) {
     tPonto result;
     result.Rotulo = "Não Calculado";
-    StringGrid& est = project.estgrid;
     const int last = est.RowCount() - 1;
-    const auto interval = StationInterval(project.settings);
+    const auto interval = StationInterval(settings);
     if (last < 1 || !interval || p >= NumberOrZero(est.Cell(kColProg, last))) return result;
     // Below the first station the alignment does not exist: no point, no row.
     if (p < NumberOrZero(est.Cell(kColProg, 1)) - 0.0005L) return result;
@@ -125,10 +131,10 @@ tPonto PointAtProgressiva(Project& project, std::string_view description, bool i
     if (k < 1) return result;
     const long double radius = NumberOrZero(est.Cell(kColRadius, k));
     const AxisPoint a = InterpolateAxis(est, k, p - NumberOrZero(est.Cell(kColProg, k)), radius);
-    result.Rotulo = StationLabel(project.settings, *interval, p);
-    if (insert) {
+    result.Rotulo = StationLabel(settings, *interval, p);
+    if (insertRow) {
         const int row = k + 1;
-        InsertStationRow(project, row);
+        insertRow(row);
         est.SetCell(kColLabel, row, result.Rotulo);
         est.SetCell(kColDesc, row, std::string(description));
         est.SetCell(kColProg, row, CellText(p, 3));

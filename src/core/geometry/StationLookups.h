@@ -1,6 +1,7 @@
 #pragma once
 // Finding stations of the stations table `estgrid` by point or progressiva, and the
 // point of the alignment at any progressiva.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,7 @@ namespace vialtrix {
 
 class StringGrid;
 struct Project;
+struct Settings;
 
 // Label of the first station within 0.01 m of the point; "Não Encontrada" when none.
 std::string StationNameAtPoint(const StringGrid& estgrid, long double norte, long double este);
@@ -25,5 +27,9 @@ int NearestStationRowToPoint(const StringGrid& estgrid, long double este, long d
 // station row after the one before it. Rotulo "Não Calculado" when the progressiva
 // lies outside the stationed alignment.
 tPonto PointAtProgressiva(Project& project, std::string_view description, bool insert, long double progressiva);
+// The same over a stations table alone; a new row is made by `insertRow` (none
+// when it is empty).
+tPonto PointOnStations(StringGrid& estgrid, const Settings& settings, std::string_view description,
+                       long double progressiva, const std::function<void(int)>& insertRow);
 
 }  // namespace vialtrix

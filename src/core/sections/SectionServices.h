@@ -1,0 +1,28 @@
+#pragma once
+// What the stationing needs of the cross sections: the superelevation and widening
+// tables, the ground sections and the geological levels of the stations.
+#include <string>
+
+namespace vialtrix {
+
+struct Project;
+class Ui;
+
+// segrid: one row per interior PIH with its curve.
+void FillSuperelevationCurveGrid(Project& project);
+// Column 8 of station row 1 names a template (not "Obra de Arte").
+bool HasFirstTemplateSection(const Project& project);
+// The superelevation diagram of every curve; false with the reason in `ultimoErro`.
+bool CalculateSuperelevation(Project& project, Ui& ui, std::string& ultimoErro);
+// gridelevacao from the stations table.
+void FillCrossfallGrid(Project& project);
+// slgrid: one row per interior PIH.
+void FillWideningCurveGrid(Project& project);
+// gridlargura from the stations table.
+void FillWidthGrid(Project& project);
+// Ground sections of the stations between two progressivas (0 and 0: all).
+void InterpolateSections(Project& project, Ui& ui, bool reinterpolateAll, long double from, long double to);
+// Layer depths per station from the boreholes.
+void CalculateGeologicalLevels(Project& project, Ui& ui);
+
+}  // namespace vialtrix
