@@ -7,6 +7,7 @@
 
 #include "core/common/NumberText.h"
 #include "core/common/Ui.h"
+#include "core/geometry/StationEquations.h"
 #include "core/geometry/StationGenerators.h"
 #include "core/geometry/StationLabels.h"
 #include "core/geometry/StationLookups.h"
@@ -197,7 +198,7 @@ bool AssembleStationTable(Project& project, Ui& ui, long double interval) {
     }
     const std::vector<OldStation> old = KeepOldStations(project.estgrid);
     RebuildFromGetc(project, interval);
-    ApplyStationEquations(project, 1);
+    ApplyStationEquations(project, ui, true);
     StringGrid& est = project.estgrid;
     const auto insertRow = [&est](int row) { est.InsertRow(row); };
     for (const Insertion& i : insertions)

@@ -2,9 +2,8 @@
 
 namespace vialtrix {
 
-// Station equations and spiral curves are not built yet: no stationed alignment
-// has any (the stationing refuses spiral curve types), so there is nothing to do.
-void ApplyStationEquations(Project&, int) {}
+// Spiral curves are not built yet: no stationed alignment has any (the stationing
+// refuses the spiral curve types), so there is nothing to do.
 void LoadSpiralCurves(Project&) {}
 void BuildMetreStationing(Project&) {}
 

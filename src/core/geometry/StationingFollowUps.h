@@ -5,8 +5,6 @@ namespace vialtrix {
 
 struct Project;
 
-// Relabels the stations by the station equations (mode 1: after a stationing).
-void ApplyStationEquations(Project& project, int mode);
 // The table of the alignment's spiral curves.
 void LoadSpiralCurves(Project& project);
 // The per-metre points of the spiral curves, one record per station row.
