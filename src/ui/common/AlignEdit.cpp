@@ -1,0 +1,183 @@
+#include "ui/common/AlignEdit.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <cmath>
+
+#include "core/common/NumberText.h"
+
+namespace vialtrix::ui {
+
+namespace {
+
+void ShowErrorBox(const QString& caption, const QString& text) {
+    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+TAlignEdit::MessageHandler& Handler() {
+    static TAlignEdit::MessageHandler handler = ShowErrorBox;
+    return handler;
+}
+
+// Texts that are not checked: a "*" (value not given), a lone sign, nothing, or an
+// angle already shown with its marks.
+bool SkipsCheck(const QString& text) {
+    const QString trimmed = text.trimmed();
+    return text.startsWith('*') || trimmed.isEmpty() || trimmed == "-" || text.endsWith('"');
+}
+
+bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+// Characters a number field refuses: blank ! " # $ % & ' ( ) and everything above '9'.
+bool RefusedInNumber(const QString& typed) {
+    if (typed.isEmpty()) return false;
+    const char16_t c = typed.at(0).unicode();
+    return (c >= 32 && c <= 41) || c > 57;
+}
+
+}  // namespace
+
+EntryProblem CheckEntry(Tentrada entrada, const QString& text) {
+    if (entrada == Tentrada::enString || SkipsCheck(text)) return {};
+    long double x = 0;
+    const bool number = TryStrToFloatDot(text.toStdString(), x) && std::isfinite(x);
+    if (entrada == Tentrada::enDistancia) {
+        if (!number) return {QString::fromUtf8("DISTÂNCIA INVÁLIDA"), QString::fromUtf8("Distância Inválida.")};
+        return {};
+    }
+    if (!number) return {QString::fromUtf8("ÂNGULO INVÁLIDO"), QString::fromUtf8("Ângulo Inválido.")};
+    const long double a = std::fabs(x);
+    // "0.MMSS": minutes are characters 3-4, seconds characters 5-6.
+    const QString f = QString::fromStdString(FormatFixed(a - Int(a), 15, 4));
+    if (a >= 360) return {QString::fromUtf8("GRAU INVÁLIDO"), QString::fromUtf8("Grau maior ou igual a 360")};
+    if (f.mid(2, 2).toInt() >= 60)
+        return {QString::fromUtf8("MINUTO INVÁLIDO"), QString::fromUtf8("Minuto maior ou igual a 60")};
+    if (f.mid(4, 2).toInt() >= 60)
+        return {QString::fromUtf8("SEGUNDO INVÁLIDO"), QString::fromUtf8("Segundo maior ou igual a 60")};
+    return {};
+}
+
+TAlignEdit::TAlignEdit(QWidget* parent) : QLineEdit(parent), fontOnFocus_(font()), fontOnNoFocus_(font()) {
+    connect(this, &QLineEdit::textChanged, this, &TAlignEdit::OnTextChanged);
+}
+
+void TAlignEdit::SetMessageHandler(MessageHandler handler) {
+    Handler() = handler ? std::move(handler) : MessageHandler(ShowErrorBox);
+}
+
+void TAlignEdit::SetExitOnReturn(bool on) {
+    if (on == exitOnReturn_) return;
+    if (on) multiLine_ = false;
+    exitOnReturn_ = on;
+}
+
+void TAlignEdit::SetMultiLine(bool on) {
+    if (on == multiLine_) return;
+    if (on) {
+        exitOnReturn_ = false;
+    } else {
+        // Every CR goes with the character after it (its LF), joining the lines.
+        QString joined;
+        const QString t = text();
+        for (int i = 0; i < t.size(); ++i) {
+            if (t[i] == '\r') {
+                ++i;
+                continue;
+            }
+            joined += t[i];
+        }
+        setText(joined);
+        wordWrap_ = false;
+    }
+    multiLine_ = on;
+}
+
+void TAlignEdit::SetWordWrap(bool on) {
+    if (on == wordWrap_) return;
+    wordWrap_ = on;
+    SetMultiLine(true);
+}
+
+void TAlignEdit::SetColorOnFocus(const QColor& c) {
+    colorOnFocus_ = c;
+    if (focused_) ApplyLook(true);
+}
+
+void TAlignEdit::SetColorOnNoFocus(const QColor& c) {
+    colorOnNoFocus_ = c;
+    if (!focused_) ApplyLook(false);
+}
+
+void TAlignEdit::SetFontOnFocus(const QFont& f) {
+    fontOnFocus_ = f;
+    if (focused_) setFont(f);
+}
+
+void TAlignEdit::SetFontOnNoFocus(const QFont& f) {
+    fontOnNoFocus_ = f;
+    setFont(f);
+}
+
+void TAlignEdit::ApplyLook(bool focused) {
+    const QColor& c = focused ? colorOnFocus_ : colorOnNoFocus_;
+    QPalette p = palette();
+    p.setColor(QPalette::Base, c.isValid() ? c : QPalette().color(QPalette::Base));
+    setPalette(p);
+    setFont(focused ? fontOnFocus_ : fontOnNoFocus_);
+}
+
+void TAlignEdit::focusInEvent(QFocusEvent* event) {
+    focused_ = true;
+    QLineEdit::focusInEvent(event);
+    ApplyLook(true);
+    emit entered();
+    textOnEntry_ = text();
+    if (event->reason() != Qt::MouseFocusReason) selectAll();
+}
+
+void TAlignEdit::focusOutEvent(QFocusEvent* event) {
+    focused_ = false;
+    QLineEdit::focusOutEvent(event);
+    ApplyLook(false);
+    emit exited();
+}
+
+void TAlignEdit::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (IsEnter(key)) {
+        // Enter never makes a line break; with ExitOnReturn it moves on as Tab does.
+        if (exitOnReturn_) focusNextChild();
+        return;
+    }
+    if (!multiLine_ && (key == Qt::Key_Up || key == Qt::Key_Down)) {
+        QKeyEvent moved(event->type(), key == Qt::Key_Up ? Qt::Key_Left : Qt::Key_Right, event->modifiers());
+        QLineEdit::keyPressEvent(&moved);
+        return;
+    }
+    if (key == Qt::Key_Escape) {
+        setText(textOnEntry_);
+        event->ignore();
+        return;
+    }
+    if (entrada_ != Tentrada::enString && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+        RefusedInNumber(event->text()))
+        return;
+    QLineEdit::keyPressEvent(event);
+}
+
+void TAlignEdit::OnTextChanged(const QString& text) {
+    // Only what the user types is checked; text set by the program is not.
+    if (focused_) {
+        const EntryProblem problem = CheckEntry(entrada_, text);
+        if (!problem.IsEmpty()) {
+            Handler()(problem.caption, problem.text);
+            return;
+        }
+    }
+    emit changed(text);
+}
+
+}  // namespace vialtrix::ui

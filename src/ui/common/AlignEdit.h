@@ -1,0 +1,75 @@
+#pragma once
+// TAlignEdit: the edit field of nearly every number the user types. It aligns
+// its text, changes colour and font while focused, restores its text on Escape,
+// filters keys for numeric entry and checks a distance or an angle while the
+// user types. Text set by the program while the field has no focus is not checked.
+#include <QColor>
+#include <QFont>
+#include <QLineEdit>
+#include <functional>
+
+namespace vialtrix::ui {
+
+enum class Tentrada { enString, enDistancia, enAngulo };
+
+class TAlignEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TAlignEdit(QWidget* parent = nullptr);
+
+    Tentrada Entrada() const { return entrada_; }
+    void SetEntrada(Tentrada e) { entrada_ = e; }
+    bool ExitOnReturn() const { return exitOnReturn_; }
+    void SetExitOnReturn(bool on);
+    bool MultiLine() const { return multiLine_; }
+    void SetMultiLine(bool on);
+    bool WordWrap() const { return wordWrap_; }
+    void SetWordWrap(bool on);
+    void SetColorOnFocus(const QColor& c);
+    void SetColorOnNoFocus(const QColor& c);
+    void SetFontOnFocus(const QFont& f);
+    void SetFontOnNoFocus(const QFont& f);
+    // The text the field had when it last received the focus.
+    const QString& TextOnEntry() const { return textOnEntry_; }
+
+    // Where the invalid-input boxes go (caption, text); a modal error box by default.
+    using MessageHandler = std::function<void(const QString& caption, const QString& text)>;
+    static void SetMessageHandler(MessageHandler handler);
+
+signals:
+    void entered();                       // the field received the focus
+    void exited();                        // the field lost the focus: handlers act on the value here
+    void changed(const QString& text);    // a change that passed the checks
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void OnTextChanged(const QString& text);
+    bool Validate(const QString& text) const;
+    void ApplyLook(bool focused);
+
+    Tentrada entrada_ = Tentrada::enString;
+    bool exitOnReturn_ = false;
+    bool multiLine_ = false;
+    bool wordWrap_ = false;
+    bool focused_ = false;
+    QColor colorOnFocus_;
+    QColor colorOnNoFocus_;
+    QFont fontOnFocus_;
+    QFont fontOnNoFocus_;
+    QString textOnEntry_;
+};
+
+// The check of one text typed into an angle (D.MMSS) or distance field: the
+// caption and text of the box to show, or empty when the text is acceptable.
+struct EntryProblem {
+    QString caption;
+    QString text;
+    bool IsEmpty() const { return text.isEmpty(); }
+};
+EntryProblem CheckEntry(Tentrada entrada, const QString& text);
+
+}  // namespace vialtrix::ui
