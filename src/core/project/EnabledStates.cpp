@@ -56,4 +56,8 @@ MenuStates ComputeMenuStates(const Project& project) {
     return m;
 }
 
+StationingPageButtons ComputeStationingPageButtons(const Project& project) {
+    return {project.pivgrid.RowCount() > 2, !Trim(project.settings.Edit15).empty()};
+}
+
 }  // namespace vialtrix

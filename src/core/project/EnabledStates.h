@@ -42,4 +42,14 @@ struct MenuStates {
 };
 MenuStates ComputeMenuStates(const Project& project);
 
+// Buttons of "Projeto Geométrico", set when the page shows: "Calcular Greide"
+// with more than 2 rows in the PIV table, "Interpolar Estaqueamento e Seções"
+// with a terrain model file named.
+struct StationingPageButtons {
+    bool bcalcgreide = false;
+    bool binterpolaest = false;
+    bool operator==(const StationingPageButtons&) const = default;
+};
+StationingPageButtons ComputeStationingPageButtons(const Project& project);
+
 }  // namespace vialtrix

@@ -1,6 +1,7 @@
 #include "core/project/ProjectTables.h"
 
 #include "core/common/NumberText.h"
+#include "core/project/EnabledStates.h"
 
 #include <algorithm>
 #include <type_traits>
@@ -131,6 +132,18 @@ bool RemovePivRow(Project& project, int row) {
     return true;
 }
 
+void RemoveBorehole(Project& project, int row) {
+    StringGrid& g = project.sgnivelgeo;
+    if (row < 1 || row >= g.RowCount()) return;
+    if (g.RowCount() == 2) {
+        for (int c = 1; c <= 8; ++c) g.SetCell(c, 1, "");
+    } else {
+        g.RemoveRow(row);
+    }
+    for (int r = 1; r < g.RowCount(); ++r) g.SetCell(0, r, std::to_string(r));
+    project.ProjetoSalvo = false;
+}
+
 std::string GridText(const StringGrid& grid, int firstCol, int lastCol, int firstRow, int lastRow) {
     std::string text;
     for (int r = firstRow; r <= lastRow; ++r) {
@@ -145,6 +158,21 @@ std::string GridText(const StringGrid& grid, int firstCol, int lastCol, int firs
 
 std::string CopyAllStationsText(const StringGrid& estgrid) {
     return GridText(estgrid, 0, 9, 0, estgrid.RowCount() - 1);
+}
+
+void SetAcv(Project& project, std::string text) {
+    if (project.settings.acv == text) return;
+    project.settings.acv = std::move(text);
+    project.ProjetoSalvo = false;
+    ClearVolumeTable(project.volgrid);
+}
+
+void nccvClick(Project& project) {
+    if (!project.CarregandoProjeto) {
+        project.ProjetoSalvo = false;
+        ClearVolumeTable(project.volgrid);
+    }
+    ShowGeologyVolumeColumns(project);
 }
 
 void SetProjectText(Project& project, std::string Project::*field, std::string text) {

@@ -44,11 +44,21 @@ void InsertPivRow(Project& project, int row);
 // "Apagar Estaca". False when nothing was removed.
 bool RemovePivRow(Project& project, int row);
 
+// "Apagar Nível Geológico": removes borehole `row`; the only borehole row is
+// emptied instead. The boreholes are numbered 1, 2, ... again.
+void RemoveBorehole(Project& project, int row);
+
 // Cells of a block as clipboard text: every cell followed by a tab, every row
 // ended by CR LF.
 std::string GridText(const StringGrid& grid, int firstCol, int lastCol, int firstRow, int lastRow);
 // "Copiar Tudo" of the stations table: columns 0 to 9 of every row, titles included.
 std::string CopyAllStationsText(const StringGrid& estgrid);
+
+// "Altura da Camada Vegetal" set as typing would: a change empties the volumes.
+void SetAcv(Project& project, std::string text);
+// "Calcular Camadas Geológicas" clicked (the box holds its new state): outside
+// reading a project the volumes are emptied; the geological volume columns follow.
+void nccvClick(Project& project);
 
 // Sets a project data edit ("Dados do Projeto") as typing would: a changed text
 // marks the project changed.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "core/common/ProgramFolder.h"
 #include "core/project/EnabledStates.h"
+#include "core/project/Help.h"
 
 namespace vialtrix {
 namespace {
@@ -69,6 +71,22 @@ TEST(MenuStates, NeedANamedProject) {
     p.settings.checkSink = true;
     all.ConectarReacaoAutoCAD = false;
     EXPECT_EQ(ComputeMenuStates(p), all);
+}
+
+TEST(StationingPageButtons, FollowThePivTableAndTheTerrainModelFile) {
+    Project p;
+    EXPECT_EQ(ComputeStationingPageButtons(p), (StationingPageButtons{false, false}));
+    p.pivgrid.SetRowCount(3);
+    p.settings.Edit15 = "  ";
+    EXPECT_EQ(ComputeStationingPageButtons(p), (StationingPageButtons{true, false}));
+    p.settings.Edit15 = "terreno.mdt";
+    EXPECT_EQ(ComputeStationingPageButtons(p), (StationingPageButtons{true, true}));
+}
+
+TEST(HelpFileName, ChangesOnlyALowerCaseHlp) {
+    EXPECT_EQ(HelpFileName("/opt/vialtrix/merivox.hlp"), "/opt/vialtrix/merivox.chm");
+    EXPECT_EQ(HelpFileName("/opt/vialtrix/MERIVOX.HLP"), "/opt/vialtrix/MERIVOX.HLP");
+    EXPECT_EQ(HelpFileName(""), ProgramFile("merivox.chm"));
 }
 
 }  // namespace

@@ -161,3 +161,50 @@ TEST(SetProjectText, OnlyAChangedTextMarksTheProjectChanged) {
 
 }  // namespace
 }  // namespace vialtrix
+
+namespace vialtrix {
+namespace {
+
+TEST(RemoveBorehole, RemovesTheRowOrEmptiesTheOnlyOneAndRenumbers) {
+    Project p;
+    p.sgnivelgeo.SetRowCount(4);
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 0; c <= 8; ++c) p.sgnivelgeo.SetCell(c, r, std::to_string(10 * r + c));
+    RemoveBorehole(p, 1);
+    EXPECT_FALSE(p.ProjetoSalvo);
+    ASSERT_EQ(p.sgnivelgeo.RowCount(), 3);
+    EXPECT_EQ(p.sgnivelgeo.Cell(0, 1), "1");
+    EXPECT_EQ(p.sgnivelgeo.Cell(1, 1), "21");
+    RemoveBorehole(p, 2);
+    RemoveBorehole(p, 1);
+    ASSERT_EQ(p.sgnivelgeo.RowCount(), 2);
+    EXPECT_EQ(p.sgnivelgeo.Cell(0, 1), "1");
+    for (int c = 1; c <= 8; ++c) EXPECT_EQ(p.sgnivelgeo.Cell(c, 1), "");
+}
+
+TEST(VolumeSettings, ChangesEmptyTheVolumesExceptWhileReading) {
+    Project p;
+    p.volgrid.SetCell(1, 1, "5");
+    SetAcv(p, "0");  // unchanged: nothing happens
+    EXPECT_TRUE(p.ProjetoSalvo);
+    EXPECT_EQ(p.volgrid.Cell(1, 1), "5");
+    SetAcv(p, "0.20");
+    EXPECT_FALSE(p.ProjetoSalvo);
+    EXPECT_EQ(p.volgrid.Cell(1, 1), "");
+
+    Project reading;
+    reading.volgrid.SetCell(1, 1, "5");
+    reading.CarregandoProjeto = true;
+    reading.settings.nccv = false;
+    nccvClick(reading);
+    EXPECT_TRUE(reading.ProjetoSalvo);
+    EXPECT_EQ(reading.volgrid.Cell(1, 1), "5");
+    EXPECT_TRUE(reading.volgrid.IsColumnHidden(3));
+    reading.CarregandoProjeto = false;
+    nccvClick(reading);
+    EXPECT_FALSE(reading.ProjetoSalvo);
+    EXPECT_EQ(reading.volgrid.Cell(1, 1), "");
+}
+
+}  // namespace
+}  // namespace vialtrix
