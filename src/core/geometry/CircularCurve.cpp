@@ -26,6 +26,12 @@ std::string CurveStatusText(CurveStatus status, std::string_view curveName, std:
         case CurveStatus::InvalidValue: return "Erro -> Valor inválido para a " + where + ".";
         case CurveStatus::NoSolution: return "Erro -> A " + where + " não tem solução (deflexão de 180°).";
         case CurveStatus::UnknownKey: return "Erro -> Elemento desconhecido da " + where + ".";
+        case CurveStatus::NoTurn: return "Erro -> Deflexão nula ou de 180°: não existe a " + where + ".";
+        case CurveStatus::NegativeArc:
+            return "Erro -> Desenvolvimento da curva circular negativo na " + where + ".";
+        case CurveStatus::RadiiOrder:
+            return "Erro -> O raio circular 1 deve ser maior que o raio circular 2 na " + where + ".";
+        case CurveStatus::NoCurve: return "Erro -> Não existe a " + where + " com estes parâmetros.";
     }
     return {};
 }

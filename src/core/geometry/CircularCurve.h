@@ -30,6 +30,10 @@ enum class CurveStatus {
     InvalidValue,    // the given element is zero or not a number
     NoSolution,      // the elements are not finite (a deflection of 180 degrees)
     UnknownKey,
+    NoTurn,       // a spiral curve at a PIH in line (or turning back): it does not exist
+    NegativeArc,  // the spirals take more than the deflection
+    RadiiOrder,   // the oval clothoid's first radius is not greater than its second
+    NoCurve,      // no curve exists for these values
 };
 
 // The process-log line of a failed status ("Erro -> ...").

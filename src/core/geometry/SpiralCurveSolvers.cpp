@@ -3,26 +3,23 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <initializer_list>
 
-#include "core/common/NumberText.h"
-#include "core/common/StringGrid.h"
 #include "core/geometry/CellText.h"
 
 namespace vialtrix {
 
 namespace {
 
-const char* const kTransitionAbort = "------> Cálculo da Curva de Transição Abortado. <------";
-const char* const kCurveAbort = "------> Cálculo de Curva Horizontal Abortado. <------";
-const char* const kInvalidTransition = "Parâmetros Inválidos da Curva de Transição !!!";
-const char* const kNegativeArc = "Desenvolvimento da Curva Circular Negativo !!!";
-const char* const kInvalidValues = "Raio ou Comprimento de Espiral Inválido !!!";
-const char* const kInvalidDeflection = "Deflexão Inválida para esta Curva !!!";
-const char* const kNoSolution = "Curva sem Solução para estes Parâmetros !!!";
-const char* const kNoFrame = "Coordenadas do PIH ou dos PIHs Vizinhos Inválidas !!!";
+// The PIH and the azimuths of its two tangents, from the coordinates.
+struct Frame {
+    PlanPoint pih;
+    long double azimuthIn = 0;   // previous PIH -> PIH, degrees
+    long double azimuthOut = 0;  // PIH -> next PIH, degrees
+};
 
-ClothoidStatus Failed(std::initializer_list<std::string> lines) { return ClothoidStatus{std::vector<std::string>(lines)}; }
+Frame FrameOf(const PihNeighbourhood& p) {
+    return {p.pih, Azimuth(p.previous.N, p.previous.E, p.pih.N, p.pih.E), Azimuth(p.pih.N, p.pih.E, p.next.N, p.next.E)};
+}
 
 long double Side(long double deflection) { return deflection >= 0 ? 1 : -1; }
 
@@ -37,12 +34,18 @@ bool RecordFinite(const Record& r) {
     return true;
 }
 
-// Hands a finished record to the caller, or refuses one that is not finite.
-template <class Record>
-ClothoidStatus Deliver(const Record& r, Record& result, ClothoidStatus refusal) {
-    if (!RecordFinite(r)) return refusal;
-    result = r;
-    return {};
+template <class Solution>
+Solution Refused(CurveStatus status) {
+    Solution s;
+    s.status = status;
+    return s;
+}
+
+// A solution whose record is not finite becomes a refusal.
+template <class Solution>
+Solution Checked(const Solution& s) {
+    if (s.status == CurveStatus::Ok && !RecordFinite(s.elements)) return Refused<Solution>(CurveStatus::NoCurve);
+    return s;
 }
 
 // Deflection in radians, unsigned, when it is a real turn below 180 degrees.
@@ -56,7 +59,7 @@ std::optional<long double> TurnOf(long double deflection) {
 // The key points of an entry spiral, an arc and an exit spiral turning to `sigma`:
 // the first point `back` metres before the PIH along the back tangent, the last
 // `forward` metres past it along the forward tangent (negative: on the other side).
-void PlaceSpiralArcSpiral(const PihFrame& f, long double back, long double forward, const ClothoidElements& in,
+void PlaceSpiralArcSpiral(const Frame& f, long double back, long double forward, const ClothoidElements& in,
                           const ClothoidElements& out, long double sigma, TransitionElements& r) {
     const PlanPoint ts = PointAlong(f.pih.N, f.pih.E, -back, f.azimuthIn);
     const PlanPoint sc = PointAlong(ts.N, ts.E, in.chord, f.azimuthIn + sigma * RadToDeg(in.chordAngle));
@@ -73,18 +76,19 @@ void PlaceSpiralArcSpiral(const PihFrame& f, long double back, long double forwa
 }
 
 // Transition and circular-spiral curves.
-ClothoidStatus SolveSpiralArcSpiral(const PihFrame& f, long double deflection, long double R, long double Ls1,
-                                 long double Ls2, SpiralYTerms terms, TransitionElements& result) {
+TransitionSolution SolveSpiralArcSpiral(long double deflection, long double R, long double Ls1, long double Ls2,
+                                        SpiralYTerms terms, const PihNeighbourhood& place) {
     if (!SpiralInputsValid(Ls1, R) || !SpiralInputsValid(Ls2, R))
-        return Failed({kInvalidTransition, kInvalidValues, kTransitionAbort});
+        return Refused<TransitionSolution>(CurveStatus::InvalidValue);
     const auto a = TurnOf(deflection);
-    if (!a) return Failed({kInvalidTransition, kInvalidDeflection, kTransitionAbort});
+    if (!a) return Refused<TransitionSolution>(CurveStatus::NoTurn);
     const ClothoidElements c1 = ComputeClothoid(Ls1, R, terms), c2 = ComputeClothoid(Ls2, R, terms);
     const long double dc = *a - c1.theta - c2.theta;
-    if (dc < 0) return Failed({kInvalidTransition, kNegativeArc, kTransitionAbort});
+    if (dc < 0) return Refused<TransitionSolution>(CurveStatus::NegativeArc);
     const auto t = SpiralArcSpiralTangents(*a, R, c1, c2);
-    if (!t) return Failed({kInvalidTransition, kInvalidDeflection, kTransitionAbort});
-    TransitionElements r;
+    if (!t) return Refused<TransitionSolution>(CurveStatus::NoTurn);
+    TransitionSolution s;
+    TransitionElements& r = s.elements;
     r.CircularAngle = Side(deflection) * RadToDeg(dc);
     r.Radius = R;
     r.CircularLength = R * dc;
@@ -92,67 +96,43 @@ ClothoidStatus SolveSpiralArcSpiral(const PihFrame& f, long double deflection, l
     r.Entry.Tangent = t->T1;
     r.Exit.Ls = Ls2;
     r.Exit.Tangent = t->T2;
-    PlaceSpiralArcSpiral(f, t->T1, t->T2, c1, c2, Side(deflection), r);
-    return Deliver(r, result, Failed({kInvalidTransition, kNoSolution, kTransitionAbort}));
-}
-
-template <class Solve>
-ClothoidStatus AtRow(const StringGrid& pihgrid, int row, Solve&& solve) {
-    const auto frame = ReadPihFrame(pihgrid, row);
-    if (!frame) return Failed({kNoFrame, kCurveAbort});
-    return solve(*frame);
+    PlaceSpiralArcSpiral(FrameOf(place), t->T1, t->T2, c1, c2, Side(deflection), r);
+    s.backTangent = t->T1;
+    s.forwardTangent = t->T2;
+    return Checked(s);
 }
 
 }  // namespace
 
-std::optional<PihFrame> ReadPihFrame(const StringGrid& pihgrid, int row) {
-    if (row < 2 || row + 1 >= pihgrid.RowCount()) return std::nullopt;
-    std::array<PlanPoint, 3> p;
-    for (int i = 0; i < 3; ++i)
-        if (!TryStrToFloatDot(pihgrid.Cell(3, row - 1 + i), p[i].N) ||
-            !TryStrToFloatDot(pihgrid.Cell(4, row - 1 + i), p[i].E))
-            return std::nullopt;
-    return PihFrame{p[1], Azimuth(p[0].N, p[0].E, p[1].N, p[1].E), Azimuth(p[1].N, p[1].E, p[2].N, p[2].E)};
-}
-
 // ---- Transition family ----
 
-ClothoidStatus SolveTransitionCurve(const PihFrame& frame, long double deflection, long double R, long double Ls1,
-                                 long double Ls2, TransitionElements& result) {
+TransitionSolution SolveTransitionCurve(long double deflection, long double R, long double Ls1, long double Ls2,
+                                        const PihNeighbourhood& place) {
     const SpiralYTerms terms = Ls1 == Ls2 ? SpiralYTerms::Three : SpiralYTerms::Two;
-    return SolveSpiralArcSpiral(frame, deflection, R, Ls1, Ls2, terms, result);
+    return SolveSpiralArcSpiral(deflection, R, Ls1, Ls2, terms, place);
 }
 
-ClothoidStatus SolveTransitionCurve(const StringGrid& pihgrid, int row, long double deflection, long double R,
-                                 long double Ls1, long double Ls2, TransitionElements& result) {
-    return AtRow(pihgrid, row,
-                 [&](const PihFrame& f) { return SolveTransitionCurve(f, deflection, R, Ls1, Ls2, result); });
-}
-
-ClothoidStatus SolveCircularSpiral(const PihFrame& frame, long double deflection, long double R, long double Ls,
-                                TransitionElements& result) {
-    return SolveSpiralArcSpiral(frame, deflection, R, 0, Ls, SpiralYTerms::Two, result);
-}
-
-ClothoidStatus SolveCircularSpiral(const StringGrid& pihgrid, int row, long double deflection, long double R,
-                                long double Ls, TransitionElements& result) {
-    return AtRow(pihgrid, row, [&](const PihFrame& f) { return SolveCircularSpiral(f, deflection, R, Ls, result); });
+TransitionSolution SolveCircularSpiral(long double deflection, long double R, long double Ls,
+                                       const PihNeighbourhood& place) {
+    return SolveSpiralArcSpiral(deflection, R, 0, Ls, SpiralYTerms::Two, place);
 }
 
 // The loop turns 2 pi - a the other way; the spiral-arc-spiral tangents of that turn
 // come out negative (its ends lie beyond the PIH). The panel's tangents are the
 // transition convention T = 2k - (signed tangent), so the ends lie at T - 2k.
-ClothoidStatus SolveInverseTransition(const PihFrame& frame, long double deflection, long double R, long double Ls1,
-                                   long double Ls2, TransitionElements& result, InverseTransitionTangents* taken) {
-    if (!SpiralInputsValid(Ls1, R) || !SpiralInputsValid(Ls2, R)) return Failed({kInvalidValues, kCurveAbort});
+TransitionSolution SolveInverseTransition(long double deflection, long double R, long double Ls1, long double Ls2,
+                                          const PihNeighbourhood& place) {
+    if (!SpiralInputsValid(Ls1, R) || !SpiralInputsValid(Ls2, R))
+        return Refused<TransitionSolution>(CurveStatus::InvalidValue);
     const auto a = TurnOf(deflection);
-    if (!a) return Failed({kInvalidDeflection, kCurveAbort});
+    if (!a) return Refused<TransitionSolution>(CurveStatus::NoTurn);
     const ClothoidElements c1 = ComputeClothoid(Ls1, R), c2 = ComputeClothoid(Ls2, R);
     const long double omega = 2 * Pi() - (c1.theta + c2.theta + *a);
-    if (omega < 0) return Failed({kNegativeArc, kCurveAbort});
+    if (omega < 0) return Refused<TransitionSolution>(CurveStatus::NegativeArc);
     const auto t = SpiralArcSpiralTangents(2 * Pi() - *a, R, c1, c2);
-    if (!t) return Failed({kInvalidDeflection, kCurveAbort});
-    TransitionElements r;
+    if (!t) return Refused<TransitionSolution>(CurveStatus::NoTurn);
+    TransitionSolution s;
+    TransitionElements& r = s.elements;
     r.CircularAngle = deflection;
     r.Radius = R;
     r.CircularLength = R * omega;
@@ -160,94 +140,80 @@ ClothoidStatus SolveInverseTransition(const PihFrame& frame, long double deflect
     r.Entry.Tangent = 2 * c1.k - t->T1;
     r.Exit.Ls = Ls2;
     r.Exit.Tangent = 2 * c2.k - t->T2;
-    PlaceSpiralArcSpiral(frame, t->T1, t->T2, c1, c2, -Side(deflection), r);
-    if (taken) *taken = {t->T1, t->T2};
-    return Deliver(r, result, Failed({kNoSolution, kCurveAbort}));
-}
-
-ClothoidStatus SolveInverseTransition(const StringGrid& pihgrid, int row, long double deflection, long double R,
-                                   long double Ls1, long double Ls2, TransitionElements& result,
-                                   InverseTransitionTangents* taken) {
-    return AtRow(pihgrid, row, [&](const PihFrame& f) {
-        return SolveInverseTransition(f, deflection, R, Ls1, Ls2, result, taken);
-    });
+    PlaceSpiralArcSpiral(FrameOf(place), t->T1, t->T2, c1, c2, -Side(deflection), r);
+    s.backTangent = t->T1;
+    s.forwardTangent = t->T2;
+    return Checked(s);
 }
 
 // ---- Spiral-only curves ----
 
 // A spiral-spiral curve is a transition whose arc has shrunk to nothing: with one
 // radius at SS the two spirals' circles coincide, so they meet there.
-ClothoidStatus SolveSpiralSpiral(const PihFrame& frame, long double Ls1, long double Ls2, long double deflection,
-                              SpiralSpiralElements& result) {
+SpiralSpiralSolution SolveSpiralSpiral(long double deflection, long double Ls1, long double Ls2,
+                                       const PihNeighbourhood& place) {
     if (!(Ls1 > 0 && Ls2 > 0 && std::isfinite(Ls1) && std::isfinite(Ls2)))
-        return Failed({kInvalidValues, kCurveAbort});
+        return Refused<SpiralSpiralSolution>(CurveStatus::InvalidValue);
     const auto a = TurnOf(deflection);
-    if (!a) return Failed({kInvalidDeflection, kCurveAbort});
+    if (!a) return Refused<SpiralSpiralSolution>(CurveStatus::NoTurn);
     const long double R = (Ls1 + Ls2) / (2 * *a);
     const ClothoidElements c1 = ComputeClothoid(Ls1, R), c2 = ComputeClothoid(Ls2, R);
     const auto t = SpiralArcSpiralTangents(*a, R, c1, c2);
-    if (!t) return Failed({kInvalidDeflection, kCurveAbort});
+    if (!t) return Refused<SpiralSpiralSolution>(CurveStatus::NoTurn);
     TransitionElements placed;
-    PlaceSpiralArcSpiral(frame, t->T1, t->T2, c1, c2, Side(deflection), placed);
-    SpiralSpiralElements r;
+    PlaceSpiralArcSpiral(FrameOf(place), t->T1, t->T2, c1, c2, Side(deflection), placed);
+    SpiralSpiralSolution s;
+    SpiralSpiralElements& r = s.elements;
     r.First = {Ls1, t->T1, placed.Entry.N1, placed.Entry.E1, placed.Entry.N2, placed.Entry.E2};
     r.Second = {Ls2, t->T2, placed.Entry.N2, placed.Entry.E2, placed.Exit.N2, placed.Exit.E2};
     r.Deflection = deflection;
     r.Radius1 = R;
     r.Radius2 = R;
-    return Deliver(r, result, Failed({kNoSolution, kCurveAbort}));
+    return Checked(s);
 }
 
-ClothoidStatus SolveSpiralSpiral(const StringGrid& pihgrid, int row, long double Ls1, long double Ls2,
-                              long double deflection, SpiralSpiralElements& result) {
-    return AtRow(pihgrid, row, [&](const PihFrame& f) { return SolveSpiralSpiral(f, Ls1, Ls2, deflection, result); });
-}
+namespace {
 
 // The spiral turns the whole deflection: its long tangent X - Y/tan(theta) runs from
 // its straight end to the PIH, its short tangent Y/sin(theta) from the PIH to its
 // curved end. The exit spiral is the entry spiral walked backwards.
-ClothoidStatus SolveSingleSpiral(const PihFrame& frame, SingleSpiralKind kind, long double deflection, long double Ls,
-                              SingleSpiralElements& result) {
-    if (!(Ls > 0 && std::isfinite(Ls))) return Failed({kInvalidValues, kCurveAbort});
+SingleSpiralSolution SolveSingleSpiral(bool entry, long double deflection, long double Ls,
+                                       const PihNeighbourhood& place) {
+    if (!(Ls > 0 && std::isfinite(Ls))) return Refused<SingleSpiralSolution>(CurveStatus::InvalidValue);
     const auto a = TurnOf(deflection);
-    if (!a) return Failed({kInvalidDeflection, kCurveAbort});
+    if (!a) return Refused<SingleSpiralSolution>(CurveStatus::NoTurn);
     const long double R = Ls / (2 * *a);
     const ClothoidElements c = ComputeClothoid(Ls, R);
-    const bool entry = kind == SingleSpiralKind::Entry;
-    SingleSpiralElements r;
+    const Frame f = FrameOf(place);
+    SingleSpiralSolution s;
+    SingleSpiralElements& r = s.elements;
     r.Spiral.Ls = Ls;
     r.Spiral.Tangent = entry ? c.longTangent : c.shortTangent;
     r.ForwardTangent = entry ? c.shortTangent : c.longTangent;
-    const PlanPoint p1 = PointAlong(frame.pih.N, frame.pih.E, -r.Spiral.Tangent, frame.azimuthIn);
-    const PlanPoint p2 = PointAlong(frame.pih.N, frame.pih.E, r.ForwardTangent, frame.azimuthOut);
+    const PlanPoint p1 = PointAlong(f.pih.N, f.pih.E, -r.Spiral.Tangent, f.azimuthIn);
+    const PlanPoint p2 = PointAlong(f.pih.N, f.pih.E, r.ForwardTangent, f.azimuthOut);
     r.Spiral.N1 = p1.N;
     r.Spiral.E1 = p1.E;
     r.Spiral.N2 = p2.N;
     r.Spiral.E2 = p2.E;
     r.Deflection = deflection;
     r.Radius = R;
-    return Deliver(r, result, Failed({kNoSolution, kCurveAbort}));
+    return Checked(s);
 }
 
-ClothoidStatus SolveEntrySpiral(const StringGrid& pihgrid, int row, long double deflection, long double Ls,
-                             SingleSpiralElements& result) {
-    return AtRow(pihgrid, row, [&](const PihFrame& f) {
-        return SolveSingleSpiral(f, SingleSpiralKind::Entry, deflection, Ls, result);
-    });
+}  // namespace
+
+SingleSpiralSolution SolveEntrySpiral(long double deflection, long double Ls, const PihNeighbourhood& place) {
+    return SolveSingleSpiral(true, deflection, Ls, place);
 }
 
-ClothoidStatus SolveExitSpiral(const StringGrid& pihgrid, int row, long double deflection, long double Ls,
-                            SingleSpiralElements& result) {
-    return AtRow(pihgrid, row, [&](const PihFrame& f) {
-        return SolveSingleSpiral(f, SingleSpiralKind::Exit, deflection, Ls, result);
-    });
+SingleSpiralSolution SolveExitSpiral(long double deflection, long double Ls, const PihNeighbourhood& place) {
+    return SolveSingleSpiral(false, deflection, Ls, place);
 }
 
 // ---- Oval clothoid ----
 
 namespace {
-
-const char* const kOvalRadii = "O Raio Circular 1 deve ser maior que o Raio Circular 2 !!!";
 
 bool OvalInputValid(const OvalClothoidInput& in) {
     const long double values[] = {in.Te, in.R1, in.R2, in.Ao, in.Ae, in.As};
@@ -256,7 +222,7 @@ bool OvalInputValid(const OvalClothoidInput& in) {
     return in.R2 > 0 && in.Ao > 0 && in.Ae >= 0 && in.As >= 0;
 }
 
-// A point at `dist` from `from` along the back azimuth turned by s * angle (radians).
+// A point at `dist` from `from` along an azimuth turned by s * angle (radians).
 PlanPoint Turned(const PlanPoint& from, long double dist, long double azimuthDeg, long double s, long double angle) {
     return PointAlong(from.N, from.E, dist, azimuthDeg + s * RadToDeg(angle));
 }
@@ -282,12 +248,12 @@ CircularElements OvalArc(long double R, long double delta, const PlanPoint& cent
 // Centre 1 follows from the entry tangent; centre 2 lies R2 + p4 off the forward
 // tangent and D12 (the distance of the connecting clothoid's two osculating circles)
 // from centre 1; the exit tangent and the arcs' central angles follow.
-ClothoidStatus SolveOvalClothoid(const PihFrame& f, long double deflection, const OvalClothoidInput& in,
-                              OvalClothoidElements& result, long double& azimuteOC) {
-    if (!OvalInputValid(in)) return Failed({kInvalidValues, kCurveAbort});
-    if (!(in.R1 > in.R2)) return Failed({kOvalRadii, kCurveAbort});
+OvalClothoidSolution SolveOvalClothoid(long double deflection, const OvalClothoidInput& in,
+                                       const PihNeighbourhood& place) {
+    if (!OvalInputValid(in)) return Refused<OvalClothoidSolution>(CurveStatus::InvalidValue);
+    if (!(in.R1 > in.R2)) return Refused<OvalClothoidSolution>(CurveStatus::RadiiOrder);
     const auto turn = TurnOf(deflection);
-    if (!turn) return Failed({kInvalidDeflection, kCurveAbort});
+    if (!turn) return Refused<OvalClothoidSolution>(CurveStatus::NoTurn);
     const long double a = *turn, s = Side(deflection);
     const ClothoidElements c1 = ComputeClothoid(in.Ae * in.Ae / in.R1, in.R1);
     const long double phi1 = std::atan2(in.R1 + c1.p, in.Te - c1.k);
@@ -299,15 +265,16 @@ ClothoidStatus SolveOvalClothoid(const PihFrame& f, long double deflection, cons
     const long double d12 = std::hypot((in.R1 + c2.p) - (in.R2 + c3.p), c3.k - c2.k);
     const ClothoidElements c4 = ComputeClothoid(in.As * in.As / in.R2, in.R2);
     const long double dh = h1 - (in.R2 + c4.p);
-    if (!(d12 > 0) || d12 * d12 < dh * dh) return Failed({kNoSolution, kCurveAbort});
+    if (!(d12 > 0) || d12 * d12 < dh * dh) return Refused<OvalClothoidSolution>(CurveStatus::NoCurve);
     const long double ts = g1 + c4.k - std::sqrt(d12 * d12 - dh * dh);
     const long double beta = std::asin((c3.k - c2.k) / d12);
     const long double gamma = std::acos(dh / d12);
     const long double alpha0 = a - (beta + gamma);
     const long double delta1 = alpha0 + c2.theta - c1.theta;
     const long double delta2 = a - (alpha0 + c3.theta + c4.theta);
-    if (delta1 < 0 || delta2 < 0) return Failed({kNegativeArc, kCurveAbort});
+    if (delta1 < 0 || delta2 < 0) return Refused<OvalClothoidSolution>(CurveStatus::NegativeArc);
 
+    const Frame f = FrameOf(place);
     const long double azB = f.azimuthIn, azF = f.azimuthOut;
     const PlanPoint tsPt = PointAlong(f.pih.N, f.pih.E, -in.Te, azB);
     const PlanPoint sc = Turned(tsPt, c1.chord, azB, s, c1.chordAngle);
@@ -318,23 +285,16 @@ ClothoidStatus SolveOvalClothoid(const PihFrame& f, long double deflection, cons
     const PlanPoint centre2 = Turned(centre1, d12, azB, s, alpha0 - Pi() / 2 + beta);
     const PlanPoint oc = Turned(centre2, in.R2, azB, s, alpha0 + c3.theta - Pi() / 2);
 
-    OvalClothoidElements r;
+    OvalClothoidSolution sol;
+    OvalClothoidElements& r = sol.elements;
     r.Entry = {in.Ae * in.Ae / in.R1, in.Te, tsPt.N, tsPt.E, sc.N, sc.E};
     r.Connecting = {in.Ao * in.Ao / in.R2 - in.Ao * in.Ao / in.R1, 0, co.N, co.E, oc.N, oc.E};
     r.Exit = {in.As * in.As / in.R2, ts, cs.N, cs.E, st.N, st.E};
     r.Arc1 = OvalArc(in.R1, delta1, centre1, sc, co);
     r.Arc2 = OvalArc(in.R2, delta2, centre2, oc, cs);
-    const long double azOC = DegToRad(azB) + s * (alpha0 + c3.theta);
-    if (!RecordFinite(r) || !std::isfinite(azOC)) return Failed({kNoSolution, kCurveAbort});
-    result = r;
-    azimuteOC = azOC;
-    return {};
-}
-
-ClothoidStatus SolveOvalClothoid(const StringGrid& pihgrid, int row, long double deflection,
-                              const OvalClothoidInput& in, OvalClothoidElements& result, long double& azimuteOC) {
-    return AtRow(pihgrid, row,
-                 [&](const PihFrame& f) { return SolveOvalClothoid(f, deflection, in, result, azimuteOC); });
+    sol.AzimuteOC = DegToRad(azB) + s * (alpha0 + c3.theta);
+    if (!std::isfinite(sol.AzimuteOC)) return Refused<OvalClothoidSolution>(CurveStatus::NoCurve);
+    return Checked(sol);
 }
 
 // ---- Helpers of the transition panel ----
@@ -360,6 +320,8 @@ std::optional<long double> ConvertRadiusExternalValue(const std::string& key, lo
 
 namespace {
 
+const char* const kTransitionAbort = "------> Cálculo da Curva de Transição Abortado. <------";
+
 // Tangent of the transition with equal spirals Ls, as the solver computes it.
 std::optional<long double> EqualSpiralTangent(long double a, long double R, long double Ls) {
     const ClothoidElements c = ComputeClothoid(Ls, R, SpiralYTerms::Three);
@@ -368,40 +330,33 @@ std::optional<long double> EqualSpiralTangent(long double a, long double R, long
     return t->T1;
 }
 
+LsSearch TangentOutOfReach(const char* bound, long double tangent) {
+    return {std::nullopt,
+            {"Valor de Tangente Inválida !!!",
+             std::string("Valor ") + bound + " para Tangente é: " + CellText(tangent, 3) + " m", kTransitionAbort}};
+}
+
 }  // namespace
 
 // The tangent grows with the spiral length, so bisection between the shortest spiral
 // of the design speed and the longest that leaves an arc finds it.
-std::optional<long double> LsFromTangentValue(long double deflection, long double R, long double T,
-                                              long double designSpeed, ClothoidStatus& status) {
+LsSearch LsFromTangentValue(long double deflection, long double R, long double T, long double designSpeed) {
     const auto a = TurnOf(deflection);
-    if (!a || !(R > 0) || !std::isfinite(R) || !std::isfinite(T) || !std::isfinite(designSpeed)) {
-        status = Failed({kInvalidTransition, kInvalidValues, kTransitionAbort});
-        return std::nullopt;
-    }
+    const LsSearch invalid{std::nullopt,
+                           {"Parâmetros Inválidos da Curva de Transição !!!",
+                            "Raio, Tangente ou Velocidade Diretriz Inválidos !!!", kTransitionAbort}};
+    if (!a || !(R > 0) || !std::isfinite(R) || !std::isfinite(T) || !std::isfinite(designSpeed)) return invalid;
     const LsLimits limits = ComputeLsLimitValues(designSpeed, R, deflection);
     long double lo = limits.minimum, hi = limits.maximum;
     const auto tLo = EqualSpiralTangent(*a, R, lo), tHi = EqualSpiralTangent(*a, R, hi);
-    if (!tLo || !tHi || lo > hi) {
-        status = Failed({kInvalidTransition, kNegativeArc, kTransitionAbort});
-        return std::nullopt;
-    }
-    if (T < *tLo) {
-        status = Failed({"Valor de Tangente Inválida !!!", "Valor Mínimo para Tangente é: " + CellText(*tLo, 3) + " m",
-                         kTransitionAbort});
-        return std::nullopt;
-    }
-    if (T > *tHi) {
-        status = Failed({"Valor de Tangente Inválida !!!", "Valor Máximo para Tangente é: " + CellText(*tHi, 3) + " m",
-                         kTransitionAbort});
-        return std::nullopt;
-    }
+    if (!tLo || !tHi || lo > hi) return invalid;
+    if (T < *tLo) return TangentOutOfReach("Mínimo", *tLo);
+    if (T > *tHi) return TangentOutOfReach("Máximo", *tHi);
     for (int i = 0; i < 200 && hi - lo > 1e-9L; ++i) {
         const long double mid = (lo + hi) / 2;
         (*EqualSpiralTangent(*a, R, mid) < T ? lo : hi) = mid;
     }
-    status = {};
-    return (lo + hi) / 2;
+    return {(lo + hi) / 2, {}};
 }
 
 }  // namespace vialtrix

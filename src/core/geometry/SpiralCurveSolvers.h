@@ -1,98 +1,73 @@
 #pragma once
 // Solvers of the clothoid curve types: values in, element record and status out.
 // None of them shows anything or touches a global; the apply layer and the
-// stationing driver report a failed status (its log lines) and use the record only
-// when the status is good. Deflections are signed degrees (positive turning right).
+// stationing report a failed status and use the record only when it is Ok.
+// Deflections are signed degrees (positive turning right). Every solver places its
+// curve at a PIH and its two neighbours, the tangents' directions taken from their
+// coordinates, so that the curve sits on the lines the alignment follows.
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/geometry/CircularCurve.h"
 #include "core/geometry/Clothoid.h"
 #include "core/geometry/CurveElements.h"
-#include "core/geometry/PlaneGeometry.h"
 
 namespace vialtrix {
 
-class StringGrid;
-
-// Outcome of a solver: good, or the process-log lines that say why not.
-struct ClothoidStatus {
-    std::vector<std::string> logLines;
-    bool Ok() const { return logLines.empty(); }
+// An entry spiral, a circular arc and an exit spiral: the transition curve, the
+// circular-spiral curve and the inverse transition curve.
+struct TransitionSolution {
+    TransitionElements elements;
+    CurveStatus status = CurveStatus::Ok;
+    // The tangent lengths the curve takes, signed along the direction of travel:
+    // from its first point to the PIH on the back tangent, from the PIH to its last
+    // point on the forward tangent (negative when the point lies on the other side).
+    long double backTangent = 0;
+    long double forwardTangent = 0;
 };
-
-// The place of a curve: its PIH and the azimuths of the two tangents, taken from the
-// coordinates of the PIH and its neighbours so that the curve sits on the lines the
-// alignment actually follows.
-struct PihFrame {
-    PlanPoint pih;
-    long double azimuthIn = 0;   // previous PIH -> PIH, degrees
-    long double azimuthOut = 0;  // PIH -> next PIH, degrees
-};
-
-// Rows row - 1, row and row + 1 of `pihgrid` (Norte column 3, Este column 4).
-// Nothing when the row is not an interior PIH or a coordinate does not read.
-std::optional<PihFrame> ReadPihFrame(const StringGrid& pihgrid, int row);
-
-// ---- The transition family: entry spiral, circular arc, exit spiral ----
 
 // Transition curve ("Curva de Transição"): spirals Ls1, Ls2 (either may be 0) around
 // an arc of radius R. Equal spirals take the three-term Y series.
-ClothoidStatus SolveTransitionCurve(const StringGrid& pihgrid, int row, long double deflection, long double R,
-                                 long double Ls1, long double Ls2, TransitionElements& result);
-ClothoidStatus SolveTransitionCurve(const PihFrame& frame, long double deflection, long double R, long double Ls1,
-                                 long double Ls2, TransitionElements& result);
+TransitionSolution SolveTransitionCurve(long double deflection, long double R, long double Ls1, long double Ls2,
+                                        const PihNeighbourhood& place);
 
 // Circular-spiral curve ("Curva Circular-Espiral"): a transition with no entry spiral.
-// The arc starts on the back tangent at Entry.Tangent before the PIH (Entry's two
-// points are that start, the PC); Exit runs CS -> ST.
-ClothoidStatus SolveCircularSpiral(const StringGrid& pihgrid, int row, long double deflection, long double R,
-                                long double Ls, TransitionElements& result);
-ClothoidStatus SolveCircularSpiral(const PihFrame& frame, long double deflection, long double R, long double Ls,
-                                TransitionElements& result);
+// Its arc starts at the PC on the back tangent (both points of `Entry`); `Exit` runs
+// CS -> ST.
+TransitionSolution SolveCircularSpiral(long double deflection, long double R, long double Ls,
+                                       const PihNeighbourhood& place);
 
 // Inverse transition curve ("Curva de Transição Inversa"): a loop that runs past the
 // PIH and turns the other way through 360 degrees less the deflection.
-// `CircularAngle` holds the deflection itself; the blocks' `Tangent` hold the
-// transition-convention tangents T1, T2 that the panel shows. TS and ST lie at
-// T - 2k from the PIH: TS past it on the back tangent's line, ST before it on the
-// forward tangent's line.
-struct InverseTransitionTangents {
-    long double back = 0;     // signed distance TS -> PIH along the back tangent (negative: TS past the PIH)
-    long double forward = 0;  // signed distance PIH -> ST along the forward tangent
-};
-ClothoidStatus SolveInverseTransition(const StringGrid& pihgrid, int row, long double deflection, long double R,
-                                   long double Ls1, long double Ls2, TransitionElements& result,
-                                   InverseTransitionTangents* taken = nullptr);
-ClothoidStatus SolveInverseTransition(const PihFrame& frame, long double deflection, long double R, long double Ls1,
-                                   long double Ls2, TransitionElements& result,
-                                   InverseTransitionTangents* taken = nullptr);
-
-// ---- Spiral-only curves ----
+// `CircularAngle` holds the deflection itself. The blocks' `Tangent` hold the
+// transition-convention tangents T1, T2 that the panel shows; TS and ST lie T - 2k
+// from the PIH, TS past it on the back tangent's line, ST before it on the forward
+// tangent's line (so the tangents taken are 2k - T).
+TransitionSolution SolveInverseTransition(long double deflection, long double R, long double Ls1, long double Ls2,
+                                          const PihNeighbourhood& place);
 
 // Spiral-spiral curve ("Curva Espiral-Espiral"): two clothoids meeting at SS with one
-// common radius there, R = (Ls1 + Ls2) / (2 |deflection|); each turns Ls_i / (2R).
-// Equal lengths turn half the deflection each.
-ClothoidStatus SolveSpiralSpiral(const StringGrid& pihgrid, int row, long double Ls1, long double Ls2,
-                              long double deflection, SpiralSpiralElements& result);
-ClothoidStatus SolveSpiralSpiral(const PihFrame& frame, long double Ls1, long double Ls2, long double deflection,
-                              SpiralSpiralElements& result);
+// radius there, R = (Ls1 + Ls2) / (2 |deflection|); each turns Ls_i / (2R), so equal
+// lengths turn half the deflection each.
+struct SpiralSpiralSolution {
+    SpiralSpiralElements elements;
+    CurveStatus status = CurveStatus::Ok;
+};
+SpiralSpiralSolution SolveSpiralSpiral(long double deflection, long double Ls1, long double Ls2,
+                                       const PihNeighbourhood& place);
 
 // Entry spiral alone ("Espiral de Entrada") and exit spiral alone ("Espiral de Saida"):
 // one clothoid that turns the whole deflection.
-ClothoidStatus SolveEntrySpiral(const StringGrid& pihgrid, int row, long double deflection, long double Ls,
-                             SingleSpiralElements& result);
-ClothoidStatus SolveExitSpiral(const StringGrid& pihgrid, int row, long double deflection, long double Ls,
-                            SingleSpiralElements& result);
-enum class SingleSpiralKind { Entry, Exit };
-ClothoidStatus SolveSingleSpiral(const PihFrame& frame, SingleSpiralKind kind, long double deflection,
-                              long double Ls, SingleSpiralElements& result);
+struct SingleSpiralSolution {
+    SingleSpiralElements elements;
+    CurveStatus status = CurveStatus::Ok;
+};
+SingleSpiralSolution SolveEntrySpiral(long double deflection, long double Ls, const PihNeighbourhood& place);
+SingleSpiralSolution SolveExitSpiral(long double deflection, long double Ls, const PihNeighbourhood& place);
 
-// ---- Oval clothoid ("Clotóide Oval") ----
-
-// Entry tangent Te, radii R1 > R2, clothoid parameters of the entry spiral (Ae), of the
-// connecting clothoid (Ao) and of the exit spiral (As). `azimuteOC` receives the
-// azimuth of the curve's tangent at OC, radians.
+// Oval clothoid ("Clotóide Oval"): entry tangent Te, radii R1 > R2, clothoid parameters
+// of the entry spiral (Ae), of the connecting clothoid (Ao) and of the exit spiral (As).
 struct OvalClothoidInput {
     long double Te = 0;
     long double R1 = 0;
@@ -101,10 +76,13 @@ struct OvalClothoidInput {
     long double Ae = 0;
     long double As = 0;
 };
-ClothoidStatus SolveOvalClothoid(const StringGrid& pihgrid, int row, long double deflection,
-                              const OvalClothoidInput& in, OvalClothoidElements& result, long double& azimuteOC);
-ClothoidStatus SolveOvalClothoid(const PihFrame& frame, long double deflection, const OvalClothoidInput& in,
-                              OvalClothoidElements& result, long double& azimuteOC);
+struct OvalClothoidSolution {
+    OvalClothoidElements elements;
+    long double AzimuteOC = 0;  // azimuth of the curve's tangent at OC, radians
+    CurveStatus status = CurveStatus::Ok;
+};
+OvalClothoidSolution SolveOvalClothoid(long double deflection, const OvalClothoidInput& in,
+                                       const PihNeighbourhood& place);
 
 // ---- Helpers of the transition panel ----
 
@@ -121,10 +99,13 @@ LsLimits ComputeLsLimitValues(long double designSpeed, long double R, long doubl
 std::optional<long double> ConvertRadiusExternalValue(const std::string& key, long double value,
                                                       long double deflection);
 
-// The equal spiral length whose tangent is T, searched by bisection between the
-// minimum length of the design speed and the whole arc. `status` gets the log lines
-// when T lies outside the tangents of that range.
-std::optional<long double> LsFromTangentValue(long double deflection, long double R, long double T,
-                                              long double designSpeed, ClothoidStatus& status);
+// The equal spiral length whose transition tangent is T, searched by bisection
+// between the minimum length of the design speed and the whole arc. Without one,
+// `logLines` say why (the least or the greatest tangent that can be typed).
+struct LsSearch {
+    std::optional<long double> Ls;
+    std::vector<std::string> logLines;
+};
+LsSearch LsFromTangentValue(long double deflection, long double R, long double T, long double designSpeed);
 
 }  // namespace vialtrix

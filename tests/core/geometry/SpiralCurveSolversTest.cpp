@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "core/common/NumberText.h"
-#include "core/common/StringGrid.h"
+#include <limits>
+
 #include "support/CurvatureWalk.h"
 
 namespace vialtrix {
@@ -25,8 +25,19 @@ constexpr double kMm = 1e-3;
 
 double D(long double x) { return static_cast<double>(x); }
 
-PihFrame Frame(long double azIn, long double deflection) {
-    return PihFrame{{5000, 3000}, azIn, NormalizeDegrees(azIn + deflection)};
+// A PIH at (5000, 3000) whose tangents run at the given azimuths.
+struct Site {
+    PihNeighbourhood place;
+    long double azimuthIn = 0, azimuthOut = 0;
+    const PlanPoint& pih() const { return place.pih; }
+};
+
+Site SiteAt(const PlanPoint& pih, long double azIn, long double azOut) {
+    return {{PointAlong(pih.N, pih.E, -700, azIn), pih, PointAlong(pih.N, pih.E, 600, azOut)}, azIn, azOut};
+}
+
+Site Frame(long double azIn, long double deflection) {
+    return SiteAt({5000, 3000}, azIn, NormalizeDegrees(azIn + deflection));
 }
 
 struct KeyPoint {
@@ -36,17 +47,17 @@ struct KeyPoint {
 
 // A solved curve as the oracle sees it.
 struct SolvedPath {
-    ClothoidStatus status;
+    CurveStatus status = CurveStatus::Ok;
     long double startN = 0, startE = 0;
     std::vector<PathPiece> pieces;
     std::vector<KeyPoint> keys;
     long double forwardTangent = 0;  // signed, PIH -> last point along the forward tangent
 };
 
-void ExpectCloses(const PihFrame& f, const SolvedPath& s) {
-    ASSERT_TRUE(s.status.Ok()) << s.status.logLines.front();
+void ExpectCloses(const Site& f, const SolvedPath& s) {
+    ASSERT_EQ(s.status, CurveStatus::Ok);
     // The first point lies on the back tangent.
-    EXPECT_NEAR(D(test::OffsetFromLine(f.pih.N, f.pih.E, f.azimuthIn, s.startN, s.startE)), 0, 1e-9);
+    EXPECT_NEAR(D(test::OffsetFromLine(f.pih().N, f.pih().E, f.azimuthIn, s.startN, s.startE)), 0, 1e-9);
     const test::PathState start{s.startN, s.startE, f.azimuthIn};
     for (const KeyPoint& k : s.keys) {
         const auto at = test::WalkPath(start, s.pieces, k.length);
@@ -55,15 +66,16 @@ void ExpectCloses(const PihFrame& f, const SolvedPath& s) {
     }
     const auto end = test::WalkPath(start, s.pieces);
     long double along = 0;
-    EXPECT_NEAR(D(test::OffsetFromLine(f.pih.N, f.pih.E, f.azimuthOut, end.n, end.e, &along)), 0, kMm);
+    EXPECT_NEAR(D(test::OffsetFromLine(f.pih().N, f.pih().E, f.azimuthOut, end.n, end.e, &along)), 0, kMm);
     EXPECT_NEAR(D(along), D(s.forwardTangent), kMm);
     EXPECT_LT(D(test::AzimuthGap(end.azimuth, f.azimuthOut)), 1e-9);
 }
 
-SolvedPath Transition(const PihFrame& f, long double defl, long double R, long double ls1, long double ls2) {
-    TransitionElements r;
+SolvedPath Transition(const Site& f, long double defl, long double R, long double ls1, long double ls2) {
+    const TransitionSolution sol = SolveTransitionCurve(defl, R, ls1, ls2, f.place);
+    const TransitionElements& r = sol.elements;
     SolvedPath s;
-    s.status = SolveTransitionCurve(f, defl, R, ls1, ls2, r);
+    s.status = sol.status;
     const long double sr = defl >= 0 ? R : -R;
     s.startN = r.Entry.N1;
     s.startE = r.Entry.E1;
@@ -73,10 +85,11 @@ SolvedPath Transition(const PihFrame& f, long double defl, long double R, long d
     return s;
 }
 
-SolvedPath CircularSpiral(const PihFrame& f, long double defl, long double R, long double ls) {
-    TransitionElements r;
+SolvedPath CircularSpiral(const Site& f, long double defl, long double R, long double ls) {
+    const TransitionSolution sol = SolveCircularSpiral(defl, R, ls, f.place);
+    const TransitionElements& r = sol.elements;
     SolvedPath s;
-    s.status = SolveCircularSpiral(f, defl, R, ls, r);
+    s.status = sol.status;
     const long double sr = defl >= 0 ? R : -R;
     s.startN = r.Entry.N1;
     s.startE = r.Entry.E1;
@@ -86,24 +99,25 @@ SolvedPath CircularSpiral(const PihFrame& f, long double defl, long double R, lo
     return s;
 }
 
-SolvedPath Inverse(const PihFrame& f, long double defl, long double R, long double ls1, long double ls2) {
-    TransitionElements r;
-    InverseTransitionTangents taken;
+SolvedPath Inverse(const Site& f, long double defl, long double R, long double ls1, long double ls2) {
+    const TransitionSolution sol = SolveInverseTransition(defl, R, ls1, ls2, f.place);
+    const TransitionElements& r = sol.elements;
     SolvedPath s;
-    s.status = SolveInverseTransition(f, defl, R, ls1, ls2, r, &taken);
+    s.status = sol.status;
     const long double sr = defl >= 0 ? -R : R;  // the loop turns the other way
     s.startN = r.Entry.N1;
     s.startE = r.Entry.E1;
     s.pieces = {test::Spiral(ls1, 0, sr), test::Arc(r.CircularLength, sr), test::Spiral(ls2, sr, 0)};
     s.keys = {{ls1, r.Entry.N2, r.Entry.E2}, {ls1 + r.CircularLength, r.Exit.N1, r.Exit.E1}};
-    s.forwardTangent = taken.forward;
+    s.forwardTangent = sol.forwardTangent;
     return s;
 }
 
-SolvedPath SpiralSpiral(const PihFrame& f, long double defl, long double ls1, long double ls2) {
-    SpiralSpiralElements r;
+SolvedPath SpiralSpiral(const Site& f, long double defl, long double ls1, long double ls2) {
+    const SpiralSpiralSolution sol = SolveSpiralSpiral(defl, ls1, ls2, f.place);
+    const SpiralSpiralElements& r = sol.elements;
     SolvedPath s;
-    s.status = SolveSpiralSpiral(f, ls1, ls2, defl, r);
+    s.status = sol.status;
     const long double sr = defl >= 0 ? r.Radius1 : -r.Radius1;
     s.startN = r.First.N1;
     s.startE = r.First.E1;
@@ -113,14 +127,15 @@ SolvedPath SpiralSpiral(const PihFrame& f, long double defl, long double ls1, lo
     return s;
 }
 
-SolvedPath Single(const PihFrame& f, SingleSpiralKind kind, long double defl, long double ls) {
-    SingleSpiralElements r;
+SolvedPath Single(const Site& f, bool entry, long double defl, long double ls) {
+    const SingleSpiralSolution sol = entry ? SolveEntrySpiral(defl, ls, f.place) : SolveExitSpiral(defl, ls, f.place);
+    const SingleSpiralElements& r = sol.elements;
     SolvedPath s;
-    s.status = SolveSingleSpiral(f, kind, defl, ls, r);
+    s.status = sol.status;
     const long double sr = defl >= 0 ? r.Radius : -r.Radius;
     s.startN = r.Spiral.N1;
     s.startE = r.Spiral.E1;
-    s.pieces = {kind == SingleSpiralKind::Entry ? test::Spiral(ls, 0, sr) : test::Spiral(ls, sr, 0)};
+    s.pieces = {entry ? test::Spiral(ls, 0, sr) : test::Spiral(ls, sr, 0)};
     s.forwardTangent = r.ForwardTangent;
     return s;
 }
@@ -128,14 +143,14 @@ SolvedPath Single(const PihFrame& f, SingleSpiralKind kind, long double defl, lo
 struct ClosureCase {
     std::string name;
     long double azIn, deflection;
-    std::function<SolvedPath(const PihFrame&, long double)> solve;
+    std::function<SolvedPath(const Site&, long double)> solve;
 };
 
 class SolverClosure : public ::testing::TestWithParam<ClosureCase> {};
 
 TEST_P(SolverClosure, CurvatureWalkEndsOnTheForwardTangent) {
     const ClosureCase& c = GetParam();
-    const PihFrame f = Frame(c.azIn, c.deflection);
+    const Site f = Frame(c.azIn, c.deflection);
     ExpectCloses(f, c.solve(f, c.deflection));
 }
 
@@ -155,9 +170,9 @@ INSTANTIATE_TEST_SUITE_P(
         ClosureCase{"SpiralSpiralEqual", 30, 30, [](auto& f, auto d) { return SpiralSpiral(f, d, 80, 80); }},
         ClosureCase{"SpiralSpiralUnequal", 10, -30, [](auto& f, auto d) { return SpiralSpiral(f, d, 60, 100); }},
         ClosureCase{"EntrySpiral", 80, 18,
-                    [](auto& f, auto d) { return Single(f, SingleSpiralKind::Entry, d, 90); }},
+                    [](auto& f, auto d) { return Single(f, true, d, 90); }},
         ClosureCase{"ExitSpiralLeft", 300, -18,
-                    [](auto& f, auto d) { return Single(f, SingleSpiralKind::Exit, d, 90); }}),
+                    [](auto& f, auto d) { return Single(f, false, d, 90); }}),
     [](const auto& info) { return info.param.name; });
 
 // Ls 60, R 300, 40 degrees: theta 0.1, Xs 59.9400, Ys 1.99857 (three terms),
@@ -166,17 +181,17 @@ INSTANTIATE_TEST_SUITE_P(
 // Unequal 40/80: k1 19.99704, p1 0.22219, k2 39.97631, p2 0.88832;
 // T1 = tan 20 (300 + p1) + k1 - (p1 - p2)/sin 40 = 130.305, T2 = ... + (p1 - p2)/sin 40 = 148.454.
 TEST(TransitionCurve, FixtureValues) {
-    TransitionElements r;
-    ASSERT_TRUE(SolveTransitionCurve(Frame(30, 40), 40, 300, 60, 60, r).Ok());
-    EXPECT_NEAR(D(r.Entry.Tangent), 139.363, 5e-4);
-    EXPECT_EQ(r.Entry.Tangent, r.Exit.Tangent);
-    EXPECT_NEAR(D(r.CircularAngle), 28.5409, 1e-4);
-    EXPECT_NEAR(D(r.CircularLength), 149.440, 1e-3);
+    const TransitionSolution eq = SolveTransitionCurve(40, 300, 60, 60, Frame(30, 40).place);
+    ASSERT_EQ(eq.status, CurveStatus::Ok);
+    EXPECT_NEAR(D(eq.elements.Entry.Tangent), 139.363, 5e-4);
+    EXPECT_EQ(eq.elements.Entry.Tangent, eq.elements.Exit.Tangent);
+    EXPECT_EQ(eq.backTangent, eq.elements.Entry.Tangent);
+    EXPECT_NEAR(D(eq.elements.CircularAngle), 28.5409, 1e-4);
+    EXPECT_NEAR(D(eq.elements.CircularLength), 149.440, 1e-3);
 
-    TransitionElements a, b, left;
-    ASSERT_TRUE(SolveTransitionCurve(Frame(30, 40), 40, 300, 40, 80, a).Ok());
-    ASSERT_TRUE(SolveTransitionCurve(Frame(30, 40), 40, 300, 80, 40, b).Ok());
-    ASSERT_TRUE(SolveTransitionCurve(Frame(30, -40), -40, 300, 40, 80, left).Ok());
+    const TransitionElements a = SolveTransitionCurve(40, 300, 40, 80, Frame(30, 40).place).elements;
+    const TransitionElements b = SolveTransitionCurve(40, 300, 80, 40, Frame(30, 40).place).elements;
+    const TransitionElements left = SolveTransitionCurve(-40, 300, 40, 80, Frame(30, -40).place).elements;
     EXPECT_NEAR(D(a.Entry.Tangent), 130.305, 5e-4);
     EXPECT_NEAR(D(a.Exit.Tangent), 148.454, 5e-4);
     EXPECT_NEAR(D(b.Entry.Tangent), D(a.Exit.Tangent), 1e-12);
@@ -191,12 +206,13 @@ TEST(TransitionCurve, FixtureValues) {
 // p = 0.4998205, k = 29.9900033: T1 = 109.1911 + 0.7776 = 109.9687,
 // T2 = 109.3730 + 29.9900 - 0.7776 = 138.5854. The arc takes 40 deg - 0.1 rad.
 TEST(CircularSpiralCurve, TangentsOfTheTransitionWithoutEntrySpiral) {
-    TransitionElements r;
-    ASSERT_TRUE(SolveCircularSpiral(Frame(30, 40), 40, 300, 60, r).Ok());
-    EXPECT_NEAR(D(r.Entry.Tangent), 109.9687, 2e-4);
-    EXPECT_NEAR(D(r.Exit.Tangent), 138.5854, 2e-4);
-    EXPECT_NEAR(D(r.CircularLength), 300 * (40 * M_PI / 180 - 0.1), 1e-9);
-    EXPECT_EQ(r.Entry.N1, r.Entry.N2);  // the arc starts at its PC on the back tangent
+    const TransitionSolution s = SolveCircularSpiral(40, 300, 60, Frame(30, 40).place);
+    ASSERT_EQ(s.status, CurveStatus::Ok);
+    EXPECT_NEAR(D(s.elements.Entry.Tangent), 109.9687, 2e-4);
+    EXPECT_NEAR(D(s.elements.Exit.Tangent), 138.5854, 2e-4);
+    EXPECT_EQ(s.backTangent, s.elements.Entry.Tangent);
+    EXPECT_NEAR(D(s.elements.CircularLength), 300 * (40 * M_PI / 180 - 0.1), 1e-9);
+    EXPECT_EQ(s.elements.Entry.N1, s.elements.Entry.N2);  // the arc starts at its PC on the back tangent
 }
 
 // Equal spirals of the loop: TS and ST both lie T - 2k from the PIH, TS along the
@@ -204,18 +220,20 @@ TEST(CircularSpiralCurve, TangentsOfTheTransitionWithoutEntrySpiral) {
 // R 150, Ls 60, 40 deg: theta 0.2, k = 29.9600, p = 0.9986, T = tan 20 (R + p) + k = 84.919,
 // so both ends lie 84.919 - 59.920 = 24.999 m from the PIH.
 TEST(InverseTransitionCurve, EndsLieTMinus2kFromThePih) {
-    const PihFrame f = Frame(30, 40);
-    TransitionElements r;
-    ASSERT_TRUE(SolveInverseTransition(f, 40, 150, 60, 60, r).Ok());
+    const Site f = Frame(30, 40);
+    const TransitionSolution s = SolveInverseTransition(40, 150, 60, 60, f.place);
+    ASSERT_EQ(s.status, CurveStatus::Ok);
+    const TransitionElements& r = s.elements;
     const long double k = ComputeClothoid(60, 150).k;
     long double along = 0;
-    EXPECT_NEAR(D(test::OffsetFromLine(f.pih.N, f.pih.E, f.azimuthIn, r.Entry.N1, r.Entry.E1, &along)), 0, 1e-9);
+    EXPECT_NEAR(D(test::OffsetFromLine(f.pih().N, f.pih().E, f.azimuthIn, r.Entry.N1, r.Entry.E1, &along)), 0, 1e-9);
     EXPECT_NEAR(D(along), D(r.Entry.Tangent - 2 * k), 1e-9);
-    EXPECT_NEAR(D(test::OffsetFromLine(f.pih.N, f.pih.E, f.azimuthOut, r.Exit.N2, r.Exit.E2, &along)), 0, 1e-9);
+    EXPECT_NEAR(D(test::OffsetFromLine(f.pih().N, f.pih().E, f.azimuthOut, r.Exit.N2, r.Exit.E2, &along)), 0, 1e-9);
     EXPECT_NEAR(D(along), D(-(r.Exit.Tangent - 2 * k)), 1e-9);
     EXPECT_NEAR(D(r.Entry.Tangent - 2 * k), 24.999, 1e-3);
+    EXPECT_NEAR(D(s.backTangent), -24.999, 1e-3);  // taken from the back tangent: none
     // A right-turning PIH gives a loop that turns left: SC lies left of the back tangent.
-    EXPECT_LT(D(test::OffsetFromLine(f.pih.N, f.pih.E, f.azimuthIn, r.Entry.N2, r.Entry.E2)), 0);
+    EXPECT_LT(D(test::OffsetFromLine(f.pih().N, f.pih().E, f.azimuthIn, r.Entry.N2, r.Entry.E2)), 0);
     EXPECT_EQ(r.CircularAngle, 40);
 }
 
@@ -223,8 +241,9 @@ TEST(InverseTransitionCurve, EndsLieTMinus2kFromThePih) {
 // T = X + Y tan(theta), the original closed form. Ls 80, 30 deg: theta = pi/12,
 // R = 152.78875, X = 79.45343, Y = 6.94714, T = 79.45343 + 6.94714 * tan 15 = 81.31491.
 TEST(SpiralSpiralCurve, EqualLengthsKeepTheClosedForm) {
-    SpiralSpiralElements r;
-    ASSERT_TRUE(SolveSpiralSpiral(Frame(30, 30), 80, 80, 30, r).Ok());
+    const SpiralSpiralSolution s = SolveSpiralSpiral(30, 80, 80, Frame(30, 30).place);
+    ASSERT_EQ(s.status, CurveStatus::Ok);
+    const SpiralSpiralElements& r = s.elements;
     EXPECT_NEAR(D(r.Radius1), 80 / (M_PI / 6), 1e-9);
     EXPECT_EQ(r.Radius1, r.Radius2);
     EXPECT_NEAR(D(r.First.Tangent), 81.31491, 2e-5);
@@ -236,9 +255,8 @@ TEST(SpiralSpiralCurve, EqualLengthsKeepTheClosedForm) {
 // Entry and exit spirals mirror each other's tangents. Ls 90, 18 deg: theta = pi/10,
 // X = 89.11579, Y = 9.35834, long = X - Y / tan 18 = 60.31380, short = Y / sin 18 = 30.28421.
 TEST(SingleSpiral, EntryAndExitMirrorTheirTangents) {
-    SingleSpiralElements in, out;
-    ASSERT_TRUE(SolveSingleSpiral(Frame(80, 18), SingleSpiralKind::Entry, 18, 90, in).Ok());
-    ASSERT_TRUE(SolveSingleSpiral(Frame(80, 18), SingleSpiralKind::Exit, 18, 90, out).Ok());
+    const SingleSpiralElements in = SolveEntrySpiral(18, 90, Frame(80, 18).place).elements;
+    const SingleSpiralElements out = SolveExitSpiral(18, 90, Frame(80, 18).place).elements;
     EXPECT_NEAR(D(in.Spiral.Tangent), 60.31380, 2e-5);
     EXPECT_NEAR(D(in.ForwardTangent), 30.28421, 2e-5);
     EXPECT_EQ(in.Spiral.Tangent, out.ForwardTangent);
@@ -247,48 +265,22 @@ TEST(SingleSpiral, EntryAndExitMirrorTheirTangents) {
     EXPECT_NEAR(D(in.Radius), 90 / (2 * M_PI / 10), 1e-9);
 }
 
-// Inputs with no curve give a message, never a record with NaN.
-TEST(SpiralSolvers, ImpossibleInputsAreRefusedWithAMessage) {
-    const PihFrame f = Frame(30, 0);
-    TransitionElements t;
-    SpiralSpiralElements ss;
-    SingleSpiralElements single;
-    EXPECT_FALSE(SolveTransitionCurve(f, 0, 300, 60, 60, t).Ok());
-    EXPECT_FALSE(SolveTransitionCurve(Frame(30, 40), 40, 0, 60, 60, t).Ok());
-    EXPECT_FALSE(SolveTransitionCurve(Frame(30, 40), 40, 300, -1, 60, t).Ok());
-    EXPECT_FALSE(SolveCircularSpiral(f, 0, 300, 60, t).Ok());
-    EXPECT_FALSE(SolveInverseTransition(f, 0, 150, 60, 60, t).Ok());
-    EXPECT_FALSE(SolveSpiralSpiral(f, 60, 60, 0, ss).Ok());
-    EXPECT_FALSE(SolveSpiralSpiral(Frame(30, 30), 0, 60, 30, ss).Ok());
-    EXPECT_FALSE(SolveSingleSpiral(f, SingleSpiralKind::Entry, 0, 60, single).Ok());
-    EXPECT_FALSE(SolveSingleSpiral(Frame(30, 180), SingleSpiralKind::Exit, 180, 60, single).Ok());
-    // The spirals take more than the deflection: the transition's own three lines.
-    const ClothoidStatus negative = SolveTransitionCurve(Frame(30, 10), 10, 300, 60, 60, t);
-    ASSERT_EQ(negative.logLines.size(), 3u);
-    EXPECT_EQ(negative.logLines[0], "Parâmetros Inválidos da Curva de Transição !!!");
-    EXPECT_EQ(negative.logLines[1], "Desenvolvimento da Curva Circular Negativo !!!");
-    EXPECT_EQ(negative.logLines[2], "------> Cálculo da Curva de Transição Abortado. <------");
-}
-
-// The solvers read the PIH and its neighbours from the PIH table.
-TEST(SpiralSolvers, PlaceTheCurveFromThePihTable) {
-    const PihFrame f = Frame(30, 40);
-    StringGrid pihgrid(4, 21);
-    const PlanPoint prev = PointAlong(f.pih.N, f.pih.E, -700, f.azimuthIn);
-    const PlanPoint next = PointAlong(f.pih.N, f.pih.E, 600, f.azimuthOut);
-    const PlanPoint pts[] = {prev, f.pih, next};
-    for (int i = 0; i < 3; ++i) {
-        pihgrid.SetCell(3, i + 1, FormatReal(pts[i].N));
-        pihgrid.SetCell(4, i + 1, FormatReal(pts[i].E));
-    }
-    TransitionElements fromGrid, fromFrame;
-    ASSERT_TRUE(SolveTransitionCurve(pihgrid, 2, 40, 300, 40, 80, fromGrid).Ok());
-    ASSERT_TRUE(SolveTransitionCurve(f, 40, 300, 40, 80, fromFrame).Ok());
-    EXPECT_NEAR(D(fromGrid.Entry.N1), D(fromFrame.Entry.N1), 1e-8);
-    EXPECT_NEAR(D(fromGrid.Exit.E2), D(fromFrame.Exit.E2), 1e-8);
-    pihgrid.SetCell(3, 1, "");
-    EXPECT_FALSE(SolveTransitionCurve(pihgrid, 2, 40, 300, 40, 80, fromGrid).Ok());
-    EXPECT_FALSE(SolveTransitionCurve(pihgrid, 3, 40, 300, 40, 80, fromGrid).Ok());  // the end point
+// Inputs with no curve give a status, never a record with NaN.
+TEST(SpiralSolvers, ImpossibleInputsAreRefused) {
+    const auto line = Frame(30, 0).place, turn = Frame(30, 40).place;
+    EXPECT_EQ(SolveTransitionCurve(0, 300, 60, 60, line).status, CurveStatus::NoTurn);
+    EXPECT_EQ(SolveTransitionCurve(40, 0, 60, 60, turn).status, CurveStatus::InvalidValue);
+    EXPECT_EQ(SolveTransitionCurve(40, 300, -1, 60, turn).status, CurveStatus::InvalidValue);
+    EXPECT_EQ(SolveTransitionCurve(10, 300, 60, 60, Frame(30, 10).place).status, CurveStatus::NegativeArc);
+    EXPECT_EQ(SolveCircularSpiral(0, 300, 60, line).status, CurveStatus::NoTurn);
+    EXPECT_EQ(SolveInverseTransition(0, 150, 60, 60, line).status, CurveStatus::NoTurn);
+    EXPECT_EQ(SolveSpiralSpiral(0, 60, 60, line).status, CurveStatus::NoTurn);
+    EXPECT_EQ(SolveSpiralSpiral(30, 0, 60, turn).status, CurveStatus::InvalidValue);
+    EXPECT_EQ(SolveEntrySpiral(0, 60, line).status, CurveStatus::NoTurn);
+    EXPECT_EQ(SolveExitSpiral(180, 60, Frame(30, 180).place).status, CurveStatus::NoTurn);
+    EXPECT_EQ(SolveExitSpiral(std::numeric_limits<long double>::quiet_NaN(), 60, turn).status, CurveStatus::NoTurn);
+    EXPECT_EQ(CurveStatusText(CurveStatus::NegativeArc, "Curva de Transição", "P2"),
+              "Erro -> Desenvolvimento da curva circular negativo na Curva de Transição do PIH P2.");
 }
 
 // An oval drawn by its curvature: entry spiral Ae 160 to R1 400 (64 m, theta 0.08),
@@ -314,14 +306,15 @@ TEST_P(OvalClothoidCase, ReproducesACurveDrawnByItsCurvature) {
     const long double det = un * ve - ue * vn;
     const long double dn = end.n - ts.n, de = end.e - ts.e;
     const long double te = (dn * ve - de * vn) / det, tsOut = (un * de - ue * dn) / det;
-    const PihFrame f{{ts.n + te * un, ts.e + te * ue}, azIn, NormalizeDegrees(end.azimuth)};
+    const Site f = SiteAt({ts.n + te * un, ts.e + te * ue}, azIn, NormalizeDegrees(end.azimuth));
     const long double deflection = end.azimuth - azIn;
 
     OvalClothoidInput given = in;
     given.Te = te;
-    OvalClothoidElements r;
-    long double azOC = 0;
-    ASSERT_TRUE(SolveOvalClothoid(f, deflection, given, r, azOC).Ok());
+    const OvalClothoidSolution sol = SolveOvalClothoid(deflection, given, f.place);
+    ASSERT_EQ(sol.status, CurveStatus::Ok);
+    const OvalClothoidElements& r = sol.elements;
+    const long double azOC = sol.AzimuteOC;
     EXPECT_NEAR(D(r.Arc1.Deflection), D(d1), 1e-5);
     EXPECT_NEAR(D(r.Arc2.Deflection), D(d2), 1e-5);
     EXPECT_NEAR(D(r.Exit.Tangent), D(tsOut), kMm);
@@ -347,16 +340,15 @@ TEST_P(OvalClothoidCase, ReproducesACurveDrawnByItsCurvature) {
 
 INSTANTIATE_TEST_SUITE_P(Sides, OvalClothoidCase, ::testing::Values(1.0L, -1.0L));
 
-TEST(OvalClothoid, ImpossibleInputsAreRefusedWithAMessage) {
-    OvalClothoidElements r;
-    long double az = 0;
-    const PihFrame f = Frame(30, 50);
-    EXPECT_FALSE(SolveOvalClothoid(Frame(30, 0), 0, {150, 400, 200, 150, 160, 120}, r, az).Ok());
-    EXPECT_FALSE(SolveOvalClothoid(f, 50, {150, 300, 300, 150, 160, 120}, r, az).Ok());  // R1 = R2
-    EXPECT_FALSE(SolveOvalClothoid(f, 50, {150, 200, 400, 150, 160, 120}, r, az).Ok());  // R1 < R2
-    EXPECT_FALSE(SolveOvalClothoid(f, 50, {150, 400, 200, 0, 160, 120}, r, az).Ok());
-    EXPECT_FALSE(SolveOvalClothoid(f, 50, {5000, 400, 200, 150, 160, 120}, r, az).Ok());  // no centre 2
-    EXPECT_FALSE(SolveOvalClothoid(f, 50, {10, 400, 200, 150, 160, 120}, r, az).Ok());
+TEST(OvalClothoid, ImpossibleInputsAreRefused) {
+    const auto f = Frame(30, 50).place;
+    auto status = [&](long double defl, OvalClothoidInput in) { return SolveOvalClothoid(defl, in, f).status; };
+    EXPECT_EQ(status(0, {150, 400, 200, 150, 160, 120}), CurveStatus::NoTurn);
+    EXPECT_EQ(status(50, {150, 300, 300, 150, 160, 120}), CurveStatus::RadiiOrder);
+    EXPECT_EQ(status(50, {150, 200, 400, 150, 160, 120}), CurveStatus::RadiiOrder);
+    EXPECT_EQ(status(50, {150, 400, 200, 0, 160, 120}), CurveStatus::InvalidValue);
+    EXPECT_EQ(status(50, {5000, 400, 200, 150, 160, 120}), CurveStatus::NoCurve);  // no second centre
+    EXPECT_EQ(status(50, {10, 400, 200, 150, 160, 120}), CurveStatus::NegativeArc);
 }
 
 // Plain circular relation at 90 deg: E = R / cos 45 - R = 0.414214 R, and back.
@@ -375,20 +367,22 @@ TEST(TransitionPanelHelpers, RadiusAndExternalDistance) {
 // m, whose tangent 122.184 is the least that can be typed; the whole arc bounds the
 // search above, so an unreachable tangent ends the search with a message.
 TEST(TransitionPanelHelpers, LsFromTangentSearchesWithinTheAdmissibleLengths) {
-    ClothoidStatus status;
-    const auto ls = LsFromTangentValue(40, 300, 139.362993, 60, status);
-    ASSERT_TRUE(ls);
-    EXPECT_TRUE(status.Ok());
-    EXPECT_NEAR(D(*ls), 60, 1e-5);
+    const LsSearch found = LsFromTangentValue(40, 300, 139.362993, 60);
+    ASSERT_TRUE(found.Ls);
+    EXPECT_TRUE(found.logLines.empty());
+    EXPECT_NEAR(D(*found.Ls), 60, 1e-5);
 
-    EXPECT_FALSE(LsFromTangentValue(40, 300, 120, 60, status));
-    ASSERT_EQ(status.logLines.size(), 3u);
-    EXPECT_EQ(status.logLines[0], "Valor de Tangente Inválida !!!");
-    EXPECT_EQ(status.logLines[1], "Valor Mínimo para Tangente é: 122.184 m");
+    const LsSearch tooShort = LsFromTangentValue(40, 300, 120, 60);
+    EXPECT_FALSE(tooShort.Ls);
+    ASSERT_EQ(tooShort.logLines.size(), 3u);
+    EXPECT_EQ(tooShort.logLines[0], "Valor de Tangente Inválida !!!");
+    EXPECT_EQ(tooShort.logLines[1], "Valor Mínimo para Tangente é: 122.184 m");
+    EXPECT_EQ(tooShort.logLines[2], "------> Cálculo da Curva de Transição Abortado. <------");
 
-    EXPECT_FALSE(LsFromTangentValue(40, 300, 1e6, 60, status));
-    EXPECT_EQ(status.logLines[1].rfind("Valor Máximo para Tangente é: ", 0), 0u);
-    EXPECT_FALSE(LsFromTangentValue(0, 300, 100, 60, status));
+    const LsSearch tooLong = LsFromTangentValue(40, 300, 1e6, 60);
+    EXPECT_FALSE(tooLong.Ls);
+    EXPECT_EQ(tooLong.logLines[1].rfind("Valor Máximo para Tangente é: ", 0), 0u);
+    EXPECT_FALSE(LsFromTangentValue(0, 300, 100, 60).Ls);
 }
 
 }  // namespace
