@@ -1,0 +1,31 @@
+#include "core/common/RunCommand.h"
+
+#include <exception>
+#include <string>
+
+#include "core/common/Ui.h"
+
+namespace vialtrix {
+
+namespace {
+void ReportFailure(Ui& ui, const std::string& text) {
+    ui.SetStatusText(0, "");
+    ui.SetBusy(false);
+    ui.SetProgress(-1, 0);
+    ui.ErrorBox("Erro", text);
+}
+}  // namespace
+
+bool RunCommand(Ui& ui, const std::function<void()>& command) {
+    try {
+        command();
+        return true;
+    } catch (const std::exception& e) {
+        ReportFailure(ui, e.what());
+    } catch (...) {
+        ReportFailure(ui, "Erro inesperado.");
+    }
+    return false;
+}
+
+}  // namespace vialtrix

@@ -1,0 +1,150 @@
+#include "ui/common/QtUi.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QStringList>
+
+#include "ui/common/ProcessLogWindow.h"
+
+namespace vialtrix::ui {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+QMessageBox::Icon ToQtIcon(MessageIcon icon) {
+    switch (icon) {
+        case MessageIcon::Information: return QMessageBox::Information;
+        case MessageIcon::Warning: return QMessageBox::Warning;
+        case MessageIcon::Error: return QMessageBox::Critical;
+        case MessageIcon::Question: return QMessageBox::Question;
+        case MessageIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons ToQtButtons(Buttons buttons) {
+    switch (buttons) {
+        case Buttons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+        case Buttons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        case Buttons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+        case Buttons::Ok: break;
+    }
+    return QMessageBox::Ok;
+}
+
+Answer FromQt(int button) {
+    switch (button) {
+        case QMessageBox::Yes: return Answer::Yes;
+        case QMessageBox::No: return Answer::No;
+        case QMessageBox::Ok: return Answer::Ok;
+        default: return Answer::Cancel;  // Esc or the close button
+    }
+}
+
+Answer RunBox(QWidget* parent, QMessageBox::Icon icon, const std::string& caption, const std::string& text,
+              QMessageBox::StandardButtons buttons) {
+    QMessageBox box(icon, Q(caption), Q(text), buttons, parent);
+    box.setWindowModality(Qt::ApplicationModal);
+    return FromQt(box.exec());
+}
+
+std::optional<std::string> Chosen(const QString& path) {
+    if (path.isEmpty()) return std::nullopt;
+    return path.toStdString();
+}
+
+}  // namespace
+
+QString QtFileFilter(const std::string& filter) {
+    const QStringList parts = Q(filter).split('|');
+    if (parts.size() < 2) return Q(filter);
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        filters << parts[i] + " (" + QString(parts[i + 1]).replace(';', ' ') + ")";
+    return filters.join(";;");
+}
+
+QtUi::QtUi(QWidget* window) : window_(window), logWindow_(new ProcessLogWindow(Log(), window)) {}
+
+QtUi::~QtUi() {
+    SetBusy(false);
+    delete logWindow_.data();  // it follows Log(), which goes with this object
+}
+
+void QtUi::SetStatusWidgets(StatusWidgets widgets) {
+    status_ = std::move(widgets);
+    if (status_.progress) status_.progress->hide();
+}
+
+Answer QtUi::ErrorBox(const std::string& caption, const std::string& text) {
+    BringToFront();
+    // No owner window: the box stands on its own, modal for the whole program.
+    return RunBox(nullptr, QMessageBox::Critical, caption, text, QMessageBox::Ok);
+}
+
+Answer QtUi::Ask(const std::string& caption, const std::string& text, Buttons buttons, MessageIcon icon) {
+    return RunBox(window_, ToQtIcon(icon), caption, text, ToQtButtons(buttons));
+}
+
+void QtUi::ShowMessage(const std::string& text) {
+    RunBox(window_, QMessageBox::Information, QApplication::applicationName().toStdString(), text, QMessageBox::Ok);
+}
+
+std::optional<std::string> QtUi::ChooseOpenFile(const std::string& title, const std::string& filter) {
+    return Chosen(QFileDialog::getOpenFileName(window_, Q(title), QString(), QtFileFilter(filter)));
+}
+
+std::optional<std::string> QtUi::ChooseSaveFile(const std::string& title, const std::string& filter,
+                                                const std::string& suggested) {
+    return Chosen(QFileDialog::getSaveFileName(window_, Q(title), Q(suggested), QtFileFilter(filter)));
+}
+
+void QtUi::SetStatusText(int panel, const std::string& text) {
+    if (panel < 0 || panel >= static_cast<int>(status_.panels.size())) return;
+    QLabel* label = status_.panels[static_cast<size_t>(panel)];
+    if (!label) return;
+    label->setText(Q(text));
+    label->repaint();  // shown at once, also inside a long command
+}
+
+// The busy cursor is a state, not a count: one SetBusy(false) ends it.
+void QtUi::SetBusy(bool busy) {
+    if (busy == busy_) return;
+    busy_ = busy;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void QtUi::SetProgress(int position, int maximum) {
+    QProgressBar* bar = status_.progress;
+    if (!bar) return;
+    if (position < 0) {
+        bar->hide();
+        return;
+    }
+    bar->setRange(0, std::max(maximum, 1));
+    bar->setValue(std::clamp(position, 0, std::max(maximum, 1)));
+    bar->show();
+    bar->repaint();
+}
+
+void QtUi::ProcessEvents() { QCoreApplication::processEvents(); }
+
+void QtUi::Beep() { QApplication::beep(); }
+
+void QtUi::BringToFront() {
+    if (!window_) return;
+    window_->raise();
+    window_->activateWindow();
+}
+
+void QtUi::ShowProcessLog(bool modal) { logWindow_->ShowLog(modal); }
+
+}  // namespace vialtrix::ui

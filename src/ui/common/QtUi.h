@@ -1,0 +1,64 @@
+#pragma once
+// The Ui of the Qt program: message boxes, file dialogs, the main window's status
+// panels and progress bar, the busy cursor and the process log window.
+#include <QPointer>
+#include <QString>
+#include <vector>
+
+#include "core/common/Ui.h"
+
+class QLabel;
+class QProgressBar;
+class QStatusBar;
+class QWidget;
+
+namespace vialtrix::ui {
+
+class ProcessLogWindow;
+
+// The status bar widgets the main window hands over: panel i shows SetStatusText(i, ...).
+struct StatusWidgets {
+    QStatusBar* bar = nullptr;
+    std::vector<QLabel*> panels;
+    QProgressBar* progress = nullptr;
+};
+
+// "*.prj" stays as it is; a filter of the old form "Projeto|*.prj|Todos|*.*" becomes
+// Qt's "Projeto (*.prj);;Todos (*.*)".
+QString QtFileFilter(const std::string& filter);
+
+class QtUi : public Ui {
+public:
+    // `window`: the main window, brought to the front and parent of the log window.
+    explicit QtUi(QWidget* window = nullptr);
+    ~QtUi() override;
+    QtUi(const QtUi&) = delete;
+    QtUi& operator=(const QtUi&) = delete;
+
+    void SetStatusWidgets(StatusWidgets widgets);
+    ProcessLogWindow& LogWindow() { return *logWindow_; }
+    bool IsBusy() const { return busy_; }
+
+    Answer ErrorBox(const std::string& caption, const std::string& text) override;
+    Answer Ask(const std::string& caption, const std::string& text, Buttons buttons,
+               MessageIcon icon = MessageIcon::Question) override;
+    void ShowMessage(const std::string& text) override;
+    std::optional<std::string> ChooseOpenFile(const std::string& title, const std::string& filter) override;
+    std::optional<std::string> ChooseSaveFile(const std::string& title, const std::string& filter,
+                                              const std::string& suggested) override;
+    void SetStatusText(int panel, const std::string& text) override;
+    void SetBusy(bool busy) override;
+    void SetProgress(int position, int maximum) override;
+    void ProcessEvents() override;
+    void Beep() override;
+    void BringToFront() override;
+    void ShowProcessLog(bool modal) override;
+
+private:
+    QPointer<QWidget> window_;
+    QPointer<ProcessLogWindow> logWindow_;
+    StatusWidgets status_;
+    bool busy_ = false;
+};
+
+}  // namespace vialtrix::ui

@@ -1,0 +1,126 @@
+#include "ui/common/ProcessLogWindow.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "core/common/ProcessLog.h"
+#include "ui/common/QtUi.h"
+
+namespace vialtrix::ui {
+namespace {
+
+TEST(ProcessLogWindow, ShowsItsLinesAndClosingEmptiesTheLog) {
+    ProcessLog log;
+    log.AddLogLine("Erro -> PI 3 sem raio");
+    ProcessLogWindow window(log);
+    log.AddLogLine("------> Cálculo do Projeto Abortado. <------");
+    EXPECT_EQ(window.windowTitle(), QString::fromUtf8("Análise do Processo"));
+    EXPECT_EQ(window.size(), QSize(574, 237));
+    auto* memo = window.findChild<QPlainTextEdit*>("Memo1");
+    ASSERT_NE(memo, nullptr);
+    EXPECT_TRUE(memo->isReadOnly());
+
+    window.ShowLog(false);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.Text(), QString::fromUtf8("Erro -> PI 3 sem raio\n------> Cálculo do Projeto Abortado. <------"));
+    log.AddLogLine("Desenho do greide Abortado.");  // later lines reach the open window
+    EXPECT_TRUE(window.Text().endsWith("\nDesenho do greide Abortado."));
+
+    window.close();
+    EXPECT_EQ(log.LineCount(), 0);
+    EXPECT_EQ(window.Text(), "");
+    log.AddLogLine("nova");
+    EXPECT_EQ(window.Text(), "nova");
+}
+
+// The modal show returns after the user closes the window; the log is then empty.
+TEST(ProcessLogWindow, ModalShowReturnsAfterClose) {
+    QtUi ui;
+    ui.AddLogLine("Erro -> um");
+    ui.AddLogLine("Erro -> dois");
+    QString seen;
+    QTimer::singleShot(0, [&] {
+        seen = ui.LogWindow().Text();
+        EXPECT_TRUE(ui.LogWindow().isModal());
+        ui.LogWindow().close();
+    });
+    EndProcess(ui, true);
+    EXPECT_EQ(seen, "Erro -> um\nErro -> dois");
+    EXPECT_EQ(ui.Log().LineCount(), 0);
+    EXPECT_FALSE(ui.LogWindow().isVisible());
+    EndProcess(ui, true);  // nothing left to show: returns at once
+    EXPECT_FALSE(ui.LogWindow().isVisible());
+}
+
+TEST(QtUi, StatusPanelsProgressAndBusyCursor) {
+    QWidget window;
+    QtUi ui(&window);
+    std::vector<QLabel*> panels;
+    for (int i = 0; i < 4; ++i) panels.push_back(new QLabel(&window));
+    auto* progress = new QProgressBar(&window);
+    window.show();
+    ui.SetStatusWidgets({nullptr, panels, progress});
+    EXPECT_FALSE(progress->isVisible());
+
+    ui.SetStatusText(0, "Calculando . . .");
+    ui.SetStatusText(3, "Estaca 12");
+    ui.SetStatusText(7, "ignored");  // no such panel
+    EXPECT_EQ(panels[0]->text(), "Calculando . . .");
+    EXPECT_EQ(panels[3]->text(), "Estaca 12");
+    ui.SetProgress(30, 120);
+    EXPECT_TRUE(progress->isVisible());
+    EXPECT_EQ(progress->value(), 30);
+    EXPECT_EQ(progress->maximum(), 120);
+    ui.SetProgress(-1, 0);
+    EXPECT_FALSE(progress->isVisible());
+
+    ui.SetBusy(true);
+    ui.SetBusy(true);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    ui.AddLogLine("uma linha");
+    EndProcess(ui, false);  // one line: nothing shown, state restored
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(panels[0]->text(), "");
+    EXPECT_FALSE(ui.LogWindow().isVisible());
+
+    ui.AddLogLine("outra");
+    EndProcess(ui, false);  // two lines: the window opens beside the main window
+    EXPECT_TRUE(ui.LogWindow().isVisible());
+    EndProcess(ui, true);   // already open modelessly: only brought to the front
+    EXPECT_EQ(ui.Log().LineCount(), 2);
+    ui.LogWindow().close();
+    EXPECT_EQ(ui.Log().LineCount(), 0);
+}
+
+TEST(QtUi, ErrorBoxAndQuestionsAnswerWithTheButtonPressed) {
+    QtUi ui;
+    auto press = [](QMessageBox::StandardButton button) {
+        QTimer::singleShot(0, [button] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            box->button(button)->click();
+        });
+    };
+    press(QMessageBox::Ok);
+    EXPECT_EQ(ui.ErrorBox("Arquivo Inválido", "O Arquivo x.prj é inválido ou de versão anterior."), Answer::Ok);
+    press(QMessageBox::No);
+    EXPECT_EQ(ui.Ask("Confirmação", "Salvar?", Buttons::YesNoCancel), Answer::No);
+    press(QMessageBox::Cancel);
+    EXPECT_EQ(ui.Ask("Confirmação", "Salvar?", Buttons::YesNoCancel), Answer::Cancel);
+}
+
+TEST(QtUi, FileFiltersOfTheOldFormBecomeQtFilters) {
+    EXPECT_EQ(QtFileFilter("*.prj"), "*.prj");
+    EXPECT_EQ(QtFileFilter("Projeto|*.prj|Todos|*.*"), "Projeto (*.prj);;Todos (*.*)");
+    EXPECT_EQ(QtFileFilter("Desenhos|*.dxf;*.dwg"), "Desenhos (*.dxf *.dwg)");
+}
+
+}  // namespace
+}  // namespace vialtrix::ui
