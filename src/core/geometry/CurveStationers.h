@@ -7,5 +7,12 @@ namespace vialtrix {
 struct StationingWalk;
 
 bool StationCircularCurve(StationingWalk& walk);
+bool StationTransitionCurve(StationingWalk& walk);
+bool StationInverseTransition(StationingWalk& walk);
+bool StationCircularSpiral(StationingWalk& walk);
+bool StationSpiralSpiral(StationingWalk& walk);
+bool StationEntrySpiral(StationingWalk& walk);
+bool StationExitSpiral(StationingWalk& walk);
+bool StationOvalClothoid(StationingWalk& walk);
 
 }  // namespace vialtrix

@@ -57,9 +57,9 @@ std::string OvalSummary(const StringGrid& g, int r) {
 
 const std::array<CurveType, 12> kCurveTypes = {{
     {"Curva Circular", 0, "Curva Circular", "curva_circular.jpg", CircularSummary, StationCircularCurve},
-    {"Curva de Transição", 1, "Curva de Transição", "curva_Transicao.jpg", TransitionSummary, nullptr},
+    {"Curva de Transição", 1, "Curva de Transição", "curva_Transicao.jpg", TransitionSummary, StationTransitionCurve},
     {"Curva de Transição Inversa", 2, "Curva de Transição Inversa", "curva_Transicao_inversa.jpg",
-     InverseTransitionSummary, nullptr},
+     InverseTransitionSummary, StationInverseTransition},
     {"Curva Composta (2 Centros)", 3, "Curva Composta (2 Centros)", "curva_composta_2_centros.jpg",
      Compound2Summary, nullptr},
     {"Curva Composta (3 Centros)", 4, "Curva Composta (3 Centros)", "curva_composta_3_centros.jpg",
@@ -67,12 +67,12 @@ const std::array<CurveType, 12> kCurveTypes = {{
     {"Curva Composta (acesso-tipo)", 5, "Curva Composta (acesso-tipo)", "curva_composta_acesso_tipo.jpg",
      AccessSummary, nullptr},
     {"Curva Reversa", 6, "Curva Reversa", "curva_reversa.jpg", ReverseSummary, nullptr},
-    {"Curva Espiral-Espiral", 7, "Curva Espiral-Espiral", "curva_espiral_espiral.jpg", SpiralSpiralSummary, nullptr},
-    {"Espiral de Entrada", 8, "Curva Espiral de Entrada", "curva_espiral_entrada.jpg", EntrySpiralSummary, nullptr},
-    {"Espiral de Saida", 9, "Curva Espiral de Saída", "curva_espiral_saida.jpg", ExitSpiralSummary, nullptr},
+    {"Curva Espiral-Espiral", 7, "Curva Espiral-Espiral", "curva_espiral_espiral.jpg", SpiralSpiralSummary, StationSpiralSpiral},
+    {"Espiral de Entrada", 8, "Curva Espiral de Entrada", "curva_espiral_entrada.jpg", EntrySpiralSummary, StationEntrySpiral},
+    {"Espiral de Saida", 9, "Curva Espiral de Saída", "curva_espiral_saida.jpg", ExitSpiralSummary, StationExitSpiral},
     // Its summary is written by its apply routine; the tree rebuild leaves it out.
-    {"Curva Circular-Espiral", 10, "Curva Circular-Espiral", "clotoide_oval.jpg", NoSummary, nullptr},
-    {"Clotóide Oval", -1, "Curva Clotóide Oval", "", OvalSummary, nullptr},
+    {"Curva Circular-Espiral", 10, "Curva Circular-Espiral", "clotoide_oval.jpg", NoSummary, StationCircularSpiral},
+    {"Clotóide Oval", -1, "Curva Clotóide Oval", "", OvalSummary, StationOvalClothoid},
 }};
 
 }  // namespace
