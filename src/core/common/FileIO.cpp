@@ -23,29 +23,49 @@ std::string ReadFileBytes(const std::string& path) {
 
 std::vector<std::string> ReadTextLines(const std::string& path) { return DecodeLines(ReadFileBytes(path)); }
 
-void WriteFileAtomically(const std::string& path, const std::string& bytes) {
+AtomicFileWriter::AtomicFileWriter(const std::string& path) : path_(path) {
     fs::path target(path);
     fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
     std::random_device rd;
-    fs::path tmp = dir / (target.filename().string() + ".tmp" + std::to_string(rd() % 1000000));
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) throw FileError("Não foi possível criar o arquivo " + path);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ec;
-            fs::remove(tmp, ec);
-            throw FileError("Erro ao gravar o arquivo " + path);
-        }
-    }
+    temporary_ = (dir / (target.filename().string() + ".tmp" + std::to_string(rd() % 1000000))).string();
+    file_ = std::fopen(temporary_.c_str(), "wb");
+    if (!file_) throw FileError("Não foi possível criar o arquivo " + path);
+}
+
+AtomicFileWriter::~AtomicFileWriter() {
+    if (!file_) return;
+    std::fclose(file_);
     std::error_code ec;
-    fs::rename(tmp, target, ec);
-    if (ec) {
-        fs::remove(tmp, ec);
-        throw FileError("Não foi possível gravar o arquivo " + path);
+    fs::remove(temporary_, ec);
+}
+
+void AtomicFileWriter::Write(std::string_view bytes) {
+    if (!file_) throw FileError("Erro ao gravar o arquivo " + path_);
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size())
+        throw FileError("Erro ao gravar o arquivo " + path_);
+}
+
+void AtomicFileWriter::Commit() {
+    if (!file_) throw FileError("Erro ao gravar o arquivo " + path_);
+    const bool written = std::fflush(file_) == 0 && !std::ferror(file_);
+    const bool closed = std::fclose(file_) == 0;
+    file_ = nullptr;
+    std::error_code ec;
+    if (!written || !closed) {
+        fs::remove(temporary_, ec);
+        throw FileError("Erro ao gravar o arquivo " + path_);
     }
+    fs::rename(temporary_, path_, ec);
+    if (ec) {
+        fs::remove(temporary_, ec);
+        throw FileError("Não foi possível gravar o arquivo " + path_);
+    }
+}
+
+void WriteFileAtomically(const std::string& path, const std::string& bytes) {
+    AtomicFileWriter writer(path);
+    writer.Write(bytes);
+    writer.Commit();
 }
 
 void WriteTextLines(const std::string& path, const std::vector<std::string>& lines) {

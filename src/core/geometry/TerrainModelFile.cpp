@@ -2,6 +2,7 @@
 // triangle list converted. Files of millions of triangles are read in large blocks
 // and their numbers converted with std::from_chars.
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -20,6 +21,7 @@ namespace vialtrix {
 namespace {
 
 constexpr const char* kV2Header = "Modelo Digital V-2";
+constexpr size_t kModelRealWidth = 23;
 constexpr size_t kBlockSize = 1 << 20;
 constexpr size_t kMaxToken = 128;
 constexpr size_t kMaxLine = 1 << 16;
@@ -123,11 +125,19 @@ public:
         itemLine_ = line_;
         if (begin_ == end_ && !Fill()) return false;
         const char* nl = FindLineEnd();
-        const size_t stop = nl ? static_cast<size_t>(nl - buffer_.data()) : std::min(end_, begin_ + kMaxLine);
-        line = std::string_view(buffer_.data() + begin_, stop - begin_);
+        if (nl) {
+            line = std::string_view(buffer_.data() + begin_, static_cast<size_t>(nl - (buffer_.data() + begin_)));
+            begin_ = static_cast<size_t>(nl - buffer_.data()) + 1;
+            ++line_;
+        } else {
+            // The last line without a line end, or an over-long one: kept apart, as
+            // passing over its rest refills the buffer.
+            held_.assign(buffer_.data() + begin_, std::min(end_ - begin_, kMaxLine));
+            begin_ += held_.size();
+            SkipLine();
+            line = held_;
+        }
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        begin_ = stop;
-        SkipLine();
         return true;
     }
 
@@ -177,6 +187,7 @@ private:
     bool eof_ = false;
     int line_ = 1, itemLine_ = 1;
     int reported_ = -1;
+    std::string held_;
 };
 
 // Builds the messages of a file that cannot be read.
@@ -304,6 +315,9 @@ class CellTable {
 public:
     static constexpr double kCell = 2e-4;
 
+    // Room for about `expected` cells before the table grows.
+    explicit CellTable(size_t expected) : slots_(std::bit_ceil(std::max<size_t>(2 * expected, 1 << 12))) {}
+
     static std::int64_t CellOf(double v) {
         const double c = std::floor(v / kCell);
         constexpr double kLimit = 4.0e18;
@@ -314,6 +328,14 @@ public:
         const std::int64_t c = CellOf(v);
         const double f = v / kCell - static_cast<double>(c);
         return {c - (f < 0.6 ? 1 : 0), c + (f > 0.4 ? 1 : 0)};
+    }
+
+    // Asks the processor to fetch the slots of the cells near v, soon wanted.
+    void Prefetch(const TinVertex& v) const {
+        const auto [x0, x1] = CellRange(v.X);
+        const auto [y0, y1] = CellRange(v.Y);
+        for (std::int64_t cx = x0; cx <= x1; ++cx)
+            for (std::int64_t cy = y0; cy <= y1; ++cy) __builtin_prefetch(&slots_[Hash(cx, cy) & (slots_.size() - 1)]);
     }
 
     // The first representative of a cell (chained through `next`), -1 when none.
@@ -355,7 +377,7 @@ private:
             if (s.head >= 0) slots_[Find(s.cx, s.cy)] = s;
     }
 
-    std::vector<Slot> slots_ = std::vector<Slot>(1 << 12);
+    std::vector<Slot> slots_;
     size_t used_ = 0;
 };
 
@@ -370,9 +392,12 @@ bool EqualPoints(const TinVertex& a, const TinVertex& b) {
 
 std::vector<std::int32_t> MergeEqualPoints(const std::vector<TinVertex>& points, std::vector<TinVertex>& vertices) {
     std::vector<std::int32_t> vertexOf(points.size()), next(points.size(), -1);
-    CellTable cells;
+    CellTable cells(points.size() / 4);  // a vertex is usually shared by about six triangles
     vertices.clear();
+    vertices.reserve(points.size() / 4);
+    constexpr size_t kAhead = 12;  // the cell lookups miss the cache: fetch them early
     for (size_t k = 0; k < points.size(); ++k) {
+        if (k + kAhead < points.size()) cells.Prefetch(points[k + kAhead]);
         const TinVertex& p = points[k];
         const auto [x0, x1] = CellTable::CellRange(p.X);
         const auto [y0, y1] = CellTable::CellRange(p.Y);
@@ -431,72 +456,95 @@ std::unique_ptr<TDelaunay> ConvertOldList(BlockReader& r, const FileFault& fault
     return model;
 }
 
-void AppendLine(std::string& out, std::string_view text) {
-    out.append(text);
-    out.append("\r\n");
+// The file's real: the value expanded to 18 significant digits (exact for a
+// double), rounded half away from zero to 15.
+char* PutModelReal(char* out, double value) {
+    if (!std::isfinite(value)) throw std::domain_error("valor não finito no modelo digital");
+    char buf[32];  // "d.ddddddddddddddddde±xx": digit i >= 1 at buf[i + 1], 'e' at 19
+    const char* end = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 17).ptr;
+    char digits[15];
+    digits[0] = buf[0];
+    std::copy_n(buf + 2, 14, digits + 1);
+    int exponent = 0;
+    for (const char* e = buf + 21; e < end; ++e) exponent = exponent * 10 + (*e - '0');
+    if (buf[20] == '-') exponent = -exponent;
+    if (buf[16] >= '5') {  // the 16th significant digit
+        int i = 14;
+        while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+        if (i >= 0) {
+            ++digits[i];
+        } else {
+            digits[0] = '1';
+            ++exponent;
+        }
+    }
+    if (value == 0) exponent = 0;
+    *out++ = value < 0 ? '-' : ' ';
+    *out++ = digits[0];
+    *out++ = '.';
+    out = std::copy_n(digits + 1, 14, out);
+    *out++ = 'E';
+    *out++ = exponent < 0 ? '-' : '+';
+    for (int div = 1000, e = std::abs(exponent); div > 0; div /= 10) *out++ = static_cast<char>('0' + e / div % 10);
+    return out;
 }
 
-void AppendInteger(std::string& out, std::int64_t v) {
-    char buf[24];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    AppendLine(out, std::string_view(buf, static_cast<size_t>(r.ptr - buf)));
-}
+// Lines gathered in a block that goes to the file when nearly full.
+class BlockWriter {
+public:
+    explicit BlockWriter(AtomicFileWriter& file) : file_(file), block_(kBlockSize) {}
+
+    void Line(std::string_view text) { End(std::copy(text.begin(), text.end(), Room())); }
+    void Integer(std::int32_t v) {
+        char* p = Room();
+        End(std::to_chars(p, p + 11, v).ptr);
+    }
+    void Real(double v) { End(PutModelReal(Room(), v)); }
+    void Flush() {
+        file_.Write(std::string_view(block_.data(), used_));
+        used_ = 0;
+    }
+
+private:
+    char* Room() {
+        if (block_.size() - used_ < kMaxToken) Flush();
+        return block_.data() + used_;
+    }
+    void End(char* p) {
+        *p++ = '\r';
+        *p++ = '\n';
+        used_ = static_cast<size_t>(p - block_.data());
+    }
+
+    AtomicFileWriter& file_;
+    std::vector<char> block_;
+    size_t used_ = 0;
+};
 
 }  // namespace
 
 std::string FormatModelReal(double value) {
-    if (!std::isfinite(value)) throw std::domain_error("valor não finito no modelo digital");
-    // 18 significant digits, exact for a double: "d.ddddddddddddddddde±x".
-    char buf[48];
-    char* end = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(value), std::chars_format::scientific, 17).ptr;
-    *end = '\0';
-    std::string digits(1, buf[0]);
-    digits.append(buf + 2, 17);
-    int exponent = value == 0 ? 0 : std::atoi(std::find(buf, end, 'e') + 1);
-    // Rounded half away from zero to 15 digits.
-    const bool up = digits[15] >= '5';
-    digits.resize(15);
-    if (up) {
-        int i = 14;
-        while (i >= 0 && digits[static_cast<size_t>(i)] == '9') digits[static_cast<size_t>(i--)] = '0';
-        if (i >= 0) {
-            ++digits[static_cast<size_t>(i)];
-        } else {
-            digits.insert(digits.begin(), '1');
-            digits.pop_back();
-            ++exponent;
-        }
-    }
-    const std::string e = std::to_string(std::abs(exponent));
-    std::string out;
-    out += value < 0 ? '-' : ' ';
-    out += digits[0];
-    out += '.';
-    out.append(digits, 1, 14);
-    out += 'E';
-    out += exponent < 0 ? '-' : '+';
-    out.append(4 - std::min<size_t>(e.size(), 4), '0');
-    out += e;
-    return out;
+    char text[kModelRealWidth];
+    return std::string(text, PutModelReal(text, value));
 }
 
 void WriteTerrainModel(const std::string& path, const TDelaunay& model) {
-    const std::int32_t nv = model.VertexCount(), nt = model.TriangleCount();
-    std::string out;
-    out.reserve(64 + static_cast<size_t>(nv) * 75 + static_cast<size_t>(nt) * 60);
-    AppendLine(out, kV2Header);
-    AppendInteger(out, nv);
-    AppendInteger(out, nt);
-    for (std::int32_t i = 1; i <= nv; ++i) {
+    AtomicFileWriter file(path);
+    BlockWriter out(file);
+    out.Line(kV2Header);
+    out.Integer(model.VertexCount());
+    out.Integer(model.TriangleCount());
+    for (std::int32_t i = 1; i < model.VertexEnd; ++i) {
         const TinVertex& v = model.Vertices[i];
-        for (double c : {v.X, v.Y, v.Z}) AppendLine(out, FormatModelReal(c));
+        for (double c : {v.X, v.Y, v.Z}) out.Real(c);
     }
-    for (std::int32_t t = 1; t <= nt; ++t) {
+    for (std::int32_t t = 1; t < model.TriangleEnd; ++t) {
         const TinTriangle& tr = model.Triangles[t];
-        for (auto field : kTriangleVertex) AppendInteger(out, tr.*field);
-        for (auto field : kTriangleNeighbour) AppendInteger(out, tr.*field);
+        for (auto field : kTriangleVertex) out.Integer(tr.*field);
+        for (auto field : kTriangleNeighbour) out.Integer(tr.*field);
     }
-    WriteFileAtomically(path, out);
+    out.Flush();
+    file.Commit();
 }
 
 std::unique_ptr<TDelaunay> ReadTerrainModel(const std::string& path, Ui& ui) {
@@ -507,6 +555,7 @@ std::unique_ptr<TDelaunay> ReadTerrainModel(const std::string& path, Ui& ui) {
     auto model = v2 ? ReadV2(reader, fault) : ConvertOldList(reader, fault, path, ui);
     ui.SetProgress(-1, 0);
     model->FileName = path;
+    model->Index();
     return model;
 }
 
