@@ -132,7 +132,12 @@ std::string TerrainModelPath(const Project& project);
 TDelaunay* LoadTerrainModel(Project& project, Ui& ui);
 
 // The model in force: the one held when it was read from the file `Edit15` names
-// now, else the file loaded anew (a model of another file is dropped first).
+// now, else the file loaded anew (a model of another file is dropped first, so
+// choosing another terrain file takes effect).
 TDelaunay* EnsureTerrainModel(Project& project, Ui& ui);
+
+// "Interpolar Estaqueamento e Seções": marks the project unsaved, computes the
+// geological levels, then interpolates the sections of every station anew.
+void ReinterpolateStationsAndSections(Project& project, Ui& ui);
 
 }  // namespace vialtrix
