@@ -21,7 +21,8 @@ namespace {
 
 const std::string kVersionLine = "Vers\xE3o 3";  // "Versão 3" in Windows-1252
 const std::string kCaption = "Configuração do Projeto";
-const std::string kFilter = "Arquivos de Configurações do Projeto (*.cfp)";
+// Description and pattern; the save dialog uses the same working "*.cfp" pattern.
+const std::string kFilter = "Arquivos de Configurações do Projeto(*.cfp)|*.cfp";
 const std::string kUnchanged = "\nA configuração atual não foi alterada.";
 
 // The PROCE flags by column from 6; the column 15 slot is written "0" and never read.
