@@ -1,14 +1,54 @@
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <clocale>
 
+#include "core/common/ProgramFolder.h"
 #include "ui/app/MainWindow.h"
+#include "ui/app/OpenProjectChannel.h"
+#include "ui/app/SmallWindows.h"
+
+namespace {
+
+// The shipped program folder: data/ beside the executable, else the source tree's.
+std::string ShippedDataDir() {
+    const QString besides = QApplication::applicationDirPath() + "/data";
+    if (QFileInfo(besides).isDir()) return besides.toStdString();
+    return VIALTRIX_DATA_DIR;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // No conversion of this program depends on the locale.
     std::setlocale(LC_NUMERIC, "C");
     app.setApplicationName("Vialtrix Sistema Merivox");
-    vialtrix::ui::MainWindow window;
+    vialtrix::SeedProgramFolder(ShippedDataDir());
+
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+
+    // A window of this program already runs: it opens the project and this process ends.
+    const QString channel = vialtrix::ui::OpenProjectChannelName();
+    if (!args.empty() && args[0] != "GRAVA" &&
+        vialtrix::ui::SendOpenProject(channel, QFileInfo(QString::fromStdString(args[0])).absoluteFilePath(), 0))
+        return 0;
+
+    vialtrix::ui::Tcarregando loading;
+    loading.show();
+    loading.repaint();
+    QApplication::processEvents();
+
+    vialtrix::ui::TAlinMerivox window;
+    window.SetCommandLine(std::move(args));
+    window.SetLoadingWindow(&loading);
+    vialtrix::ui::OpenProjectListener listener;
+    listener.Listen(channel);
+    QObject::connect(&listener, &vialtrix::ui::OpenProjectListener::openProjectRequested, &window,
+                     &vialtrix::ui::TAlinMerivox::OpenProjectMessage);
+
+    loading.hide();
     window.show();
     return app.exec();
 }

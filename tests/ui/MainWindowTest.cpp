@@ -1,11 +1,122 @@
 #include <gtest/gtest.h>
 
+#include <QLabel>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTest>
+#include <cstdlib>
+#include <filesystem>
+
+#include "core/common/TestUi.h"
 #include "core/common/Version.h"
 #include "ui/app/MainWindow.h"
+#include "ui/common/StringGridView.h"
 
-TEST(MainWindow, OpensWithVersionCaptionAndCloses) {
-    vialtrix::ui::MainWindow w;
-    w.show();
-    EXPECT_EQ(w.windowTitle().toStdString(), "Módulo de Vialtrix " + vialtrix::FileVersionText());
-    EXPECT_TRUE(w.close());
+namespace vialtrix::ui {
+namespace {
+
+QStringList Captions(const QTabWidget* pages) {
+    QStringList captions;
+    for (int i = 0; i < pages->count(); ++i) captions << pages->tabText(i);
+    return captions;
 }
+
+// A window over an empty program folder, reporting through a recording Ui.
+struct MainWindowTest : ::testing::Test {
+    void SetUp() override {
+        home = std::filesystem::temp_directory_path() / ("vialtrix-window-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(home);
+        ::setenv("VIALTRIX_HOME", home.c_str(), 1);
+        window = std::make_unique<TAlinMerivox>(&ui);
+        window->show();
+        QApplication::processEvents();  // the first showing runs after the window is shown
+    }
+    void TearDown() override {
+        window.reset();
+        ::unsetenv("VIALTRIX_HOME");
+        std::filesystem::remove_all(home);
+    }
+    QTabWidget* Pages(const char* name) { return window->PageControl(name); }
+
+    std::filesystem::path home;
+    TestUi ui;
+    std::unique_ptr<TAlinMerivox> window;
+};
+
+TEST_F(MainWindowTest, OpensWithItsPagesInOrderOnTheStartPages) {
+    EXPECT_EQ(window->windowTitle().toStdString(), "Módulo de Vialtrix " + FileVersionText());
+    EXPECT_EQ(Captions(Pages("PageControl1")),
+              QStringList({"Geral", "Projeto Geométrico", "Projeto Horizontal", "Geologia", "Projeto Vertical",
+                           "Volumes", "Desenhos", "Relatórios"}));
+    EXPECT_EQ(Captions(Pages("PageControl4")),
+              QStringList({"PIHs", "Curvas Horizontais", "Super Elevação", "Super Largura"}));
+    EXPECT_EQ(Captions(Pages("pcDesenhos")),
+              QStringList({"Desenho de Planta e Perfil", "Desenho das Seções Transversais", "Desenhos Auxiliares"}));
+    struct Start {
+        const char* pages;
+        const char* caption;
+    };
+    for (const Start& s : {Start{"PageControl1", "Geral"}, Start{"pcGeral", "Dados do Projeto"},
+                           Start{"PageControl4", "PIHs"}, Start{"pcVertical", "PIVs"},
+                           Start{"pcPlantaPerfil", "Configuração do Perfil"}, Start{"pcGeologia", "Níveis Geológicos"},
+                           Start{"pcSuperElevacao", "Resultado das Curvas"}, Start{"pcDesenhos", "Desenho de Planta e Perfil"},
+                           Start{"pcSuperLargura", "Resultado das Curvas"}}) {
+        QTabWidget* pages = Pages(s.pages);
+        ASSERT_NE(pages, nullptr) << s.pages;
+        EXPECT_EQ(pages->tabText(pages->currentIndex()).toStdString(), s.caption);
+    }
+    // No project yet: the project pages wait for "Novo" or "Abrir".
+    EXPECT_FALSE(Pages("PageControl1")->isTabEnabled(0));
+    EXPECT_FALSE(Pages("pcGeologia")->isTabEnabled(0));  // "CV - DER" stays disabled
+    // The CAD link reported that no CAD program runs, and the status bar says so.
+    ASSERT_FALSE(ui.errors.empty());
+    EXPECT_EQ(ui.errors[0].caption, "Erro: AutoCAD não encontrado!!!");
+    const QList<QLabel*> panels = window->statusBar()->findChildren<QLabel*>();
+    ASSERT_EQ(panels.size(), 4);
+    EXPECT_EQ(panels[0]->width(), 160);
+    EXPECT_EQ(ui.status[3], "CAD Conectado: Nenhum");
+    EXPECT_TRUE(window->close());  // nothing changed: no question
+    EXPECT_TRUE(ui.questions.empty());
+}
+
+TEST_F(MainWindowTest, NewProjectTakesTypingAndAsksOnClosing) {
+    ui.fileChoices = {(home / "BR-101").string()};
+    QAction* novo = nullptr;
+    for (QAction* a : window->findChildren<QAction*>())
+        if (a->text() == "Novo") novo = a;
+    ASSERT_NE(novo, nullptr);
+    novo->trigger();
+    EXPECT_EQ(window->project().ArquivoProjeto, (home / "BR-101.prj").string());
+    EXPECT_TRUE(Pages("PageControl1")->isTabEnabled(2));
+    EXPECT_TRUE(window->windowTitle().endsWith("BR-101.prj"));
+
+    StringGridView* pih = window->GridView("pihgrid");
+    ASSERT_NE(pih, nullptr);
+    pih->setCurrentIndex(pih->Model()->index(0, 1));
+    pih->Model()->setData(pih->Model()->index(0, 1), "PP", Qt::EditRole);
+    EXPECT_EQ(window->project().pihgrid.Cell(1, 1), "PP");
+    EXPECT_FALSE(window->project().ProjetoSalvo);
+
+    ui.answers = {Answer::Cancel};
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+    ui.answers = {Answer::No};
+    EXPECT_TRUE(window->close());
+    ASSERT_EQ(ui.questions.size(), 2u);
+    EXPECT_EQ(ui.questions[0].caption, "Saindo do Programa");
+}
+
+TEST_F(MainWindowTest, OpenProjectRequestWithNonZeroWParamIsIgnored) {
+    window->project().pihgrid.SetCell(1, 1, "kept");
+    const size_t errors = ui.errors.size();
+    window->OpenProjectMessage("/nowhere/x.prj", 1);
+    EXPECT_EQ(window->project().pihgrid.Cell(1, 1), "kept");
+    EXPECT_EQ(ui.errors.size(), errors);
+    window->OpenProjectMessage("/nowhere/x.prj", 0);
+    ASSERT_EQ(ui.errors.size(), errors + 1);
+    EXPECT_EQ(ui.errors.back().text, "Arquivo /nowhere/x.prj não encontrado.");
+    EXPECT_EQ(window->project().pihgrid.Cell(1, 1), "kept");
+}
+
+}  // namespace
+}  // namespace vialtrix::ui

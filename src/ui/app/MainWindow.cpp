@@ -1,12 +1,477 @@
 #include "ui/app/MainWindow.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFormLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QProgressBar>
+#include <QScreen>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "core/common/ProgramFolder.h"
+#include "core/common/RunCommand.h"
 #include "core/common/Version.h"
+#include "core/project/EnabledStates.h"
+#include "core/project/Help.h"
+#include "core/project/ProjectCommands.h"
+#include "core/project/ProjectTables.h"
+#include "ui/app/PageContents.h"
+#include "ui/app/SmallWindows.h"
+#include "ui/common/AlignEdit.h"
+#include "ui/common/ProcessLogWindow.h"
+#include "ui/common/QtUi.h"
+#include "ui/common/StringGridView.h"
 
 namespace vialtrix::ui {
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
-    setWindowTitle(QString::fromUtf8("Módulo de Vialtrix ") + QString::fromStdString(FileVersionText()));
-    resize(1024, 700);
+namespace {
+
+QString U(const char* text) { return QString::fromUtf8(text); }
+
+// Commands whose part is not built yet stay disabled whatever the state says.
+const char* kUnavailable = "vialtrixUnavailable";
+
+void SetEnabledIfAvailable(QAction* action, bool enabled) {
+    if (action) action->setEnabled(enabled && !action->property(kUnavailable).toBool());
+}
+
+QTabWidget* NewPageControl(const char* objectName) {
+    auto* pages = new QTabWidget;
+    pages->setObjectName(objectName);
+    return pages;
+}
+
+}  // namespace
+
+TAlinMerivox::TAlinMerivox(Ui* ui, StartupServices services, QWidget* parent)
+    : QMainWindow(parent), services_(std::move(services)) {
+    if (ui) {
+        ui_ = ui;
+    } else {
+        ownUi_ = std::make_unique<QtUi>(this);
+        ui_ = ownUi_.get();
+    }
+    setObjectName("AlinMerivox");
+    setWindowTitle(QString::fromStdString(WindowCaption(project_)));
+    resize(1100, 720);
+    BuildPages();
+    BuildMenus();
+    BuildToolBar();
+    BuildStatusBar();
+    BuildPopups();
+    new QShortcut(QKeySequence::HelpContents, this, [] {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(HelpFileName(""))));
+    });
+    FormCreate(project_, *ui_, services_, static_cast<int>(QGuiApplication::screens().size()));
+    SelectStartPages();
+    RefreshViews();
+}
+
+TAlinMerivox::~TAlinMerivox() = default;
+
+// ---- Pages ----
+
+QWidget* TAlinMerivox::GridPage(StringGrid& grid, const char* name, QWidget* panel, bool appendRows) {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    auto* view = new StringGridView(grid, page);
+    view->setObjectName(name);
+    view->SetAppendRows(appendRows);
+    view->Model()->onEdited = [this](int, int) { project_.ProjetoSalvo = false; };
+    gridViews_.push_back(view);
+    layout->addWidget(view, 1);
+    if (panel) layout->addWidget(panel);
+    return page;
+}
+
+QWidget* TAlinMerivox::BuildDadosProjetoPage() {
+    auto* page = new QWidget;
+    auto* form = new QFormLayout(page);
+    auto addEdit = [&](const char* label, const char* name) {
+        auto* edit = new TAlignEdit(page);
+        edit->setObjectName(name);
+        form->addRow(U(label), edit);
+        return edit;
+    };
+    const std::pair<const char*, std::string Project::*> dataFields[] = {
+        {"Cliente", &Project::Edit1}, {"Obra", &Project::Edit2},   {"Município", &Project::Edit3},
+        {"Trecho", &Project::Edit4},  {"Local", &Project::Edit57}, {"Desenho do CAD", &Project::Edit59},
+    };
+    const char* names[] = {"Edit1", "Edit2", "Edit3", "Edit4", "Edit57", "Edit59"};
+    int i = 0;
+    for (const auto& [label, field] : dataFields) {
+        TAlignEdit* edit = addEdit(label, names[i++]);
+        projectEdits_.push_back({field, edit});
+        connect(edit, &TAlignEdit::changed, this,
+                [this, field](const QString& text) { SetProjectText(project_, field, text.toStdString()); });
+    }
+    edit15_ = addEdit("Modelo Digital do Terreno", "Edit15");
+    connect(edit15_, &TAlignEdit::changed, this,
+            [this](const QString& text) { project_.settings.Edit15 = text.toStdString(); });
+    return page;
+}
+
+void TAlinMerivox::BuildPages() {
+    PageContext context{project_, *ui_, *this};
+    pages_ = NewPageControl("PageControl1");
+    setCentralWidget(pages_);
+
+    QTabWidget* geral = NewPageControl("pcGeral");
+    geral->addTab(BuildDadosProjetoPage(), "Dados do Projeto");
+    geral->addTab(MakeConfiguracoesPage(context), U("Configurações"));
+    pages_->addTab(geral, "Geral");
+
+    pages_->addTab(GridPage(project_.estgrid, "estgrid", MakeEstaqueamentoPanel(context), false),
+                   U("Projeto Geométrico"));
+
+    QTabWidget* horizontal = NewPageControl("PageControl4");
+    horizontal->addTab(GridPage(project_.pihgrid, "pihgrid", MakePihsPanel(context), true), "PIHs");
+    horizontal->addTab(MakeCurvasHorizontaisPage(context), "Curvas Horizontais");
+    QTabWidget* superelevation = NewPageControl("pcSuperElevacao");
+    superelevation->addTab(GridPage(project_.gridelevacao, "gridelevacao", nullptr, false),
+                           U("Super Elevação nas Estacas"));
+    superelevation->addTab(GridPage(project_.segrid, "segrid", MakeSuperElevacaoPanel(context), false),
+                           "Resultado das Curvas");
+    horizontal->addTab(superelevation, U("Super Elevação"));
+    QTabWidget* widening = NewPageControl("pcSuperLargura");
+    widening->addTab(GridPage(project_.gridlargura, "gridlargura", nullptr, false), "Super Largura nas Estacas");
+    widening->addTab(GridPage(project_.slgrid, "slgrid", MakeSuperLarguraPanel(context), false),
+                     "Resultado das Curvas");
+    horizontal->addTab(widening, "Super Largura");
+    connect(horizontal, &QTabWidget::currentChanged, this, [this] {  // PageControl4Change
+        UpdateDrawButtons(project_);
+        emit projectChanged();
+    });
+    pages_->addTab(horizontal, "Projeto Horizontal");
+
+    QTabWidget* geology = NewPageControl("pcGeologia");
+    geology->addTab(GridPage(project_.veggrid, "veggrid", nullptr, true), "CV - DER");
+    geology->setTabEnabled(0, false);
+    geology->addTab(GridPage(project_.sgnivelgeo, "sgnivelgeo", nullptr, true), U("Níveis Geológicos"));
+    pages_->addTab(geology, "Geologia");
+
+    QTabWidget* vertical = NewPageControl("pcVertical");
+    vertical->addTab(GridPage(project_.pivgrid, "pivgrid", MakePivsPanel(context), true), "PIVs");
+    vertical->addTab(MakeCurvasVerticaisPage(context), "Curvas Verticais");
+    pages_->addTab(vertical, "Projeto Vertical");
+
+    pages_->addTab(GridPage(project_.volgrid, "volgrid", MakeVolumesPanel(context), false), "Volumes");
+
+    QTabWidget* drawings = NewPageControl("pcDesenhos");
+    QTabWidget* planProfile = NewPageControl("pcPlantaPerfil");
+    planProfile->addTab(MakeConfiguracaoPerfilPage(context), U("Configuração do Perfil"));
+    planProfile->addTab(MakeConfiguracaoPlantaPage(context), U("Configuração da Planta (Traçado)"));
+    planProfile->addTab(MakeDesenharPage(context), "Desenhar");
+    drawings->addTab(planProfile, "Desenho de Planta e Perfil");
+    drawings->addTab(MakeDesenhoSecoesPage(context), U("Desenho das Seções Transversais"));
+    drawings->addTab(MakeDesenhosAuxiliaresPage(context), "Desenhos Auxiliares");
+    pages_->addTab(drawings, "Desenhos");
+
+    QTabWidget* reports = NewPageControl("pcRelatorios");
+    reports->addTab(MakeRelatorioAlinhamentosPage(context), U("Relatório de Alinhamentos"));
+    reports->addTab(MakeNotaServicoPage(context), U("Nota de Serviço"));
+    pages_->addTab(reports, U("Relatórios"));
+
+    for (int i = 0; i < pages_->count(); ++i) projectPages_.push_back({pages_, i});
+    projectPages_.push_back({drawings, 0});
+
+    // The boreholes table tells the window's key handling when it has the focus.
+    GridView("sgnivelgeo")->installEventFilter(this);
+}
+
+void TAlinMerivox::SelectStartPages() {
+    pages_->setCurrentIndex(0);
+    PageControl("pcGeral")->setCurrentIndex(0);
+    PageControl("PageControl4")->setCurrentIndex(0);
+    PageControl("pcVertical")->setCurrentIndex(0);
+    PageControl("pcPlantaPerfil")->setCurrentIndex(0);
+    PageControl("pcGeologia")->setCurrentIndex(1);
+    PageControl("pcSuperElevacao")->setCurrentIndex(1);
+    PageControl("pcSuperLargura")->setCurrentIndex(1);
+}
+
+StringGridView* TAlinMerivox::GridView(const QString& gridName) const {
+    return findChild<StringGridView*>(gridName);
+}
+
+QTabWidget* TAlinMerivox::PageControl(const QString& objectName) const {
+    return findChild<QTabWidget*>(objectName);
+}
+
+// ---- Menus, speed buttons, status bar ----
+
+QAction* TAlinMerivox::AddCommand(QMenu* menu, const QString& caption, std::function<void()> handler) {
+    QAction* action = menu->addAction(caption);
+    if (handler) {
+        connect(action, &QAction::triggered, this, [handler] { handler(); });
+    } else {
+        action->setProperty(kUnavailable, true);
+        action->setEnabled(false);
+    }
+    return action;
+}
+
+void TAlinMerivox::BuildMenus() {
+    QMenu* arquivo = menuBar()->addMenu("Arquivo");
+    AddCommand(arquivo, "Novo", [this] {
+        bool started = false;
+        RunProjectCommand([&] { started = Novo(project_, *ui_); });
+        if (started) pages_->setCurrentIndex(0);
+    });
+    AddCommand(arquivo, "Abrir", nullptr);
+    salvar_ = AddCommand(arquivo, "Salvar", nullptr);
+    salvarComo_ = AddCommand(arquivo, "Salvar Como", nullptr);
+    AddCommand(arquivo, "Sair", [this] { close(); });
+    QAction* mn0 = arquivo->addSeparator();
+    mn0->setVisible(false);
+    for (int k = 1; k <= 6; ++k) AddCommand(arquivo, QString("%1:").arg(k), nullptr)->setVisible(false);
+    connect(arquivo, &QMenu::aboutToShow, this, &TAlinMerivox::ApplyMenuStates);
+
+    QMenu* visualizar = menuBar()->addMenu("Visualizar");
+    AddCommand(visualizar, "AutoCad", nullptr);
+    editorPerfil_ = AddCommand(visualizar, "Editor de Perfil", nullptr);
+    secoes_ = AddCommand(visualizar, U("Seções"), nullptr);
+    AddCommand(visualizar, U("Editor de Seção Tipo"), [this] { StartTemplateEditor(); });
+    connect(visualizar, &QMenu::aboutToShow, this, &TAlinMerivox::ApplyMenuStates);
+
+    QMenu* utilitarios = menuBar()->addMenu(U("Utilitários"));
+    conectarReacao_ = AddCommand(utilitarios, U("Conectar Reação do AutoCAD"), nullptr);
+    autoDefinirH_ = AddCommand(utilitarios, "Auto Definir Curvas Horizontais", nullptr);
+    autoDefinirV_ = AddCommand(utilitarios, "Auto Definir Curvas Verticais", nullptr);
+    criarLocacao_ = AddCommand(utilitarios, U("Criar Arquivo para Locação"), nullptr);
+    connect(utilitarios, &QMenu::aboutToShow, this, &TAlinMerivox::ApplyMenuStates);
+
+    QMenu* desenhos = menuBar()->addMenu("Desenhos");
+    AddCommand(desenhos, U("Salvar Configuração Atual como Padrão"), nullptr);
+    AddCommand(desenhos, U("Salvar Configuração como"), nullptr);
+    AddCommand(desenhos, U("Abrir Configuração"), nullptr);
+
+    QMenu* ajuda = menuBar()->addMenu("Ajuda");
+    ajuda->addAction(U("Conteúdo"));
+    ajuda->addAction(U("Índice"));
+    AddCommand(ajuda, "Sobre", [this] {
+        Tsobre about(this);
+        about.exec();
+    });
+    AddCommand(ajuda, U("Histórico"), [this] {
+        TaLog history(this);
+        history.exec();
+    });
+}
+
+void TAlinMerivox::BuildToolBar() {
+    QToolBar* bar = addToolBar("Barra de Ferramentas");
+    bar->setObjectName("SpeedButtons");
+    bar->setMovable(false);
+    auto add = [&](const char* name, const char* hint, bool toggle, std::function<void()> handler) {
+        QAction* action = bar->addAction(U(hint));
+        action->setObjectName(name);
+        action->setToolTip(U(hint));
+        action->setCheckable(toggle);
+        if (handler)
+            connect(action, &QAction::triggered, this, [handler] { handler(); });
+        else
+            action->setProperty(kUnavailable, true);
+        return action;
+    };
+    add("autocad", "Mostrar AutoCAD", true, nullptr);
+    projectButtons_.push_back(add("desperfil", "Seguir Perfil com Mouse", true, nullptr));
+    projectButtons_.push_back(add("vissecao", "Visualizar Seções", true, nullptr));
+    add("SpeedButton2", "Editar Seção Tipo", false, [this] { StartTemplateEditor(); });
+    projectButtons_.push_back(add("SpeedButton3", "Quantitativos", false, nullptr));
+    add("btAbrirProjeto", "Abrir Projeto", false, nullptr);
+    add("btSalvarProjeto", "Salvar Projeto", false, nullptr);
+    for (QAction* action : bar->actions()) SetEnabledIfAvailable(action, true);
+}
+
+void TAlinMerivox::BuildStatusBar() {
+    StatusWidgets widgets;
+    widgets.bar = statusBar();
+    widgets.bar->setObjectName("st1");
+    for (int width : {160, 130, 150, 120}) {
+        auto* panel = new QLabel(widgets.bar);
+        panel->setFixedWidth(width);
+        panel->setFrameShape(QFrame::StyledPanel);
+        widgets.bar->addWidget(panel);
+        widgets.panels.push_back(panel);
+    }
+    widgets.progress = new QProgressBar(widgets.bar);
+    widgets.progress->setObjectName("pb1");
+    widgets.progress->hide();
+    widgets.bar->addWidget(widgets.progress, 1);
+    if (auto* qtUi = dynamic_cast<QtUi*>(ui_)) qtUi->SetStatusWidgets(widgets);
+}
+
+void TAlinMerivox::BuildPopups() {
+    StringGridView* est = GridView("estgrid");
+    // popapagar: "Apagar Estaca" with the station's label, and "Copiar Tudo " (Ctrl+T).
+    popapagar_ = new QMenu(this);
+    apagarEstaca_ = popapagar_->addAction("Apagar Estaca", this, [this, est] {
+        RunProjectCommand([&] { RemoveStation(project_, est->TopSelectedGridRow()); });
+    });
+    popapagar_->addSeparator();
+    QAction* copyAll = popapagar_->addAction("Copiar Tudo ", this, [this] {
+        QApplication::clipboard()->setText(QString::fromStdString(CopyAllStationsText(project_.estgrid)));
+    });
+    copyAll->setShortcut(QKeySequence("Ctrl+T"));
+    copyAll->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    est->addAction(copyAll);
+    poptipo_ = new QMenu(this);
+    for (const char* caption : {"Inserir Seção Tipo", "Apagar Seção Tipo", "Obra de Arte"})
+        AddCommand(poptipo_, U(caption), nullptr);
+    popcat1_ = new QMenu(this);
+    for (const char* caption : {"Inserir Bota Fora", "Apagar Bota Fora"}) AddCommand(popcat1_, U(caption), nullptr);
+    connect(est, &StringGridView::contextMenuOnCell, this, &TAlinMerivox::StationsContextMenu);
+
+    // menuvol: the volumes table is read-only, so there is nothing to paste into.
+    StringGridView* vol = GridView("volgrid");
+    auto* menuvol = new QMenu(this);
+    QAction* volAll = menuvol->addAction("Copiar Tudo", this, [this] {
+        const StringGrid& g = project_.volgrid;
+        QApplication::clipboard()->setText(
+            QString::fromStdString(GridText(g, 0, g.ColCount() - 1, 0, g.RowCount() - 1)));
+    });
+    volAll->setShortcut(QKeySequence("Ctrl+T"));
+    volAll->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    vol->addAction(volAll);
+    menuvol->addAction("Copiar ", vol, &StringGridView::CopySelection)->setShortcut(QKeySequence::Copy);
+    QAction* paste = menuvol->addAction("Colar", vol, &StringGridView::Paste);
+    paste->setShortcut(QKeySequence::Paste);
+    paste->setEnabled(false);
+    connect(vol, &StringGridView::contextMenuOnCell, menuvol,
+            [menuvol](int, int, const QPoint& at) { menuvol->popup(at); });
+
+    StringGridView* piv = GridView("pivgrid");
+    auto* poppiv = new QMenu(this);
+    poppiv->addAction("Inserir Linha", this, [this, piv] {
+        RunProjectCommand([&] { InsertPivRow(project_, piv->TopSelectedGridRow()); });
+    });
+    poppiv->addAction("Apagar Linha", this, [this, piv] {
+        RunProjectCommand([&] { RemovePivRow(project_, piv->TopSelectedGridRow()); });
+    });
+    poppiv->addSeparator();
+    connect(piv, &StringGridView::contextMenuOnCell, poppiv, [poppiv](int, int, const QPoint& at) { poppiv->popup(at); });
+
+    StringGridView* boreholes = GridView("sgnivelgeo");
+    auto* popapagarng = new QMenu(this);
+    popapagarng->addAction(U("Apagar Nível Geológico"), this, [this, boreholes] {
+        RunProjectCommand([&] { RemoveBorehole(project_, boreholes->TopSelectedGridRow()); });
+    });
+    connect(boreholes, &StringGridView::contextMenuOnCell, popapagarng,
+            [popapagarng](int, int, const QPoint& at) { popapagarng->popup(at); });
+}
+
+void TAlinMerivox::StationsContextMenu(int col, int row, const QPoint& globalPos) {
+    StringGridView* est = GridView("estgrid");
+    if (row <= 0) row = 1;
+    est->SelectGridCells(1, 8, row);
+    QMenu* menu = col == 8 ? poptipo_ : col == 9 ? popcat1_ : popapagar_;
+    if (menu == popapagar_) apagarEstaca_->setText(QString::fromStdString(RemoveStationCaption(project_, row)));
+    menu->popup(globalPos);
+}
+
+void TAlinMerivox::StartTemplateEditor() {
+    // A template editor that cannot be started fails silently.
+    QProcess::startDetached(QString::fromStdString(ProgramFile("Tipolar.exe")), {});
+}
+
+// ---- State ----
+
+void TAlinMerivox::ApplyMenuStates() {
+    const MenuStates m = ComputeMenuStates(project_);
+    SetEnabledIfAvailable(salvar_, m.Salvar);
+    SetEnabledIfAvailable(salvarComo_, m.SalvarComo);
+    SetEnabledIfAvailable(editorPerfil_, m.EditordePerfil);
+    SetEnabledIfAvailable(secoes_, m.Secoes);
+    SetEnabledIfAvailable(conectarReacao_, m.ConectarReacaoAutoCAD);
+    SetEnabledIfAvailable(autoDefinirH_, m.AutoDefinirCurvasHorizontais);
+    SetEnabledIfAvailable(autoDefinirV_, m.AutoDefinirCurvasVerticais);
+    SetEnabledIfAvailable(criarLocacao_, m.CriarArquivoparaLocacao);
+}
+
+void TAlinMerivox::ApplyEnabledStates() {
+    const bool enabled = project_.ProjectTabsEnabled;
+    // A page control moves off a page that becomes disabled; the pages shown stay.
+    std::vector<std::pair<QTabWidget*, int>> shown;
+    for (auto [pages, index] : projectPages_) shown.push_back({pages, pages->currentIndex()});
+    for (auto [pages, index] : projectPages_) pages->setTabEnabled(index, enabled);
+    for (auto [pages, index] : shown) pages->setCurrentIndex(index);
+    for (QAction* button : projectButtons_) SetEnabledIfAvailable(button, enabled);
+    ApplyMenuStates();
+}
+
+void TAlinMerivox::RefreshViews() {
+    for (StringGridView* view : gridViews_) view->Refresh();
+    for (auto [field, edit] : projectEdits_) {
+        const QString text = QString::fromStdString(project_.*field);
+        if (edit->text() != text) edit->setText(text);
+    }
+    const QString terrain = QString::fromStdString(project_.settings.Edit15);
+    if (edit15_->text() != terrain) edit15_->setText(terrain);
+    setWindowTitle(QString::fromStdString(WindowCaption(project_)));
+    ApplyEnabledStates();
+    emit projectChanged();
+}
+
+void TAlinMerivox::RunProjectCommand(const std::function<void()>& command) {
+    RunCommand(*ui_, command);
+    RefreshViews();
+}
+
+// ---- Start-up, shut-down, requests of other processes ----
+
+void TAlinMerivox::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (shown_) return;
+    shown_ = true;
+    // After the window is on the screen, as the first showing's message boxes need it.
+    QTimer::singleShot(0, this, &TAlinMerivox::RunFormShow);
+}
+
+void TAlinMerivox::RunFormShow() {
+    RunProjectCommand([this] { FormShow(project_, *ui_, services_, args_); });
+    if (loading_) {
+        loading_->setWindowTitle("Vialtrix V. " + QString::fromStdString(FileVersionText()));
+        loading_->SetStatusLine({});
+    }
+}
+
+void TAlinMerivox::closeEvent(QCloseEvent* event) {
+    bool closes = true;
+    RunCommand(*ui_, [&] { closes = FormClose(project_, *ui_, services_); });
+    if (closes)
+        event->accept();
+    else
+        event->ignore();
+}
+
+void TAlinMerivox::SettingsControlChanged(const QString& name) {
+    if (name == "nccv")
+        RunProjectCommand([this] { nccvClick(project_); });
+    else
+        RefreshViews();
+}
+
+void TAlinMerivox::OpenProjectMessage(const QString& path, int wparam) {
+    RunProjectCommand([&] { WMOpenProject(project_, *ui_, services_, path.toStdString(), wparam); });
+}
+
+bool TAlinMerivox::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+        project_.EditandoNiveisGeologicos = event->type() == QEvent::FocusIn;  // sgnivelgeoEnter, sgnivelgeoExit
+    return QMainWindow::eventFilter(watched, event);
 }
 
 }  // namespace vialtrix::ui

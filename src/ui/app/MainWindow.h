@@ -1,19 +1,111 @@
 #pragma once
+// The main window "Módulo de Vialtrix <version>": a view over the Project with
+// its pages, tables, menus, speed buttons and status bar. Handlers call core
+// commands and refresh the views.
 #include <QMainWindow>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "core/project/Project.h"
+#include "core/project/Startup.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QTabWidget;
 
 namespace vialtrix::ui {
 
-// The main window "Módulo de Vialtrix <version>": a view over the Project.
-class MainWindow : public QMainWindow {
+class StringGridView;
+class TAlignEdit;
+class Tcarregando;
+
+class TAlinMerivox : public QMainWindow {
     Q_OBJECT
 public:
-    explicit MainWindow(QWidget* parent = nullptr);
+    // `ui`: where core commands report (the window's own Qt Ui when null).
+    explicit TAlinMerivox(Ui* ui = nullptr, StartupServices services = DefaultStartupServices(),
+                          QWidget* parent = nullptr);
+    ~TAlinMerivox() override;
+
     Project& project() { return project_; }
+    Ui& ui() { return *ui_; }
+
+    // Arguments after the program name; read at the first showing.
+    void SetCommandLine(std::vector<std::string> args) { args_ = std::move(args); }
+    void SetLoadingWindow(Tcarregando* window) { loading_ = window; }
+
+    // Runs a core command (an error it raises becomes an error box), then refreshes.
+    void RunProjectCommand(const std::function<void()>& command);
+    // After the project changed: tables, fields, caption and enabled states.
+    void RefreshViews();
+    // The open-project request of another process.
+    void OpenProjectMessage(const QString& path, int wparam);
+
+    // A settings control of "Configurações" changed: its handlers that reach
+    // beyond the settings run here.
+    void SettingsControlChanged(const QString& name);
+
+    StringGridView* GridView(const QString& gridName) const;
+    QTabWidget* PageControl(const QString& objectName) const;
+
+signals:
+    // Emitted by RefreshViews: pages of other parts follow the project here.
+    void projectChanged();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QWidget* BuildDadosProjetoPage();
+    QWidget* GridPage(StringGrid& grid, const char* name, QWidget* panel, bool appendRows);
+    void BuildPages();
+    void BuildMenus();
+    void BuildToolBar();
+    void BuildStatusBar();
+    void BuildPopups();
+    QAction* AddCommand(QMenu* menu, const QString& caption, std::function<void()> handler);
+    void ApplyEnabledStates();
+    void ApplyMenuStates();
+    void SelectStartPages();
+    void StationsContextMenu(int col, int row, const QPoint& globalPos);
+    void StartTemplateEditor();
+    void RunFormShow();
+
     Project project_;
+    StartupServices services_;
+    std::unique_ptr<Ui> ownUi_;
+    Ui* ui_ = nullptr;
+    std::vector<std::string> args_;
+    Tcarregando* loading_ = nullptr;
+    bool shown_ = false;
+
+    QTabWidget* pages_ = nullptr;
+    std::vector<StringGridView*> gridViews_;
+    std::vector<std::pair<std::string Project::*, TAlignEdit*>> projectEdits_;
+    TAlignEdit* edit15_ = nullptr;
+    // Pages that EnableProjectTabs switches: (page control, index).
+    std::vector<std::pair<QTabWidget*, int>> projectPages_;
+    std::vector<QAction*> projectButtons_;  // speed buttons enabled with the project pages
+
+    QAction* salvar_ = nullptr;
+    QAction* salvarComo_ = nullptr;
+    QAction* editorPerfil_ = nullptr;
+    QAction* secoes_ = nullptr;
+    QAction* conectarReacao_ = nullptr;
+    QAction* autoDefinirH_ = nullptr;
+    QAction* autoDefinirV_ = nullptr;
+    QAction* criarLocacao_ = nullptr;
+
+    QMenu* popapagar_ = nullptr;
+    QAction* apagarEstaca_ = nullptr;
+    QMenu* poptipo_ = nullptr;
+    QMenu* popcat1_ = nullptr;
 };
 
 }  // namespace vialtrix::ui

@@ -1,0 +1,62 @@
+#include "ui/app/PageContents.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "ui/app/MainWindow.h"
+#include "ui/project/ProjectSettingsPage.h"
+
+namespace vialtrix::ui {
+
+QWidget* PlaceholderPage() {
+    auto* label = new QLabel(QString::fromUtf8("Esta página ainda não está disponível nesta versão."));
+    label->setAlignment(Qt::AlignCenter);
+    label->setEnabled(false);
+    return label;
+}
+
+QWidget* UnavailableButtons(const QStringList& captions) {
+    auto* bar = new QWidget;
+    auto* layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (const QString& caption : captions) {
+        auto* button = new QPushButton(caption, bar);
+        button->setEnabled(false);
+        layout->addWidget(button);
+    }
+    layout->addStretch(1);
+    return bar;
+}
+
+namespace {
+QString U(const char* text) { return QString::fromUtf8(text); }
+}  // namespace
+
+QWidget* MakeConfiguracoesPage(PageContext& c) {
+    auto* page = new ProjectSettingsPage(c.project, c.ui);
+    QObject::connect(&c.window, &TAlinMerivox::projectChanged, page, &ProjectSettingsPage::refresh);
+    QObject::connect(page, &ProjectSettingsPage::controlChanged, &c.window, &TAlinMerivox::SettingsControlChanged);
+    return page;
+}
+
+QWidget* MakeEstaqueamentoPanel(PageContext&) { return UnavailableButtons({U("Calcular Estaqueamento")}); }
+QWidget* MakePihsPanel(PageContext&) { return UnavailableButtons({U("Selecionar PIHs"), U("Desenhar PIHs")}); }
+QWidget* MakeCurvasHorizontaisPage(PageContext&) { return PlaceholderPage(); }
+QWidget* MakeSuperElevacaoPanel(PageContext&) { return UnavailableButtons({U("Calcular Super Elevação")}); }
+QWidget* MakeSuperLarguraPanel(PageContext&) { return UnavailableButtons({U("Calcular Super Largura")}); }
+QWidget* MakePivsPanel(PageContext&) { return UnavailableButtons({U("Selecionar PIVs"), U("Desenhar PIVs")}); }
+QWidget* MakeCurvasVerticaisPage(PageContext&) { return PlaceholderPage(); }
+QWidget* MakeVolumesPanel(PageContext&) {
+    return UnavailableButtons({U("Calcular Volume"), U("Diagrama de Bruckner")});
+}
+QWidget* MakeConfiguracaoPerfilPage(PageContext&) { return PlaceholderPage(); }
+QWidget* MakeConfiguracaoPlantaPage(PageContext&) { return PlaceholderPage(); }
+QWidget* MakeDesenharPage(PageContext&) { return PlaceholderPage(); }
+QWidget* MakeDesenhoSecoesPage(PageContext&) { return PlaceholderPage(); }
+QWidget* MakeDesenhosAuxiliaresPage(PageContext&) { return PlaceholderPage(); }
+QWidget* MakeRelatorioAlinhamentosPage(PageContext&) { return PlaceholderPage(); }
+QWidget* MakeNotaServicoPage(PageContext&) { return PlaceholderPage(); }
+
+}  // namespace vialtrix::ui
