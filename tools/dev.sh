@@ -29,7 +29,7 @@ build() {  # build <dir> [cmake options...]
 
 run_tests() {  # run_tests <dir>
   # Debian's own python3 sees python3-ezdxf; another python3 earlier on the PATH may not.
-  PATH="/usr/bin:$PATH" QT_QPA_PLATFORM=offscreen ctest --test-dir "$1" --output-on-failure -j "$(nproc)"
+  PATH="/usr/bin:$PATH" QT_QPA_PLATFORM=offscreen ctest --test-dir "$1" --output-on-failure --no-tests=error -j "$(nproc)"
 }
 
 case "${1:-test}" in
@@ -42,12 +42,13 @@ case "${1:-test}" in
     ;;
   test)
     setup
-    build build
+    # Explicit: `run` leaves the tests switched off in the same build folder.
+    build build -DVIALTRIX_BUILD_TESTS=ON -DVIALTRIX_BUILD_BENCH=ON
     run_tests build
     ;;
   test-sanitize)
     setup
-    build build-sanitize -DVIALTRIX_SANITIZE=ON -DVIALTRIX_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+    build build-sanitize -DVIALTRIX_BUILD_TESTS=ON -DVIALTRIX_SANITIZE=ON -DVIALTRIX_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
     ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 run_tests build-sanitize
     ;;
   bench)
