@@ -9,7 +9,7 @@ namespace vialtrix::test {
 namespace {
 
 constexpr long double kDeg = 180 / std::numbers::pi_v<long double>;
-constexpr long double kStep = 0.05L;  // metres per integration step
+constexpr long double kStep = 0.25L;  // metres per integration step (three Gauss points each)
 
 // Heading (radians) at s metres into a piece that starts with heading h0.
 long double HeadingAt(const PathPiece& p, long double h0, long double s) {

@@ -178,7 +178,7 @@ void FollowUps(Project& project, Ui& ui) {
     if (project.settings.cbinter || project.InterpolacaoPendente) InterpolateSections(project, ui, false, 0, 0);
     if (project.settings.checkperfgeo) CalculateGeologicalLevels(project, ui);
     project.InterpolacaoPendente = false;
-    LoadSpiralCurves(project);
+    LoadSpiralCurves(project, ui);
     BuildMetreStationing(project);
     ui.SetStatusText(0, "");
     ui.SetStatusText(1, "");

@@ -89,6 +89,8 @@ struct Project {
     // Tangent lengths taken by each curve: entries 2r - 4 (back) and 2r - 3 (forward) for table row r.
     std::vector<long double> TangentesPIH;
     std::vector<long double> TangentesPIV;
+    // The alignment's spiral curves, in pihgrid order.
+    std::vector<TMatrizPtsEspiral> SpiralCurves;
     // Station equations in pairs: entry 2k opens a renumbered stretch, 2k + 1 closes it.
     std::vector<TIgualdade> Igualdades;
     std::shared_ptr<TDelaunay> ModeloDigital;  // the terrain model in force; empty when none
