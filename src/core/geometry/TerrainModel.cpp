@@ -274,7 +274,9 @@ void TDelaunay::InvalidateIndex() {
 
 void TrianglesOnLine(const tptLinha& A, const tptLinha& B, TriangleList& list, const TDelaunay& model) {
     list.clear();
-    if (model.TriangleEnd < 2) return;
+    // A segment without finite ends crosses nothing.
+    const bool finite = std::isfinite(A.X) && std::isfinite(A.Y) && std::isfinite(B.X) && std::isfinite(B.Y);
+    if (model.TriangleEnd < 2 || !finite) return;
     const IndexBox query(IndexPoint(static_cast<double>(std::min(A.X, B.X)) - kQueryMargin,
                                     static_cast<double>(std::min(A.Y, B.Y)) - kQueryMargin),
                          IndexPoint(static_cast<double>(std::max(A.X, B.X)) + kQueryMargin,

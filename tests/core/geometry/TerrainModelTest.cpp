@@ -194,20 +194,20 @@ TEST(MergeEqualPoints, TakesTheFirstDistinctPointWithinTolerance) {
 
 TEST_F(TerrainFiles, V2ReaderAcceptsCountsOnOneLineAndExtraTokens) {
     const std::string canonical =
-        Crlf({"Modelo Digital V-2", "3", "1", " 1.0E+0000", " 2.0E+0000", " 3.0E+0000", "4", "5", "6", "7", "8", "9",
-              "1", "2", "3", "-1", "-1", "-1"});
+        Crlf({"Modelo Digital V-2", "3", "1", " 1.0E+0000", " 2.0E+0000", " 3.0E+0000", "4", "5", "6", "7", "8",
+              " 1.50025000000000E+0003", "1", "2", "3", "-1", "-1", "-1"});
     const std::string variants[] = {
         canonical,
-        Crlf({"Modelo Digital V-2", "3 1", "1 2 3", "4 5 6", "7\t8 9", "1 2 3 -1 -1 -1"}),
+        Crlf({"Modelo Digital V-2", "3 1", "1 2 3", "4 5 6", "7\t8 1500.25", "1 2 3 -1 -1 -1"}),
         // Extra tokens after the counts, after Z and after the last neighbour are skipped.
-        Crlf({"Modelo Digital V-2", "3.9 1 remark", "1 2 3 x", "4 5 6 9 9", "7 8 9", "1 2 3 -1 -1 -1 junk 7"}),
+        Crlf({"Modelo Digital V-2", "3.9 1 remark", "1 2 3 x", "4 5 6 9 9", "7 8 +1.50025e3", "1 2 3 -1 -1 -1 junk 7"}),
         // LF only, no line end at the end.
-        "Modelo Digital V-2\n3\n1\n1\n2\n3\n4\n5\n6\n7\n8\n9\n1\n2\n3\n-1\n-1\n-1",
+        "Modelo Digital V-2\n3\n1\n1\n2\n3\n4\n5\n6\n7\n8\n1500.2500\n1\n2\n3\n-1\n-1\n-1",
     };
     const std::string reference = Write("ref.mdt", canonical);
     const auto expected = ReadTerrainModel(reference, ui);
     ASSERT_EQ(expected->VertexCount(), 3);
-    EXPECT_EQ(expected->Vertices[3].Z, 9.0);
+    EXPECT_EQ(expected->Vertices[3].Z, 1500.25);
     for (const auto& v : variants) {
         const std::string path = Write("v.mdt", v);
         const auto m = ReadTerrainModel(path, ui);
@@ -458,6 +458,7 @@ TEST_F(TerrainFiles, TrianglesOnLineOnTheSquare) {
         {20, 20, 30, 25, {}},                    // outside the model
         {-0.0008, -0.0008, -5, -5, {1, 1, 2, 2}},  // ends within 0.001 m of the corner (0,0)
         {-0.002, -0.002, -5, -5, {}},
+        {std::nan(""), 5, 8, 5, {}},  // a broken segment crosses nothing
     };
     TriangleList list{99};
     for (const auto& c : cases) {
