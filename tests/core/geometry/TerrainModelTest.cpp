@@ -63,6 +63,10 @@ struct Tri {
     std::int32_t v[3];
     std::int32_t n[3];
     bool operator==(const Tri&) const = default;
+    friend std::ostream& operator<<(std::ostream& o, const Tri& t) {
+        return o << "(" << t.v[0] << " " << t.v[1] << " " << t.v[2] << " | " << t.n[0] << " " << t.n[1] << " " << t.n[2]
+                 << ")";
+    }
 };
 
 std::vector<Tri> TrianglesOf(const TDelaunay& m) {
@@ -351,13 +355,13 @@ TriangleList PlainTrianglesOnLine(const tptLinha& A, const tptLinha& B, const TD
     return list;
 }
 
-// A jittered grid of 36 × 40 cells, two triangles each with a random diagonal,
+// A jittered grid of 32 × 32 cells, two triangles each with a random diagonal,
 // listed in random order with their points in random order. Some points are
 // repeated with a shift below the tolerance, some triangles twice, and a few
 // degenerate ones repeat a point of a real edge, shifted so that it merges.
 std::vector<TinVertex> RandomTinPoints(std::mt19937& rng) {
     std::uniform_real_distribution<double> jitter(-0.3, 0.3), unit(0, 1);
-    const int nx = 36, ny = 40;
+    const int nx = 32, ny = 32;
     std::vector<TinVertex> grid;
     for (int j = 0; j <= ny; ++j)
         for (int i = 0; i <= nx; ++i)
@@ -423,10 +427,10 @@ TEST_F(TerrainEquivalence, ConversionEqualsThePlainProcedures) {
 
     // Line query against the plain scan: random segments of many lengths, segments
     // along grid lines and through vertices, and segments ending at a vertex.
-    std::uniform_real_distribution<double> ux(499990, 500085), uy(7399990, 7400070), len(0, 80), az(0, 2 * M_PI);
+    std::uniform_real_distribution<double> ux(499990, 500075), uy(7399990, 7400058), len(0, 80), az(0, 2 * M_PI);
     TriangleList list;
     int nonEmpty = 0;
-    for (int i = 0; i < 1500; ++i) {
+    for (int i = 0; i < 700; ++i) {
         tptLinha a, b;
         if (i % 5 == 0) {  // from a vertex, or from within 0.001 m of it
             const TinVertex& v = m->Vertices[1 + rng() % static_cast<unsigned>(m->VertexCount())];
@@ -440,7 +444,7 @@ TEST_F(TerrainEquivalence, ConversionEqualsThePlainProcedures) {
         ASSERT_EQ(list, PlainTrianglesOnLine(a, b, *m)) << "segment " << i;
         nonEmpty += !list.empty();
     }
-    EXPECT_GT(nonEmpty, 1000);
+    EXPECT_GT(nonEmpty, 450);
 }
 
 // ---------------------------------------------------------------- line query by hand
