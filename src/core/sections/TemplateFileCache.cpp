@@ -1,0 +1,25 @@
+#include "core/sections/TemplateFileCache.h"
+
+#include "core/common/FileIO.h"
+
+namespace vialtrix {
+
+namespace fs = std::filesystem;
+
+std::shared_ptr<const TemplateFileCache::Lines> TemplateFileCache::Get(const std::string& path) {
+    std::error_code ec;
+    auto modified = fs::last_write_time(path, ec);
+    auto size = ec ? 0 : fs::file_size(path, ec);
+    if (ec) {
+        entries_.erase(path);
+        throw FileError("Não foi possível abrir o arquivo " + path);
+    }
+    auto it = entries_.find(path);
+    if (it != entries_.end() && it->second.modified == modified && it->second.size == size) return it->second.lines;
+    auto lines = std::make_shared<const Lines>(ReadTextLines(path));
+    ++diskReads_;
+    entries_[path] = Entry{modified, size, lines};
+    return lines;
+}
+
+}  // namespace vialtrix

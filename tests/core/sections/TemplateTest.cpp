@@ -1,0 +1,295 @@
+// Reading template section files (".tpo") into the template in force.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <map>
+#include <random>
+#include <utility>
+
+#include "core/sections/Template.h"
+#include "core/sections/TemplateFileCache.h"
+
+namespace vialtrix {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* kVersion = "! Secao Tipo Versao 3.0";
+
+// A template line with its texts placed at 1-based columns.
+std::string Line(std::initializer_list<std::pair<size_t, std::string>> fields) {
+    std::string s;
+    for (const auto& [col, text] : fields) {
+        if (s.size() < col - 1) s.resize(col - 1, ' ');
+        s += text;
+    }
+    return s;
+}
+
+std::string Point(const std::string& x, const std::string& y, const std::string& label = "", const std::string& code = "") {
+    return Line({{1, "*"}, {3, x}, {18, y}, {34, label}, {50, code}});
+}
+
+std::string Element(const std::string& name) { return Line({{1, "# " + name}}); }
+
+class TemplateFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("vialtrix-tpo-" + std::to_string(std::random_device{}()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string Write(const std::string& name, const std::vector<std::string>& lines) {
+        std::string path = (dir / name).string();
+        std::ofstream out(path, std::ios::binary);
+        for (const auto& l : lines) out << l << "\r\n";
+        return path;
+    }
+    // Each read gets a file of its own: two writes within the file system's clock
+    // step could otherwise share size and modification time.
+    bool Read(const std::vector<std::string>& lines) {
+        return ReadTpoFile(state, cache, Write("t" + std::to_string(++files) + ".tpo", lines));
+    }
+    const TSegs& El(int i) const { return state.ElementosSecaoTipo[static_cast<size_t>(i)]; }
+
+    fs::path dir;
+    int files = 0;
+    TemplateState state;
+    TemplateFileCache cache;
+};
+
+std::string FixturePath() { return std::string(VIALTRIX_SOURCE_DIR) + "/tests/core/sections/fixtures/small.tpo"; }
+
+TEST_F(TemplateFiles, ReadsTheSmallTemplate) {
+    ASSERT_TRUE(ReadTpoFile(state, cache, FixturePath()));
+    EXPECT_EQ(state.NumElementosSecaoTipo, 7);
+    const TSegs& platform = El(0);
+    EXPECT_EQ(platform.Nome, "PLATAFORMA");
+    EXPECT_EQ(platform.NumPontos, 3);
+    EXPECT_EQ(platform.X[0], -3.5L);
+    EXPECT_EQ(platform.Y[2], -0.07L);
+    EXPECT_EQ(platform.Rotulos[1], "EIXO");
+    EXPECT_EQ((std::array<int, 3>{platform.Codigos[0], platform.Codigos[1], platform.Codigos[2]}),
+              (std::array<int, 3>{-5, 0, 5}));
+    EXPECT_EQ(platform.LarguraPlataforma, 7.0L);
+    EXPECT_EQ(state.LarguraPlataforma, 7.0L);
+    EXPECT_EQ(platform.GeralDigito1, 1);
+    EXPECT_EQ(platform.GeralDigito2, 2);
+    EXPECT_EQ(platform.Texto6, "D");
+    EXPECT_EQ(platform.Texto7, "E");
+    EXPECT_FALSE(platform.AreaFixa);
+
+    EXPECT_EQ(El(1).Nome, "TALUDE_ATERRO_E");
+    EXPECT_EQ(El(1).Texto5, "2");
+    EXPECT_EQ(El(1).Texto3, "SAIA ESQ");
+    EXPECT_EQ(El(3).Texto3, "CORTE ESQ");
+    EXPECT_EQ(El(3).Texto4, "OFF ESQ");
+    EXPECT_EQ(El(5).Nome, "SARGETA_ESQUERD");
+    EXPECT_EQ(El(5).Texto5, "0");
+
+    // The fixed-area part: element 7 and its group.
+    EXPECT_EQ(El(7).Nome, "BASE");
+    EXPECT_TRUE(El(7).AreaFixa);
+    EXPECT_EQ(El(7).Texto3, "BASE");
+    EXPECT_EQ(El(7).NumPontos, 2);
+    ASSERT_EQ(state.NumGruposVolume, 1);
+    EXPECT_EQ(state.GruposVolume[0].Nome, "BASE");
+    EXPECT_EQ(state.GruposVolume[0].Area, 0.9L);
+
+    // Extremes of the points as read, before the slopes are extended.
+    EXPECT_EQ(state.SecaoTipoXMin, -6.5L);
+    EXPECT_EQ(state.SecaoTipoXMax, 6.5L);
+    EXPECT_EQ(state.SecaoTipoYMin, -2.07L);
+    EXPECT_EQ(state.SecaoTipoYMax, 0.43L);
+
+    // The saved copy equals what was read.
+    EXPECT_EQ(state.NumElementosSecaoTipoSalvos, 7);
+    EXPECT_EQ(state.ElementosSecaoTipoSalvos[1].X[0], El(1).X[0]);
+}
+
+// Each slope's outer point moves along its segment to 100 m from the break point:
+// left fill (-3.5, -0.07) -> (-6.5, -2.07) has direction (-3, -2)/sqrt(13);
+// right cut (4.5, -0.57) -> (5.5, 0.43) has direction (1, 1)/sqrt(2).
+TEST_F(TemplateFiles, ExtendsTheSlopesTo100Metres) {
+    ASSERT_TRUE(ReadTpoFile(state, cache, FixturePath()));
+    const long double r13 = std::sqrt(13.0L), r2 = std::sqrt(2.0L);
+    struct Case {
+        int element, far, near;
+        long double x, y;
+    } cases[] = {
+        {1, 0, 1, -3.5L - 300 / r13, -0.07L - 200 / r13},
+        {2, 1, 0, 3.5L + 300 / r13, -0.07L - 200 / r13},
+        {3, 0, 1, -4.5L - 100 / r2, -0.57L + 100 / r2},
+        {4, 1, 0, 4.5L + 100 / r2, -0.57L + 100 / r2},
+    };
+    for (const auto& c : cases) {
+        const TSegs& e = El(c.element);
+        EXPECT_NEAR(static_cast<double>(e.X[static_cast<size_t>(c.far)]), static_cast<double>(c.x), 1e-12) << c.element;
+        EXPECT_NEAR(static_cast<double>(e.Y[static_cast<size_t>(c.far)]), static_cast<double>(c.y), 1e-12) << c.element;
+        long double d = std::hypot(e.X[static_cast<size_t>(c.far)] - e.X[static_cast<size_t>(c.near)],
+                                   e.Y[static_cast<size_t>(c.far)] - e.Y[static_cast<size_t>(c.near)]);
+        EXPECT_NEAR(static_cast<double>(d), 100.0, 1e-12) << c.element;
+    }
+}
+
+TEST_F(TemplateFiles, RefusesAnotherVersionLineAndChangesNothing) {
+    ASSERT_TRUE(ReadTpoFile(state, cache, FixturePath()));
+    const TemplateState before = state;
+    const char* versions[] = {"! Secao Tipo Versao 2.0", "! Secao Tipo Versao 3.0 ", "! Secao tipo Versao 3.0",
+                              " ! Secao Tipo Versao 3.0", ""};
+    for (const char* v : versions) {
+        EXPECT_FALSE(Read({v, Element("PLATAFORMA"), Point("1", "2", "X", "3"), Line({{1, "| OUTRO"}, {70, "5"}})}))
+            << v;
+        EXPECT_EQ(state.NumElementosSecaoTipo, before.NumElementosSecaoTipo);
+        EXPECT_EQ(El(0).X[0], before.ElementosSecaoTipo[0].X[0]);
+        EXPECT_EQ(state.NumGruposVolume, before.NumGruposVolume);
+    }
+    EXPECT_FALSE(ReadTpoFile(state, cache, Write("empty.tpo", {})));
+}
+
+TEST_F(TemplateFiles, PointCodesFromColumns50And51) {
+    // A first template gives entry 2 the code 7; a blank code column keeps it.
+    ASSERT_TRUE(Read({kVersion, Element("PLATAFORMA"), Point("0", "0"), Point("1", "0"), Point("2", "0", "", "7")}));
+    ASSERT_TRUE(Read({kVersion, Element("PLATAFORMA"), Point("0", "0", "", "-5"), Point("1", "0", "", "3"),
+                      Point("2", "0", "")}));
+    EXPECT_EQ(El(0).Codigos[0], -5);
+    EXPECT_EQ(El(0).Codigos[1], 3);
+    EXPECT_EQ(El(0).Codigos[2], 7);
+}
+
+TEST_F(TemplateFiles, GroupNamesDifferingInCaseAreOneGroup) {
+    ASSERT_TRUE(Read({kVersion, Line({{1, "| Brita Média"}, {70, "1.5"}}), Line({{1, "| BRITA MÉDIA"}, {70, "2.5"}}),
+                      Line({{1, "| areia"}, {70, "0.25"}})}));
+    ASSERT_EQ(state.NumGruposVolume, 2);
+    EXPECT_EQ(state.GruposVolume[0].Nome, "BRITA MÉDIA");
+    EXPECT_EQ(state.GruposVolume[0].Area, 2.5L);
+    EXPECT_EQ(state.GruposVolume[1].Nome, "AREIA");
+    // Groups accumulate across reads until a caller empties them.
+    ASSERT_TRUE(Read({kVersion, Line({{1, "| NOVO"}, {70, "1"}})}));
+    EXPECT_EQ(state.NumGruposVolume, 3);
+    ClearVolumeGroups(state);
+    EXPECT_EQ(state.NumGruposVolume, 0);
+    EXPECT_EQ(state.GruposVolume[0].Nome, "");
+}
+
+TEST_F(TemplateFiles, CategoryVariants) {
+    ASSERT_TRUE(Read({kVersion, Element("TALUDE_CORTE_ES"), Line({{1, "% CAT3"}}), Point("-9", "9"),
+                      Element("SARGETA_ESQUERD"), Point("-1", "-0.5"), Point("-2", "0"),  // a drain keeps its points
+                      Element("TALUDE_CORTE_DI"), Point("5", "5"),                         // not kept in CAT3
+                      Line({{1, "% CAT1"}, {8, "TALUDE_CORTE_D1"}}), Point("4", "1"), Point("6", "3")}));
+    EXPECT_EQ(El(0).NumPontos, 0);
+    EXPECT_EQ(El(1).NumPontos, 2);
+    EXPECT_EQ(El(1).X[1], -2.0L);
+    EXPECT_EQ(El(2).Nome, "TALUDE_CORTE_D1");
+    EXPECT_EQ(El(2).NumPontos, 2);
+    EXPECT_EQ(El(2).X[0], 4.0L);
+    EXPECT_EQ(El(2).Y[1], 3.0L);
+}
+
+TEST_F(TemplateFiles, CarriesOverWhatAFileDoesNotReach) {
+    ASSERT_TRUE(ReadTpoFile(state, cache, FixturePath()));
+    ASSERT_TRUE(Read({kVersion, Element("PLATAFORMA"), Point("-5", "0", "B", "-5"), Point("5", "0", "B", "5")}));
+    EXPECT_EQ(state.NumElementosSecaoTipo, 0);
+    EXPECT_EQ(El(0).NumPontos, 2);
+    EXPECT_EQ(El(0).GeralDigito1, 1);  // no "GERAL" line: kept from the template before
+    EXPECT_EQ(El(6).Nome, "SARGETA_DIREITA");
+    EXPECT_EQ(state.LarguraPlataforma, 0.0L);  // the "# PLATAFORMA" line had a blank width
+
+    // A station in a structure goes back to the copy saved at the end of the read.
+    state.ElementosSecaoTipo[0].X[0] = 99;
+    state.NumElementosSecaoTipo = 3;
+    RestoreSavedTemplate(state);
+    EXPECT_EQ(El(0).X[0], -5.0L);
+    EXPECT_EQ(state.NumElementosSecaoTipo, 0);
+}
+
+TEST_F(TemplateFiles, BrokenFilesAreRefusedNamingFileAndLine) {
+    ASSERT_TRUE(ReadTpoFile(state, cache, FixturePath()));
+    const TemplateState before = state;
+    std::vector<std::string> tooManyElements{kVersion}, tooManyPoints{kVersion, Element("PLATAFORMA")};
+    for (int i = 0; i < 26; ++i) tooManyElements.push_back(Element("E" + std::to_string(i)));
+    for (int i = 0; i < 102; ++i) tooManyPoints.push_back(Point(std::to_string(i), "0"));
+    struct Case {
+        std::vector<std::string> lines;
+        std::string line;  // "linha N" expected in the message
+    } cases[] = {
+        {tooManyElements, "linha 27"},
+        {tooManyPoints, "linha 104"},
+        {{kVersion, Point("1", "1")}, "linha 2"},
+        {{kVersion, Element("PLATAFORMA"), Point("1,5", "1")}, "linha 3"},
+        {{kVersion, Element("PLATAFORMA"), Point("1", "1", "", "x")}, "linha 3"},
+        {{kVersion, Element("PLATAFORMA"), Element("TALUDE_ATERRO_E"), Point("-4", "-1"), Point("-4", "-1")},
+         "linha 3"},
+        {{kVersion, Element("PLATAFORMA"), Line({{1, "% CAT9"}})}, "linha 3"},
+    };
+    for (const auto& c : cases) {
+        std::string path = Write("bad" + std::to_string(++files) + ".tpo", c.lines);
+        try {
+            ReadTpoFile(state, cache, path);
+            ADD_FAILURE() << "accepted: " << c.line;
+        } catch (const TemplateFileError& e) {
+            std::string what = e.what();
+            EXPECT_NE(what.find(path), std::string::npos) << what;
+            EXPECT_NE(what.find(c.line + ":"), std::string::npos) << what;
+        }
+        EXPECT_EQ(state.NumElementosSecaoTipo, before.NumElementosSecaoTipo);
+        EXPECT_EQ(El(1).X[0], before.ElementosSecaoTipo[1].X[0]);
+        EXPECT_EQ(state.NumGruposVolume, before.NumGruposVolume);
+    }
+    EXPECT_THROW(ReadTpoFile(state, cache, (dir / "missing.tpo").string()), FileError);
+
+    // Groups accumulate across reads: the 26th is refused.
+    std::vector<std::string> first{kVersion}, second{kVersion};
+    for (int i = 0; i < 20; ++i) first.push_back(Line({{1, "| A" + std::to_string(i)}, {70, "1"}}));
+    for (int i = 0; i < 6; ++i) second.push_back(Line({{1, "| B" + std::to_string(i)}, {70, "1"}}));
+    ASSERT_TRUE(Read(first));
+    EXPECT_THROW(Read(second), TemplateFileError);
+    EXPECT_EQ(state.NumGruposVolume, 21);
+}
+
+struct RecordingPicker : TemplatePickerView {
+    int rows = -1;
+    std::vector<std::string> description;
+    std::map<int, std::string> names;
+    void SetGroupRowCount(int r) override { rows = r; }
+    void AddDescriptionLine(const std::string& t) override { description.push_back(t); }
+    void SetGroupName(int row, const std::string& name) override { names[row] = name; }
+};
+
+TEST_F(TemplateFiles, ThePickerGetsDescriptionAndGroups) {
+    std::string path = Write("p.tpo", {kVersion, Line({{1, "\\"}, {3, " 2"}}), Line({{1, "&"}, {3, "Pista dupla "}}),
+                                       Line({{1, "| CBUQ"}, {70, "0.35"}}), Line({{1, "| BASE"}, {70, "0.9"}})});
+    RecordingPicker picker;
+    ASSERT_TRUE(ReadTpoFile(state, cache, path, &picker));
+    EXPECT_EQ(picker.rows, 3);
+    EXPECT_EQ(picker.description, std::vector<std::string>{"Pista dupla"});
+    EXPECT_EQ(picker.names, (std::map<int, std::string>{{1, "CBUQ"}, {2, "BASE"}}));
+}
+
+TEST_F(TemplateFiles, TheCacheReadsAgainWhenTheFileChanges) {
+    std::string path = Write("c.tpo", {kVersion, Element("PLATAFORMA"), Point("1", "0")});
+    ASSERT_TRUE(ReadTpoFile(state, cache, path));
+    ASSERT_TRUE(ReadTpoFile(state, cache, path));
+    EXPECT_EQ(cache.DiskReads(), 1);
+
+    // Same size and modification time: the lines in memory are used.
+    auto stamp = fs::last_write_time(path);
+    Write("c.tpo", {kVersion, Element("PLATAFORMA"), Point("2", "0")});
+    fs::last_write_time(path, stamp);
+    ASSERT_TRUE(ReadTpoFile(state, cache, path));
+    EXPECT_EQ(El(0).X[0], 1.0L);
+
+    // A new modification time brings the new lines.
+    fs::last_write_time(path, stamp + std::chrono::seconds(2));
+    ASSERT_TRUE(ReadTpoFile(state, cache, path));
+    EXPECT_EQ(El(0).X[0], 2.0L);
+    EXPECT_EQ(cache.DiskReads(), 2);
+}
+
+}  // namespace
+}  // namespace vialtrix
