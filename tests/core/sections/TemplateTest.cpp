@@ -4,12 +4,12 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
 #include <map>
 #include <random>
 #include <utility>
 
+#include "core/common/TextCodec.h"
 #include "core/sections/Template.h"
 #include "core/sections/TemplateFileCache.h"
 
@@ -20,11 +20,13 @@ namespace fs = std::filesystem;
 
 const char* kVersion = "! Secao Tipo Versao 3.0";
 
-// A template line with its texts placed at 1-based columns.
+// A template line with its texts placed at 1-based columns (columns count the
+// bytes of the Windows-1252 file).
 std::string Line(std::initializer_list<std::pair<size_t, std::string>> fields) {
     std::string s;
     for (const auto& [col, text] : fields) {
-        if (s.size() < col - 1) s.resize(col - 1, ' ');
+        size_t width = Cp1252Length(s);
+        if (width < col - 1) s.append(col - 1 - width, ' ');
         s += text;
     }
     return s;
@@ -46,8 +48,7 @@ protected:
 
     std::string Write(const std::string& name, const std::vector<std::string>& lines) {
         std::string path = (dir / name).string();
-        std::ofstream out(path, std::ios::binary);
-        for (const auto& l : lines) out << l << "\r\n";
+        WriteTextLines(path, lines);  // Windows-1252, CRLF
         return path;
     }
     // Each read gets a file of its own: two writes within the file system's clock
@@ -178,17 +179,19 @@ TEST_F(TemplateFiles, GroupNamesDifferingInCaseAreOneGroup) {
 }
 
 TEST_F(TemplateFiles, CategoryVariants) {
-    ASSERT_TRUE(Read({kVersion, Element("TALUDE_CORTE_ES"), Line({{1, "% CAT3"}}), Point("-9", "9"),
+    // Elements 0 to 4 without points, so that no slope extension touches the others.
+    ASSERT_TRUE(Read({kVersion, Element("E0"), Element("E1"), Element("E2"), Element("E3"),
+                      Element("TALUDE_CORTE_ES"), Line({{1, "% CAT3"}}), Point("-9", "9"),
                       Element("SARGETA_ESQUERD"), Point("-1", "-0.5"), Point("-2", "0"),  // a drain keeps its points
                       Element("TALUDE_CORTE_DI"), Point("5", "5"),                         // not kept in CAT3
                       Line({{1, "% CAT1"}, {8, "TALUDE_CORTE_D1"}}), Point("4", "1"), Point("6", "3")}));
-    EXPECT_EQ(El(0).NumPontos, 0);
-    EXPECT_EQ(El(1).NumPontos, 2);
-    EXPECT_EQ(El(1).X[1], -2.0L);
-    EXPECT_EQ(El(2).Nome, "TALUDE_CORTE_D1");
-    EXPECT_EQ(El(2).NumPontos, 2);
-    EXPECT_EQ(El(2).X[0], 4.0L);
-    EXPECT_EQ(El(2).Y[1], 3.0L);
+    EXPECT_EQ(El(4).NumPontos, 0);
+    EXPECT_EQ(El(5).NumPontos, 2);
+    EXPECT_EQ(El(5).X[1], -2.0L);
+    EXPECT_EQ(El(6).Nome, "TALUDE_CORTE_D1");
+    EXPECT_EQ(El(6).NumPontos, 2);
+    EXPECT_EQ(El(6).X[0], 4.0L);
+    EXPECT_EQ(El(6).Y[1], 3.0L);
 }
 
 TEST_F(TemplateFiles, CarriesOverWhatAFileDoesNotReach) {
