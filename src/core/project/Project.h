@@ -13,7 +13,10 @@
 #include "core/common/StringGrid.h"
 #include "core/geometry/MetreStationing.h"
 #include "core/project/Settings.h"
+#include "core/sections/Geology.h"
 #include "core/sections/Secao.h"
+#include "core/sections/Template.h"
+#include "core/sections/TemplateFileCache.h"
 
 namespace vialtrix {
 
@@ -94,6 +97,8 @@ struct Project {
     // Station equations in pairs: entry 2k opens a renumbered stretch, 2k + 1 closes it.
     std::vector<TIgualdade> Igualdades;
     std::shared_ptr<TDelaunay> ModeloDigital;  // the terrain model in force; empty when none
+    TemplateState templateState;     // the template in force, its saved copy and the fixed-area groups
+    TemplateFileCache templateFiles;  // lines of the template files read
 
     // ---- Project data fields ("Dados do Projeto"); the terrain model file is settings.Edit15 ----
     std::string Edit1;   // "Cliente"
@@ -132,8 +137,6 @@ struct Project {
     long double SecaoImagemEscalaV = 0;
     long double SecaoImagemOrigemX = 0;
     long double SecaoImagemCotaBase = 0;
-    int NumGruposVolume = 0;
-    int NumGruposVolumeAnterior = 0;
     int LinhaPIHAtual = 0;  // pihgrid row being edited
     int LinhaPIVAtual = 0;  // pivgrid row being edited
     bool PerfilReferenciaLocalizado = false;

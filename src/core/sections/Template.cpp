@@ -7,6 +7,7 @@
 
 #include "core/common/NumberText.h"
 #include "core/common/TextCodec.h"
+#include "core/geometry/PlaneGeometry.h"
 #include "core/sections/TemplateFileCache.h"
 
 namespace vialtrix {
@@ -238,7 +239,7 @@ void TpoReader::ExtendSlope(int index, int far, int near) {
     TSegs& e = elements_[static_cast<size_t>(index)];
     auto f = static_cast<size_t>(far), n = static_cast<size_t>(near);
     long double dx = e.X[f] - e.X[n], dy = e.Y[f] - e.Y[n];
-    long double d = std::hypot(dx, dy);
+    long double d = Distance2D(e.Y[n], e.X[n], e.Y[f], e.X[f]);
     if (!(d > 0) || !std::isfinite(d)) {
         lineNo_ = elementLine_[static_cast<size_t>(index)];
         Fail("o talude " + e.Nome + " tem os dois pontos da extremidade coincidentes");
