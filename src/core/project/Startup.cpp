@@ -106,7 +106,7 @@ void FormCreate(Project& project, Ui& ui, const StartupServices& services, int n
     project.SecaoImagemBaseY = 0;
     project.SecaoImagemOrigemX = 0;
     project.ProjetoSalvo = true;
-    project.NumGruposVolume = project.NumGruposVolumeAnterior = 0;
+    project.templateState.NumGruposVolume = project.templateState.NumGruposVolumeAnterior = 0;
     Run(services.loadDefaultDrawingConfig, project, ui);
     LoadCompanyName(project, ui);
     EnableProjectTabs(project, false);
