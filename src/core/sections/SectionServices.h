@@ -3,6 +3,8 @@
 // tables, the ground sections and the geological levels of the stations.
 #include <string>
 
+#include "core/sections/Geology.h"
+
 namespace vialtrix {
 
 struct Project;
@@ -22,7 +24,5 @@ void FillWideningCurveGrid(Project& project);
 void FillWidthGrid(Project& project);
 // Ground sections of the stations between two progressivas (0 and 0: all).
 void InterpolateSections(Project& project, Ui& ui, bool reinterpolateAll, long double from, long double to);
-// Layer depths per station from the boreholes.
-void CalculateGeologicalLevels(Project& project, Ui& ui);
 
 }  // namespace vialtrix
