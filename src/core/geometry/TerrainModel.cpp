@@ -49,9 +49,10 @@ void OrderTriangleVertices(TDelaunay& m, std::int32_t first, std::int32_t last) 
 }
 
 // Quicksort of triangles first .. last by key (the X of the first vertex), with the
-// key of the middle triangle as pivot; `key[i - first]` follows triangle i. The
-// smaller part is sorted by recursion and the larger in the loop, which keeps the
-// result of sorting both parts and bounds the depth.
+// key of the middle triangle as pivot, so that equal keys end in the order the
+// model files have always had; `key[i - base]` follows triangle i. The smaller part
+// is sorted by recursion and the larger in the loop: the same result as sorting
+// both parts, with a bounded depth.
 void QuickSortTriangles(std::vector<TinTriangle>& t, std::vector<double>& key, std::int32_t base, std::int32_t first,
                         std::int32_t last) {
     auto k = [&](std::int32_t i) -> double& { return key[static_cast<size_t>(i - base)]; };

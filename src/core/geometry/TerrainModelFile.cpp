@@ -6,11 +6,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <limits>
 
 #include "core/common/FileIO.h"
+#include "core/common/TextCodec.h"
 #include "core/common/Ui.h"
 #include "core/geometry/TerrainModel.h"
 
@@ -33,8 +32,8 @@ std::string_view TrimBlanks(std::string_view s) {
     return s;
 }
 
-// A real as the program writes and reads it: [sign] digits [. digits] or . digits,
-// then an optional exponent; finite.
+// A real in StrToFloatDot's grammar ([sign] digits [. digits] or . digits, then an
+// optional exponent; finite), converted in place: a model file holds millions.
 bool ParseReal(std::string_view s, double& value) {
     size_t i = 0, digits = 0;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
@@ -197,9 +196,11 @@ public:
         throw TerrainModelError("Erro no arquivo do modelo digital \"" + path_ + "\", linha " +
                                 std::to_string(reader_.ItemLine()) + ": " + what + ".");
     }
+    [[noreturn]] void EndOfFile() const { Raise("o arquivo termina antes do esperado"); }
     [[noreturn]] void BadNumber(std::string_view text) const {
-        if (text.empty()) Raise("o arquivo termina antes do esperado");
-        Raise("valor numérico inválido \"" + std::string(text) + "\"");
+        constexpr size_t kShown = 40;
+        const std::string shown = Cp1252ToUtf8(text.substr(0, kShown)) + (text.size() > kShown ? "..." : "");
+        Raise("valor numérico inválido \"" + shown + "\"");
     }
 
 private:
@@ -212,6 +213,7 @@ private:
 double ReadReal(BlockReader& r, const FileFault& fault) {
     const std::string_view t = r.Token();
     double v = 0;
+    if (t.empty()) fault.EndOfFile();
     if (!ParseReal(t, v)) fault.BadNumber(t);
     return v;
 }
@@ -219,6 +221,7 @@ double ReadReal(BlockReader& r, const FileFault& fault) {
 std::int32_t ReadInteger(BlockReader& r, const FileFault& fault) {
     const std::string_view t = r.Token();
     std::int32_t v = 0;
+    if (t.empty()) fault.EndOfFile();
     if (!ParseInteger(t, v)) fault.BadNumber(t);
     return v;
 }
@@ -281,7 +284,7 @@ std::unique_ptr<TDelaunay> ReadV2(BlockReader& r, const FileFault& fault) {
 
 double LineReal(BlockReader& r, const FileFault& fault) {
     std::string_view line;
-    if (!r.Line(line)) fault.BadNumber({});
+    if (!r.Line(line)) fault.EndOfFile();
     double v = 0;
     if (!ParseReal(TrimBlanks(line), v)) fault.BadNumber(line);
     return v;
@@ -296,7 +299,7 @@ std::vector<TinVertex> ReadOldPoints(BlockReader& r, const FileFault& fault) {
     points.reserve(std::min<size_t>(wanted, r.Size() / 6 + 1));
     std::string_view line;
     while (points.size() < wanted) {
-        if (!r.Line(line)) fault.BadNumber({});
+        if (!r.Line(line)) fault.EndOfFile();
         if (TrimBlanks(line) == "FIM") break;
         TinVertex p;
         if (!ParseReal(TrimBlanks(line), p.X)) fault.BadNumber(line);

@@ -246,9 +246,10 @@ TEST_F(TerrainFiles, BadFilesAreRefusedNamingTheLineAndLeftUnchanged) {
         {v2 + "3 1\r\n1 nan 3\r\n", "linha 3"},
         {v2 + "3 1\r\n1 1e999 3\r\n", "linha 3"},
         {"2\r\n0\r\n0\r\n0\r\n1\r\n0\r\n0\r\n1,5\r\n", "linha 8"},  // old list, comma
-        {"1\r\n0\r\n0\r\n0\r\n1\r\n0\r\n0\r\n", "linha 8"},         // old list ends without FIM
+        {"1\r\n0\r\n0\r\n0\r\n1\r\n0\r\n0\r\n", "linha 8: o arquivo termina"},  // no FIM, too few points
         {"1\r\n0\r\nFIM\r\n", "linha 3"},                             // "FIM" where Y is expected
         {"-2\r\n", "linha 1"},
+        {"1\r\n0\r\n\r\n0\r\n", "linha 3: valor numérico inválido \"\""},  // an empty line
         {"", "linha 1"},
     };
     for (const auto& c : cases) {
