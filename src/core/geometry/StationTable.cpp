@@ -175,8 +175,9 @@ void SuperelevationAndWidening(Project& project, Ui& ui) {
 }
 
 void FollowUps(Project& project, Ui& ui) {
-    if (project.settings.cbinter || project.InterpolacaoPendente) InterpolateSections(project, ui, false, 0, 0);
+    // The geology of the new stations first: the layer sections are cut from it.
     if (project.settings.checkperfgeo) CalculateGeologicalLevels(project, ui);
+    if (project.settings.cbinter || project.InterpolacaoPendente) InterpolateSections(project, ui, false, 0, 0);
     project.InterpolacaoPendente = false;
     LoadSpiralCurves(project, ui);
     BuildMetreStationing(project);

@@ -22,8 +22,4 @@ bool CalculateSuperelevation(Project&, Ui&, std::string& ultimoErro) {
     return false;
 }
 
-void InterpolateSections(Project& project, Ui& ui, bool, long double, long double) {
-    if (!project.ModeloDigital) ui.ErrorBox("Erro ao Interpolar Seções", "TRIANGULAÇÃO NÃO ENCONTRADA");
-}
-
 }  // namespace vialtrix

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/sections/Geology.h"
+#include "core/sections/GroundSections.h"
 
 namespace vialtrix {
 
@@ -22,7 +23,5 @@ void FillCrossfallGrid(Project& project);
 void FillWideningCurveGrid(Project& project);
 // gridlargura from the stations table.
 void FillWidthGrid(Project& project);
-// Ground sections of the stations between two progressivas (0 and 0: all).
-void InterpolateSections(Project& project, Ui& ui, bool reinterpolateAll, long double from, long double to);
 
 }  // namespace vialtrix

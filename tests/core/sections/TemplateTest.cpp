@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <map>
+#include <set>
 #include <random>
 #include <utility>
 
@@ -292,6 +293,54 @@ TEST_F(TemplateFiles, TheCacheReadsAgainWhenTheFileChanges) {
     ASSERT_TRUE(ReadTpoFile(state, cache, path));
     EXPECT_EQ(El(0).X[0], 2.0L);
     EXPECT_EQ(cache.DiskReads(), 2);
+}
+
+}  // namespace
+}  // namespace vialtrix
+
+namespace vialtrix {
+namespace {
+
+// The templates shipped in the program folder read, and their platforms carry the
+// edges and the axis (codes -2, 0, 2) that the template check requires.
+TEST(ShippedTemplates, ReadAndCarryThePlatformCodes) {
+    const std::string folder = std::string(VIALTRIX_SOURCE_DIR) + "/data/Tipolar/";
+    for (const char* name : {"Pista Simples", "Pista Dupla", "Pista Pavimentada"}) {
+        SCOPED_TRACE(name);
+        TemplateState state;
+        TemplateFileCache cache;
+        ASSERT_TRUE(ReadTpoFile(state, cache, folder + name + ".tpo"));
+        const TSegs& platform = state.ElementosSecaoTipo[0];
+        std::set<int> codes(platform.Codigos.begin(), platform.Codigos.begin() + platform.NumPontos);
+        EXPECT_TRUE(codes.count(-2) && codes.count(0) && codes.count(2));
+        EXPECT_GE(state.NumElementosSecaoTipo, 6);
+        EXPECT_EQ(state.ElementosSecaoTipo[5].Nome, "SARGETA_ESQUERD");
+    }
+}
+
+// Each fixed-area layer of the paved template is a band of constant thickness
+// under the platform: its group area is width x thickness, 10 m x 0.05, 0.15 and
+// 0.20, and its outline encloses that area.
+TEST(ShippedTemplates, PavementGroupsMatchTheirOutlines) {
+    TemplateState state;
+    TemplateFileCache cache;
+    ASSERT_TRUE(ReadTpoFile(state, cache, std::string(VIALTRIX_SOURCE_DIR) + "/data/Tipolar/Pista Pavimentada.tpo"));
+    ASSERT_EQ(state.NumGruposVolume, 3);
+    const long double areas[] = {0.5L, 1.5L, 2.0L};
+    for (int g = 0; g < 3; ++g) {
+        const TSegs& layer = state.ElementosSecaoTipo[static_cast<size_t>(7 + g)];
+        EXPECT_TRUE(layer.AreaFixa);
+        EXPECT_EQ(state.GruposVolume[static_cast<size_t>(g)].Nome, layer.Nome);
+        EXPECT_NEAR(static_cast<double>(state.GruposVolume[static_cast<size_t>(g)].Area),
+                    static_cast<double>(areas[g]), 1e-12);
+        long double twice = 0;  // shoelace over the outline
+        for (int i = 0; i < layer.NumPontos; ++i) {
+            const int j = (i + 1) % layer.NumPontos;
+            twice += layer.X[static_cast<size_t>(i)] * layer.Y[static_cast<size_t>(j)] -
+                     layer.X[static_cast<size_t>(j)] * layer.Y[static_cast<size_t>(i)];
+        }
+        EXPECT_NEAR(static_cast<double>(std::fabs(twice) / 2), static_cast<double>(areas[g]), 1e-12);
+    }
 }
 
 }  // namespace
