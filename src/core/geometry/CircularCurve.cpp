@@ -32,6 +32,20 @@ std::string CurveStatusText(CurveStatus status, std::string_view curveName, std:
         case CurveStatus::RadiiOrder:
             return "Erro -> O raio circular 1 deve ser maior que o raio circular 2 na " + where + ".";
         case CurveStatus::NoCurve: return "Erro -> Não existe a " + where + " com estes parâmetros.";
+        case CurveStatus::IncompleteValues: return "Erro -> Valores insuficientes para definir a " + where + ".";
+        case CurveStatus::DeflectionMismatch:
+            return "Erro -> A soma das deflexões parciais difere da deflexão total na " + where + ".";
+        case CurveStatus::ZeroAngleSum: return "Erro -> Soma das deflexões nula na " + where + ".";
+        case CurveStatus::NegativeElement:
+            return "Erro -> Redimensionar Curva: valores de tangentes e/ou raios negativos na " + where + ".";
+        case CurveStatus::NegativeAngle: return "Erro -> Deflexão parcial negativa na " + where + ".";
+        case CurveStatus::EqualRadii: return "Erro -> Os raios R1 e R2 devem ser diferentes na " + where + ".";
+        case CurveStatus::ArccosDomain:
+            return "Erro -> Valores fora do domínio do arco-cosseno (-1 a 1) na " + where + ".";
+        case CurveStatus::NoTangentLeft:
+            return "Erro -> A tangente da primeira curva excede a distância ao PIH seguinte na " + where + ".";
+        case CurveStatus::NoSecondPih:
+            return "Erro -> Falta o PIH seguinte (\"Curva Circular\" marcada \"Reversa\") da " + where + ".";
     }
     return {};
 }

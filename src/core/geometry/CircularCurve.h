@@ -34,6 +34,16 @@ enum class CurveStatus {
     NegativeArc,  // the spirals take more than the deflection
     RadiiOrder,   // the oval clothoid's first radius is not greater than its second
     NoCurve,      // no curve exists for these values
+    // Compound and reverse curves.
+    IncompleteValues,    // the given values decide no curve
+    DeflectionMismatch,  // the partial angles do not add up to the PIH's deflection
+    ZeroAngleSum,        // no deflection to turn: the tangents are undefined
+    NegativeElement,     // a tangent or a radius came out (or was given) negative
+    NegativeAngle,       // a partial central angle came out below zero
+    EqualRadii,          // the radii must differ for these values
+    ArccosDomain,        // an arc cosine of a value outside -1 ... 1
+    NoTangentLeft,       // the first curve takes the whole distance to the next PIH
+    NoSecondPih,         // a reverse curve needs the next PIH, marked as its second half
 };
 
 // The process-log line of a failed status ("Erro -> ...").

@@ -14,5 +14,9 @@ bool StationSpiralSpiral(StationingWalk& walk);
 bool StationEntrySpiral(StationingWalk& walk);
 bool StationExitSpiral(StationingWalk& walk);
 bool StationOvalClothoid(StationingWalk& walk);
+bool StationCompound2Curve(StationingWalk& walk);
+bool StationCompound3Curve(StationingWalk& walk);
+bool StationAccessCurve(StationingWalk& walk);
+bool StationReverseCurve(StationingWalk& walk);
 
 }  // namespace vialtrix

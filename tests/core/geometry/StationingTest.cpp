@@ -157,9 +157,10 @@ TEST(Stationing, ErrorsAreLoggedAndAbortWithoutTouchingTheTable) {
         {"unknown type",
          MakeProject({{"A", "0", "0"}, {"B", "100", "0", "Curva Xyz", "50"}, {"C", "100", "100"}}),
          {"Erro -> Tipo de curva desconhecido (\"Curva Xyz\") no PIH B."}},
-        {"type without a solver",
+        // a failed solve stops the walk: no curve of zeros is stationed
+        {"compound curve not decided by its values",
          MakeProject({{"A", "0", "0"}, {"B", "100", "0", "Curva Composta (2 Centros)", "50"}, {"C", "100", "100"}}),
-         {"Erro -> A Curva Composta (2 Centros) do PIH B ainda não pode ser estaqueada."}},
+         {"Erro -> Valores insuficientes para definir a Curva Composta (2 Centros) do PIH B."}},
         {"unreadable coordinate",
          MakeProject({{"A", "0", "0"}, {"B", "100,5", "0", "Curva Circular", "50"}, {"C", "100", "100"}}),
          {"Erro -> Não encontrada as coordenadas entre os PIHs A , B e C"}},
