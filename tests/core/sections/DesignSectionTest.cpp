@@ -1,0 +1,150 @@
+// Design sections against a surface and the cut and fill areas between them.
+// Expected numbers are closed forms of trapezoids and triangles.
+#include <gtest/gtest.h>
+
+#include "core/common/TestUi.h"
+#include "core/sections/CutFillAreas.h"
+#include "core/sections/DesignSection.h"
+#include "support/SectionFixtures.h"
+
+namespace vialtrix {
+namespace {
+
+using test::LineSection;
+using test::SymmetricTemplate;
+
+TSecao FlatGround(long double z) { return LineSection({{-50, z}, {0, z}, {50, z}}); }
+
+std::vector<std::pair<long double, int>> OffsetsAndCodes(const TSecao& s) {
+    std::vector<std::pair<long double, int>> out;
+    for (int i = 1; i <= s.NumPontos; ++i) out.push_back({s.Afastamentos[static_cast<size_t>(i)], s.Codigos[static_cast<size_t>(i)]});
+    return out;
+}
+
+// A 7 m platform 2 m below flat ground with 1:1 cut slopes meets the ground 2 m
+// beyond each edge: offsets ±5.5; the cut is a trapezoid (7 + 11) / 2 × 2 = 18.
+// 2 m above with 1.5:1 fill slopes: offsets ±6.5, fill (7 + 13) / 2 × 2 = 20.
+struct FlatCase {
+    long double grade;
+    long double meet;  // offset where the slopes meet the ground
+    long double cut, fill;
+};
+
+TEST(DesignSection, SymmetricTemplateOnFlatGround) {
+    const auto el = SymmetricTemplate(3.5, 1, 1.5);
+    for (const FlatCase c : {FlatCase{-2, 5.5, 18, 0}, FlatCase{2, 6.5, 0, 20}}) {
+        ProcessLog log;
+        const TSecao d = DesignSectionAgainst(el, c.grade, FlatGround(0), "0", &log);
+        const std::vector<std::pair<long double, int>> expected = {
+            {-c.meet, -10}, {-3.5, -5}, {0, 0}, {3.5, 5}, {c.meet, 10}};
+        ASSERT_EQ(d.NumPontos, 5) << c.grade;
+        const auto got = OffsetsAndCodes(d);
+        for (size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_NEAR(static_cast<double>(got[i].first), static_cast<double>(expected[i].first), 1e-12) << i;
+            EXPECT_EQ(got[i].second, expected[i].second) << i;
+        }
+        EXPECT_NEAR(static_cast<double>(d.Cotas[1]), 0, 1e-12);
+        EXPECT_NEAR(static_cast<double>(d.Cotas[3]), static_cast<double>(c.grade), 1e-12);
+        EXPECT_EQ(log.LineCount(), 0);
+        const CutFill a = CutFillAreas(d, FlatGround(0), false);
+        EXPECT_NEAR(static_cast<double>(a.cut), static_cast<double>(c.cut), 1e-9);
+        EXPECT_NEAR(static_cast<double>(a.fill), static_cast<double>(c.fill), 1e-9);
+    }
+}
+
+TEST(DesignSection, PlanCoordinatesFollowTheSectionLine) {
+    // Section line from north to south (azimuth 180) through (Este 100, Norte 50).
+    const TSecao ground = LineSection({{-50, 0}, {50, 0}}, "5", 100, 50);
+    const TSecao d = DesignSectionAgainst(SymmetricTemplate(3.5, 1, 1.5), -2, ground, "5", nullptr);
+    ASSERT_EQ(d.NumPontos, 5);
+    EXPECT_EQ(d.Nome, "5");
+    EXPECT_NEAR(static_cast<double>(d.Este[1]), 100, 1e-12);
+    EXPECT_NEAR(static_cast<double>(d.Norte[1]), 55.5, 1e-12);  // 5.5 m left of the axis is north
+    EXPECT_NEAR(static_cast<double>(d.Norte[5]), 44.5, 1e-12);
+}
+
+// Ground z = -x/2 through the axis; 1:1 slopes, platform at grade 0. Left: the cut
+// slope z = -3.5 - x meets it at x = -7 (z 3.5); right: the fill slope z = 3.5 - x
+// at x = 7 (z -3.5). Cut triangle (0,0), (-3.5,0), (-7,3.5): 3.5 × 3.5 / 2 = 6.125;
+// the fill triangle mirrors it.
+TEST(DesignSection, SideHillGivesOneCutAndOneFillTriangle) {
+    const TSecao ground = LineSection({{-50, 25}, {50, -25}});
+    const TSecao d = DesignSectionAgainst(SymmetricTemplate(3.5, 1, 1), 0, ground, "0", nullptr);
+    ASSERT_EQ(d.NumPontos, 5);
+    EXPECT_NEAR(static_cast<double>(d.Afastamentos[1]), -7, 1e-12);
+    EXPECT_EQ(d.Codigos[2], -5);
+    EXPECT_NEAR(static_cast<double>(d.Afastamentos[5]), 7, 1e-12);
+    const CutFill a = CutFillAreas(d, ground, false);
+    EXPECT_NEAR(static_cast<double>(a.cut), 6.125, 1e-9);
+    EXPECT_NEAR(static_cast<double>(a.fill), 6.125, 1e-9);
+}
+
+TEST(DesignSection, SidesThatMissTheGroundAreReported) {
+    // Ground only between -4 and 4, 10 m above: no slope reaches it.
+    ProcessLog log;
+    const TSecao d = DesignSectionAgainst(SymmetricTemplate(3.5, 1, 1.5), 0, LineSection({{-4, 10}, {4, 10}}), "7+5.000", &log);
+    ASSERT_EQ(log.LineCount(), 2);
+    EXPECT_EQ(log.Lines()[0], "Aviso -> A seção do projeto na estaca 7+5.000 no lado esquerdo não intercepta o primitivo.");
+    EXPECT_EQ(log.Lines()[1], "Aviso -> A seção do projeto na estaca 7+5.000 no lado direito não intercepta o primitivo.");
+    // The left side keeps its fill template's inner point; the right ends at the platform.
+    EXPECT_EQ(d.Codigos[d.NumPontos], 5);
+    EXPECT_NEAR(static_cast<double>(d.Afastamentos[d.NumPontos]), 3.5, 1e-12);
+}
+
+TEST(DesignSection, PlatformCodes) {
+    struct Case {
+        std::vector<long double> xs;
+        std::vector<int> codes;
+    };
+    for (const Case& c : {Case{{-3, 0, 3}, {-5, 0, 5}}, Case{{-3, 3}, {-5, 5}}, Case{{0, 2, 4}, {0, 0, 5}},
+                          Case{{-4, -2, 0}, {-5, 0, 5}}}) {
+        auto el = SymmetricTemplate(3.5, 1, 1);
+        el[0].NumPontos = static_cast<int>(c.xs.size());
+        for (size_t i = 0; i < c.xs.size(); ++i) el[0].X[i] = c.xs[i], el[0].Y[i] = 0;
+        // Ground far below, out of reach of the 60 m high cut and fill slopes.
+        const TSecao d = DesignSectionAgainst(el, 0, LineSection({{-1, -100}, {1, -100}}), "0", nullptr);
+        std::vector<int> platform;
+        for (int i = 1; i <= d.NumPontos; ++i)
+            if (std::abs(d.Codigos[static_cast<size_t>(i)]) != 8 && std::abs(d.Codigos[static_cast<size_t>(i)]) != 9)
+                platform.push_back(d.Codigos[static_cast<size_t>(i)]);
+        EXPECT_EQ(platform, c.codes);
+    }
+}
+
+// Cut and fill areas of plain sections.
+TEST(CutFillAreas, AlternatingRegionsAndDrains) {
+    // Design flat at 0 from -6 to 6; ground a zigzag 0/+1/-1 crossing it: from -6 to
+    // -2 a cut triangle of base 4, height 1 (2), from -2 to 2 a fill triangle (2), from
+    // 2 to 6 a cut triangle (2).
+    const TSecao design = LineSection({{-6, 0}, {6, 0}});
+    const TSecao ground = LineSection({{-8, -2}, {-6, 0}, {-4, 1}, {-2, 0}, {0, -1}, {2, 0}, {4, 1}, {6, 0}, {8, -2}});
+    CutFill a = CutFillAreas(design, ground, false);
+    EXPECT_NEAR(static_cast<double>(a.cut), 4, 1e-12);
+    EXPECT_NEAR(static_cast<double>(a.fill), 2, 1e-12);
+
+    // A drain dip of 1 m at offset 3 (width 2) adds a cut triangle of 1 m²; without
+    // drains it is left out, and the design section is not changed.
+    TSecao withDrain = LineSection({{-6, 0}, {2, 0}, {3, -1}, {4, 0}, {6, 0}});
+    withDrain.Codigos[3] = 7;
+    const TSecao flat = LineSection({{-10, 0}, {10, 0}});
+    EXPECT_NEAR(static_cast<double>(CutFillAreas(withDrain, flat, false).cut), 1, 1e-12);
+    EXPECT_NEAR(static_cast<double>(CutFillAreas(withDrain, flat, true).cut), 0, 1e-12);
+    EXPECT_EQ(withDrain.NumPontos, 5);
+
+    // A design end beyond the surface: no areas.
+    a = CutFillAreas(LineSection({{-12, 0}, {6, -1}}), flat, false);
+    EXPECT_EQ(a.cut, 0);
+    EXPECT_EQ(a.fill, 0);
+}
+
+TEST(CutFillAreas, OpenEndClosedByTheVertical) {
+    // A design above the ground ending at offset 3 without meeting it: the region
+    // is closed by the vertical through its last point; ground 0, design 1 over
+    // [-3, 3]: fill 6.
+    const CutFill a = CutFillAreas(LineSection({{-3, 1}, {3, 1}}), LineSection({{-10, 0}, {10, 0}}), false);
+    EXPECT_NEAR(static_cast<double>(a.fill), 6, 1e-12);
+    EXPECT_EQ(a.cut, 0);
+}
+
+}  // namespace
+}  // namespace vialtrix
