@@ -17,9 +17,13 @@ using IndexPoint = bg::model::point<double, 2, bg::cs::cartesian>;
 using IndexBox = bg::model::box<IndexPoint>;
 using IndexEntry = std::pair<IndexBox, std::int32_t>;
 
-// The plan extents of the triangles in an R-tree, bulk-loaded.
+// The triangles in Z-order of their centres, taken in runs of kRunLength, and an
+// R-tree over the plan extents of the runs: a small tree, quickly bulk-loaded,
+// whose runs hold triangles that lie close together.
 struct TriangleIndex {
-    bgi::rtree<IndexEntry, bgi::rstar<16>> tree;
+    static constexpr size_t kRunLength = 8;
+    std::vector<std::int32_t> order;               // triangle numbers in Z-order
+    bgi::rtree<IndexEntry, bgi::rstar<16>> runs;  // extent of run r: order[r·kRunLength ...]
 };
 
 TDelaunay::TDelaunay(std::int32_t vertexCapacity, std::int32_t triangleCapacity)
@@ -253,18 +257,87 @@ tptLinha LinePoint(const TinVertex& v) {
     return p;
 }
 
+// The bits of x spread to the even positions.
+std::uint64_t SpreadBits(std::uint32_t x) {
+    std::uint64_t v = x;
+    v = (v | (v << 16)) & 0x0000FFFF0000FFFFull;
+    v = (v | (v << 8)) & 0x00FF00FF00FF00FFull;
+    v = (v | (v << 4)) & 0x0F0F0F0F0F0F0F0Full;
+    v = (v | (v << 2)) & 0x3333333333333333ull;
+    v = (v | (v << 1)) & 0x5555555555555555ull;
+    return v;
+}
+
+// Z-order keys of plan points on a 2^16 grid over the model's vertices.
+class ZOrder {
+public:
+    explicit ZOrder(const TDelaunay& m) {
+        for (std::int32_t i = 1; i < std::min<std::int32_t>(m.VertexEnd, static_cast<std::int32_t>(m.Vertices.size())); ++i) {
+            const TinVertex& v = m.Vertices[i];
+            minX_ = std::min(minX_, v.X), maxX_ = std::max(maxX_, v.X);
+            minY_ = std::min(minY_, v.Y), maxY_ = std::max(maxY_, v.Y);
+        }
+    }
+    std::uint32_t Key(double x, double y) const {
+        return static_cast<std::uint32_t>(SpreadBits(Cell(x, minX_, maxX_)) | (SpreadBits(Cell(y, minY_, maxY_)) << 1));
+    }
+
+private:
+    static std::uint32_t Cell(double v, double low, double high) {
+        const double f = high > low ? (v - low) / (high - low) : 0;
+        return static_cast<std::uint32_t>(std::clamp(f, 0.0, 1.0) * 65535.0);
+    }
+    double minX_ = INFINITY, maxX_ = -INFINITY, minY_ = INFINITY, maxY_ = -INFINITY;
+};
+
+TriangleIndex BuildIndex(const TDelaunay& m) {
+    const ZOrder zorder(m);
+    std::vector<std::pair<std::uint32_t, std::int32_t>> keyed;
+    keyed.reserve(static_cast<size_t>(m.TriangleCount()));
+    const std::int32_t end = std::min(m.TriangleEnd, m.TriangleCapacity);
+    for (std::int32_t t = 1; t < end; ++t) {
+        if (!ValidTriangle(m, m.Triangles[t])) continue;
+        const IndexBox b = TriangleBox(m, m.Triangles[t]);
+        keyed.emplace_back(zorder.Key((b.min_corner().get<0>() + b.max_corner().get<0>()) / 2,
+                                      (b.min_corner().get<1>() + b.max_corner().get<1>()) / 2),
+                           t);
+    }
+    std::sort(keyed.begin(), keyed.end());
+    TriangleIndex index;
+    index.order.reserve(keyed.size());
+    std::vector<IndexEntry> runs;
+    runs.reserve(keyed.size() / TriangleIndex::kRunLength + 1);
+    for (size_t i = 0; i < keyed.size(); ++i) {
+        const std::int32_t t = keyed[i].second;
+        index.order.push_back(t);
+        const IndexBox b = TriangleBox(m, m.Triangles[t]);
+        if (i % TriangleIndex::kRunLength == 0)
+            runs.emplace_back(b, static_cast<std::int32_t>(i / TriangleIndex::kRunLength));
+        else
+            bg::expand(runs.back().first, b);
+    }
+    index.runs = decltype(index.runs)(runs.begin(), runs.end());
+    return index;
+}
+
+// The triangles whose plan extents meet the box, in ascending order.
+void TrianglesNear(const TDelaunay& m, const IndexBox& box, std::vector<std::int32_t>& near) {
+    const TriangleIndex& index = m.Index();
+    near.clear();
+    for (auto it = index.runs.qbegin(bgi::intersects(box)); it != index.runs.qend(); ++it) {
+        const size_t first = static_cast<size_t>(it->second) * TriangleIndex::kRunLength;
+        const size_t last = std::min(first + TriangleIndex::kRunLength, index.order.size());
+        for (size_t i = first; i < last; ++i)
+            if (bg::intersects(TriangleBox(m, m.Triangles[index.order[i]]), box)) near.push_back(index.order[i]);
+    }
+    std::sort(near.begin(), near.end());
+}
+
 }  // namespace
 
 const TriangleIndex& TDelaunay::Index() const {
     std::lock_guard<std::mutex> lock(indexMutex_);
-    if (!index_) {
-        std::vector<IndexEntry> entries;
-        entries.reserve(static_cast<size_t>(TriangleCount()));
-        const std::int32_t end = std::min(TriangleEnd, TriangleCapacity);
-        for (std::int32_t t = 1; t < end; ++t)
-            if (ValidTriangle(*this, Triangles[t])) entries.emplace_back(TriangleBox(*this, Triangles[t]), t);
-        index_ = std::make_unique<TriangleIndex>(TriangleIndex{{entries.begin(), entries.end()}});
-    }
+    if (!index_) index_ = std::make_unique<TriangleIndex>(BuildIndex(*this));
     return *index_;
 }
 
@@ -282,10 +355,8 @@ void TrianglesOnLine(const tptLinha& A, const tptLinha& B, TriangleList& list, c
                                     static_cast<double>(std::min(A.Y, B.Y)) - kQueryMargin),
                          IndexPoint(static_cast<double>(std::max(A.X, B.X)) + kQueryMargin,
                                     static_cast<double>(std::max(A.Y, B.Y)) + kQueryMargin));
-    const auto& tree = model.Index().tree;
     std::vector<std::int32_t> near;
-    for (auto it = tree.qbegin(bgi::intersects(query)); it != tree.qend(); ++it) near.push_back(it->second);
-    std::sort(near.begin(), near.end());
+    TrianglesNear(model, query, near);
     for (std::int32_t t : near) {
         const TinTriangle& tr = model.Triangles[t];
         for (int k = 0; k < 3; ++k) {
