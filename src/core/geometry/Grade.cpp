@@ -8,6 +8,7 @@
 #include "core/common/NumberText.h"
 #include "core/common/Ui.h"
 #include "core/geometry/CellText.h"
+#include "core/geometry/GridNumbers.h"
 #include "core/geometry/VerticalCurve.h"
 #include "core/project/Project.h"
 
@@ -22,20 +23,6 @@ constexpr long double kPtvTolerance = 0.001L;
 
 const char* const kAbortLine = "------> Cálculo do Greide Abortado. <------";
 
-// A number of a table cell; a cell that is not a number stops the computation with
-// a message that names the cell.
-long double CellNumber(const StringGrid& grid, const char* table, int col, int row) {
-    long double v = 0;
-    if (TryStrToFloatDot(grid.Cell(col, row), v)) return v;
-    throw ConversionError("Valor inválido na tabela " + std::string(table) + ", linha " + std::to_string(row) +
-                          ", coluna \"" + grid.Cell(col, 0) + "\": \"" + Trim(grid.Cell(col, row)) + "\".");
-}
-
-// An empty cell counts as 0.
-long double OptionalNumber(const StringGrid& grid, const char* table, int col, int row) {
-    return Trim(grid.Cell(col, row)).empty() ? 0 : CellNumber(grid, table, col, row);
-}
-
 struct Piv {
     std::string name;
     long double prog = 0, elev = 0, grade = 0, l1 = 0, l2 = 0;
@@ -47,11 +34,11 @@ std::vector<Piv> ReadPivs(const StringGrid& piv) {
     for (int r = 1; r <= last; ++r) {
         Piv p;
         p.name = piv.Cell(kPivName, r);
-        p.prog = CellNumber(piv, "de PIVs", kPivProg, r);
-        p.elev = CellNumber(piv, "de PIVs", kPivElev, r);
-        if (r < last) p.grade = CellNumber(piv, "de PIVs", kPivGrade, r);
-        p.l1 = OptionalNumber(piv, "de PIVs", kPivL1, r);
-        p.l2 = OptionalNumber(piv, "de PIVs", kPivL2, r);
+        p.prog = CellNumber(piv, kPivTableName, kPivProg, r);
+        p.elev = CellNumber(piv, kPivTableName, kPivElev, r);
+        if (r < last) p.grade = CellNumber(piv, kPivTableName, kPivGrade, r);
+        p.l1 = CellNumberOrZero(piv, kPivTableName, kPivL1, r);
+        p.l2 = CellNumberOrZero(piv, kPivTableName, kPivL2, r);
         pivs.push_back(std::move(p));
     }
     return pivs;
@@ -64,9 +51,11 @@ void ExtendLastPiv(StringGrid& piv, const std::string& lastStationProg) {
     if (piv.Cell(kPivProg, last) == lastStationProg) return;
     piv.SetCell(kPivProg, last, lastStationProg);
     if (last < 2) return;
-    const long double d = CellNumber(piv, "de PIVs", kPivProg, last) - CellNumber(piv, "de PIVs", kPivProg, last - 1);
+    const long double d =
+        CellNumber(piv, kPivTableName, kPivProg, last) - CellNumber(piv, kPivTableName, kPivProg, last - 1);
     if (!(d > 0)) return;  // the spacing check reports it
-    const long double rise = CellNumber(piv, "de PIVs", kPivElev, last) - CellNumber(piv, "de PIVs", kPivElev, last - 1);
+    const long double rise =
+        CellNumber(piv, kPivTableName, kPivElev, last) - CellNumber(piv, kPivTableName, kPivElev, last - 1);
     piv.SetCell(kPivGrade, last - 1, CellText(rise / d * 100, 2));
     piv.SetCell(kPivDist, last - 1, CellText(d, 3));
 }
@@ -94,15 +83,15 @@ bool ComputeGrade(Project& project, Ui& ui) {
 
     // prog[i] is the progressiva of station row i + 1.
     std::vector<long double> prog;
-    for (int s = 1; s <= stationRows; ++s) prog.push_back(CellNumber(est, "de estacas", kEstProg, s));
+    for (int s = 1; s <= stationRows; ++s) prog.push_back(CellNumber(est, kStationTableName, kEstProg, s));
     if (prog.empty()) return Abort(ui, "Erro -> Não há estacas para o cálculo do greide.");
 
-    if (prog.front() < CellNumber(pivGrid, "de PIVs", kPivProg, 1))
+    if (prog.front() < CellNumber(pivGrid, kPivTableName, kPivProg, 1))
         return Abort(ui,
                      "Erro -> O Primeiro PIV Começa depois do início do estaqueamento. Verifique os PIVs e recalcule.");
     if (project.settings.checkextenc) ExtendLastPiv(pivGrid, est.Cell(kEstProg, stationRows));
     const int lastPiv = pivGrid.RowCount() - 1;
-    if (prog.back() > CellNumber(pivGrid, "de PIVs", kPivProg, lastPiv))
+    if (prog.back() > CellNumber(pivGrid, kPivTableName, kPivProg, lastPiv))
         return Abort(ui,
                      "Erro -> O Último PIV Termina antes do final do estaqueamento. Verifique os PIVs e recalcule.");
 

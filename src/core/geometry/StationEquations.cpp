@@ -6,6 +6,7 @@
 
 #include "core/common/NumberText.h"
 #include "core/common/Ui.h"
+#include "core/drawings/DrawingServices.h"
 #include "core/geometry/CellText.h"
 #include "core/geometry/StationLabels.h"
 #include "core/project/Project.h"
@@ -78,7 +79,8 @@ void ApplyPair(StringGrid& est, TIgualdade& a, TIgualdade& b, const ResolvedPair
     }
     for (int r = pair.rowA + 1; r < pair.rowB; ++r)
         if (prog[static_cast<size_t>(r)])
-            est.SetCell(kEstLabel, r, DistanceToLabel(pair.newA + (*prog[static_cast<size_t>(r)] - pair.distA), interval));
+            est.SetCell(kEstLabel, r,
+                        DistanceToLabel(pair.newA + (*prog[static_cast<size_t>(r)] - pair.distA), interval));
     if (b.Situacao == "n" || force) {
         est.SetCell(kEstLabel, pair.rowB, b.EstacaAtual + " = " + est.Cell(kEstLabel, pair.rowB));
         b.Situacao = "v";
@@ -153,7 +155,8 @@ bool ApplyStationEquations(Project& project, Ui& ui, bool force) {
         ui.AddLogLine(kAbortLine);
         return false;
     }
-    for (size_t k = 0; k < pairs; ++k) ApplyPair(project.estgrid, eq[2 * k], eq[2 * k + 1], resolved[k], prog, *interval, force);
+    for (size_t k = 0; k < pairs; ++k)
+        ApplyPair(project.estgrid, eq[2 * k], eq[2 * k + 1], resolved[k], prog, *interval, force);
     return true;
 }
 
@@ -198,10 +201,14 @@ void estacasAfterEdit(const Project& project, StringGrid& g, int c, int r, Ui& u
     auto set = [&](int col, int row, long double d) { g.SetCell(col, row, DistanceToLabel(d, *interval)); };
     try {
         const bool cp = HasText(g, c, p), or_ = HasText(g, o, r), op = HasText(g, o, p);
-        if (cp && or_ && op) set(c, p, L(c, r) + L(o, p) - L(o, r));
-        else if (cp && op) set(o, r, L(c, r) + L(o, p) - L(c, p));
-        else if (cp && or_) set(o, p, L(c, p) + L(o, r) - L(c, r));
-        else if (!cp && op && or_) set(c, p, L(c, r) + L(o, p) - L(o, r));
+        if (cp && or_ && op)
+            set(c, p, L(c, r) + L(o, p) - L(o, r));
+        else if (cp && op)
+            set(o, r, L(c, r) + L(o, p) - L(c, p));
+        else if (cp && or_)
+            set(o, p, L(c, p) + L(o, r) - L(c, r));
+        else if (!cp && op && or_)
+            set(c, p, L(c, r) + L(o, p) - L(o, r));
     } catch (const ConversionError&) {
         ui.ErrorBox("Erro", "Estaca Inválida !!!");
     }
@@ -209,7 +216,8 @@ void estacasAfterEdit(const Project& project, StringGrid& g, int c, int r, Ui& u
 
 bool AcceptStationEquations(Project& project, Ui& ui, const StringGrid& estacas) {
     std::vector<TIgualdade> list;
-    for (int r = 1; r < estacas.RowCount(); ++r) list.push_back({estacas.Cell(kEqOld, r), estacas.Cell(kEqNew, r), "n"});
+    for (int r = 1; r < estacas.RowCount(); ++r)
+        list.push_back({estacas.Cell(kEqOld, r), estacas.Cell(kEqNew, r), "n"});
     if (!SameEquations(list, project.Igualdades)) {
         const std::optional<long double> interval = StationInterval(project.settings);
         bool applied = false;
@@ -225,6 +233,11 @@ void EnterStationEquations(Project& project, Ui& ui, const StringGrid* accepted)
     if (!accepted || !StationEquationRowsComplete(*accepted)) return;
     AcceptStationEquations(project, ui, *accepted);
     EndProcess(ui, true);
+}
+
+void bigualestClick(Project& project, Ui& ui, const StringGrid* accepted) {
+    EnterStationEquations(project, ui, accepted);
+    if (accepted && project.settings.autobox) DrawAlignment(project, ui, 0);
 }
 
 }  // namespace vialtrix

@@ -50,5 +50,8 @@ bool AcceptStationEquations(Project& project, Ui& ui, const StringGrid& estacas)
 // changed and, when the dialog was accepted (`accepted` is its grid), replaces and
 // applies the equations; errors are shown through the end of the process.
 void EnterStationEquations(Project& project, Ui& ui, const StringGrid* accepted);
+// The main window's command: the same, then the alignment drawn again when
+// "Atualizar Desenho Automaticamente" is ticked and equations were entered.
+void bigualestClick(Project& project, Ui& ui, const StringGrid* accepted);
 
 }  // namespace vialtrix

@@ -52,7 +52,7 @@ ParabolaProperties ParabolaPropertiesOf(long double gradeBefore, long double gra
     p.radius = Finite(std::fabs(length / g)).value_or(0);
     if (g < 0) return p;
     const long double s1 = std::sqrt(std::fabs(kSightConstant * length / g));  // sight shorter than the curve
-    const long double s2 = kSightConstant / 2 / g + length / 2;              // sight longer than the curve
+    const long double s2 = kSightConstant / 2 / g + length / 2;                // sight longer than the curve
     p.sight = Finite((length >= s1 && length >= s2) ? s1 : s2);
     return p;
 }

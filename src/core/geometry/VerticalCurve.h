@@ -30,8 +30,8 @@ std::optional<long double> ParabolaLengthFromSightDistance(long double gradeBefo
 // Radius and sight distance of a curve of length L. Equal grades give radius 0; only
 // a crest has a sight distance.
 struct ParabolaProperties {
-    long double radius = 0;                 // |L / g|
-    std::optional<long double> sight;       // double sight distance on a crest
+    long double radius = 0;            // |L / g|
+    std::optional<long double> sight;  // double sight distance on a crest
 };
 ParabolaProperties ParabolaPropertiesOf(long double gradeBefore, long double gradeAfter, long double length);
 

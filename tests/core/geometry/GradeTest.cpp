@@ -1,5 +1,3 @@
-#include "core/geometry/Grade.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
@@ -7,6 +5,7 @@
 
 #include "core/common/NumberText.h"
 #include "core/common/TestUi.h"
+#include "core/geometry/Grade.h"
 #include "core/project/Project.h"
 
 using namespace vialtrix;
@@ -57,9 +56,8 @@ TEST(CalculateGrade, TangentsAndCurve) {
     Project p = MakeProject(400, 20, {{"0", "100", "2.00"}, {"200", "104", "-1.00", "50", "50"}, {"400", "102", ""}});
     TestUi ui;
     ASSERT_TRUE(CalculateGrade(p, ui));
-    const std::map<int, std::string> expected = {{0, "100.000"},   {140, "102.800"}, {160, "103.185"},
-                                                 {200, "103.625"}, {240, "103.585"}, {260, "103.400"},
-                                                 {400, "102.000"}};
+    const std::map<int, std::string> expected = {{0, "100.000"},   {140, "102.800"}, {160, "103.185"}, {200, "103.625"},
+                                                 {240, "103.585"}, {260, "103.400"}, {400, "102.000"}};
     for (const auto& [x, z] : expected) EXPECT_EQ(p.estgrid.Cell(7, Row(x)), z) << x;
     for (int x : {160, 200, 240}) {
         EXPECT_EQ(p.estgrid.Cell(20, Row(x)), "2") << x;

@@ -1,10 +1,9 @@
-#include "core/geometry/InsertedStations.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "core/common/TestUi.h"
+#include "core/geometry/InsertedStations.h"
 #include "core/project/Project.h"
 
 using namespace vialtrix;

@@ -1,11 +1,10 @@
-#include "core/geometry/StationEquations.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "core/common/NumberText.h"
 #include "core/common/TestUi.h"
+#include "core/geometry/StationEquations.h"
 #include "core/project/Project.h"
 
 using namespace vialtrix;
@@ -55,7 +54,7 @@ TEST(StationEquations, LabelAndDistance) {
     EXPECT_THROW(LabelToDistance("Km 1+250", 20), ConversionError);
     EXPECT_THROW(LabelToDistance("10+5.000 = 0", 20), ConversionError);
 
-    const Case toLabel[] = {{"4+15.000", 95},  {"15", 300}, {"0", 0},
+    const Case toLabel[] = {{"4+15.000", 95},  {"15", 300},      {"0", 0},
                             {"-1+15.000", -5}, {"12", 239.9996}, {"2+5.500", 45.5}};
     for (const auto& c : toLabel) EXPECT_EQ(DistanceToLabel(c.distance, 20), c.label) << c.distance;
 }

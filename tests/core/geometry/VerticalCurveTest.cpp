@@ -1,8 +1,8 @@
-#include "core/geometry/VerticalCurve.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "core/geometry/VerticalCurve.h"
 
 using namespace vialtrix;
 
@@ -44,8 +44,8 @@ TEST(ParabolaElevation, AsymmetricCurveIsContinuousAndTangent) {
 
     auto slope = [](long double x) {
         const long double h = 1e-6L;
-        return static_cast<double>((ParabolaElevation(100, x + h, 40, 80, 3, -2) -
-                                    ParabolaElevation(100, x - h, 40, 80, 3, -2)) / (2 * h));
+        return static_cast<double>(
+            (ParabolaElevation(100, x + h, 40, 80, 3, -2) - ParabolaElevation(100, x - h, 40, 80, 3, -2)) / (2 * h));
     };
     EXPECT_NEAR(slope(0), 0.03, 1e-8);     // tangent to the grade before
     EXPECT_NEAR(slope(120), -0.02, 1e-8);  // tangent to the grade after

@@ -1,0 +1,27 @@
+#pragma once
+// The project the vertical design UI tests work on.
+#include <string>
+
+#include "core/project/Project.h"
+
+namespace vialtrix::ui::test {
+
+// PIVs (0, 100), (200, 104), (400, 102) over stations every 20 m on a straight axis.
+inline void FillVerticalProject(Project& p) {
+    const char* pivs[][6] = {
+        {"1", "V1", "", "0", "100", "2.00"}, {"2", "V2", "", "200", "104", "-1.00"}, {"3", "V3", "", "400", "102", ""}};
+    p.pivgrid.SetRowCount(4);
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 0; c < 6; ++c) p.pivgrid.SetCell(c, r, pivs[r - 1][c]);
+    int r = 1;
+    for (int x = 0; x <= 400; x += 20, ++r) {
+        p.estgrid.SetCell(1, r, std::to_string(x / 20));
+        p.estgrid.SetCell(3, r, std::to_string(x) + ".000");
+        p.estgrid.SetCell(4, r, std::to_string(x) + ".00000");
+        p.estgrid.SetCell(5, r, "0.00000");
+    }
+    p.estgrid.SetRowCount(r);
+    p.TangentesPIV.assign(2, 0);
+}
+
+}  // namespace vialtrix::ui::test
