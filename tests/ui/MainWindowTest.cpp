@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
@@ -10,6 +11,7 @@
 #include "core/common/TestUi.h"
 #include "core/common/Version.h"
 #include "ui/app/MainWindow.h"
+#include "ui/common/AlignEdit.h"
 #include "ui/common/StringGridView.h"
 
 namespace vialtrix::ui {
@@ -116,6 +118,43 @@ TEST_F(MainWindowTest, OpenProjectRequestWithNonZeroWParamIsIgnored) {
     ASSERT_EQ(ui.errors.size(), errors + 1);
     EXPECT_EQ(ui.errors.back().text, "Arquivo /nowhere/x.prj não encontrado.");
     EXPECT_EQ(window->project().pihgrid.Cell(1, 1), "kept");
+}
+
+}  // namespace
+}  // namespace vialtrix::ui
+
+namespace vialtrix::ui {
+namespace {
+
+// The terrain model file: typing a name marks the project changed and turns on
+// the automatic interpolation; "Selecionar" names a file of the project's folder
+// without its folder; the window showing the project's own name changes nothing.
+TEST_F(MainWindowTest, TerrainModelFileField) {
+    auto* edit15 = window->findChild<TAlignEdit*>("Edit15");
+    auto* button3 = window->findChild<QPushButton*>("Button3");
+    ASSERT_TRUE(edit15 && button3);
+    Project& p = window->project();
+
+    p.settings.Edit15 = "modelo.mdt";
+    p.ProjetoSalvo = true;
+    window->RefreshViews();
+    EXPECT_EQ(edit15->text(), "modelo.mdt");
+    EXPECT_TRUE(p.ProjetoSalvo);
+    EXPECT_FALSE(p.settings.cbinter);
+
+    edit15->setText("terreno.mdt");
+    EXPECT_EQ(p.settings.Edit15, "terreno.mdt");
+    EXPECT_FALSE(p.ProjetoSalvo);
+    EXPECT_TRUE(p.settings.cbinter);
+
+    p.ArquivoProjeto = "/obras/estrada.prj";
+    p.ProjectTabsEnabled = true;
+    window->RefreshViews();
+    ASSERT_TRUE(button3->isEnabled());
+    ui.fileChoices = {std::string("/obras/mdt.mdt")};
+    button3->click();
+    EXPECT_EQ(p.settings.Edit15, "mdt.mdt");
+    EXPECT_EQ(edit15->text(), "mdt.mdt");
 }
 
 }  // namespace

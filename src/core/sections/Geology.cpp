@@ -139,16 +139,4 @@ void sgnivelgeoSelectCell(Project& project, int col, int row) {
     if (bores.Cell(0, row).empty()) bores.SetCell(0, row, std::to_string(row));
 }
 
-void ApagarNvelGeolgico1Click(Project& project, int topRow) {
-    StringGrid& bores = project.sgnivelgeo;
-    if (topRow < 1 || topRow >= bores.RowCount()) return;
-    if (topRow == 1 && bores.RowCount() == 2) {
-        for (int c = kFirstBoreholeCol; c <= kLastBoreholeCol; ++c) bores.SetCell(c, 1, "");
-    } else {
-        bores.RemoveRow(topRow);
-    }
-    for (int r = 1; r < bores.RowCount(); ++r) bores.SetCell(0, r, std::to_string(r));
-    project.ProjetoSalvo = false;
-}
-
 }  // namespace vialtrix

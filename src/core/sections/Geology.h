@@ -23,10 +23,8 @@ struct TPerfilGeologico {
 // Incomplete borehole rows are left in the table and named in the process log.
 void CalculateGeologicalLevels(Project& project, Ui& ui);
 
-// Selecting a cell of columns 1-8 numbers a row that has no number yet.
+// Selecting a cell of columns 1-8 numbers a row that has no number yet. ("Apagar
+// Nível Geológico" is RemoveBorehole, with the other table commands.)
 void sgnivelgeoSelectCell(Project& project, int col, int row);
-// "Apagar Nível Geológico": removes the borehole of `topRow` (the only one is
-// emptied instead) and renumbers the rows.
-void ApagarNvelGeolgico1Click(Project& project, int topRow);
 
 }  // namespace vialtrix

@@ -5,12 +5,15 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFormLayout>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
@@ -27,6 +30,8 @@
 #include "core/project/Help.h"
 #include "core/project/ProjectCommands.h"
 #include "core/project/ProjectTables.h"
+#include "core/sections/Geology.h"
+#include "core/sections/GroundSections.h"
 #include "ui/app/PageContents.h"
 #include "ui/app/SmallWindows.h"
 #include "ui/common/AlignEdit.h"
@@ -117,9 +122,22 @@ QWidget* TAlinMerivox::BuildDadosProjetoPage() {
         connect(edit, &TAlignEdit::changed, this,
                 [this, field](const QString& text) { SetProjectText(project_, field, text.toStdString()); });
     }
-    edit15_ = addEdit("Modelo Digital do Terreno", "Edit15");
-    connect(edit15_, &TAlignEdit::changed, this,
-            [this](const QString& text) { project_.settings.Edit15 = text.toStdString(); });
+    // The terrain model file, with "Selecionar" beside it.
+    edit15_ = new TAlignEdit(page);
+    edit15_->setObjectName("Edit15");
+    auto* button3 = new QPushButton(U("Selecionar"), page);
+    button3->setObjectName("Button3");
+    auto* terrainRow = new QHBoxLayout;
+    terrainRow->addWidget(edit15_, 1);
+    terrainRow->addWidget(button3);
+    form->addRow(U("Modelo Digital do Terreno"), terrainRow);
+    connect(edit15_, &TAlignEdit::changed, this, [this](const QString& text) {
+        std::string name = text.toStdString();
+        if (name == project_.settings.Edit15) return;  // the window showing the project's own value
+        project_.settings.Edit15 = std::move(name);
+        Edit15Change(project_);
+    });
+    connect(button3, &QPushButton::clicked, this, [this] { RunProjectCommand([&] { Button3Click(project_, *ui_); }); });
     return page;
 }
 
@@ -368,6 +386,10 @@ void TAlinMerivox::BuildPopups() {
     auto* popapagarng = new QMenu(this);
     popapagarng->addAction(U("Apagar Nível Geológico"), this, [this, boreholes] {
         RunProjectCommand([&] { RemoveBorehole(project_, boreholes->TopSelectedGridRow()); });
+    });
+    connect(boreholes->selectionModel(), &QItemSelectionModel::currentChanged, this, [this, boreholes] {
+        sgnivelgeoSelectCell(project_, boreholes->CurrentGridCol(), boreholes->TopSelectedGridRow());
+        boreholes->Refresh();
     });
     connect(boreholes, &StringGridView::contextMenuOnCell, popapagarng,
             [popapagarng](int, int, const QPoint& at) { popapagarng->popup(at); });

@@ -117,7 +117,7 @@ TEST_F(GeologyTest, OffWhenGeologicalProfileIsUnticked) {
     EXPECT_EQ(p.PerfisGeologicos.size(), 2u);
 }
 
-TEST_F(GeologyTest, TableHandlers) {
+TEST_F(GeologyTest, SelectingACellNumbersTheRow) {
     Borehole(1, "2", {"0.40", "1", "2", "3"});
     sgnivelgeoSelectCell(p, 3, 1);
     EXPECT_EQ(p.sgnivelgeo.Cell(0, 1), "1");
@@ -125,21 +125,6 @@ TEST_F(GeologyTest, TableHandlers) {
     p.sgnivelgeo.SetCell(0, 1, "");
     sgnivelgeoSelectCell(p, 0, 1);
     EXPECT_EQ(p.sgnivelgeo.Cell(0, 1), "");
-
-    // The only borehole is emptied and keeps its number.
-    ApagarNvelGeolgico1Click(p, 1);
-    EXPECT_EQ(p.sgnivelgeo.RowCount(), 2);
-    EXPECT_EQ(p.sgnivelgeo.Cell(1, 1), "");
-    EXPECT_EQ(p.sgnivelgeo.Cell(0, 1), "1");
-    EXPECT_FALSE(p.ProjetoSalvo);
-
-    Borehole(1, "1", {"1", "1", "1", "1"});
-    Borehole(2, "2", {"1", "1", "1", "1"});
-    Borehole(3, "3", {"1", "1", "1", "1"});
-    ApagarNvelGeolgico1Click(p, 2);
-    EXPECT_EQ(p.sgnivelgeo.RowCount(), 3);
-    EXPECT_EQ(p.sgnivelgeo.Cell(1, 2), "3");
-    EXPECT_EQ(p.sgnivelgeo.Cell(0, 2), "2");
 }
 
 }  // namespace
