@@ -1,0 +1,141 @@
+// Automatic horizontal curve definition: a circular curve for every interior PIH
+// by its deflection class, the tangent capped at half the shorter neighbouring leg.
+#include <algorithm>
+#include <cmath>
+
+#include "core/common/Angles.h"
+#include "core/common/NumberText.h"
+#include "core/common/Ui.h"
+#include "core/drawings/DrawingServices.h"
+#include "core/geometry/AutoCurveSteps.h"
+#include "core/geometry/AutoCurves.h"
+#include "core/geometry/CircularCurve.h"
+#include "core/geometry/Stationing.h"
+#include "core/project/Project.h"
+
+namespace vialtrix {
+
+namespace {
+
+constexpr const char* kCircular = "Curva Circular";
+constexpr const char* kPihTable = "de PIHs";
+const std::string kAborted = "------> Auto Definição de Curvas Horizontais Abortada. <------";
+
+// An angle field in decimal degrees; nothing when not given.
+std::optional<long double> AngleField(const std::string& text, const std::string& caption) {
+    if (FieldNotGiven(text)) return std::nullopt;
+    const std::string dms = Trim(ParseAngleText(text, 1, static_cast<int>(text.size())));
+    const std::optional<long double> degrees = TryDmsNumberToDeg(dms);
+    if (!degrees || !std::isfinite(*degrees))
+        throw ConversionError("Valor inválido em \"" + caption + "\": " + Trim(text));
+    return degrees;
+}
+
+CircularCurveClass ReadClass(const std::string& df, const std::string& rm, const std::string& am, int n) {
+    const std::string group = " (Grupo " + std::to_string(n) + ")";
+    return {AngleField(df, "Até Deflexão" + group), LengthField(rm, "Raio das Curvas" + group, true),
+            LengthField(am, "Afastamento Máximo" + group, false)};
+}
+
+// The circular curve from one element, solved again from the tangent `tMax` when
+// its tangent would be longer.
+CircularSolution FitCircular(const char* key, long double deflection, long double value, long double tMax) {
+    CircularSolution s = SolveCircularCurve(key, deflection, value, std::nullopt);
+    if (s.status == CurveStatus::Ok && s.elements.Tangent > tMax)
+        s = SolveCircularCurve("DIST", deflection, tMax, std::nullopt);
+    return s;
+}
+
+// The curve of one class: the radius, replaced by the radius of the largest
+// external distance where the curve would lie farther out; nothing when the class
+// gives neither.
+std::optional<CircularSolution> ClassCurve(const CircularCurveClass& c, long double deflection, long double tMax) {
+    if (c.radius) {
+        CircularSolution s = FitCircular("RAIO", deflection, *c.radius, tMax);
+        if (s.status != CurveStatus::Ok || !c.maxExternal || s.elements.External <= *c.maxExternal) return s;
+    }
+    if (c.maxExternal) return FitCircular("AFAST", deflection, *c.maxExternal, tMax);
+    return std::nullopt;
+}
+
+// The class of a deflection magnitude; nothing when it falls in neither.
+const CircularCurveClass* ClassOf(const AutoHorizontalRules& rules, long double absDeflection) {
+    const auto below = [&](const CircularCurveClass& c) { return !c.upTo || absDeflection < *c.upTo; };
+    if (below(rules.classes[0])) return &rules.classes[0];
+    if (below(rules.classes[1])) return &rules.classes[1];
+    return nullptr;
+}
+
+std::string RadiusText(long double radius) { return FormatField(FormatReal(radius), 15, 0, 5); }
+
+}  // namespace
+
+std::optional<AutoHorizontalRules> ReadAutoHorizontalRules(const AutoHorizontalFields& f) {
+    if (Trim(f.edm).empty()) return std::nullopt;
+    AutoHorizontalRules rules;
+    rules.minDeflection = AngleField(f.edm, "Deflexão Mínima").value_or(0);
+    rules.classes[0] = ReadClass(f.df1, f.rm1, f.am1, 1);
+    rules.classes[1] = ReadClass(f.df2, f.rm2, f.am2, 2);
+    return rules;
+}
+
+AutoHorizontalPlan PlanAutoHorizontalCurves(const StringGrid& pihgrid, const AutoHorizontalRules& rules) {
+    AutoHorizontalPlan plan;
+    for (int r = 2; r <= pihgrid.RowCount() - 2; ++r) {
+        const std::optional<PihNeighbourhood> at = ReadPihNeighbourhood(pihgrid, r);
+        if (!at) {
+            plan.errors.push_back("Erro -> Coordenadas inválidas entre os PIHs " + pihgrid.Cell(1, r - 1) + " , " +
+                                  pihgrid.Cell(1, r) + " e " + pihgrid.Cell(1, r + 1));
+            continue;
+        }
+        const std::optional<long double> back = TableNumber(pihgrid, kPihTable, 7, r - 1, plan.errors);
+        const std::optional<long double> ahead = TableNumber(pihgrid, kPihTable, 7, r, plan.errors);
+        if (!back || !ahead) continue;
+        const long double deflection =
+            DeflectionOf3Points(at->previous.N, at->previous.E, at->pih.N, at->pih.E, at->next.N, at->next.E);
+        // A PIH in line needs no curve.
+        if (deflection == 0 || std::fabs(deflection) < rules.minDeflection) continue;
+        const CircularCurveClass* c = ClassOf(rules, std::fabs(deflection));
+        if (!c) continue;
+        const std::optional<CircularSolution> s = ClassCurve(*c, deflection, std::min(*back, *ahead) / 2);
+        if (!s) continue;
+        if (s->status != CurveStatus::Ok) {
+            plan.errors.push_back(CurveStatusText(s->status, kCircular, pihgrid.Cell(1, r)));
+            continue;
+        }
+        plan.curves.push_back({r, s->elements.Radius, s->elements.Tangent});
+    }
+    return plan;
+}
+
+std::vector<int> ApplyAutoHorizontalCurves(Project& project, const std::vector<AutoCircularCurve>& curves) {
+    std::vector<int> changed;
+    StringGrid& g = project.pihgrid;
+    for (const AutoCircularCurve& c : curves) {
+        const std::string radius = RadiusText(c.radius);
+        StoreTangentPair(project.TangentesPIH, c.row, c.tangent, c.tangent);
+        if (g.Cell(10, c.row) == kCircular && g.Cell(11, c.row) == radius) continue;
+        g.SetCell(10, c.row, kCircular);
+        g.SetCell(11, c.row, radius);
+        changed.push_back(c.row);
+    }
+    if (!changed.empty()) project.ProjetoSalvo = false;
+    return changed;
+}
+
+bool AutoDefineHorizontalCurves(Project& project, Ui& ui, const AutoHorizontalFields& fields) {
+    return RunAutoDefinition<AutoHorizontalRules, AutoHorizontalPlan>(
+        ui, "Auto Definição de Curvas Horizontais", kAborted, [&] { return ReadAutoHorizontalRules(fields); },
+        [&](const AutoHorizontalRules& rules) { return PlanAutoHorizontalCurves(project.pihgrid, rules); },
+        [&](const AutoHorizontalRules&, const AutoHorizontalPlan& plan) {
+            if (ApplyAutoHorizontalCurves(project, plan.curves).empty() || !project.settings.estbox) return;
+            RunRecalculation(ui, kAborted,
+                             {[&] { return CalculateStationing(project, ui); },
+                              [&] {
+                                  DrawAlignment(project, ui, 0);
+                                  return true;
+                              }});
+        });
+}
+
+}  // namespace vialtrix
