@@ -36,7 +36,13 @@ struct AutoHorizontalRules {
     CircularCurveClass classes[2];
 };
 
-// The rules of the fields; nothing when "Deflexão Mínima" is empty (nothing to
+// The angle fields of the dialog: on entering, a marked angle text becomes its
+// D.MMSS number to edit; on leaving, the number becomes the marked text again. An
+// empty field stays empty.
+std::string AngleFieldEntered(const std::string& text);
+std::string AngleFieldLeft(const std::string& text);
+
+// The rules of the fields; nothing when "Deflexão Mínima" is not given (nothing to
 // do). A field that is not an angle or a length, a negative length or an external
 // distance of 0 throws ConversionError naming the field.
 std::optional<AutoHorizontalRules> ReadAutoHorizontalRules(const AutoHorizontalFields& fields);

@@ -70,8 +70,16 @@ std::string RadiusText(long double radius) { return FormatField(FormatReal(radiu
 
 }  // namespace
 
+std::string AngleFieldEntered(const std::string& text) {
+    return Trim(text).empty() ? text : FormatField(ParseAngleText(text, 1, 12), 8, 0, 4);
+}
+
+std::string AngleFieldLeft(const std::string& text) {
+    return Trim(text).empty() ? text : Trim(FormatAngleText(FormatField(text, 8, 0, 4), 1, 15));
+}
+
 std::optional<AutoHorizontalRules> ReadAutoHorizontalRules(const AutoHorizontalFields& f) {
-    if (Trim(f.edm).empty()) return std::nullopt;
+    if (FieldNotGiven(f.edm)) return std::nullopt;
     AutoHorizontalRules rules;
     rules.minDeflection = AngleField(f.edm, "Deflexão Mínima").value_or(0);
     rules.classes[0] = ReadClass(f.df1, f.rm1, f.am1, 1);

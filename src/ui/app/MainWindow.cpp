@@ -38,6 +38,7 @@
 #include "ui/common/ProcessLogWindow.h"
 #include "ui/common/QtUi.h"
 #include "ui/common/StringGridView.h"
+#include "ui/geometry/AutoCurveDialogs.h"
 
 namespace vialtrix::ui {
 
@@ -266,8 +267,16 @@ void TAlinMerivox::BuildMenus() {
 
     QMenu* utilitarios = menuBar()->addMenu(U("Utilitários"));
     conectarReacao_ = AddCommand(utilitarios, U("Conectar Reação do AutoCAD"), nullptr);
-    autoDefinirH_ = AddCommand(utilitarios, "Auto Definir Curvas Horizontais", nullptr);
-    autoDefinirV_ = AddCommand(utilitarios, "Auto Definir Curvas Verticais", nullptr);
+    autoDefinirH_ = AddCommand(utilitarios, "Auto Definir Curvas Horizontais", [this] {
+        Tautohorz dialog(project_, *ui_, this);
+        dialog.exec();
+        RefreshViews();
+    });
+    autoDefinirV_ = AddCommand(utilitarios, "Auto Definir Curvas Verticais", [this] {
+        Tautovert dialog(project_, *ui_, this);
+        dialog.exec();
+        RefreshViews();
+    });
     criarLocacao_ = AddCommand(utilitarios, U("Criar Arquivo para Locação"), nullptr);
     connect(utilitarios, &QMenu::aboutToShow, this, &TAlinMerivox::ApplyMenuStates);
 

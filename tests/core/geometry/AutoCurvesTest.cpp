@@ -141,11 +141,21 @@ TEST(AutoHorizontalInput, BadFieldsChangeNothing) {
         EXPECT_EQ(CurveCells(p, 2)[0], "Curva de Transição");
         EXPECT_TRUE(p.ProjetoSalvo);
     }
-    Project p = FourPihs();
-    TestUi ui;
-    EXPECT_TRUE(AutoDefineHorizontalCurves(p, ui, {.edm = "  ", .rm1 = "60"}));
-    EXPECT_EQ(CurveCells(p, 2)[0], "Curva de Transição");
-    EXPECT_TRUE(p.ProjetoSalvo);
+    for (const char* edm : {"  ", "********"}) {
+        Project p = FourPihs();
+        TestUi ui;
+        EXPECT_TRUE(AutoDefineHorizontalCurves(p, ui, {.edm = edm, .rm1 = "60"}));
+        EXPECT_EQ(CurveCells(p, 2)[0], "Curva de Transição");
+        EXPECT_TRUE(p.ProjetoSalvo);
+    }
+}
+
+// Entering an angle field shows its D.MMSS number; leaving it, the marked text.
+TEST(AutoHorizontalInput, AngleFieldsRoundTrip) {
+    EXPECT_EQ(AngleFieldLeft("12.3045"), "12°30'45\"");
+    EXPECT_EQ(AngleFieldEntered("12°30'45\""), "12.3045");
+    EXPECT_EQ(AngleFieldLeft(""), "");
+    EXPECT_EQ(AngleFieldEntered(" "), " ");
 }
 
 // An unreadable distance aborts before any row is written, with the log shown.

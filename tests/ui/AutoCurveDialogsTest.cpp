@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTest>
+
+#include "core/common/TestUi.h"
+#include "ui/common/AlignEdit.h"
+#include "ui/geometry/AutoCurveDialogs.h"
+
+namespace vialtrix::ui {
+namespace {
+
+// Three PIHs turning 90 degrees right at the middle one, legs of 200 m.
+Project ThreePihs() {
+    Project p;
+    p.settings.estbox = false;
+    StringGrid& g = p.pihgrid;
+    g.SetRowCount(4);
+    const char* rows[][4] = {{"A", "0", "0", "200"}, {"B", "0", "200", "200"}, {"C", "-200", "200", ""}};
+    for (int r = 1; r <= 3; ++r) {
+        g.SetCell(1, r, rows[r - 1][0]);
+        g.SetCell(3, r, rows[r - 1][1]);
+        g.SetCell(4, r, rows[r - 1][2]);
+        g.SetCell(7, r, rows[r - 1][3]);
+    }
+    return p;
+}
+
+// The angle field shows its number while edited and the marked angle after; the
+// radius 60 is applied (T = 60 fits in 100) and the dialog closes.
+TEST(Tautohorz, AppliesTheRulesAndCloses) {
+    Project project = ThreePihs();
+    TestUi ui;
+    Tautohorz dialog(project, ui);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    TAlignEdit* edm = dialog.Field("edm");
+    edm->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(edm, "5.3");
+    dialog.Field("rm1")->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(edm->text().toStdString(), "5°30'00\"");
+    edm->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(edm->text().toStdString(), "5.3000");
+    dialog.Field("rm1")->setText("60");
+    dialog.findChild<QPushButton*>("Button1")->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(project.pihgrid.Cell(10, 2), "Curva Circular");
+    EXPECT_EQ(project.pihgrid.Cell(11, 2), "60.00000");
+    EXPECT_FALSE(project.ProjetoSalvo);
+}
+
+// A bad length: the error box, the stored curve kept, the dialog still open.
+TEST(Tautovert, BadFieldKeepsTheCurvesAndTheDialog) {
+    Project project;
+    project.settings.estbox = project.settings.Greidebox = false;
+    StringGrid& t = project.pivgrid;
+    t.SetRowCount(4);
+    const char* rows[][2] = {{"0", "2.00"}, {"200", "-1.00"}, {"400", ""}};
+    for (int r = 1; r <= 3; ++r) {
+        t.SetCell(3, r, rows[r - 1][0]);
+        t.SetCell(5, r, rows[r - 1][1]);
+    }
+    t.SetCell(10, 2, "Curva Parábola");
+    t.SetCell(11, 2, "70.000");
+    t.SetCell(12, 2, "70.000");
+    TestUi ui;
+    Tautovert dialog(project, ui);
+    dialog.show();
+    EXPECT_TRUE(dialog.Apc()->isChecked());
+    dialog.Field("rm")->setText("1");
+    dialog.Field("l1")->setText("100");
+    dialog.Field("l2")->setText("1..2");
+    dialog.Apply();
+    EXPECT_TRUE(dialog.isVisible());
+    ASSERT_EQ(ui.errors.size(), 1u);
+    EXPECT_EQ(t.Cell(11, 2), "70.000");
+
+    dialog.Field("l2")->setText("");
+    dialog.Apply();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(t.Cell(11, 2), "50.000");
+}
+
+}  // namespace
+}  // namespace vialtrix::ui
