@@ -18,14 +18,6 @@ namespace {
 
 QString U(const char* text) { return QString::fromUtf8(text); }
 
-QGroupBox* Group(QVBoxLayout* layout, const char* name, const char* title, QGridLayout*& grid) {
-    auto* box = new QGroupBox(U(title));
-    box->setObjectName(name);
-    grid = new QGridLayout(box);
-    layout->addWidget(box);
-    return box;
-}
-
 }  // namespace
 
 AutoCurveDialog::AutoCurveDialog(Project& project, Ui& ui, const char* objectName, const QString& title,
@@ -52,6 +44,18 @@ TAlignEdit* AutoCurveDialog::AddField(QGridLayout* grid, int row, const char* na
     grid->addWidget(edit, row, 1);
     fields_[name] = edit;
     return edit;
+}
+
+void AutoCurveDialog::AddGroups(std::initializer_list<FieldSpec> specs) {
+    for (int n : {1, 2}) {
+        const std::string k = std::to_string(n);
+        auto* box = new QGroupBox(QString::fromStdString("Grupo " + k));
+        box->setObjectName(QString::fromStdString("g" + k));
+        auto* grid = new QGridLayout(box);
+        int row = 0;
+        for (const FieldSpec& f : specs) AddField(grid, row++, (f.prefix + k).c_str(), f.caption, f.angle);
+        layout()->addWidget(box);
+    }
 }
 
 void AutoCurveDialog::AddButtons() {
@@ -83,14 +87,7 @@ Tautohorz::Tautohorz(Project& project, Ui& ui, QWidget* parent)
     auto* top = new QGridLayout;
     layout->addLayout(top);
     AddField(top, 0, "edm", "Deflexão Mínima", true);
-    for (int n : {1, 2}) {
-        QGridLayout* grid = nullptr;
-        const std::string k = std::to_string(n);
-        Group(layout, ("g" + k).c_str(), ("Grupo " + k).c_str(), grid);
-        AddField(grid, 0, ("df" + k).c_str(), "Até Deflexão", true);
-        AddField(grid, 1, ("rm" + k).c_str(), "Raio das Curvas", false);
-        AddField(grid, 2, ("am" + k).c_str(), "Afastamento Máximo", false);
-    }
+    AddGroups({{"df", "Até Deflexão", true}, {"rm", "Raio das Curvas", false}, {"am", "Afastamento Máximo", false}});
     AddButtons();
 }
 
@@ -106,13 +103,7 @@ Tautovert::Tautovert(Project& project, Ui& ui, QWidget* parent)
     auto* top = new QGridLayout;
     layout->addLayout(top);
     AddField(top, 0, "rm", "Diferença Mínima entre Rampas", false);
-    for (int n : {1, 2}) {
-        QGridLayout* grid = nullptr;
-        const std::string k = std::to_string(n);
-        Group(layout, ("g" + k).c_str(), ("Grupo " + k).c_str(), grid);
-        AddField(grid, 0, ("l" + k).c_str(), "L das Curvas", false);
-        AddField(grid, 1, ("rm" + k).c_str(), "Até Dif. Rampa", false);
-    }
+    AddGroups({{"l", "L das Curvas", false}, {"rm", "Até Dif. Rampa", false}});
     apc_ = new QCheckBox("Apagar Todas as Curvas Verticais");
     apc_->setObjectName("apc");
     apc_->setChecked(true);

@@ -3,6 +3,7 @@
 // gives circular curves to the PIHs, `Tautovert` parabolas to the PIVs. Each reads
 // its fields and calls the core command; it closes when the command is done.
 #include <QDialog>
+#include <initializer_list>
 #include <map>
 #include <string>
 
@@ -29,6 +30,13 @@ class AutoCurveDialog : public QDialog {
     AutoCurveDialog(Project& project, Ui& ui, const char* objectName, const QString& title, QWidget* parent);
     // A field in a group's grid: caption and edit on row `row`.
     TAlignEdit* AddField(QGridLayout* grid, int row, const char* name, const char* caption, bool angle);
+    // The two class groups "g1" and "g2": each field as prefix + class number.
+    struct FieldSpec {
+        const char* prefix;
+        const char* caption;
+        bool angle;
+    };
+    void AddGroups(std::initializer_list<FieldSpec> specs);
     // Adds the buttons under the content; call after the groups are laid out.
     void AddButtons();
     std::string Text(const char* name) const;

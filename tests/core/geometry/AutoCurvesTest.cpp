@@ -338,4 +338,30 @@ TEST(AutoVerticalKeep, NoChangeKeepsTheProjectSaved) {
     EXPECT_TRUE(p.ProjetoSalvo);
 }
 
+// With "Greide" ticked the grade follows the new curve: PIVs (0, 100), (200, 104),
+// (400, 102), +2 % then -1 %, L1 = L2 = 50: at the PIV the parabola lies
+// e = 50*50*(-0.03)/(2*100) = -0.375 below it, 103.625. A station that is not a
+// number stops the grade: the log is shown.
+TEST(AutoVerticalRecalculation, GradeFollowsTheNewCurve) {
+    for (bool bad : {false, true}) {
+        Project p = MakePivs({{"0", "2.00"}, {"200", "-1.00"}, {"400", ""}});
+        p.pivgrid.SetCell(4, 2, "104");
+        p.pivgrid.SetCell(4, 3, "102");
+        p.settings.Greidebox = true;
+        p.estgrid.SetRowCount(4);
+        for (int r = 1; r <= 3; ++r) p.estgrid.SetCell(3, r, std::to_string(200 * (r - 1)) + ".000");
+        if (bad) p.estgrid.SetCell(3, 2, "2OO");
+        TestUi ui;
+        ASSERT_TRUE(AutoDefineVerticalCurves(p, ui, {.rm = "1", .l1 = "100"}));
+        EXPECT_EQ(p.pivgrid.Cell(11, 2), "50.000");
+        if (bad) {
+            ASSERT_EQ(ui.logShows.size(), 1u);
+            EXPECT_GE(ui.logShows[0].lines.size(), 2u);
+        } else {
+            EXPECT_EQ(p.estgrid.Cell(7, 2), "103.625");
+            EXPECT_TRUE(ui.logShows.empty());
+        }
+    }
+}
+
 }  // namespace
