@@ -56,13 +56,15 @@ struct AutoCircularCurve {
 
 // The curves the rules give; PIHs below the minimum deflection, in no class, in a
 // class with neither radius nor external distance, or in line keep what they have.
+// A tangent is capped at half the shorter leg and at what a neighbour that keeps
+// its curve leaves of the leg (its tangent in TangentesPIH).
 // `errors` holds the "Erro -> " lines of unreadable cells and unsolvable curves;
 // when it is not empty nothing is to be written.
 struct AutoHorizontalPlan {
     std::vector<AutoCircularCurve> curves;
     std::vector<std::string> errors;
 };
-AutoHorizontalPlan PlanAutoHorizontalCurves(const StringGrid& pihgrid, const AutoHorizontalRules& rules);
+AutoHorizontalPlan PlanAutoHorizontalCurves(const Project& project, const AutoHorizontalRules& rules);
 
 // Writes the curves into pihgrid (columns 10 and 11) and TangentesPIH; returns the
 // rows whose curve changed. Clears ProjetoSalvo when any did.

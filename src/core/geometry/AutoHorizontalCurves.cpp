@@ -66,6 +66,34 @@ const CircularCurveClass* ClassOf(const AutoHorizontalRules& rules, long double 
     return nullptr;
 }
 
+// An interior PIH the rules give a curve: its deflection, class and the lengths of
+// its two legs.
+struct Candidate {
+    long double deflection;
+    const CircularCurveClass* curveClass;
+    long double back, ahead;
+};
+
+std::optional<Candidate> CandidateAt(const StringGrid& g, int r, const AutoHorizontalRules& rules,
+                                     std::vector<std::string>& errors) {
+    const std::optional<PihNeighbourhood> at = ReadPihNeighbourhood(g, r);
+    if (!at) {
+        errors.push_back("Erro -> Coordenadas inválidas entre os PIHs " + g.Cell(1, r - 1) + " , " + g.Cell(1, r) +
+                         " e " + g.Cell(1, r + 1));
+        return std::nullopt;
+    }
+    const std::optional<long double> back = TableNumber(g, kPihTable, 7, r - 1, errors);
+    const std::optional<long double> ahead = TableNumber(g, kPihTable, 7, r, errors);
+    if (!back || !ahead) return std::nullopt;
+    const long double d =
+        DeflectionOf3Points(at->previous.N, at->previous.E, at->pih.N, at->pih.E, at->next.N, at->next.E);
+    // A PIH in line needs no curve.
+    if (d == 0 || std::fabs(d) < rules.minDeflection) return std::nullopt;
+    const CircularCurveClass* c = ClassOf(rules, std::fabs(d));
+    if (!c || (!c->radius && !c->maxExternal)) return std::nullopt;
+    return Candidate{d, c, *back, *ahead};
+}
+
 std::string RadiusText(long double radius) { return FormatField(FormatReal(radius), 15, 0, 5); }
 
 }  // namespace
@@ -87,32 +115,34 @@ std::optional<AutoHorizontalRules> ReadAutoHorizontalRules(const AutoHorizontalF
     return rules;
 }
 
-AutoHorizontalPlan PlanAutoHorizontalCurves(const StringGrid& pihgrid, const AutoHorizontalRules& rules) {
+AutoHorizontalPlan PlanAutoHorizontalCurves(const Project& project, const AutoHorizontalRules& rules) {
     AutoHorizontalPlan plan;
-    for (int r = 2; r <= pihgrid.RowCount() - 2; ++r) {
-        const std::optional<PihNeighbourhood> at = ReadPihNeighbourhood(pihgrid, r);
-        if (!at) {
-            plan.errors.push_back("Erro -> Coordenadas inválidas entre os PIHs " + pihgrid.Cell(1, r - 1) + " , " +
-                                  pihgrid.Cell(1, r) + " e " + pihgrid.Cell(1, r + 1));
-            continue;
-        }
-        const std::optional<long double> back = TableNumber(pihgrid, kPihTable, 7, r - 1, plan.errors);
-        const std::optional<long double> ahead = TableNumber(pihgrid, kPihTable, 7, r, plan.errors);
-        if (!back || !ahead) continue;
-        const long double deflection =
-            DeflectionOf3Points(at->previous.N, at->previous.E, at->pih.N, at->pih.E, at->next.N, at->next.E);
-        // A PIH in line needs no curve.
-        if (deflection == 0 || std::fabs(deflection) < rules.minDeflection) continue;
-        const CircularCurveClass* c = ClassOf(rules, std::fabs(deflection));
+    const StringGrid& g = project.pihgrid;
+    const int lastInterior = g.RowCount() - 2;
+    std::vector<std::optional<Candidate>> candidates(static_cast<size_t>(std::max(g.RowCount(), 1)));
+    for (int r = 2; r <= lastInterior; ++r) candidates[static_cast<size_t>(r)] = CandidateAt(g, r, rules, plan.errors);
+    // A neighbour that keeps its curve keeps its tangent (entry of TangentesPIH) on the shared leg.
+    const auto kept = [&](int n, int entry) -> long double {
+        if (n < 2 || n > lastInterior || candidates[static_cast<size_t>(n)] || Trim(g.Cell(10, n)).empty()) return 0;
+        const auto& t = project.TangentesPIH;
+        return entry >= 0 && entry < static_cast<int>(t.size()) ? t[static_cast<size_t>(entry)] : 0;
+    };
+    for (int r = 2; r <= lastInterior; ++r) {
+        const std::optional<Candidate>& c = candidates[static_cast<size_t>(r)];
         if (!c) continue;
-        const std::optional<CircularSolution> s = ClassCurve(*c, deflection, std::min(*back, *ahead) / 2);
-        if (!s) continue;
-        if (s->status != CurveStatus::Ok) {
-            plan.errors.push_back(CurveStatusText(s->status, kCircular, pihgrid.Cell(1, r)));
+        const long double tMax = std::min({c->back / 2, c->ahead / 2, c->back - kept(r - 1, 2 * (r - 1) - 3),
+                                           c->ahead - kept(r + 1, 2 * (r + 1) - 4)});
+        const std::optional<CircularSolution> s =
+            tMax > 0 ? ClassCurve(*c->curveClass, c->deflection, tMax) : std::nullopt;
+        if (!s || s->status != CurveStatus::Ok) {
+            plan.errors.push_back(s ? CurveStatusText(s->status, kCircular, g.Cell(1, r))
+                                    : "Erro -> Sem tangente livre para a curva do PIH " + g.Cell(1, r) +
+                                          ": as curvas vizinhas ocupam a distância entre os PIHs.");
             continue;
         }
         plan.curves.push_back({r, s->elements.Radius, s->elements.Tangent});
     }
+    if (!plan.errors.empty()) plan.curves.clear();
     return plan;
 }
 
@@ -134,7 +164,7 @@ std::vector<int> ApplyAutoHorizontalCurves(Project& project, const std::vector<A
 bool AutoDefineHorizontalCurves(Project& project, Ui& ui, const AutoHorizontalFields& fields) {
     return RunAutoDefinition<AutoHorizontalRules, AutoHorizontalPlan>(
         ui, "Auto Definição de Curvas Horizontais", kAborted, [&] { return ReadAutoHorizontalRules(fields); },
-        [&](const AutoHorizontalRules& rules) { return PlanAutoHorizontalCurves(project.pihgrid, rules); },
+        [&](const AutoHorizontalRules& rules) { return PlanAutoHorizontalCurves(project, rules); },
         [&](const AutoHorizontalRules&, const AutoHorizontalPlan& plan) {
             if (ApplyAutoHorizontalCurves(project, plan.curves).empty() || !project.settings.estbox) return;
             RunRecalculation(ui, kAborted,

@@ -128,6 +128,24 @@ TEST(AutoHorizontalTangents, StoredForTheFitAgainstNeighbours) {
     EXPECT_NEAR(static_cast<double>(p.TangentesPIH[3]), static_cast<double>(50 * kSqrt2), 1e-9);
 }
 
+// C keeps its spiral (45 below the minimum of 50) and its back tangent of 150: B
+// may take only 200 - 150 = 50 of the shared leg, so R 80 (T = 80) becomes
+// R = 50 / tan 45 = 50. With 200 taken there is no room: nothing is written.
+TEST(AutoHorizontalTangents, KeptNeighbourKeepsItsTangent) {
+    for (long double taken : {150.0L, 200.0L}) {
+        Project p = FourPihs();
+        p.TangentesPIH = {0, 0, taken, 10};
+        TestUi ui;
+        ASSERT_TRUE(AutoDefineHorizontalCurves(p, ui, {.edm = "50", .rm1 = "80"}));
+        if (taken == 150) {
+            EXPECT_EQ(p.pihgrid.Cell(11, 2), "50.00000");
+        } else {
+            EXPECT_EQ(p.pihgrid.Cell(10, 2), "Curva de Transição");
+            EXPECT_EQ(ui.logShows.size(), 1u);
+        }
+    }
+}
+
 // A bad field: an error box, nothing written, the dialog stays open. An empty
 // minimum deflection closes the dialog without a change.
 TEST(AutoHorizontalInput, BadFieldsChangeNothing) {
