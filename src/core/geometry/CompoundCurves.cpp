@@ -14,6 +14,9 @@ namespace {
 constexpr long double kAngleSumTolerance = 0.002L;  // degrees
 constexpr long double kTinyAngle = 1e-12L;          // radians
 constexpr long double kHuge = 1e12L;                // metres: beyond it a curve does not exist
+// The reverse curve's second tangent: shorter than a millimetre (what the panel
+// shows), the first curve takes the whole distance.
+constexpr long double kShortestTangent = 0.001L;
 
 int SideOf(long double deflection) { return deflection >= 0 ? 1 : -1; }
 
@@ -369,7 +372,7 @@ ReverseSolution SolveReverseCurve(std::string_view key, long double deflection, 
     if ((sol.status = one.status) != CurveStatus::Ok) return sol;
     const long double T2 =
         Distance2D(second.previous.N, second.previous.E, second.pih.N, second.pih.E) - one.elements.Tangent;
-    if (!(T2 > 0)) {
+    if (!(T2 >= kShortestTangent)) {
         sol.status = CurveStatus::NoTangentLeft;
         return sol;
     }
