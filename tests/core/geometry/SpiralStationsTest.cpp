@@ -99,6 +99,9 @@ TEST(SpiralStations, StartOnAMultipleAddsNoStation) {
     EXPECT_EQ(end, 160);
     ASSERT_EQ(getc.RowCount(), 4);  // TS, 120, 140, the end
     EXPECT_EQ(getc.Cell(kGetcLabel, 0), "TS");
+    EXPECT_EQ(getc.Cell(kGetcRadius, 0), "1000000");
+    EXPECT_EQ(getc.Cell(kGetcRadius, 3), "0");
+    EXPECT_EQ(getc.Cell(kGetcRadius, 1), "900");  // R Ls / l = 300 * 60 / 20
     EXPECT_EQ(getc.Cell(kGetcProgressiva, 1), "120.000");
     EXPECT_EQ(getc.Cell(kGetcLabel, 3), "ST");
     for (int r = 0; r < getc.RowCount(); ++r)
