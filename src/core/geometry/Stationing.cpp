@@ -46,8 +46,10 @@ void StationingWalk::Fail(const std::string& line) { ui.AddLogLine(line); }
 std::string StationingWalk::PihName() const { return project.pihgrid.Cell(kPihName, row); }
 
 bool StationCircularCurve(StationingWalk& walk) {
-    // The second PIH of a reverse curve is stationed with the first.
-    if (walk.project.pihgrid.Cell(12, walk.row) == "Reversa") return true;
+    // The second PIH of a reverse curve is stationed with the first. A marker left
+    // after the reverse curve was removed leaves a plain circular curve.
+    const StringGrid& pih = walk.project.pihgrid;
+    if (pih.Cell(12, walk.row) == "Reversa" && pih.Cell(10, walk.row - 1) == "Curva Reversa") return true;
     const auto deflection = walk.Deflection();
     if (!deflection) return false;
     const auto radius = walk.Parameter(kPihFirstParameter);

@@ -133,6 +133,21 @@ TEST(CompoundStations, ReverseCurveIsStationedAtItsFirstPih) {
                              {n3 + 1000 * std::cos(Rad(-10)), e3 + 1000 * std::sin(Rad(-10)), "", {}}};
     ExpectArcsWalked(MakeProject(pihs), {{200, 40}, {R2, -50}}, {"PC", "PC", "PT"});
 
+    // The reverse curve removed: the arc left at the next PIH is a circular curve
+    // of its own, R2 at Δ -50 (T = R2 tan 25 = 427.206 before its PIH).
+    std::vector<Pih> removed = pihs;
+    removed[1].type = "";
+    TestUi plain;
+    Project q = MakeProject(removed);
+    ASSERT_TRUE(CalculateStationing(q, plain));
+    std::vector<std::string> labels;
+    for (int r = 1; r < q.estgrid.RowCount(); ++r)
+        if (!q.estgrid.Cell(2, r).empty()) labels.push_back(q.estgrid.Cell(2, r));
+    EXPECT_EQ(labels, (std::vector<std::string>{"PP", "PIH-P2", "PC", "PT", "PF"}));
+    // Its PC lies T before its PIH: 1000 + 500 - 427.206.
+    for (int r = 1; r < q.estgrid.RowCount(); ++r)
+        if (q.estgrid.Cell(2, r) == "PC") EXPECT_EQ(q.estgrid.Cell(3, r), "1072.794");
+
     // Without the second half marked at the next PIH the reverse curve is refused.
     pihs[2].parameters[1] = "";
     TestUi ui;
