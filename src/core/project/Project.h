@@ -12,6 +12,7 @@
 #include "core/cad/CadLink.h"
 #include "core/common/StringGrid.h"
 #include "core/geometry/MetreStationing.h"
+#include "core/project/RecentProjects.h"
 #include "core/project/Settings.h"
 #include "core/sections/Geology.h"
 #include "core/sections/Secao.h"
@@ -142,6 +143,7 @@ struct Project {
     bool PerfilReferenciaLocalizado = false;
     bool SalvandoPeloCad = false;
     bool InterpolacaoPendente = false;
+    RecentProjectsMenu recentProjects;  // the recent-projects entries of the file menu
 
     // ---- CAD connection ----
     tAcadParams AcadParams;

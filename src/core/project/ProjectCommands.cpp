@@ -3,15 +3,92 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/common/FileIO.h"
+#include "core/common/NumberText.h"
 #include "core/common/Version.h"
+#include "core/geometry/StationingFollowUps.h"
 #include "core/project/EnabledStates.h"
 #include "core/project/ProjectConfig.h"
 #include "core/project/ProjectFile.h"
 #include "core/project/ProjectTables.h"
+#include "core/project/RecentProjects.h"
+#include "core/project/Startup.h"
+#include "core/sections/SectionServices.h"
 
 namespace vialtrix {
 
-bool Salvar(Project& project, Ui& ui) { return WriteProjectFile(project, ui); }
+namespace {
+
+const std::string kProjectFilter = "Arquivos de Projeto|*.prj";
+
+// Tangent lengths of a table that the file did not hold: two per PI.
+void SizeTangents(std::vector<long double>& tangents, const StringGrid& grid) {
+    if (tangents.empty() && grid.RowCount() > 2) tangents.assign(static_cast<size_t>(2 * (grid.RowCount() - 3)), 0.0L);
+}
+
+void RebuildAfterOpening(Project& project, Ui& ui) {
+    if (!LoadSpiralCurves(project, ui)) return;
+    SizeTangents(project.TangentesPIH, project.pihgrid);
+    SizeTangents(project.TangentesPIV, project.pivgrid);
+    BuildMetreStationing(project);
+}
+
+std::string WithProjectExtension(std::string name) {
+    if (!HasExtension(name, ".PRJ")) name += ".prj";
+    return name;
+}
+
+}  // namespace
+
+bool OpenProject(Project& project, Ui& ui, const std::string& path) {
+    const std::string previous = project.ArquivoProjeto;
+    project.ArquivoProjeto = path;
+    if (!ReadProjectFile(project, ui)) {
+        project.ArquivoProjeto = previous;
+        return false;
+    }
+    RebuildAfterOpening(project, ui);
+    return true;
+}
+
+bool AskToSaveBeforeReplacing(Project& project, Ui& ui, const std::string& caption) {
+    StartupServices services;
+    services.salvar = Salvar;
+    return AskToSaveChanges(project, ui, services, caption);
+}
+
+bool Abrir(Project& project, Ui& ui) {
+    const auto chosen = ui.ChooseOpenFile("Abrir Projeto", "Arquivos de Projeto|*.prj|Arquivos de Alinhamento|*.ali");
+    if (!chosen || !AskToSaveBeforeReplacing(project, ui, "Abrir Projeto")) return false;
+    return OpenProject(project, ui, *chosen);
+}
+
+bool Salvar(Project& project, Ui& ui) {
+    if (!HasExtension(project.ArquivoProjeto, ".PRJ") && !HasExtension(project.ArquivoProjeto, ".ALI"))
+        return SalvarComo(project, ui);
+    CalculateGeologicalLevels(project, ui);
+    return WriteProjectFile(project, ui);
+}
+
+bool SalvarComo(Project& project, Ui& ui) {
+    const auto chosen = ui.ChooseSaveFile("Salvar Projeto", kProjectFilter, project.ArquivoProjeto);
+    if (!chosen) return false;
+    if (Trim(*chosen).empty()) {
+        ui.ErrorBox("ERRO", "Nome de Arquivo inválido.");
+        return false;
+    }
+    const std::string name = WithProjectExtension(*chosen);
+    // The dialog confirmed the name it was given; a name completed here is asked about.
+    if (name != *chosen && FileExists(name) &&
+        ui.Ask("Salvar Como", "O arquivo " + name + " já existe.\nDeseja substituí-lo?", Buttons::YesNo,
+               MessageIcon::Warning) != Answer::Yes)
+        return false;
+    const std::string previous = project.ArquivoProjeto;
+    project.ArquivoProjeto = name;
+    if (WriteProjectFile(project, ui)) return true;
+    project.ArquivoProjeto = previous;
+    return false;
+}
 
 bool HasExtension(const std::string& name, const std::string& extension) {
     if (name.size() < 4) return false;
@@ -27,21 +104,30 @@ void ClearSuperElevWidening(Project& project) {
 
 bool Novo(Project& project, Ui& ui) {
     if (!project.ProjetoSalvo && !Salvar(project, ui)) return false;
-    const auto chosen = ui.ChooseSaveFile("Arquivo de Alinhamento", "Arquivos de Projeto|*.prj", "");
+    const auto chosen = ui.ChooseSaveFile("Arquivo de Alinhamento", kProjectFilter, "");
     if (!chosen) {
         ClearSuperElevWidening(project);
         return false;
     }
-    std::string name = *chosen;
-    if (!HasExtension(name, ".PRJ")) name += ".prj";
-    ClearAlignmentGrids(project);
-    project.ArquivoProjeto = name;
-    ClearProject(project);
+    ClearWholeProject(project);
+    project.ArquivoProjeto = WithProjectExtension(*chosen);
     EnableProjectTabs(project, true);
     LoadDefaultProjectConfig(project, ui);
     project.ProjetoSalvo = true;
     ClearSuperElevWidening(project);
     return true;
+}
+
+bool OpenRecentProject(Project& project, Ui& ui, int index) {
+    if (index < 0 || index >= static_cast<int>(project.recentProjects.paths.size())) return false;
+    const std::string path = project.recentProjects.paths[static_cast<size_t>(index)];
+    if (SamePathNoCase(path, project.ArquivoProjeto)) return false;
+    if (!FileExists(path)) {
+        ui.ErrorBox("Arquivo não encontrado!", "Arquivo " + path + " não encontrado.");
+        return false;
+    }
+    if (!AskToSaveBeforeReplacing(project, ui, "Abrir Projeto")) return false;
+    return OpenProject(project, ui, path);
 }
 
 std::string WindowCaption(const Project& project) {

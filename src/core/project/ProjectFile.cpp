@@ -1,17 +1,343 @@
 #include "core/project/ProjectFile.h"
 
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "core/cad/CadLink.h"
+#include "core/common/FileIO.h"
+#include "core/common/NumberText.h"
+#include "core/common/ProgramFolder.h"
+#include "core/common/TextCodec.h"
+#include "core/common/Version.h"
+#include "core/project/DesignCriteria.h"
+#include "core/project/EnabledStates.h"
+#include "core/project/FixedFields.h"
+#include "core/project/ProjectCommands.h"
+#include "core/project/ProjectFileRecords.h"
+#include "core/project/ProjectTables.h"
+#include "core/project/RecentProjects.h"
+#include "core/project/SectionFiles.h"
+#include "core/sections/SectionServices.h"
+
 namespace vialtrix {
 
-// The project file format is not built yet: reading and writing refuse plainly,
-// so nothing is lost and nothing pretends to be saved.
-bool ReadProjectFile(Project&, Ui& ui) {
-    ui.ErrorBox("Erro", "A leitura de arquivos de projeto ainda não está disponível nesta versão.");
-    return false;
+namespace {
+
+using fixed::Get;
+using fixed::Put;
+
+constexpr int kHeaderLines = 20;
+const std::string kVersionTag = "Alinhamento Vers\xE3o";  // Windows-1252 bytes
+
+// ---- Settings records ----
+
+std::string Set1Line(const Project& p) {
+    const Settings& s = p.settings;
+    const int items[] = {s.cbinter,         0,
+                         s.nmdt,            s.estbox,
+                         s.Greidebox,       s.projbox,
+                         s.volbox,          s.autobox,
+                         s.nccv,            s.cbvsarg,
+                         s.checkraiominimo, s.checkcomptransicao,
+                         s.groupclasse,     s.grouprelevo,
+                         s.checkextenc,     s.checkrampamaxima,
+                         s.redperfil,       p.SuperElevacaoCalculada,
+                         p.SuperLarguraCalculada, s.checkperfgeo,
+                         s.checkvolumeinclinado,  s.checkcompminimocv,
+                         s.cbSalvarCad,     s.rgNotacaoEstaca};
+    std::string line = "SET1 ";
+    for (int item : items) line += std::to_string(item) + ' ';
+    return line;
 }
 
-bool WriteProjectFile(Project&, Ui& ui) {
-    ui.ErrorBox("Erro", "A gravação de arquivos de projeto ainda não está disponível nesta versão.");
-    return false;
+struct SettingField {
+    int column;
+    int decimals;
+    std::string Settings::*field;
+};
+constexpr SettingField kSet2[] = {
+    {6, 2, &Settings::Edit31}, {22, 2, &Settings::Edit32},     {38, 0, &Settings::Edit20}, {54, 0, &Settings::Edit21},
+    {70, 0, &Settings::fatempolcv}, {86, 0, &Settings::zmh}, {102, 0, &Settings::zmv}, {118, 3, &Settings::acv},
+};
+constexpr SettingField kVehicle[] = {
+    {8, 15, &Settings::editlargurafisica}, {24, 15, &Settings::editdistanciaeixo}, {40, 15, &Settings::editbalancodireito}};
+
+std::string SettingsLine(std::string line, const Settings& s, std::span<const SettingField> fields, int width) {
+    for (const SettingField& f : fields) Put(line, f.column, s.*f.field, width, f.decimals);
+    return line;
+}
+
+std::string PretLine(const Settings& s) {
+    std::string line = "PRET ";
+    Put(line, 6, s.incremento, 15, 0);
+    Put(line, 22, s.estinicio, 15, 0);
+    return line;
+}
+
+std::string GabarLine(const Settings& s) {
+    std::string line = "GABAR";
+    Put(line, 6, std::to_string(s.radiogabarito), 1, 0);
+    return SettingsLine(std::move(line), s, kVehicle, 15);
+}
+
+std::vector<std::string> HeaderLines(const Project& p) {
+    std::vector<std::string> lines{"Alinhamento Versão " + FileVersionText(), p.Edit1, p.Edit2, p.Edit3, p.Edit4,
+                                   p.settings.Edit15, p.Edit57, p.Edit59};
+    for (std::string& line : lines) line = Utf8ToCp1252(line);
+    lines.resize(kHeaderLines);
+    return lines;
+}
+
+// ---- Reading the settings records ----
+
+bool One(std::string_view line, int column) { return Get(line, column, 1) == "1"; }
+bool NotZero(std::string_view line, int column) { return Get(line, column, 1) != "0"; }
+
+void ReadSet1Version3(std::string_view line, Project& p) {
+    Settings& s = p.settings;
+    s.checkraiominimo = One(line, 26);
+    s.checkcomptransicao = One(line, 28);
+    const int classe = fixed::GetInt(line, 30, 1);
+    const int relevo = fixed::GetInt(line, 32, 1);
+    SetGroupClasse(p, classe);
+    SetGroupRelevo(p, relevo);
+    s.checkextenc = NotZero(line, 34);
+    s.checkrampamaxima = One(line, 36);
+    s.redperfil = One(line, 38);
+    s.checkelevacao = p.SuperElevacaoCalculada = One(line, 40);
+    s.checklargura = p.SuperLarguraCalculada = One(line, 42);
+    s.checkperfgeo = One(line, 44);
+    ApplyDesignCriteria(s, classe, relevo);
+    s.checkvolumeinclinado = One(line, 46);
+    s.checkcompminimocv = One(line, 48);
+    s.cbSalvarCad = One(line, 50);
+    s.rgNotacaoEstaca = One(line, 52) ? 1 : 0;
+}
+
+void ReadSet1(std::string_view line, ReadingState& st) {
+    Settings& s = st.p.settings;
+    s.cbinter = One(line, 6);
+    s.nmdt = One(line, 10);
+    s.estbox = One(line, 12);
+    s.Greidebox = One(line, 14);
+    s.projbox = One(line, 16);
+    s.volbox = One(line, 18);
+    s.autobox = One(line, 20);
+    s.nccv = One(line, 22);
+    s.cbvsarg = NotZero(line, 24);
+    if (st.version >= 3) return ReadSet1Version3(line, st.p);
+    for (bool Settings::*f : {&Settings::checkraiominimo, &Settings::checkcomptransicao, &Settings::checkextenc,
+                              &Settings::checkrampamaxima, &Settings::redperfil, &Settings::checkelevacao,
+                              &Settings::checklargura, &Settings::checkperfgeo})
+        s.*f = false;
+    st.p.SuperElevacaoCalculada = st.p.SuperLarguraCalculada = false;
+}
+
+std::string OrDefault(std::string text, const char* fallback) { return text.empty() ? fallback : text; }
+
+void ReadSet2(std::string_view line, ReadingState& st) {
+    Settings& s = st.p.settings;
+    for (const SettingField& f : kSet2)
+        if (f.field != &Settings::acv) s.*f.field = Get(line, f.column, 15);
+    s.zmh = OrDefault(s.zmh, "15");
+    s.zmv = OrDefault(s.zmv, "5");
+    SetAcv(st.p, OrDefault(Get(line, 118, 15), "-0.00"));
+}
+
+void ReadPret(std::string_view line, ReadingState& st) {
+    st.p.settings.incremento = Get(line, 6, 15);
+    st.p.settings.estinicio = Get(line, 22, 15);
+}
+
+void ReadGabar(std::string_view line, ReadingState& st) {
+    SetRadioGabarito(st.p, fixed::GetInt(line, 6, 1));
+    for (const SettingField& f : kVehicle) st.p.settings.*f.field = FormatField(Get(line, f.column, 15), 15, 0, 2);
+}
+
+struct RecordKind {
+    const char* key;  // the first four characters of the line
+    void (*read)(std::string_view, ReadingState&);
+};
+constexpr RecordKind kRecords[] = {
+    {"SET1", ReadSet1},    {"SET2", ReadSet2},    {"PIHS", ReadPihs},    {"ESTF", ReadEstf},    {"PRET", ReadPret},
+    {"ESTC", ReadEstc},    {"PIVS", ReadPivs},    {"VOLM", ReadVolm},    {"VOLD", ReadVold},    {"VOLC", ReadVolc},
+    {"CVEG", ReadCveg},    {"SELE", ReadSelev},   {"ELEV", ReadEleva},   {"SLAR", ReadSlarg},   {"LARG", ReadLargu},
+    {"GABA", ReadGabar},   {"TANG", ReadTange},   {"TANV", ReadTanve},   {"ESTI", ReadEstig},   {"IGUA", ReadIgual},
+    {"GEOL", ReadGeolo},
+};
+
+void ReadRecord(std::string_view line, ReadingState& st) {
+    const std::string_view key = line.substr(0, 4);
+    for (const RecordKind& kind : kRecords) {
+        if (key == kind.key) return kind.read(line, st);
+    }
+}
+
+// The terrain model file named by the header: as a user's entry, it asks for
+// interpolation unless "Não Interpolar Nada" is ticked.
+void SetTerrainModelFile(Project& p, std::string text) {
+    if (!Trim(text).empty() && !p.settings.nmdt) p.settings.cbinter = true;
+    p.settings.Edit15 = std::move(text);
+}
+
+void ReadHeader(Project& p, const std::vector<std::string_view>& lines) {
+    auto line = [&](size_t i) { return i < lines.size() ? Cp1252ToUtf8(lines[i]) : std::string(); };
+    std::string Project::*fields[] = {&Project::Edit1, &Project::Edit2, &Project::Edit3, &Project::Edit4};
+    for (size_t i = 0; i < 4; ++i) SetProjectText(p, fields[i], line(i + 1));
+    SetTerrainModelFile(p, line(5));
+    SetProjectText(p, &Project::Edit57, line(6));
+    SetProjectText(p, &Project::Edit59, line(7));
+}
+
+void DropLastRow(StringGrid& g) { g.SetRowCount(g.RowCount() - 1); }
+
+void ReportInvalidTemplates(const ReadingState& st, Ui& ui) {
+    if (st.invalidTemplates.empty()) return;
+    ui.ErrorBox("Seção Tipo", "Seções Inválidas: " + st.invalidTemplates + "!!!\r\nRedifinir Identificadores da Plataforma !!!");
+}
+
+// The linked CAD drawing travels with the project once the CAD link exists.
+void NoteLinkedDrawing(const Project& p, Ui& ui, const char* action) {
+    if (!p.settings.cbSalvarCad) return;
+    ui.AddLogLine(std::string("Desenho do CAD não ") + action +
+                  ": a ligação com o programa de CAD ainda não existe nesta versão.");
+}
+
+// What follows the records: the spare rows, the geology, the section files and
+// the state of a project just opened.
+void FinishReading(ReadingState& st, Ui& ui) {
+    Project& p = st.p;
+    ReportInvalidTemplates(st, ui);
+    if (st.geolo > 1) {
+        DropLastRow(p.sgnivelgeo);
+        CalculateGeologicalLevels(p, ui);
+    }
+    DropLastRow(p.segrid);
+    const size_t sections = static_cast<size_t>(p.estgrid.RowCount() + 10);
+    for (const SectionSurface& surface : kSectionSurfaces) (p.*surface.sections).resize(sections);
+    ReadSectionFiles(p, ui);
+    if (st.version >= 3) ShowGeologyVolumeColumns(p);
+    if (st.slarg > 1) DropLastRow(p.slgrid);
+    if (st.largu > 1) DropLastRow(p.gridlargura);
+    p.CarregandoProjeto = false;
+    EnableProjectTabs(p, true);
+    Settings& s = p.settings;
+    s.checkcompminimocv = s.checkraiominimo = s.checkcomptransicao = s.checkrampamaxima = false;
+    // The handler of "Atualizar Desenho Automaticamente" attaches when the box is ticked.
+    if (s.autobox) ConnectCad(p, ui);
+    if (!Trim(p.Edit59).empty()) NoteLinkedDrawing(p, ui, "aberto");
+    UpdateDrawButtons(p);
+    p.ProjetoSalvo = true;
+}
+
+void ReadInto(Project& p, Ui& ui, const std::vector<std::string_view>& lines, long double version) {
+    ClearWholeProject(p);
+    p.CarregandoProjeto = true;
+    ConnectCad(p, ui);  // reading goes on without a CAD program
+    ReadingState st(p, ui, version);
+    ReadHeader(p, lines);
+    for (size_t i = kHeaderLines; i < lines.size(); ++i) ReadRecord(lines[i], st);
+    FinishReading(st, ui);
+}
+
+// The busy state of reading or writing, cleared on every way out.
+class BusyScope {
+public:
+    BusyScope(Project& p, Ui& ui, const char* status, bool loading) : p_(p), ui_(ui) {
+        ui_.SetBusy(true);
+        ui_.SetStatusText(0, status);
+        if (loading) p_.CarregandoProjeto = true;
+    }
+    ~BusyScope() {
+        p_.CarregandoProjeto = false;
+        ui_.SetStatusText(0, "");
+        ui_.SetBusy(false);
+    }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    Project& p_;
+    Ui& ui_;
+};
+
+std::string ProjectFolder(const std::string& path) {
+    const std::string folder = ExtractFilePath(path);
+    return folder.empty() ? std::string(".") : folder;
+}
+
+}  // namespace
+
+long double ProjectFileVersion(std::string_view firstLine) {
+    if (firstLine.substr(0, kVersionTag.size()) != kVersionTag) return -1;
+    long double version = 0;
+    return TryStrToFloatDot(Get(firstLine, 20, 3), version) ? version : -1;
+}
+
+std::string FormatProjectFile(Project& p) {
+    std::vector<std::string> lines = HeaderLines(p);
+    lines.push_back(Set1Line(p));
+    lines.push_back(SettingsLine("SET2 ", p.settings, kSet2, 15));
+    AppendAlignmentRecords(p, lines);
+    lines.push_back(PretLine(p.settings));
+    AppendStationRecords(p, lines);
+    lines.push_back(GabarLine(p.settings));
+    AppendClosingRecords(p, lines);
+    return fixed::JoinLines(lines);
+}
+
+bool ReadProjectFile(Project& project, Ui& ui) {
+    BusyScope busy(project, ui, "Abrindo Arquivo . . .", true);
+    const std::string path = project.ArquivoProjeto;
+    try {
+        const std::string bytes = ReadFileBytes(path);
+        const std::vector<std::string_view> lines = fixed::SplitLines(bytes);
+        const long double version = lines.empty() ? -1 : ProjectFileVersion(lines.front());
+        if (version < 2) {
+            ui.ErrorBox("Arquivo Inválido", "O Arquivo " + path + " é inválido ou de versão anterior.");
+            return false;
+        }
+        Project staging = project;
+        ReadInto(staging, ui, lines, version);
+        AddRecentProject(staging, ui, path);
+        ClearSuperElevWidening(staging);
+        project = std::move(staging);
+    } catch (const std::exception& e) {
+        ui.ErrorBox("Erro ao Abrir Projeto", "O Arquivo " + path + " não pôde ser lido: " + e.what() +
+                                                 "\nO projeto aberto não foi alterado.");
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::current_path(ProjectFolder(path), ec);
+    return true;
+}
+
+bool WriteProjectFile(Project& project, Ui& ui) {
+    BusyScope busy(project, ui, "Salvando Arquivo . . .", false);
+    const std::string path = project.ArquivoProjeto;
+    try {
+        std::vector<std::unique_ptr<AtomicFileWriter>> files;
+        auto add = [&](const std::string& file, const std::string& bytes) {
+            files.push_back(std::make_unique<AtomicFileWriter>(file));
+            files.back()->Write(bytes);
+        };
+        add(path, FormatProjectFile(project));
+        for (const SectionSurface& surface : kSectionSurfaces) {
+            ui.SetStatusText(0, surface.writingStatus);
+            const std::string stamp = SectionFileDate() + surface.dateSeparator + SectionFileTime();
+            add(SectionFilePath(path, surface), FormatSectionFile(project, surface, stamp));
+        }
+        // Every file is complete before any replaces its old copy.
+        for (auto& file : files) file->Commit();
+    } catch (const FileError& e) {
+        ui.ErrorBox("Erro ao Salvar Projeto", std::string(e.what()) + "\nO arquivo anterior não foi alterado.");
+        return false;
+    }
+    if (!project.SalvandoPeloCad) NoteLinkedDrawing(project, ui, "salvo");
+    AddRecentProject(project, ui, path);
+    project.ProjetoSalvo = true;
+    return true;
 }
 
 }  // namespace vialtrix

@@ -1,17 +1,31 @@
 #pragma once
 // The project file (.prj, also .ali) with its six section files.
+#include <string>
+#include <string_view>
+
 #include "core/common/Ui.h"
 #include "core/project/Project.h"
 
 namespace vialtrix {
 
-// Reads the project file named by ArquivoProjeto into the project. A file that
-// cannot be read is reported through `ui` and leaves the open project as it was;
-// false then.
+// Reads the project file named by ArquivoProjeto, then its section files. The file
+// is checked and read into a copy of the project that replaces the open one only
+// when the whole reading succeeded: a refused or broken file is reported through
+// `ui` and leaves the open project as it was; false then.
 bool ReadProjectFile(Project& project, Ui& ui);
 
-// Writes the project under ArquivoProjeto; sets ProjetoSalvo. A failure is
-// reported through `ui`, leaves the old file as it was, and gives false.
+// Writes the project under ArquivoProjeto with its six section files, each through
+// a temporary file renamed over the old one once all seven are written; sets
+// ProjetoSalvo and adds the file to the recent projects. A failure is reported
+// through `ui`, leaves the old files as they were, and gives false.
 bool WriteProjectFile(Project& project, Ui& ui);
+
+// The project file's bytes (Windows-1252, CR LF). Writing numbers the inserted
+// stations in their first column.
+std::string FormatProjectFile(Project& project);
+
+// The file version of a header line: the number in characters 20-22 when the line
+// starts with "Alinhamento Versão" (Windows-1252 bytes); -1 when the rule fails.
+long double ProjectFileVersion(std::string_view firstLine);
 
 }  // namespace vialtrix

@@ -36,6 +36,24 @@ void ClearProject(Project& project) {
     project.ModeloDigital.reset();
 }
 
+void ClearWholeProject(Project& project) {
+    ClearProject(project);
+    for (StringGrid* g : {&project.estf, &project.sgnivelgeo, &project.segrid, &project.gridelevacao, &project.slgrid,
+                          &project.gridlargura})
+        ClearGrid(*g, 1);
+    ClearGrid(project.getc, 0);
+    project.ForEachStationArray([](auto& array, int) { array.clear(); });
+    project.TangentesPIH.clear();
+    project.TangentesPIV.clear();
+    project.SpiralCurves.clear();
+    project.Igualdades.clear();
+    for (std::string Project::*field : {&Project::Edit1, &Project::Edit2, &Project::Edit3, &Project::Edit4,
+                                        &Project::Edit57, &Project::Edit59})
+        (project.*field).clear();
+    project.SuperElevacaoCalculada = false;
+    project.SuperLarguraCalculada = false;
+}
+
 namespace {
 
 // The per-station tables whose row r is station row r.

@@ -14,6 +14,13 @@ namespace vialtrix {
 // tables and inserted stations stay.
 void ClearProject(Project& project);
 
+// Empties everything that belongs to one project, so nothing of it reaches the
+// next: ClearProject, then the inserted stations, boreholes, superelevation and
+// widening tables (title row and one empty row), every per-station array, the
+// curve tangents, spiral curves and station equations, the project data fields
+// and the calculated-superelevation and widening flags. Settings stay.
+void ClearWholeProject(Project& project);
+
 // Empties the PIH and PIV tables from row 1 ("Novo").
 void ClearAlignmentGrids(Project& project);
 

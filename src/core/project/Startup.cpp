@@ -9,6 +9,7 @@
 #include "core/project/ProjectConfig.h"
 #include "core/project/ProjectFile.h"
 #include "core/project/ProjectTables.h"
+#include "core/project/RecentProjects.h"
 
 #include <filesystem>
 #include <utility>
@@ -22,7 +23,8 @@ StartupServices DefaultStartupServices() {
         ApplyDesignCriteria(p.settings, p.settings.groupclasse, p.settings.grouprelevo);
         ApplyVehiclePreset(p.settings);
     };
-    s.readProjectFile = ReadProjectFile;
+    s.loadRecentProjects = [](Project& p, Ui&) { LoadRecentProjects(p); };
+    s.readProjectFile = [](Project& p, Ui& ui) { return OpenProject(p, ui, p.ArquivoProjeto); };
     s.salvar = Salvar;
     s.connectCad = ConnectCad;
     return s;

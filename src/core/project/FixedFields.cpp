@@ -1,0 +1,86 @@
+#include "core/project/FixedFields.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "core/common/NumberText.h"
+#include "core/common/StringGrid.h"
+#include "core/common/TextCodec.h"
+
+namespace vialtrix::fixed {
+
+namespace {
+
+void PadTo(std::string& line, int column) {
+    const size_t at = static_cast<size_t>(column - 1);
+    if (line.size() < at) line.append(at - line.size(), ' ');
+}
+
+std::string_view Columns(std::string_view line, int column, int width) {
+    const size_t from = static_cast<size_t>(column - 1);
+    return from >= line.size() ? std::string_view() : line.substr(from, static_cast<size_t>(width));
+}
+
+}  // namespace
+
+void Put(std::string& line, int column, std::string_view utf8, int width, int decimals) {
+    PadTo(line, column);
+    line += Utf8ToCp1252(FormatField(utf8, width, 1, decimals));
+}
+
+void PutReal(std::string& line, int column, long double value, int width, int decimals) {
+    Put(line, column, std::isfinite(value) ? FormatReal(value) : std::string(), width, decimals);
+}
+
+void PutRaw(std::string& line, int column, std::string_view utf8) {
+    PadTo(line, column);
+    line += Utf8ToCp1252(utf8);
+}
+
+std::string Get(std::string_view line, int column, int width) {
+    return Trim(Cp1252ToUtf8(Columns(line, column, width)));
+}
+
+int GetInt(std::string_view line, int column, int width) {
+    const std::string text = Get(line, column, width);
+    int value = 0;
+    const char* first = text.data();
+    if (!text.empty() && text.front() == '+') ++first;
+    const auto [end, ec] = std::from_chars(first, text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size())
+        throw ConversionError("'" + text + "' não é um valor inteiro válido");
+    return value;
+}
+
+long double GetReal(std::string_view line, int column, int width) { return StrToFloatDot(Get(line, column, width)); }
+
+std::vector<std::string_view> SplitLines(std::string_view bytes) {
+    std::vector<std::string_view> lines;
+    while (!bytes.empty()) {
+        const size_t end = bytes.find('\n');
+        std::string_view line = bytes.substr(0, end);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        lines.push_back(line);
+        bytes = end == std::string_view::npos ? std::string_view() : bytes.substr(end + 1);
+    }
+    return lines;
+}
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& line : lines) {
+        out += line;
+        out += "\r\n";
+    }
+    return out;
+}
+
+void PutGridFields(std::string& line, const StringGrid& grid, int row, std::span<const GridField> fields) {
+    for (const GridField& f : fields) Put(line, f.column, grid.Cell(f.gridCol, row), f.width, f.decimals);
+}
+
+void GetGridFields(std::string_view line, StringGrid& grid, int row, std::span<const GridField> fields) {
+    for (const GridField& f : fields) grid.SetCell(f.gridCol, row, Get(line, f.column, f.width));
+}
+
+}  // namespace vialtrix::fixed

@@ -1,0 +1,49 @@
+#pragma once
+// Fixed-column text lines of the project file and its section files. Lines are
+// held as Windows-1252 bytes, so a column counts bytes of the file; columns are
+// 1-based.
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vialtrix {
+
+class StringGrid;
+
+namespace fixed {
+
+// Places FormatField(text, width, left-justified, decimals) at `column`, after
+// blanks up to it.
+void Put(std::string& line, int column, std::string_view utf8, int width, int decimals);
+// A real as its general text put through the field (never "nan": a value that is
+// not finite is written as "not given").
+void PutReal(std::string& line, int column, long double value, int width, int decimals);
+// Raw text (header lines, single characters) at `column`, converted to the file's code page.
+void PutRaw(std::string& line, int column, std::string_view utf8);
+
+// The trimmed text of columns column .. column + width - 1, as far as the line goes.
+std::string Get(std::string_view line, int column, int width);
+// The same as a number; throw ConversionError when it is not one.
+int GetInt(std::string_view line, int column, int width);
+long double GetReal(std::string_view line, int column, int width);
+
+// Lines of the file's bytes (CRLF or LF); a last line without an end counts.
+std::vector<std::string_view> SplitLines(std::string_view bytes);
+// Lines ended by CR LF.
+std::string JoinLines(const std::vector<std::string>& lines);
+
+// One field of a table record: file column, width, decimals and table column.
+struct GridField {
+    int column;
+    int width;
+    int decimals;
+    int gridCol;
+};
+// `line` followed by the row's cells at their fields.
+void PutGridFields(std::string& line, const StringGrid& grid, int row, std::span<const GridField> fields);
+// The fields into the row's cells.
+void GetGridFields(std::string_view line, StringGrid& grid, int row, std::span<const GridField> fields);
+
+}  // namespace fixed
+}  // namespace vialtrix

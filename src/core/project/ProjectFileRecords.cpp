@@ -1,0 +1,380 @@
+#include "core/project/ProjectFileRecords.h"
+
+#include <cmath>
+
+#include "core/common/Angles.h"
+#include "core/common/NumberText.h"
+#include "core/geometry/PlaneGeometry.h"
+#include "core/project/FixedFields.h"
+#include "core/project/Project.h"
+#include "core/sections/SectionServices.h"
+#include "core/sections/StationTemplateCheck.h"
+
+namespace vialtrix {
+
+namespace {
+
+using fixed::Get;
+using fixed::GridField;
+using fixed::Put;
+
+constexpr GridField kPihFields[] = {
+    {6, 15, 0, 1},    {22, 15, 3, 3},   {38, 15, 3, 4},   {54, 15, 3, 5},   {70, 15, 0, 2},
+    {113, 30, 0, 10}, {144, 15, 0, 11}, {160, 15, 0, 12}, {176, 15, 0, 13}, {192, 15, 0, 14},
+    {208, 15, 0, 15}, {224, 15, 0, 16}, {240, 15, 0, 17}};
+constexpr size_t kPihFieldsBeforeVersion3 = 7;
+
+constexpr GridField kEstfFields[] = {{6, 15, 0, 1}, {22, 15, 3, 2}, {38, 15, 0, 3}};
+
+constexpr GridField kEstcFields[] = {
+    {6, 15, 0, 1},    {22, 15, 0, 2},   {38, 15, 3, 3},   {54, 15, 5, 4},   {70, 15, 5, 5},   {86, 15, 3, 6},
+    {102, 15, 3, 7},  {118, 45, 0, 8},  {164, 15, 0, 9},  {180, 15, 3, 10}, {196, 15, 3, 11}, {212, 15, 3, 12},
+    {228, 15, 3, 13}, {244, 15, 3, 14}, {260, 15, 0, 15}, {276, 15, 10, 16}, {292, 15, 10, 17},
+    {308, 15, 10, 18}, {324, 15, 0, 19}, {340, 15, 0, 20}, {356, 3, 0, 21}};
+// A station description longer than its field (merged key-point labels) is kept
+// whole from this column on, past the end of the fixed layout that readers use.
+constexpr int kLongDescriptionColumn = 360;
+
+constexpr GridField kPivFields[] = {{6, 15, 0, 1},   {22, 15, 3, 3},   {38, 15, 3, 4},  {54, 15, 0, 2},
+                                    {97, 15, 0, 10}, {113, 15, 0, 11}, {129, 15, 0, 12}};
+
+constexpr GridField kCvegFields[] = {{6, 15, 5, 1}, {22, 15, 5, 2}};
+
+constexpr GridField kSelevFields[] = {{6, 30, 0, 1},  {37, 15, 5, 2},  {53, 15, 5, 3},  {69, 15, 5, 4}, {85, 15, 5, 5},
+                                      {101, 15, 5, 6}, {117, 15, 5, 7}, {133, 15, 5, 8}, {149, 15, 5, 9}};
+constexpr GridField kSlargFields[] = {{6, 30, 0, 1},  {37, 15, 5, 2},  {53, 15, 5, 3},  {69, 15, 5, 4},
+                                      {85, 15, 5, 5}, {101, 15, 5, 6}, {117, 15, 5, 7}, {133, 15, 5, 8}};
+// The PIH row of a superelevation or widening row, after the fixed layout: the rows
+// come back under their own PIH even where a PIH without a curve was not written.
+constexpr int kSelevPihColumn = 165;
+constexpr int kSlargPihColumn = 149;
+
+constexpr GridField kElevaFields[] = {{6, 15, 0, 0}, {22, 15, 0, 1}, {38, 15, 5, 2},
+                                      {54, 15, 5, 3}, {70, 15, 5, 4}, {86, 1, 0, 5}};
+constexpr GridField kLarguFields[] = {{6, 30, 0, 0},   {37, 30, 0, 1},  {68, 15, 5, 2},
+                                      {84, 15, 5, 3}, {100, 15, 5, 4}, {116, 30, 0, 5}};
+
+constexpr GridField kGeoloFields[] = {{6, 15, 0, 1},  {21, 10, 3, 2}, {31, 10, 3, 3}, {41, 10, 3, 4},
+                                      {51, 10, 3, 5}, {61, 10, 3, 6}, {71, 10, 3, 7}, {81, 10, 3, 8}};
+
+constexpr int kVolumeFieldStep = 16;
+constexpr std::uint32_t kRed = 0xFF0000, kBlack = 0x000000;
+
+// ---- helpers ----
+
+std::string GridLine(const char* key, const StringGrid& g, int row, std::span<const GridField> fields) {
+    std::string line = key;
+    fixed::PutGridFields(line, g, row, fields);
+    return line;
+}
+
+void EmptyStarredCells(StringGrid& g, int row, int firstCol, int lastCol) {
+    for (int c = firstCol; c <= lastCol; ++c)
+        if (g.Cell(c, row).starts_with('*')) g.SetCell(c, row, "");
+}
+
+bool Blank(const std::string& text) { return Trim(text).empty(); }
+
+// A row of a table whose counter starts at 1: the row, and one spare row after it.
+void MakeRoom(StringGrid& g, int row) {
+    if (g.RowCount() < row + 2) g.SetRowCount(row + 2);
+}
+
+bool ReadNumbers(const StringGrid& g, int row, int colA, int colB, long double& a, long double& b) {
+    return TryStrToFloatDot(g.Cell(colA, row), a) && TryStrToFloatDot(g.Cell(colB, row), b);
+}
+
+// Azimuth and distance of PIH row - 1 to row; an unreadable coordinate leaves them empty.
+void DerivePihColumns(StringGrid& g, int row) {
+    long double n1, e1, n2, e2;
+    if (!ReadNumbers(g, row - 1, 3, 4, n1, e1) || !ReadNumbers(g, row, 3, 4, n2, e2)) return;
+    const long double az = Azimuth(n1, e1, n2, e2);
+    const long double d = Distance2D(n1, e1, n2, e2);
+    if (!std::isfinite(az) || !std::isfinite(d)) return;
+    g.SetCell(6, row - 1, FormatAngleText(DegToDmsNumber(4, az), 1, 15));
+    g.SetCell(7, row - 1, FormatField(FormatReal(d), 15, 0, 3));
+}
+
+// Grade and sloped distance of PIV row - 1 to row; unreadable values or two PIVs at
+// one progressiva leave them empty.
+void DerivePivColumns(StringGrid& g, int row) {
+    long double x1, z1, x2, z2;
+    if (!ReadNumbers(g, row - 1, 3, 4, x1, z1) || !ReadNumbers(g, row, 3, 4, x2, z2) || x1 == x2) return;
+    const long double grade = GradePercent(x1, z1, x2, z2);
+    const long double d = Distance2D(x1, z1, x2, z2);
+    if (!std::isfinite(grade) || !std::isfinite(d)) return;
+    g.SetCell(5, row - 1, FormatField(FormatReal(grade), 15, 0, 2));
+    g.SetCell(6, row - 1, FormatField(FormatReal(d), 15, 0, 3));
+}
+
+// Running-number tables: the k-th record fills row k, the table then has k + 1 rows.
+int NextRow(StringGrid& g, int& counter) {
+    const int row = ++counter;
+    g.SetRowCount(row + 1);
+    g.SetCell(0, row, std::to_string(row));
+    return row;
+}
+
+void CheckTemplate(ReadingState& st, int row) {
+    const std::string name = st.p.estgrid.Cell(8, row);
+    if (name.empty()) return;
+    const std::string path = Trim(st.p.settings.esectipo) + "\\" + name;
+    const std::optional<bool> valid = ReadStationTemplate(st.p, path);
+    if (valid && !*valid) st.invalidTemplates += path + " ";
+}
+
+// A superelevation or widening row: under its PIH when the line names it, else the
+// next row.
+void ReadCurveRow(std::string_view line, StringGrid& g, int& counter, std::span<const GridField> fields,
+                  int pihColumn) {
+    int row = counter++;
+    long double pih = 0;
+    if (TryStrToFloatDot(Get(line, pihColumn, 15), pih) && pih >= 2 && pih < 100000 && pih == std::trunc(pih))
+        row = static_cast<int>(pih) - 1;
+    MakeRoom(g, row);
+    g.SetCell(0, row, std::to_string(row + 1));
+    fixed::GetGridFields(line, g, row, fields);
+}
+
+void AppendCurveRows(const char* key, const StringGrid& g, std::span<const GridField> fields, int pihColumn,
+                     std::vector<std::string>& lines) {
+    if (g.RowCount() <= 1) return;
+    for (int r = 1; r < g.RowCount(); ++r) {
+        if (Blank(g.Cell(1, r))) continue;
+        std::string line = GridLine(key, g, r, fields);
+        Put(line, pihColumn, std::to_string(r + 1), 15, 0);
+        lines.push_back(line);
+    }
+}
+
+void ReadTangents(std::string_view line, std::vector<long double>& tangents) {
+    const long double fields = (static_cast<long double>(line.size()) - 5) / 10;
+    const long long n = fields > 0 ? Round(fields) : 0;
+    tangents.assign(static_cast<size_t>(n), 0.0L);
+    for (long long i = 0; i < n; ++i) tangents[static_cast<size_t>(i)] = fixed::GetReal(line, 6 + 10 * static_cast<int>(i), 10);
+}
+
+std::string TangentLine(const char* key, const std::vector<long double>& tangents) {
+    std::string line = key;
+    int column = 6;
+    for (long double t : tangents) {
+        fixed::PutReal(line, column, t, 10, 3);
+        column += 10;
+    }
+    return line;
+}
+
+std::string VolumeLine(const char* key, const StringGrid& g, int row, int firstCol) {
+    std::string line = key;
+    for (int c = firstCol; c < g.ColCount(); ++c) {
+        Put(line, 6 + kVolumeFieldStep * (c - firstCol), g.Cell(c, row), 15, 0);
+        line += ' ';
+    }
+    return line;
+}
+
+int VolumeBaseColumn(const ReadingState& st) { return st.version >= 3 ? kVolumeBaseColumns : 18; }
+
+}  // namespace
+
+// ---- reading ----
+
+void ReadPihs(std::string_view line, ReadingState& st) {
+    StringGrid& g = st.p.pihgrid;
+    const int row = NextRow(g, st.pih);
+    const size_t count = st.version >= 3 ? std::size(kPihFields) : kPihFieldsBeforeVersion3;
+    fixed::GetGridFields(line, g, row, std::span(kPihFields, count));
+    if (row >= 2) DerivePihColumns(g, row);
+}
+
+void ReadEstf(std::string_view line, ReadingState& st) {
+    const int row = NextRow(st.p.estf, st.estf);
+    fixed::GetGridFields(line, st.p.estf, row, kEstfFields);
+}
+
+void ReadEstc(std::string_view line, ReadingState& st) {
+    StringGrid& g = st.p.estgrid;
+    const int row = NextRow(g, st.estc);
+    fixed::GetGridFields(line, g, row, kEstcFields);
+    EmptyStarredCells(g, row, 1, 20);
+    const std::string whole = Get(line, kLongDescriptionColumn, 1000);
+    if (!whole.empty()) g.SetCell(2, row, whole);
+    CheckTemplate(st, row);
+}
+
+void ReadPivs(std::string_view line, ReadingState& st) {
+    StringGrid& g = st.p.pivgrid;
+    const int row = NextRow(g, st.piv);
+    fixed::GetGridFields(line, g, row, kPivFields);
+    if (row >= 2) DerivePivColumns(g, row);
+}
+
+void ReadVolm(std::string_view line, ReadingState& st) {
+    StringGrid& g = st.p.volgrid;
+    const int row = ++st.volm;
+    g.SetRowCount(row + 1);
+    const int last = st.version >= 3 ? 31 : 20;
+    for (int c = 0; c <= last; ++c) g.SetCell(c, row, Get(line, 6 + kVolumeFieldStep * c, 15));
+    EmptyStarredCells(g, row, 1, last);
+    const int signColumns[2][2] = {{13, 15}, {27, 29}};
+    for (int c : signColumns[st.version >= 3 ? 1 : 0])
+        g.SetCellColor(c, row, Trim(g.Cell(c, row)).starts_with('-') ? kRed : kBlack);
+}
+
+void ReadVold(std::string_view line, ReadingState& st) {
+    StringGrid& g = st.p.volgrid;
+    const int count = fixed::GetInt(line, 6, 15);
+    // The writer gives only counts above the base columns; another count would drop them.
+    if (count <= kVolumeBaseColumns) return;
+    g.SetColCount(count);
+    for (int c = VolumeBaseColumn(st); c < count; ++c) {
+        g.Column(c).width = (c - VolumeBaseColumn(st)) % 2 == 0 ? 100 : 150;
+        g.Column(c).alignment = CellAlignment::Center;
+    }
+    st.volcRow = 0;
+}
+
+void ReadVolc(std::string_view line, ReadingState& st) {
+    StringGrid& g = st.p.volgrid;
+    // Lines before VOLD or beyond the table's rows have no place.
+    if (st.volcRow < 0 || st.volcRow >= g.RowCount()) return;
+    const int row = st.volcRow++;
+    const int base = VolumeBaseColumn(st);
+    for (int c = base; c < g.ColCount(); ++c) g.SetCell(c, row, Get(line, 6 + kVolumeFieldStep * (c - base), 15));
+    EmptyStarredCells(g, row, base, g.ColCount() - 1);
+}
+
+void ReadCveg(std::string_view line, ReadingState& st) {
+    const int row = NextRow(st.p.veggrid, st.cveg);
+    fixed::GetGridFields(line, st.p.veggrid, row, kCvegFields);
+}
+
+void ReadSelev(std::string_view line, ReadingState& st) {
+    ReadCurveRow(line, st.p.segrid, st.selev, kSelevFields, kSelevPihColumn);
+}
+
+void ReadSlarg(std::string_view line, ReadingState& st) {
+    ReadCurveRow(line, st.p.slgrid, st.slarg, kSlargFields, kSlargPihColumn);
+}
+
+void ReadEleva(std::string_view line, ReadingState& st) {
+    StringGrid& g = st.p.gridelevacao;
+    const int row = st.eleva++;
+    MakeRoom(g, row);
+    fixed::GetGridFields(line, g, row, kElevaFields);
+    for (int c : {3, 4}) g.SetCell(c, row, FormatField(g.Cell(c, row), 15, 0, 3));
+}
+
+void ReadLargu(std::string_view line, ReadingState& st) {
+    StringGrid& g = st.p.gridlargura;
+    const int row = st.largu++;
+    MakeRoom(g, row);
+    fixed::GetGridFields(line, g, row, kLarguFields);
+}
+
+void ReadTange(std::string_view line, ReadingState& st) { ReadTangents(line, st.p.TangentesPIH); }
+void ReadTanve(std::string_view line, ReadingState& st) { ReadTangents(line, st.p.TangentesPIV); }
+
+void ReadEstig(std::string_view line, ReadingState& st) {
+    const int count = fixed::GetInt(line, 6, static_cast<int>(line.size()));
+    if (count < 0) throw ConversionError("número de igualdades inválido");
+    st.p.Igualdades.assign(static_cast<size_t>(count), TIgualdade{});
+    st.igual = 0;
+}
+
+void ReadIgual(std::string_view line, ReadingState& st) {
+    // The array holds exactly the count of ESTIG; further lines have no place.
+    if (st.igual >= static_cast<int>(st.p.Igualdades.size())) return;
+    TIgualdade& eq = st.p.Igualdades[static_cast<size_t>(st.igual++)];
+    eq.EstacaAntiga = Get(line, 6, 15);
+    eq.EstacaAtual = Get(line, 21, 15);
+    const std::string situacao = Get(line, 36, 1);
+    if (!situacao.empty()) eq.Situacao = situacao;
+}
+
+void ReadGeolo(std::string_view line, ReadingState& st) {
+    StringGrid& g = st.p.sgnivelgeo;
+    const int row = st.geolo++;
+    MakeRoom(g, row);
+    g.SetCell(0, row, std::to_string(row));
+    fixed::GetGridFields(line, g, row, kGeoloFields);
+    // A borehole saved with a value not given comes back with it empty.
+    EmptyStarredCells(g, row, 2, 8);
+}
+
+// ---- writing ----
+
+void AppendAlignmentRecords(Project& p, std::vector<std::string>& lines) {
+    for (int r = 1; r < p.pihgrid.RowCount(); ++r) lines.push_back(GridLine("PIHS ", p.pihgrid, r, kPihFields));
+    for (int r = 1; r < p.estf.RowCount(); ++r) {
+        lines.push_back(GridLine("ESTF ", p.estf, r, kEstfFields));
+        p.estf.SetCell(0, r, std::to_string(r));
+    }
+}
+
+namespace {
+
+void AppendStations(const StringGrid& g, std::vector<std::string>& lines) {
+    for (int r = 1; r < g.RowCount(); ++r) {
+        std::string line = GridLine("ESTC ", g, r, kEstcFields);
+        const std::string description = Trim(g.Cell(2, r));
+        if (!description.empty() && FormatField(description, 15, 0, 0) != description) fixed::PutRaw(line, kLongDescriptionColumn, description);
+        lines.push_back(line);
+    }
+}
+
+void AppendPivs(const StringGrid& g, std::vector<std::string>& lines) {
+    for (int r = 1; r < g.RowCount(); ++r) {
+        std::string line = GridLine("PIVS ", g, r, kPivFields);
+        Put(line, 145, "", 15, 0);  // column 13 is not used
+        lines.push_back(line);
+    }
+}
+
+void AppendVolumes(const StringGrid& g, std::vector<std::string>& lines) {
+    for (int r = 1; r < g.RowCount(); ++r) lines.push_back(VolumeLine("VOLM ", g, r, 0));
+    if (g.ColCount() <= kVolumeBaseColumns) return;
+    lines.push_back("VOLD " + std::to_string(g.ColCount()));
+    for (int r = 0; r < g.RowCount(); ++r) lines.push_back(VolumeLine("VOLC ", g, r, kVolumeBaseColumns));
+}
+
+void AppendStationSideRows(const char* key, const StringGrid& g, std::span<const GridField> fields,
+                           std::vector<std::string>& lines) {
+    for (int r = 1; r < g.RowCount(); ++r)
+        if (!Blank(g.Cell(3, r))) lines.push_back(GridLine(key, g, r, fields));
+}
+
+}  // namespace
+
+void AppendStationRecords(const Project& p, std::vector<std::string>& lines) {
+    AppendStations(p.estgrid, lines);
+    AppendPivs(p.pivgrid, lines);
+    AppendVolumes(p.volgrid, lines);
+    for (int r = 1; r < p.veggrid.RowCount(); ++r) lines.push_back(GridLine("CVEG ", p.veggrid, r, kCvegFields));
+    AppendCurveRows("SELEV", p.segrid, kSelevFields, kSelevPihColumn, lines);
+    AppendStationSideRows("ELEVA", p.gridelevacao, kElevaFields, lines);
+    AppendCurveRows("SLARG", p.slgrid, kSlargFields, kSlargPihColumn, lines);
+    AppendStationSideRows("LARGU", p.gridlargura, kLarguFields, lines);
+}
+
+void AppendClosingRecords(const Project& p, std::vector<std::string>& lines) {
+    lines.push_back(TangentLine("TANGE", p.TangentesPIH));
+    lines.push_back(TangentLine("TANVE", p.TangentesPIV));
+    lines.push_back("ESTIG" + std::to_string(p.Igualdades.size()));
+    for (const TIgualdade& eq : p.Igualdades) {
+        std::string line = "IGUAL";
+        Put(line, 6, eq.EstacaAntiga, 15, 0);
+        Put(line, 21, eq.EstacaAtual, 15, 0);
+        fixed::PutRaw(line, 36, eq.Situacao);
+        lines.push_back(line);
+    }
+    // Every borehole with anything typed is kept, also a single one.
+    const StringGrid& g = p.sgnivelgeo;
+    for (int r = 1; r < g.RowCount(); ++r) {
+        bool typed = false;
+        for (int c = 1; c <= 8; ++c) typed = typed || !Blank(g.Cell(c, r));
+        if (typed) lines.push_back(GridLine("GEOLO", g, r, kGeoloFields));
+    }
+}
+
+}  // namespace vialtrix

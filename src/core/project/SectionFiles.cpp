@@ -1,0 +1,189 @@
+#include "core/project/SectionFiles.h"
+
+#include <ctime>
+
+#include "core/common/FileIO.h"
+#include "core/common/NumberText.h"
+#include "core/common/Ui.h"
+#include "core/common/Version.h"
+#include "core/project/FixedFields.h"
+#include "core/project/Project.h"
+
+namespace vialtrix {
+
+const std::array<SectionSurface, 6> kSectionSurfaces{{
+    {"-Primitivo.scc", &Project::SecoesPrimitivo, "Gravando Seções Primitivo...", "Abrindo Seções Primitivo...",
+     false, " "},
+    {"-C_Vegetal.scc", &Project::SecoesCamadaVegetal, "Gravando Seções Camada Vegetal...",
+     "Abrindo Seções Camada Vegetal...", false, " "},
+    {"-Pri_Categoria.scc", &Project::SecoesPrimeiraCategoria, "Gravando Seções 1ª Categoria...",
+     "Abrindo Seções 1ª Categoria...", false, "  "},
+    {"-Seg_Categoria.scc", &Project::SecoesSegundaCategoria, "Gravando Seções 2ª Categoria...",
+     "Abrindo Seções 2ª Categoria", false, " "},
+    {"-Ter_Categoria.scc", &Project::SecoesTerceiraCategoria, "Gravando Seções 3ª Categoria...",
+     "Abrindo Seções 3ª Categoria", false, " "},
+    {"-Projeto.scc", &Project::SecoesProjeto, "Gravando Seções Projeto...", "Abrindo Seções Projeto...", true,
+     " "},
+}};
+
+namespace {
+
+using fixed::Put;
+using fixed::PutReal;
+
+// A point label longer than its 5-column field is kept whole in this trailing
+// field, which readers of the fixed layout never look at.
+constexpr int kLongLabelColumn = 111;
+constexpr int kLabelWidth = 5;
+
+std::string SectionLine(const TSecao& s, bool design) {
+    std::string line = "#*SECAO ";
+    Put(line, 9, s.Nome, 15, 0);
+    Put(line, 25, std::to_string(s.NumPontos), 15, 0);
+    PutReal(line, 41, s.EixoEste, 15, 5);
+    PutReal(line, 57, s.EixoNorte, 15, 5);
+    PutReal(line, 73, s.CotaMinima, 15, 5);
+    PutReal(line, 89, s.CotaMaxima, 15, 5);
+    // The design file leaves out the axis elevation of a section with points.
+    // A section without an axis elevation leaves the field empty, which readers skip.
+    if (!design || s.NumPontos <= 0) {
+        if (s.HasAxisElevation)
+            PutReal(line, 105, s.CotaEixo, 15, 5);
+        else
+            Put(line, 105, "", 15, 0);
+    }
+    return line;
+}
+
+template <class T>
+T At(const std::vector<T>& v, int k) {
+    return k >= 0 && static_cast<size_t>(k) < v.size() ? v[static_cast<size_t>(k)] : T{};
+}
+
+std::string PointLine(const TSecao& s, int k, bool design) {
+    std::string line = "@ ";
+    PutReal(line, 3, At(s.Afastamentos, k), 15, 5);
+    PutReal(line, 19, At(s.Cotas, k), 15, 5);
+    PutReal(line, 35, At(s.Este, k), 15, 5);
+    PutReal(line, 51, At(s.Norte, k), 15, 5);
+    if (!design) return line;
+    Put(line, 67, "0", 15, 5);
+    Put(line, 83, "0", 15, 5);
+    const std::string label = At(s.Rotulos, k);
+    Put(line, 99, label, kLabelWidth, 0);
+    Put(line, 105, std::to_string(At(s.Codigos, k)), 5, 0);
+    const std::string trimmed = Trim(label);
+    if (!trimmed.empty() && FormatField(trimmed, kLabelWidth, 0, 0) != trimmed) fixed::PutRaw(line, kLongLabelColumn, trimmed);
+    return line;
+}
+
+void AppendSection(std::vector<std::string>& lines, const TSecao& s, bool design) {
+    lines.push_back(SectionLine(s, design));
+    for (int k = 1; k <= s.NumPontos; ++k) lines.push_back(PointLine(s, k, design));
+}
+
+void ReadSectionLine(std::string_view line, TSecao& s) {
+    s.Nome = fixed::Get(line, 9, 15);
+    s.NumPontos = fixed::GetInt(line, 25, 15);
+    s = ResizeSecao(s, std::max(s.NumPontos, 0) + 2);  // 2 when there are no points
+    s.EixoEste = fixed::GetReal(line, 41, 15);
+    s.EixoNorte = fixed::GetReal(line, 57, 15);
+    s.CotaMinima = fixed::GetReal(line, 73, 15);
+    s.CotaMaxima = fixed::GetReal(line, 89, 15);
+    if (!fixed::Get(line, 105, 15).empty()) {
+        s.CotaEixo = fixed::GetReal(line, 105, 15);
+        s.HasAxisElevation = true;
+    }
+}
+
+void ReadPointLine(std::string_view line, TSecao& s, int k, bool design) {
+    const auto at = static_cast<size_t>(k);
+    s.Afastamentos[at] = fixed::GetReal(line, 3, 15);
+    s.Cotas[at] = fixed::GetReal(line, 19, 15);
+    s.Este[at] = fixed::GetReal(line, 35, 15);
+    s.Norte[at] = fixed::GetReal(line, 51, 15);
+    if (!design || fixed::Get(line, 67, 100).empty()) return;
+    const std::string whole = fixed::Get(line, kLongLabelColumn, 255);
+    s.Rotulos[at] = whole.empty() ? fixed::Get(line, 99, kLabelWidth) : whole;
+    s.Codigos[at] = fixed::GetInt(line, 105, 5);
+}
+
+std::string Header(const std::string& timestamp) {
+    return fixed::JoinLines({"SECAO V" + FileVersionText(), "", "", "", timestamp});
+}
+
+}  // namespace
+
+std::string SectionFilePath(const std::string& projectPath, const SectionSurface& surface) {
+    const std::string stem = projectPath.size() >= 4 ? projectPath.substr(0, projectPath.size() - 4) : projectPath;
+    return stem + surface.suffix;
+}
+
+std::string FormatSectionFile(const std::vector<TSecao>& sections, const SectionSurface& surface, int stationRows,
+                              const std::string& timestamp) {
+    std::vector<std::string> lines;
+    if (!sections.empty()) {
+        for (int row = 1; row < stationRows; ++row) AppendSection(lines, At(sections, row), surface.design);
+    }
+    return Header(timestamp) + fixed::JoinLines(lines);
+}
+
+std::string FormatSectionFile(const Project& project, const SectionSurface& surface, const std::string& timestamp) {
+    std::vector<TSecao> sections = project.*surface.sections;
+    // A station the array does not reach yet is written as a station without section,
+    // so the sections after it keep their rows.
+    const int rows = project.estgrid.RowCount();
+    for (int row = static_cast<int>(sections.size()); !sections.empty() && row < rows; ++row) {
+        sections.emplace_back();
+        sections.back().Nome = project.estgrid.Cell(1, row);
+    }
+    return FormatSectionFile(sections, surface, rows, timestamp);
+}
+
+void ParseSectionFile(std::string_view bytes, const SectionSurface& surface, std::vector<TSecao>& sections) {
+    const std::vector<std::string_view> lines = fixed::SplitLines(bytes);
+    int section = 0;
+    int point = 0;
+    for (size_t i = 5; i < lines.size(); ++i) {
+        const std::string_view line = lines[i];
+        if (line.starts_with("#*SECAO")) {
+            ++section;
+            if (sections.size() <= static_cast<size_t>(section)) sections.resize(static_cast<size_t>(section) + 1);
+            ReadSectionLine(line, sections[static_cast<size_t>(section)]);
+            point = 0;
+        } else if (line.starts_with("@") && section > 0) {
+            TSecao& s = sections[static_cast<size_t>(section)];
+            // Points beyond the section's count have no place and are skipped.
+            if (++point <= s.NumPontos) ReadPointLine(line, s, point, surface.design);
+        }
+    }
+}
+
+void ReadSectionFiles(Project& project, Ui& ui) {
+    for (const SectionSurface& surface : kSectionSurfaces) {
+        const std::string path = SectionFilePath(project.ArquivoProjeto, surface);
+        if (!FileExists(path)) continue;
+        ui.SetStatusText(0, surface.readingStatus);
+        ParseSectionFile(ReadFileBytes(path), surface, project.*surface.sections);
+    }
+}
+
+std::string SectionFileDate() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buf[16];
+    std::strftime(buf, sizeof buf, "%d/%m/%Y", &local);
+    return buf;
+}
+
+std::string SectionFileTime() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buf[16];
+    std::strftime(buf, sizeof buf, "%H:%M:%S", &local);
+    return buf;
+}
+
+}  // namespace vialtrix

@@ -1,0 +1,48 @@
+#pragma once
+// The six cross-section files beside a project file: the project path less its
+// extension followed by the surface's suffix. Each holds a five-line header and one
+// section line per station row, the section's points after it.
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/sections/Secao.h"
+
+namespace vialtrix {
+
+struct Project;
+class Ui;
+
+struct SectionSurface {
+    const char* suffix;                        // "-Primitivo.scc" ...
+    std::vector<TSecao> Project::*sections;    // the array of the surface
+    const char* writingStatus;
+    const char* readingStatus;
+    bool design;                               // the design file keeps labels and codes
+    const char* dateSeparator;                 // between date and time on line 5
+};
+extern const std::array<SectionSurface, 6> kSectionSurfaces;
+
+std::string SectionFilePath(const std::string& projectPath, const SectionSurface& surface);
+
+// The file's bytes: sections of station rows 1 .. stationRows - 1 (when the array
+// is not empty), `timestamp` on line 5.
+std::string FormatSectionFile(const std::vector<TSecao>& sections, const SectionSurface& surface,
+                              int stationRows, const std::string& timestamp);
+// The station labels of the rows name a section that the array does not hold yet.
+std::string FormatSectionFile(const Project& project, const SectionSurface& surface, const std::string& timestamp);
+
+// Reads a section file's bytes into `sections`: the k-th section line into element k
+// (the array grows when it is too short). Throws ConversionError on a damaged value.
+void ParseSectionFile(std::string_view bytes, const SectionSurface& surface, std::vector<TSecao>& sections);
+
+// The six files of a project into its arrays, each only when it exists. Throws
+// FileError or ConversionError.
+void ReadSectionFiles(Project& project, Ui& ui);
+
+// Date and time as line 5 writes them ("dd/mm/yyyy" and "hh:mm:ss").
+std::string SectionFileDate();
+std::string SectionFileTime();
+
+}  // namespace vialtrix

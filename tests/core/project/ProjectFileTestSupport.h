@@ -1,0 +1,59 @@
+#pragma once
+// A temporary program folder and project folder for the project file tests, and
+// the small text helpers of their hand-written expected lines.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+
+#include "core/common/StringGrid.h"
+#include "core/common/TestUi.h"
+#include "core/project/Project.h"
+
+namespace vialtrix::testing_support {
+
+// `text` followed by blanks up to `width` characters (UTF-8 characters counted).
+inline std::string Pad(std::string_view text, size_t width) {
+    size_t chars = 0;
+    for (unsigned char c : text) chars += (c & 0xC0) != 0x80;
+    return std::string(text) + std::string(width > chars ? width - chars : 0, ' ');
+}
+inline std::string Blanks(size_t n) { return std::string(n, ' '); }
+inline std::string Stars(size_t n) { return std::string(n, '*'); }
+
+// Every cell, row by row, of two tables.
+inline void ExpectSameGrid(const StringGrid& expected, const StringGrid& actual, const char* name) {
+    ASSERT_EQ(expected.RowCount(), actual.RowCount()) << name;
+    for (int r = 0; r < expected.RowCount(); ++r) {
+        const int cols = std::max(expected.StoredCols(r), actual.StoredCols(r));
+        for (int c = 0; c < cols; ++c)
+            EXPECT_EQ(expected.Cell(c, r), actual.Cell(c, r)) << name << " col " << c << " row " << r;
+    }
+}
+
+struct ProjectFolderTest : ::testing::Test {
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        root = std::filesystem::temp_directory_path() /
+               ("vialtrix-prj-" + std::to_string(::getpid()) + "-" + info->name());
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root / "home");
+        std::filesystem::create_directories(root / "obras");
+        ::setenv("VIALTRIX_HOME", (root / "home").c_str(), 1);
+    }
+    void TearDown() override {
+        ::unsetenv("VIALTRIX_HOME");
+        std::error_code ec;
+        std::filesystem::current_path(std::filesystem::temp_directory_path(), ec);
+        std::filesystem::remove_all(root, ec);
+    }
+    std::string Obra(const std::string& name) const { return (root / "obras" / name).string(); }
+
+    std::filesystem::path root;
+    TestUi ui;
+};
+
+}  // namespace vialtrix::testing_support
