@@ -18,6 +18,7 @@
 #include "core/project/ProjectTables.h"
 #include "core/project/RecentProjects.h"
 #include "core/project/SectionFiles.h"
+#include "core/sections/GroundSections.h"
 #include "core/sections/SectionServices.h"
 
 namespace vialtrix {
@@ -174,11 +175,11 @@ void ReadRecord(std::string_view line, ReadingState& st) {
     }
 }
 
-// The terrain model file named by the header: as a user's entry, it asks for
-// interpolation unless "Não Interpolar Nada" is ticked.
+// The terrain model file named by the header, set as a user's entry.
 void SetTerrainModelFile(Project& p, std::string text) {
-    if (!Trim(text).empty() && !p.settings.nmdt) p.settings.cbinter = true;
+    if (p.settings.Edit15 == text) return;
     p.settings.Edit15 = std::move(text);
+    Edit15Change(p);
 }
 
 void ReadHeader(Project& p, const std::vector<std::string_view>& lines) {
