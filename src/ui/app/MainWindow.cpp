@@ -249,13 +249,20 @@ void TAlinMerivox::BuildMenus() {
         RunProjectCommand([&] { started = Novo(project_, *ui_); });
         if (started) pages_->setCurrentIndex(0);
     });
-    AddCommand(arquivo, "Abrir", nullptr);
-    salvar_ = AddCommand(arquivo, "Salvar", nullptr);
-    salvarComo_ = AddCommand(arquivo, "Salvar Como", nullptr);
+    AddCommand(arquivo, "Abrir", [this] { RunProjectCommand([&] { Abrir(project_, *ui_); }); });
+    salvar_ = AddCommand(arquivo, "Salvar", [this] { RunProjectCommand([&] { Salvar(project_, *ui_); }); });
+    salvarComo_ = AddCommand(arquivo, "Salvar Como", [this] { RunProjectCommand([&] { SalvarComo(project_, *ui_); }); });
     AddCommand(arquivo, "Sair", [this] { close(); });
-    QAction* mn0 = arquivo->addSeparator();
-    mn0->setVisible(false);
-    for (int k = 1; k <= 6; ++k) AddCommand(arquivo, QString("%1:").arg(k), nullptr)->setVisible(false);
+    recentSeparator_ = arquivo->addSeparator();
+    recentSeparator_->setVisible(false);
+    for (int k = 0; k < 6; ++k) {
+        QAction* entry = AddCommand(arquivo, QString("%1:").arg(k + 1), [this, k] {
+            RunProjectCommand([&] { OpenRecentProject(project_, *ui_, k); });
+        });
+        entry->setObjectName(QString("MN%1").arg(k + 1));
+        entry->setVisible(false);
+        recentEntries_.push_back(entry);
+    }
     connect(arquivo, &QMenu::aboutToShow, this, &TAlinMerivox::ApplyMenuStates);
 
     QMenu* visualizar = menuBar()->addMenu("Visualizar");
@@ -318,8 +325,8 @@ void TAlinMerivox::BuildToolBar() {
     projectButtons_.push_back(add("vissecao", "Visualizar Seções", true, nullptr));
     add("SpeedButton2", "Editar Seção Tipo", false, [this] { StartTemplateEditor(); });
     projectButtons_.push_back(add("SpeedButton3", "Quantitativos", false, nullptr));
-    add("btAbrirProjeto", "Abrir Projeto", false, nullptr);
-    add("btSalvarProjeto", "Salvar Projeto", false, nullptr);
+    add("btAbrirProjeto", "Abrir Projeto", false, [this] { RunProjectCommand([&] { Abrir(project_, *ui_); }); });
+    add("btSalvarProjeto", "Salvar Projeto", false, [this] { RunProjectCommand([&] { Salvar(project_, *ui_); }); });
     for (QAction* action : bar->actions()) SetEnabledIfAvailable(action, true);
 }
 
@@ -443,6 +450,17 @@ void TAlinMerivox::ApplyEnabledStates() {
     ApplyMenuStates();
 }
 
+void TAlinMerivox::ApplyRecentProjects() {
+    const RecentProjectsMenu& menu = project_.recentProjects;
+    recentSeparator_->setVisible(menu.separatorVisible);
+    for (size_t k = 0; k < recentEntries_.size(); ++k) {
+        const QString path = QString::fromStdString(menu.paths[k]);
+        recentEntries_[k]->setText(path);
+        recentEntries_[k]->setToolTip(path);
+        recentEntries_[k]->setVisible(menu.visible[k]);
+    }
+}
+
 void TAlinMerivox::RefreshViews() {
     for (StringGridView* view : gridViews_) view->Refresh();
     for (auto [field, edit] : projectEdits_) {
@@ -452,6 +470,7 @@ void TAlinMerivox::RefreshViews() {
     const QString terrain = QString::fromStdString(project_.settings.Edit15);
     if (edit15_->text() != terrain) edit15_->setText(terrain);
     setWindowTitle(QString::fromStdString(WindowCaption(project_)));
+    ApplyRecentProjects();
     ApplyEnabledStates();
     emit projectChanged();
 }

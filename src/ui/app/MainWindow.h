@@ -93,6 +93,10 @@ private:
     std::vector<std::pair<QTabWidget*, int>> projectPages_;
     std::vector<QAction*> projectButtons_;  // speed buttons enabled with the project pages
 
+    void ApplyRecentProjects();
+
+    QAction* recentSeparator_ = nullptr;             // MN0
+    std::vector<QAction*> recentEntries_;            // MN1 .. MN6
     QAction* salvar_ = nullptr;
     QAction* salvarComo_ = nullptr;
     QAction* editorPerfil_ = nullptr;

@@ -1,0 +1,395 @@
+// The project file's header rule, its settings records and the records that the
+// golden project does not reach, the six section files, the recent projects and
+// the project commands.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "ProjectFileTestSupport.h"
+#include "core/common/FileIO.h"
+#include "core/common/TextCodec.h"
+#include "core/common/Version.h"
+#include "core/project/ProjectCommands.h"
+#include "core/project/ProjectFile.h"
+#include "core/project/RecentProjects.h"
+#include "core/project/SectionFiles.h"
+
+namespace vialtrix {
+namespace {
+
+using namespace testing_support;
+
+// A version-3 file of header, the given record lines and nothing else.
+std::string FileWith(const std::string& firstLine, const std::vector<std::string>& records) {
+    std::vector<std::string> lines{firstLine};
+    lines.resize(20);
+    lines.insert(lines.end(), records.begin(), records.end());
+    return EncodeLines(lines);
+}
+
+// A small open project that a refused file must leave alone.
+Project OpenProjectA(const std::string& path) {
+    Project p;
+    p.ArquivoProjeto = path;
+    p.Edit1 = "Cliente A";
+    p.pihgrid.SetCell(1, 1, "PI-A");
+    p.ProjetoSalvo = false;
+    return p;
+}
+
+using ProjectFileReading = ProjectFolderTest;
+
+TEST_F(ProjectFileReading, VersionBelowTwoOrNoHeaderIsRefusedAndTheOpenProjectStays) {
+    for (const std::string first : {"Alinhamento Versão 1.9.0.0", "Alinhamento Version 3.0", "", "qualquer texto"}) {
+        const std::string path = Obra("velho.prj");
+        WriteFileAtomically(path, first.empty() ? std::string() : FileWith(first, {"PIHS PI-X"}));
+        Project p = OpenProjectA(Obra("a.prj"));
+        TestUi fresh;
+        EXPECT_FALSE(OpenProject(p, fresh, path)) << first;
+        ASSERT_EQ(fresh.errors.size(), 1u) << first;
+        EXPECT_EQ(fresh.errors[0].caption, "Arquivo Inválido");
+        EXPECT_EQ(fresh.errors[0].text, "O Arquivo " + path + " é inválido ou de versão anterior.");
+        EXPECT_EQ(p.ArquivoProjeto, Obra("a.prj"));
+        EXPECT_EQ(p.pihgrid.Cell(1, 1), "PI-A");
+        EXPECT_EQ(p.Edit1, "Cliente A");
+        EXPECT_FALSE(p.ProjetoSalvo);
+        EXPECT_FALSE(p.CarregandoProjeto);
+        EXPECT_FALSE(fresh.busy);
+        EXPECT_EQ(fresh.status[0], "");
+    }
+}
+
+TEST_F(ProjectFileReading, VersionTwoReadsWithoutTheNewerFields) {
+    const std::string path = Obra("v2.prj");
+    // SET1 ends after column 24 (cbvsarg missing: ticked); PIH parameters 12-17 and
+    // volume columns 21-31 are not read.
+    std::string pih = "PIHS PI-1            1000.000        1000.000        850.000         desc" + Blanks(11) + Blanks(28) +
+                      Pad("Circular", 30) + " " + Pad("300", 15) + " " + Pad("45", 15);
+    std::string volm = "VOLM ";
+    for (int c = 0; c < 32; ++c) volm += Pad(std::to_string(c), 15) + " ";
+    WriteFileAtomically(path, FileWith("Alinhamento Versão 2.0.1.7",
+                                       {"SET1 1 0 0 1 1 1 1 1 0", "SET2 ", pih, volm, "PRET 20"}));
+    Project p;
+    p.settings.checkraiominimo = p.settings.checkperfgeo = true;
+    p.settings.groupclasse = 2;
+    p.ArquivoProjeto = path;
+    ASSERT_TRUE(ReadProjectFile(p, ui));
+    EXPECT_EQ(p.pihgrid.Cell(11, 1), "300");
+    EXPECT_EQ(p.pihgrid.Cell(12, 1), "");
+    EXPECT_EQ(p.volgrid.Cell(20, 1), "20");
+    EXPECT_EQ(p.volgrid.Cell(21, 1), "");
+    EXPECT_TRUE(p.settings.cbvsarg);
+    EXPECT_FALSE(p.settings.nccv);
+    EXPECT_FALSE(p.settings.checkraiominimo);
+    EXPECT_FALSE(p.settings.checkperfgeo);
+    EXPECT_EQ(p.settings.groupclasse, 2);  // kept
+    EXPECT_EQ(p.volgrid.CellColor(13, 1), 0u);
+}
+
+TEST_F(ProjectFileReading, EndOfReadingResetsTheCheckBoxesAndKeepsTheCalculatedFlags) {
+    const std::string path = Obra("flags.prj");
+    WriteFileAtomically(path, FileWith("Alinhamento Versão 3.0.0.0",
+                                       {"SET1 0 0 0 0 0 0 0 0 0 0 1 1 0 0 0 1 0 1 1 0 0 1 0 0 ",
+                                        "SET2 " + Pad("", 15) + " " + Pad("", 15) + " " + Pad("", 15) + " " +
+                                            Pad("", 15) + " " + Pad("", 15) + " " + Pad("", 15) + " " + Pad("", 15) +
+                                            " " + Stars(15)}));
+    Project p;
+    p.ArquivoProjeto = path;
+    ASSERT_TRUE(ReadProjectFile(p, ui));
+    EXPECT_FALSE(p.settings.checkraiominimo);
+    EXPECT_FALSE(p.settings.checkcomptransicao);
+    EXPECT_FALSE(p.settings.checkrampamaxima);
+    EXPECT_FALSE(p.settings.checkcompminimocv);
+    EXPECT_FALSE(p.settings.checkelevacao);
+    EXPECT_FALSE(p.settings.checklargura);
+    EXPECT_TRUE(p.SuperElevacaoCalculada);
+    EXPECT_TRUE(p.SuperLarguraCalculada);
+    EXPECT_EQ(p.settings.zmh, "15");
+    EXPECT_EQ(p.settings.zmv, "5");
+    EXPECT_EQ(p.settings.acv, Stars(15));  // a run of stars stays as read
+}
+
+TEST_F(ProjectFileReading, DamagedFileLeavesTheOpenProjectAsItWas) {
+    const std::string path = Obra("quebrado.prj");
+    WriteFileAtomically(path, FileWith("Alinhamento Versão 3.0.0.0", {"PIHS PI-X", "ESTIGabc"}));
+    Project p = OpenProjectA(Obra("a.prj"));
+    EXPECT_FALSE(OpenProject(p, ui, path));
+    EXPECT_EQ(p.pihgrid.Cell(1, 1), "PI-A");
+    EXPECT_EQ(p.ArquivoProjeto, Obra("a.prj"));
+    EXPECT_FALSE(p.CarregandoProjeto);
+    EXPECT_FALSE(ui.busy);
+}
+
+TEST_F(ProjectFileReading, DerivedColumnsSkipUnreadableValuesInsteadOfFailing) {
+    const std::string path = Obra("derivados.prj");
+    auto pih = [](const char* n, const char* e) {
+        return "PIHS " + Pad("P", 15) + " " + Pad(n, 15) + " " + Pad(e, 15) + " " + Stars(15);
+    };
+    auto piv = [](const char* x, const char* z) { return "PIVS " + Pad("V", 15) + " " + Pad(x, 15) + " " + Pad(z, 15); };
+    WriteFileAtomically(path, FileWith("Alinhamento Versão 3.0.0.0",
+                                       {pih("1000.000", Stars(15).c_str()), pih("1100.000", "1000.000"),
+                                        pih("1100.000", "1100.000"), piv("100.000", "850.000"),
+                                        piv("100.000", "851.000"), piv(Stars(15).c_str(), "852.000")}));
+    Project p;
+    p.ArquivoProjeto = path;
+    ASSERT_TRUE(ReadProjectFile(p, ui));
+    EXPECT_EQ(p.pihgrid.Cell(7, 1), "");
+    EXPECT_EQ(p.pihgrid.Cell(7, 2), "100.000");
+    EXPECT_EQ(p.pivgrid.Cell(5, 1), "");  // two PIVs at one progressiva
+    EXPECT_EQ(p.pivgrid.Cell(5, 2), "");  // an empty progressiva
+}
+
+TEST_F(ProjectFileReading, CurveRowsComeBackUnderTheirOwnPihAndOlderFilesByPosition) {
+    Project p;
+    p.ArquivoProjeto = Obra("curvas.prj");
+    p.segrid.SetRowCount(4);
+    p.segrid.SetCell(0, 1, "2");
+    p.segrid.SetCell(0, 2, "3");
+    p.segrid.SetCell(1, 2, "Espiral");
+    p.segrid.SetCell(2, 2, "250.00000");
+    p.slgrid.SetRowCount(3);
+    p.slgrid.SetCell(1, 2, "Espiral");
+    ASSERT_TRUE(WriteProjectFile(p, ui));
+    Project back;
+    back.ArquivoProjeto = p.ArquivoProjeto;
+    ASSERT_TRUE(ReadProjectFile(back, ui));
+    EXPECT_EQ(back.segrid.RowCount(), 3);
+    EXPECT_EQ(back.segrid.Cell(1, 1), "");
+    EXPECT_EQ(back.segrid.Cell(0, 2), "3");
+    EXPECT_EQ(back.segrid.Cell(1, 2), "Espiral");
+    EXPECT_EQ(back.slgrid.Cell(1, 2), "Espiral");
+    // A line without the PIH field fills the next row, as older files were read.
+    WriteFileAtomically(p.ArquivoProjeto, FileWith("Alinhamento Versão 3.0.0.0", {"SELEV" + Pad("Espiral", 30)}));
+    ASSERT_TRUE(ReadProjectFile(back, ui));
+    EXPECT_EQ(back.segrid.RowCount(), 2);
+    EXPECT_EQ(back.segrid.Cell(0, 1), "2");
+    EXPECT_EQ(back.segrid.Cell(1, 1), "Espiral");
+}
+
+TEST_F(ProjectFileReading, SingleAndIncompleteBoreholesAreKept) {
+    Project p;
+    p.ArquivoProjeto = Obra("furos.prj");
+    p.sgnivelgeo.SetCell(1, 1, "0");
+    p.sgnivelgeo.SetCell(2, 1, "0.5");
+    ASSERT_TRUE(WriteProjectFile(p, ui));
+    Project back;
+    back.ArquivoProjeto = p.ArquivoProjeto;
+    ASSERT_TRUE(ReadProjectFile(back, ui));
+    EXPECT_EQ(back.sgnivelgeo.RowCount(), 2);
+    EXPECT_EQ(back.sgnivelgeo.Cell(1, 1), "0");
+    EXPECT_EQ(back.sgnivelgeo.Cell(2, 1), "0.500");
+    EXPECT_EQ(back.sgnivelgeo.Cell(3, 1), "");
+}
+
+TEST(ProjectFileVersion, TakesCharacters20To22) {
+    EXPECT_EQ(ProjectFileVersion("Alinhamento Vers\xE3o 3.0.4.42"), 3);
+    EXPECT_EQ(ProjectFileVersion("Alinhamento Vers\xE3o 2.0"), 2);
+    EXPECT_EQ(ProjectFileVersion("Alinhamento Vers\xE3o x.y"), -1);
+    EXPECT_EQ(ProjectFileVersion("Alinhamento Versao 3.0"), -1);
+}
+
+// ---- section files ----
+
+TSecao Section(const char* name, int points) {
+    TSecao s;
+    s.Nome = name;
+    s.NumPontos = points;
+    s = ResizeSecao(s, std::max(points, 0) + 2);
+    s.EixoEste = 300000.123456;
+    s.EixoNorte = 7000000.5;
+    s.CotaMinima = 849.25;
+    s.CotaMaxima = 851.125;
+    s.CotaEixo = 850.000004;
+    s.HasAxisElevation = true;
+    for (int k = 1; k <= points; ++k) {
+        s.Afastamentos[k] = -7.0L + 3.5L * (k - 1);
+        s.Cotas[k] = 850.1L + k / 100.0L;
+        s.Este[k] = 299990.0L + k;
+        s.Norte[k] = 7000001.0L + k;
+        s.Rotulos[k] = k == 2 ? "EIXO" : "BORDO1";
+        s.Codigos[k] = k - 2;
+    }
+    return s;
+}
+
+TEST(SectionFiles, SectionsOfNoneZeroAndThreePointsWrittenAndReadBack) {
+    const SectionSurface& ground = kSectionSurfaces[0];
+    const SectionSurface& design = kSectionSurfaces[5];
+    const std::vector<TSecao> sections{TSecao{}, Section("0", 3), Section("1", -1), Section("2", 0)};
+    const std::string section0 = "#*SECAO " + Pad("0", 15) + " " + Pad("3", 15) + " " + Pad("300000.12346", 15) +
+                                 " " + Pad("7000000.50000", 15) + " " + Pad("849.25000", 15) + " " +
+                                 Pad("851.12500", 15);
+    const std::string axis = " " + Pad("850.00000", 15);
+    auto point = [](const char* a, const char* z, const char* e, const char* n) {
+        return "@ " + Pad(a, 15) + " " + Pad(z, 15) + " " + Pad(e, 15) + " " + Pad(n, 15);
+    };
+    const std::string p1 = point("-7.00000", "850.11000", "299991.00000", "7000002.00000");
+    const std::string p2 = point("-3.50000", "850.12000", "299992.00000", "7000003.00000");
+    const std::string p3 = point("0.00000", "850.13000", "299993.00000", "7000004.00000");
+    auto rest = [](const char* name, const char* n) {
+        return "#*SECAO " + Pad(name, 15) + " " + Pad(n, 15) + " " + Pad("300000.12346", 15) + " " +
+               Pad("7000000.50000", 15) + " " + Pad("849.25000", 15) + " " + Pad("851.12500", 15) + " " +
+               Pad("850.00000", 15);
+    };
+    const std::string header = "SECAO V" + FileVersionText() + "\r\n\r\n\r\n\r\n01/02/2026 10:11:12\r\n";
+    EXPECT_EQ(FormatSectionFile(sections, ground, 4, "01/02/2026 10:11:12"),
+              header + EncodeLines({section0 + axis, p1, p2, p3, rest("1", "-1"), rest("2", "0")}));
+    const std::string zeros = " " + Pad("0.00000", 15) + " " + Pad("0.00000", 15) + " ";
+    EXPECT_EQ(FormatSectionFile(sections, design, 4, "01/02/2026 10:11:12"),
+              header + EncodeLines({section0, p1 + zeros + "BORDO -1    BORDO1", p2 + zeros + "EIXO  0    ",
+                                    p3 + zeros + "BORDO 1     BORDO1", rest("1", "-1"), rest("2", "0")}));
+
+    std::vector<TSecao> back;
+    ParseSectionFile(FormatSectionFile(sections, design, 4, "x"), design, back);
+    ASSERT_EQ(back.size(), 4u);
+    EXPECT_EQ(back[1].NumPontos, 3);
+    EXPECT_EQ(back[1].Afastamentos.size(), 5u);
+    EXPECT_EQ(back[1].Rotulos[1], "BORDO1");
+    EXPECT_EQ(back[1].Rotulos[2], "EIXO");
+    EXPECT_EQ(back[1].Codigos[1], -1);
+    EXPECT_EQ(back[1].Codigos[3], 1);
+    EXPECT_EQ(back[1].Norte[3], 7000004.0L);
+    EXPECT_EQ(back[1].EixoEste, 300000.12346L);
+    EXPECT_FALSE(back[1].HasAxisElevation);
+    EXPECT_EQ(back[2].NumPontos, -1);
+    EXPECT_EQ(back[2].Cotas.size(), 2u);
+    EXPECT_EQ(back[2].CotaEixo, 850.0L);
+    EXPECT_EQ(back[3].Nome, "2");  // the row after the -1 section keeps its own section
+    EXPECT_EQ(back[3].NumPontos, 0);
+}
+
+TEST(SectionFiles, EmptyArraysGiveTheHeaderOnly) {
+    for (const SectionSurface& surface : kSectionSurfaces)
+        EXPECT_EQ(FormatSectionFile({}, surface, 5, "d t"), "SECAO V" + FileVersionText() + "\r\n\r\n\r\n\r\nd t\r\n");
+}
+
+// ---- recent projects ----
+
+using RecentProjects = ProjectFolderTest;
+
+TEST_F(RecentProjects, ListSequences) {
+    Project p;
+    LoadRecentProjects(p);
+    EXPECT_FALSE(p.recentProjects.separatorVisible);
+    AddRecentProject(p, ui, "/o/A.prj");
+    EXPECT_EQ(ReadTextLines(RecentProjectsFile()), (std::vector<std::string>{"/o/A.prj", "", "", "", "", "", ""}));
+    EXPECT_TRUE(p.recentProjects.separatorVisible);
+    EXPECT_EQ(p.recentProjects.visible, (std::array<bool, 6>{true, false, false, false, false, false}));
+    for (const char* name : {"F", "E", "D", "C", "B", "A"}) AddRecentProject(p, ui, std::string("/o/") + name + ".prj");
+    EXPECT_EQ(ReadTextLines(RecentProjectsFile()),
+              (std::vector<std::string>{"/o/A.prj", "/o/B.prj", "/o/C.prj", "/o/D.prj", "/o/E.prj", "/o/F.prj"}));
+    AddRecentProject(p, ui, "/o/d.PRJ");  // the same project in another letter case moves up
+    EXPECT_EQ(ReadTextLines(RecentProjectsFile()),
+              (std::vector<std::string>{"/o/d.PRJ", "/o/A.prj", "/o/B.prj", "/o/C.prj", "/o/E.prj", "/o/F.prj"}));
+    AddRecentProject(p, ui, "/o/G.prj");  // a seventh: seven lines, six shown
+    EXPECT_EQ(ReadTextLines(RecentProjectsFile()).size(), 7u);
+    EXPECT_EQ(p.recentProjects.paths[5], "/o/E.prj");
+    AddRecentProject(p, ui, "/o/H.prj");
+    EXPECT_EQ(ReadTextLines(RecentProjectsFile()).back(), "/o/E.prj");  // F dropped out
+}
+
+// ---- project commands ----
+
+using ProjectCommandsFlow = ProjectFolderTest;
+
+Project ProjectWithEverything(const std::string& path) {
+    Project p;
+    p.ArquivoProjeto = path;
+    p.Edit1 = "Cliente A";
+    p.estgrid.SetCell(1, 1, "0");
+    p.estgrid.SetCell(1, 2, "1");
+    p.volgrid.SetCell(1, 1, "5.0");
+    p.sgnivelgeo.SetCell(1, 1, "0");
+    p.estf.SetCell(1, 1, "0+5");
+    p.segrid.SetCell(1, 1, "Circular");
+    p.Igualdades = {{"1", "10", "n"}, {"2", "11", "n"}};
+    p.TangentesPIH = {1, 2};
+    for (const SectionSurface& s : kSectionSurfaces) (p.*s.sections) = {TSecao{}, Section("0", 3), Section("1", 2)};
+    return p;
+}
+
+TEST_F(ProjectCommandsFlow, OpenAThenBThenNovoLeavesNothingOfA) {
+    Project a = ProjectWithEverything(Obra("A.prj"));
+    ASSERT_TRUE(WriteProjectFile(a, ui));
+    Project b;
+    b.ArquivoProjeto = Obra("B.prj");
+    b.estgrid.SetCell(1, 1, "0");
+    ASSERT_TRUE(WriteProjectFile(b, ui));
+
+    Project p;
+    ASSERT_TRUE(OpenProject(p, ui, a.ArquivoProjeto));
+    EXPECT_EQ(p.SecoesProjeto[1].NumPontos, 3);
+    ASSERT_TRUE(OpenProject(p, ui, b.ArquivoProjeto));
+    EXPECT_EQ(p.Edit1, "");
+    EXPECT_EQ(p.volgrid.Cell(1, 1), "");
+    EXPECT_EQ(p.sgnivelgeo.Cell(1, 1), "");
+    EXPECT_TRUE(p.Igualdades.empty());
+    EXPECT_EQ(p.SecoesProjeto[1].NumPontos, -1);
+    ui.fileChoices = {Obra("C.prj")};
+    ASSERT_TRUE(Novo(p, ui));
+    ASSERT_TRUE(Salvar(p, ui));
+    const std::string c = Cp1252ToUtf8(ReadFileBytes(Obra("C.prj")));
+    for (const char* trace : {"Cliente A", "Circular", "0+5", "5.0", "GEOLO", "IGUAL"})
+        EXPECT_EQ(c.find(trace), std::string::npos) << trace;
+    for (const SectionSurface& s : kSectionSurfaces)
+        EXPECT_EQ(DecodeLines(ReadFileBytes(SectionFilePath(Obra("C.prj"), s))).size(), 5u) << s.suffix;
+}
+
+TEST_F(ProjectCommandsFlow, SaveCommands) {
+    Project p;
+    p.ProjetoSalvo = false;
+    // Never named: "Salvar" asks for a name; a name typed as .txt gets .prj.
+    ui.fileChoices = {Obra("Trecho5.txt")};
+    ASSERT_TRUE(Salvar(p, ui));
+    EXPECT_EQ(p.ArquivoProjeto, Obra("Trecho5.txt.prj"));
+    EXPECT_TRUE(FileExists(Obra("Trecho5.txt.prj")));
+    EXPECT_TRUE(FileExists(Obra("Trecho5.txt-Projeto.scc")));
+    // An empty name is refused.
+    ui.fileChoices = {std::string("  ")};
+    EXPECT_FALSE(SalvarComo(p, ui));
+    EXPECT_EQ(ui.errors.back().caption, "ERRO");
+    // A name completed to an existing project is asked about; "Não" writes nothing.
+    ui.fileChoices = {Obra("Trecho5.txt")};
+    ui.answers = {Answer::No};
+    EXPECT_FALSE(SalvarComo(p, ui));
+    // An .ali project stays .ali.
+    p.ArquivoProjeto = Obra("eixo.ali");
+    ASSERT_TRUE(Salvar(p, ui));
+    EXPECT_TRUE(FileExists(Obra("eixo.ali")));
+    EXPECT_TRUE(FileExists(Obra("eixo-Primitivo.scc")));
+    // A folder that cannot be written keeps the old name and the unsaved state.
+    p.ProjetoSalvo = false;
+    ui.fileChoices = {Obra("nada/x.prj")};
+    EXPECT_FALSE(SalvarComo(p, ui));
+    EXPECT_EQ(p.ArquivoProjeto, Obra("eixo.ali"));
+    EXPECT_FALSE(p.ProjetoSalvo);
+}
+
+TEST_F(ProjectCommandsFlow, RecentEntryAsksAboutUnsavedChangesAndSkipsTheOpenProject) {
+    Project a = ProjectWithEverything(Obra("A.prj"));
+    ASSERT_TRUE(WriteProjectFile(a, ui));
+    Project d;
+    d.ArquivoProjeto = Obra("D.prj");
+    LoadRecentProjects(d);
+    ASSERT_TRUE(WriteProjectFile(d, ui));  // the list: D, A
+    Project p;
+    LoadRecentProjects(p);
+    ASSERT_TRUE(OpenProject(p, ui, Obra("D.prj")));
+    EXPECT_FALSE(OpenRecentProject(p, ui, 0));  // D is open
+    p.ProjetoSalvo = false;
+    ui.answers = {Answer::Cancel};
+    EXPECT_FALSE(OpenRecentProject(p, ui, 1));
+    EXPECT_EQ(p.ArquivoProjeto, Obra("D.prj"));
+    ui.answers = {Answer::No};
+    ASSERT_TRUE(OpenRecentProject(p, ui, 1));
+    EXPECT_EQ(p.Edit1, "Cliente A");
+    EXPECT_EQ(p.recentProjects.paths[0], Obra("A.prj"));
+    std::filesystem::remove(Obra("D.prj"));
+    const size_t boxes = ui.errors.size();
+    EXPECT_FALSE(OpenRecentProject(p, ui, 1));
+    ASSERT_EQ(ui.errors.size(), boxes + 1);
+    EXPECT_EQ(ui.errors.back().caption, "Arquivo não encontrado!");
+}
+
+}  // namespace
+}  // namespace vialtrix
