@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/common/NumberText.h"
+#include "core/common/ProcessLog.h"
 #include "core/common/Ui.h"
 #include "core/geometry/CellText.h"
 #include "core/geometry/CircularCurve.h"
@@ -209,6 +210,15 @@ bool CalculateStationing(Project& project, Ui& ui) {
         ui.SetBusy(false);
     }
     return ok;
+}
+
+}  // namespace vialtrix
+
+namespace vialtrix {
+
+void bcalcestClick(Project& project, Ui& ui) {
+    CalculateStationing(project, ui);
+    EndProcess(ui, true);
 }
 
 }  // namespace vialtrix

@@ -57,6 +57,10 @@ inline constexpr const char* kStationingAborted = "------> Cálculo do Estaqueam
 // line), and the stations table is left as it was.
 bool CalculateStationing(Project& project, Ui& ui);
 
+// "Calcular Estaqueamento": the stationing, then the end of the process (the log
+// shown modally when it holds two or more lines).
+void bcalcestClick(Project& project, Ui& ui);
+
 // The walk alone: fills getc. False when aborted (logged).
 bool WalkAlignment(Project& project, Ui& ui, long double interval, long double start);
 

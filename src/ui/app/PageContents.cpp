@@ -5,6 +5,11 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "core/geometry/Grade.h"
+#include "core/geometry/Stationing.h"
+#include "core/geometry/TerrainModel.h"
+#include "core/project/EnabledStates.h"
+#include "core/project/Project.h"
 #include "ui/app/MainWindow.h"
 #include "ui/project/ProjectSettingsPage.h"
 
@@ -41,7 +46,36 @@ QWidget* MakeConfiguracoesPage(PageContext& c) {
     return page;
 }
 
-QWidget* MakeEstaqueamentoPanel(PageContext&) { return UnavailableButtons({U("Calcular Estaqueamento")}); }
+QWidget* MakeEstaqueamentoPanel(PageContext& c) {
+    auto* bar = new QWidget;
+    auto* layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(0, 0, 0, 0);
+    // The context lives only while the window is built: the slots keep its parts.
+    Project* project = &c.project;
+    Ui* ui = &c.ui;
+    TAlinMerivox* window = &c.window;
+    auto add = [&](const char* caption, void (*command)(Project&, Ui&)) {
+        auto* button = new QPushButton(U(caption), bar);
+        layout->addWidget(button);
+        QObject::connect(button, &QPushButton::clicked, window, [=] {
+            window->RunProjectCommand([=] { command(*project, *ui); });
+        });
+        return button;
+    };
+    add("Calcular Estaqueamento", bcalcestClick);
+    auto* greide = add("Calcular Greide", bcalcgreideClick);
+    auto* interpola = add("Interpolar Estaqueamento e Seções", ReinterpolateStationsAndSections);
+    layout->addStretch(1);
+    // The page's buttons follow the project as the page shows it.
+    auto follow = [project, greide, interpola] {
+        const StationingPageButtons states = ComputeStationingPageButtons(*project);
+        greide->setEnabled(states.bcalcgreide);
+        interpola->setEnabled(states.binterpolaest);
+    };
+    QObject::connect(window, &TAlinMerivox::projectChanged, bar, follow);
+    follow();
+    return bar;
+}
 QWidget* MakePihsPanel(PageContext&) { return UnavailableButtons({U("Selecionar PIHs"), U("Desenhar PIHs")}); }
 QWidget* MakeCurvasHorizontaisPage(PageContext&) { return PlaceholderPage(); }
 QWidget* MakeSuperElevacaoPanel(PageContext&) { return UnavailableButtons({U("Calcular Super Elevação")}); }
