@@ -144,6 +144,13 @@ struct Project {
     bool SalvandoPeloCad = false;
     bool InterpolacaoPendente = false;
     RecentProjectsMenu recentProjects;  // the recent-projects entries of the file menu
+    // Second axis of the template in force (code 9 on the platform): set by the
+    // template check and by CalculateOffsetAxisCoords.
+    bool HasSecondAxis = false;
+    bool SecondAxisOnLeft = false;
+    long double SecondAxisDistance = 0;    // main axis to second axis
+    long double SecondAxisLeftWidth = 0;   // second axis to the point of code -5
+    long double SecondAxisRightWidth = 0;  // second axis to the point of code 5
 
     // ---- CAD connection ----
     tAcadParams AcadParams;
