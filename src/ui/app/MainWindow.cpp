@@ -1,5 +1,13 @@
 #include "ui/app/MainWindow.h"
 
+#include <QFile>
+
+#include "core/common/NumberText.h"
+#include "core/sections/ProjectCalculation.h"
+#include "core/sections/TemplateAssignment.h"
+#include "core/sections/Volumes.h"
+#include "ui/sections/TemplatePicker.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -324,7 +332,7 @@ void TAlinMerivox::BuildToolBar() {
     projectButtons_.push_back(add("desperfil", "Seguir Perfil com Mouse", true, nullptr));
     projectButtons_.push_back(add("vissecao", "Visualizar Seções", true, nullptr));
     add("SpeedButton2", "Editar Seção Tipo", false, [this] { StartTemplateEditor(); });
-    projectButtons_.push_back(add("SpeedButton3", "Quantitativos", false, nullptr));
+    projectButtons_.push_back(add("SpeedButton3", "Quantitativos", false, [this] { StartQuantities(); }));
     add("btAbrirProjeto", "Abrir Projeto", false, [this] { RunProjectCommand([&] { Abrir(project_, *ui_); }); });
     add("btSalvarProjeto", "Salvar Projeto", false, [this] { RunProjectCommand([&] { Salvar(project_, *ui_); }); });
     for (QAction* action : bar->actions()) SetEnabledIfAvailable(action, true);
@@ -363,10 +371,20 @@ void TAlinMerivox::BuildPopups() {
     copyAll->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     est->addAction(copyAll);
     poptipo_ = new QMenu(this);
-    for (const char* caption : {"Inserir Seção Tipo", "Apagar Seção Tipo", "Obra de Arte"})
-        AddCommand(poptipo_, U(caption), nullptr);
+    AddCommand(poptipo_, U("Inserir Seção Tipo"), [this, est] {
+        const int row = est->TopSelectedGridRow();
+        TSectipo picker(project_.settings.esectipo, *ui_, this);
+        picker.exec();
+        RunProjectCommand([&] { InserirSeo1Click(project_, *ui_, row, picker.Chosen()); });
+    });
+    auto onStation = [this, est](void (*command)(Project&, int)) {
+        return [this, est, command] { RunProjectCommand([&] { command(project_, est->TopSelectedGridRow()); }); };
+    };
+    AddCommand(poptipo_, U("Apagar Seção Tipo"), onStation(&ApagarSeo1Click));
+    AddCommand(poptipo_, U("Obra de Arte"), onStation(&ObradeArte1Click));
     popcat1_ = new QMenu(this);
-    for (const char* caption : {"Inserir Bota Fora", "Apagar Bota Fora"}) AddCommand(popcat1_, U(caption), nullptr);
+    AddCommand(popcat1_, U("Inserir Bota Fora"), onStation(&BotaFora1Click));
+    AddCommand(popcat1_, U("Apagar Bota Fora"), onStation(&ApagarBotaFora1Click));
     connect(est, &StringGridView::contextMenuOnCell, this, &TAlinMerivox::StationsContextMenu);
 
     // menuvol: the volumes table is read-only, so there is nothing to paste into.
@@ -418,6 +436,15 @@ void TAlinMerivox::StationsContextMenu(int col, int row, const QPoint& globalPos
     QMenu* menu = col == 8 ? poptipo_ : col == 9 ? popcat1_ : popapagar_;
     if (menu == popapagar_) apagarEstaca_->setText(QString::fromStdString(RemoveStationCaption(project_, row)));
     menu->popup(globalPos);
+}
+
+void TAlinMerivox::StartQuantities() {
+    bool start = false;
+    RunProjectCommand([&] { start = SaveForQuantities(project_, *ui_); });
+    // The quantities program is a separate program: started only when it is installed.
+    const QString program = QString::fromStdString(ProgramFile("Quantrel.exe"));
+    if (start && QFile::exists(program))
+        QProcess::startDetached(program, {QString::fromStdString(Trim(project_.ArquivoProjeto))});
 }
 
 void TAlinMerivox::StartTemplateEditor() {
@@ -510,6 +537,10 @@ void TAlinMerivox::closeEvent(QCloseEvent* event) {
 void TAlinMerivox::SettingsControlChanged(const QString& name) {
     if (name == "nccv")
         RunProjectCommand([this] { nccvClick(project_); });
+    else if (name == "cbvsarg")
+        RunProjectCommand([this] { cbvsargClick(project_, *ui_); });
+    else if (name == "checkvolumeinclinado")
+        RunProjectCommand([this] { checkvolumeinclinadoClick(project_, *ui_); });
     else
         RefreshViews();
 }

@@ -75,6 +75,7 @@ private:
     void SelectStartPages();
     void StationsContextMenu(int col, int row, const QPoint& globalPos);
     void StartTemplateEditor();
+    void StartQuantities();
     void RunFormShow();
 
     Project project_;

@@ -4,12 +4,14 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <tuple>
 
 #include "core/geometry/Grade.h"
 #include "core/geometry/Stationing.h"
 #include "core/geometry/TerrainModel.h"
 #include "core/project/EnabledStates.h"
 #include "core/project/Project.h"
+#include "core/sections/ProjectCalculation.h"
 #include "ui/app/MainWindow.h"
 #include "ui/project/ProjectSettingsPage.h"
 
@@ -82,8 +84,23 @@ QWidget* MakeSuperElevacaoPanel(PageContext&) { return UnavailableButtons({U("Ca
 QWidget* MakeSuperLarguraPanel(PageContext&) { return UnavailableButtons({U("Calcular Super Largura")}); }
 QWidget* MakePivsPanel(PageContext&) { return UnavailableButtons({U("Selecionar PIVs"), U("Desenhar PIVs")}); }
 QWidget* MakeCurvasVerticaisPage(PageContext&) { return PlaceholderPage(); }
-QWidget* MakeVolumesPanel(PageContext&) {
-    return UnavailableButtons({U("Calcular Volume"), U("Diagrama de Bruckner")});
+QWidget* MakeVolumesPanel(PageContext& c) {
+    QWidget* bar = UnavailableButtons({U("Diagrama de Bruckner")});
+    auto* layout = static_cast<QHBoxLayout*>(bar->layout());
+    Project* project = &c.project;
+    Ui* ui = &c.ui;
+    TAlinMerivox* window = &c.window;
+    int at = 0;
+    for (auto [name, caption, command] : {std::tuple{"bcalcproj", "Calcular Projeto", &bcalcprojClick},
+                                          std::tuple{"SpeedButton4", "Calcular Volume", &SpeedButton4Click}}) {
+        auto* button = new QPushButton(U(caption), bar);
+        button->setObjectName(name);
+        button->setToolTip(U(caption));
+        QObject::connect(button, &QPushButton::clicked, window,
+                         [=] { window->RunProjectCommand([=] { command(*project, *ui); }); });
+        layout->insertWidget(at++, button);
+    }
+    return bar;
 }
 QWidget* MakeConfiguracaoPerfilPage(PageContext&) { return PlaceholderPage(); }
 QWidget* MakeConfiguracaoPlantaPage(PageContext&) { return PlaceholderPage(); }

@@ -107,12 +107,13 @@ TEST_F(ProjectCalculationTest, GroundSectionOfAnotherStation) {
         TestUi u;
         const bool passes = away <= 0.01L;
         EXPECT_EQ(CalculateProject(p, u), passes);
-        if (!passes)
+        if (!passes) {
             EXPECT_EQ(u.Log().Lines(),
                       (std::vector<std::string>{"Erro -> A seção do primitivo na estaca 1 não existe.",
                                                 "------> Impossível continuar o cálculo do projeto sem antes interpolar ou "
                                                 "definir o arquivo das seções transversais do primitivo.",
                                                 "------> Cálculo do Projeto Abortado. <------"}));
+        }
     }
 }
 
