@@ -115,6 +115,7 @@ void FillVolumeRows(StringGrid& g, const StringGrid& est, const std::vector<Stat
                     const VolumeOptions& options) {
     const int rows = est.RowCount();
     g.SetRowCount(std::max(rows, 2));
+    if (rows < 2) return;  // no stations
     long double acc[2] = {0, 0};
     for (int r = 1; r < rows; ++r) {
         g.SetCell(0, r, est.Cell(1, r));
@@ -302,6 +303,7 @@ bool FillGroupAndDrainColumns(Project& p, Ui& ui) {
     // The template of the last named station stays in force, as read.
     if (!lastNamed.empty()) LoadTemplate(p, lastNamed);
 
+    if (rows < 2) return true;
     const bool drains = p.settings.cbvsarg;
     const int base = drains ? 34 : 32;
     g.SetColCount(base + 2 * static_cast<int>(names.size()));
