@@ -11,6 +11,7 @@
 
 #include "core/cad/CadLink.h"
 #include "core/common/StringGrid.h"
+#include "core/geometry/HorizontalCurveTab.h"
 #include "core/geometry/MetreStationing.h"
 #include "core/project/RecentProjects.h"
 #include "core/project/Settings.h"
@@ -139,6 +140,7 @@ struct Project {
     long double SecaoImagemOrigemX = 0;
     long double SecaoImagemCotaBase = 0;
     int LinhaPIHAtual = 0;  // pihgrid row being edited
+    HorizontalCurveTab horizontalCurveTab;  // the "Curvas Horizontais" tab
     int LinhaPIVAtual = 0;  // pivgrid row being edited
     bool PerfilReferenciaLocalizado = false;
     bool SalvandoPeloCad = false;

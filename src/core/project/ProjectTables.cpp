@@ -27,6 +27,7 @@ void ClearProject(Project& project) {
     ClearVolumeTable(project.volgrid);
     ClearGrid(project.veggrid, 1);
     project.LinhaPIHAtual = 0;
+    project.horizontalCurveTab = {};
     project.LinhaPIVAtual = 0;
     DrawButtonStates& b = project.drawButtons;
     b.zper = b.bdespih = b.bdespiv = b.bdestracado = b.bdesgreide2 = false;

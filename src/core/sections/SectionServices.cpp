@@ -11,6 +11,7 @@ void FillSuperelevationCurveGrid(Project&) {}
 void FillCrossfallGrid(Project&) {}
 void FillWideningCurveGrid(Project&) {}
 void FillWidthGrid(Project&) {}
+void CalculateProject(Project&, Ui&) {}
 
 bool HasFirstTemplateSection(const Project& project) {
     const std::string name = Trim(project.estgrid.Cell(8, 1));

@@ -23,5 +23,7 @@ void FillCrossfallGrid(Project& project);
 void FillWideningCurveGrid(Project& project);
 // gridlargura from the stations table.
 void FillWidthGrid(Project& project);
+// The design sections of every station ("Calcular Projeto").
+void CalculateProject(Project& project, Ui& ui);
 
 }  // namespace vialtrix
