@@ -13,6 +13,7 @@
 #include "core/project/Project.h"
 #include "core/sections/ProjectCalculation.h"
 #include "ui/app/MainWindow.h"
+#include "ui/geometry/HorizontalCurvePage.h"
 #include "ui/project/ProjectSettingsPage.h"
 
 namespace vialtrix::ui {
@@ -79,7 +80,11 @@ QWidget* MakeEstaqueamentoPanel(PageContext& c) {
     return bar;
 }
 QWidget* MakePihsPanel(PageContext&) { return UnavailableButtons({U("Selecionar PIHs"), U("Desenhar PIHs")}); }
-QWidget* MakeCurvasHorizontaisPage(PageContext&) { return PlaceholderPage(); }
+QWidget* MakeCurvasHorizontaisPage(PageContext& c) {
+    auto* page = new HorizontalCurvePage(c.project, c.ui);
+    QObject::connect(&c.window, &TAlinMerivox::projectChanged, page, &HorizontalCurvePage::refresh);
+    return page;
+}
 QWidget* MakeSuperElevacaoPanel(PageContext&) { return UnavailableButtons({U("Calcular Super Elevação")}); }
 QWidget* MakeSuperLarguraPanel(PageContext&) { return UnavailableButtons({U("Calcular Super Largura")}); }
 QWidget* MakePivsPanel(PageContext&) { return UnavailableButtons({U("Selecionar PIVs"), U("Desenhar PIVs")}); }
