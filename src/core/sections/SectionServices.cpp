@@ -11,7 +11,6 @@ void FillSuperelevationCurveGrid(Project&) {}
 void FillCrossfallGrid(Project&) {}
 void FillWideningCurveGrid(Project&) {}
 void FillWidthGrid(Project&) {}
-void CalculateProject(Project&, Ui&) {}
 
 bool HasFirstTemplateSection(const Project& project) {
     const std::string name = Trim(project.estgrid.Cell(8, 1));

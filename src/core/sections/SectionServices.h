@@ -5,6 +5,7 @@
 
 #include "core/sections/Geology.h"
 #include "core/sections/GroundSections.h"
+#include "core/sections/ProjectCalculation.h"
 
 namespace vialtrix {
 
@@ -23,7 +24,5 @@ void FillCrossfallGrid(Project& project);
 void FillWideningCurveGrid(Project& project);
 // gridlargura from the stations table.
 void FillWidthGrid(Project& project);
-// The design sections of every station ("Calcular Projeto").
-void CalculateProject(Project& project, Ui& ui);
 
 }  // namespace vialtrix
