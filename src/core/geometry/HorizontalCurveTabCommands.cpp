@@ -11,6 +11,7 @@
 #include "core/common/Ui.h"
 #include "core/drawings/DrawingServices.h"
 #include "core/geometry/CircularCurveApply.h"
+#include "core/geometry/CompoundCurveApply.h"
 #include "core/geometry/CurveTypes.h"
 #include "core/geometry/PlaneGeometry.h"
 #include "core/geometry/Stationing.h"
@@ -24,10 +25,10 @@ const CurveEditing kCurveEditing[] = {
     {"gpcirc", "gpcirc2", ReloadCircularCurve},
     {"gpcomp", "gpcomp2", nullptr},
     {"gptransinv", "gptransinv2", nullptr},
-    {"gpcirccomp2c", "gpcirccomp2c2", nullptr},
-    {"gpcirccomp3c", "gpcirccomp3c2", nullptr},
-    {"gpacessotipo", "gpacessotipo2", nullptr},
-    {"gpreversa", "gpreversa2", nullptr},
+    {"gpcirccomp2c", "gpcirccomp2c2", ReloadCompound2Curve},
+    {"gpcirccomp3c", "gpcirccomp3c2", ReloadCompound3Curve},
+    {"gpacessotipo", "gpacessotipo2", ReloadAccessCurve},
+    {"gpreversa", "gpreversa2", ReloadReverseCurve},
     {"gpespesp", "gpespesp2", nullptr},
     {"gpespent", "gpespent2", nullptr},
     {"gpespsai", "gpespsai2", nullptr},
