@@ -14,6 +14,7 @@
 #include "core/sections/ProjectCalculation.h"
 #include "ui/app/MainWindow.h"
 #include "ui/geometry/HorizontalCurvePage.h"
+#include "ui/geometry/VerticalCurvePage.h"
 #include "ui/project/ProjectSettingsPage.h"
 
 namespace vialtrix::ui {
@@ -88,7 +89,12 @@ QWidget* MakeCurvasHorizontaisPage(PageContext& c) {
 QWidget* MakeSuperElevacaoPanel(PageContext&) { return UnavailableButtons({U("Calcular Super Elevação")}); }
 QWidget* MakeSuperLarguraPanel(PageContext&) { return UnavailableButtons({U("Calcular Super Largura")}); }
 QWidget* MakePivsPanel(PageContext&) { return UnavailableButtons({U("Selecionar PIVs"), U("Desenhar PIVs")}); }
-QWidget* MakeCurvasVerticaisPage(PageContext&) { return PlaceholderPage(); }
+QWidget* MakeCurvasVerticaisPage(PageContext& c) {
+    auto* page = new VerticalCurvePage(c.project, c.ui);
+    QObject::connect(&c.window, &TAlinMerivox::projectChanged, page, &VerticalCurvePage::refresh);
+    QObject::connect(page, &VerticalCurvePage::projectChanged, &c.window, &TAlinMerivox::RefreshViews);
+    return page;
+}
 QWidget* MakeVolumesPanel(PageContext& c) {
     QWidget* bar = UnavailableButtons({U("Diagrama de Bruckner")});
     auto* layout = static_cast<QHBoxLayout*>(bar->layout());
