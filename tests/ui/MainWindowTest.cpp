@@ -157,5 +157,14 @@ TEST_F(MainWindowTest, TerrainModelFileField) {
     EXPECT_EQ(edit15->text(), "mdt.mdt");
 }
 
+// The vertical design: its page in "Projeto Vertical", and the commands of the
+// station dialogs beside the stations table.
+TEST_F(MainWindowTest, VerticalDesignPageAndStationCommands) {
+    EXPECT_NE(window->findChild<QWidget*>("tvpiv"), nullptr);
+    EXPECT_NE(window->findChild<QWidget*>("gppar"), nullptr);
+    EXPECT_NE(window->findChild<QPushButton*>("beditest"), nullptr);
+    EXPECT_NE(window->findChild<QPushButton*>("bigualest"), nullptr);
+}
+
 }  // namespace
 }  // namespace vialtrix::ui

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <functional>
 #include <tuple>
 
 #include "core/geometry/Grade.h"
@@ -14,6 +15,8 @@
 #include "core/sections/ProjectCalculation.h"
 #include "ui/app/MainWindow.h"
 #include "ui/geometry/HorizontalCurvePage.h"
+#include "ui/geometry/InsertStationsDialog.h"
+#include "ui/geometry/StationEquationsDialog.h"
 #include "ui/geometry/VerticalCurvePage.h"
 #include "ui/project/ProjectSettingsPage.h"
 
@@ -67,6 +70,17 @@ QWidget* MakeEstaqueamentoPanel(PageContext& c) {
         return button;
     };
     add("Calcular Estaqueamento", bcalcestClick);
+    // The designer's stations and the station equations, each through its dialog.
+    for (auto [name, caption, run] :
+         {std::tuple{"beditest", "Editar Estaqueamento",
+                     std::function<void()>([=] { RunInsertStations(window, *project, *ui); })},
+          std::tuple{"bigualest", "Igualdade de Estacas",
+                     std::function<void()>([=] { RunStationEquations(window, *project, *ui, true); })}}) {
+        auto* button = new QPushButton(U(caption), bar);
+        button->setObjectName(name);
+        layout->addWidget(button);
+        QObject::connect(button, &QPushButton::clicked, window, [=] { window->RunProjectCommand(run); });
+    }
     auto* greide = add("Calcular Greide", bcalcgreideClick);
     auto* interpola = add("Interpolar Estaqueamento e Seções", ReinterpolateStationsAndSections);
     layout->addStretch(1);
