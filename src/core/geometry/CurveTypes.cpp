@@ -48,7 +48,9 @@ std::string SpiralSpiralSummary(const StringGrid& g, int r) {
 }
 std::string EntrySpiralSummary(const StringGrid& g, int r) { return Join(g, r, {" - Espiral de Entrada - Ls: ", 11}); }
 std::string ExitSpiralSummary(const StringGrid& g, int r) { return Join(g, r, {" - Espiral de Saida - Ls: ", 11}); }
-std::string NoSummary(const StringGrid&, int) { return {}; }
+std::string CircularSpiralSummary(const StringGrid& g, int r) {
+    return Join(g, r, {" - Circular-Espiral - Rc:", 11, " - Ls:", 13});
+}
 std::string OvalSummary(const StringGrid& g, int r) {
     auto v = [&](int c) { return FormatField(g.Cell(c, r), 15, 0, 3); };
     return " - Clotóide Oval - PRE: " + v(12) + " - R1: " + v(13) + " - PRO: " + v(14) + " - R2: " + v(15) +
@@ -70,8 +72,8 @@ const std::array<CurveType, 12> kCurveTypes = {{
     {"Curva Espiral-Espiral", 7, "Curva Espiral-Espiral", "curva_espiral_espiral.jpg", SpiralSpiralSummary, StationSpiralSpiral},
     {"Espiral de Entrada", 8, "Curva Espiral de Entrada", "curva_espiral_entrada.jpg", EntrySpiralSummary, StationEntrySpiral},
     {"Espiral de Saida", 9, "Curva Espiral de Saída", "curva_espiral_saida.jpg", ExitSpiralSummary, StationExitSpiral},
-    // Its summary is written by its apply routine; the tree rebuild leaves it out.
-    {"Curva Circular-Espiral", 10, "Curva Circular-Espiral", "clotoide_oval.jpg", NoSummary, StationCircularSpiral},
+    {"Curva Circular-Espiral", 10, "Curva Circular-Espiral", "clotoide_oval.jpg", CircularSpiralSummary,
+     StationCircularSpiral},
     {"Clotóide Oval", -1, "Curva Clotóide Oval", "", OvalSummary, StationOvalClothoid},
 }};
 

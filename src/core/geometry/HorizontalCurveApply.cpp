@@ -162,7 +162,7 @@ bool ApplyHorizontalCurve(Project& project, Ui& ui, const CurveApplication& curv
         ZoomToHorizontalCurve(project, ui, curve.first.N, curve.first.E, curve.last.N, curve.last.E);
         RecalculateAfterCurveChange(project, ui);
         for (const auto& [name, point] : curve.stationLabels)
-            tab.fields[name] = "Estaca:  " + StationNameAtPoint(project.estgrid, point.N, point.E);
+            tab.fields[name] = curve.stationPrefix + StationNameAtPoint(project.estgrid, point.N, point.E);
         stored = true;
     }
     tab.ParametroCurvaDigitado = false;

@@ -46,9 +46,10 @@ struct CurveApplication {
     std::vector<std::pair<std::string, std::string>> fields;  // panel fields to show
     std::vector<std::pair<int, std::string>> columns;         // pihgrid columns 11-17 to store
     PlanPoint first, last;                   // first and last key point, for the zoom
-    // Result labels that show "Estaca:  " + the station at a key point, after the
+    // Result labels that show `stationPrefix` + the station at a key point, after the
     // recalculation.
     std::vector<std::pair<std::string, PlanPoint>> stationLabels;
+    std::string stationPrefix = "Estaca:  ";
 };
 
 // Steps shared by every type after it solved its curve: fit, minimum radius, show

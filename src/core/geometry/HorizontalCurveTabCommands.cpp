@@ -14,6 +14,7 @@
 #include "core/geometry/CompoundCurveApply.h"
 #include "core/geometry/CurveTypes.h"
 #include "core/geometry/PlaneGeometry.h"
+#include "core/geometry/SpiralCurveApply.h"
 #include "core/geometry/Stationing.h"
 #include "core/project/Project.h"
 
@@ -23,16 +24,16 @@ namespace {
 
 const CurveEditing kCurveEditing[] = {
     {"gpcirc", "gpcirc2", ReloadCircularCurve},
-    {"gpcomp", "gpcomp2", nullptr},
-    {"gptransinv", "gptransinv2", nullptr},
+    {"gpcomp", "gpcomp2", ReloadTransitionCurve},
+    {"gptransinv", "gptransinv2", ReloadInverseTransition},
     {"gpcirccomp2c", "gpcirccomp2c2", ReloadCompound2Curve},
     {"gpcirccomp3c", "gpcirccomp3c2", ReloadCompound3Curve},
     {"gpacessotipo", "gpacessotipo2", ReloadAccessCurve},
     {"gpreversa", "gpreversa2", ReloadReverseCurve},
-    {"gpespesp", "gpespesp2", nullptr},
-    {"gpespent", "gpespent2", nullptr},
-    {"gpespsai", "gpespsai2", nullptr},
-    {"gpcircularespiral", "gpcircularespiral2", nullptr},
+    {"gpespesp", "gpespesp2", ReloadSpiralSpiral},
+    {"gpespent", "gpespent2", ReloadEntrySpiral},
+    {"gpespsai", "gpespsai2", ReloadExitSpiral},
+    {"gpcircularespiral", "gpcircularespiral2", ReloadCircularSpiral},
 };
 
 }  // namespace
@@ -95,6 +96,7 @@ void ShowHorizontalCurvePanel(Project& project, Ui& ui) {
         const std::string path = ProgramFile(std::string(type->picture));
         tab.picture = FileExists(path) ? path : "";
         if (tab.cb1Index == 0) ClearCircularFields(project);
+        if (tab.cb1Index == 1) ClearTransitionFields(project);
         if (tab.cb1Index == 3 || tab.cb1Index == 4)
             tab.fields[tab.cb1Index == 3 ? "AlignEditdtccc2" : "aedtccc3"] =
                 FormatField(FormatReal(TabDeflection(tab)), 15, 0, 3);
