@@ -22,18 +22,22 @@ namespace vialtrix {
 
 namespace {
 
+void ReverseExit(Project& project, Ui& ui, const std::string& field, const std::string& textAtFocus) {
+    ReverseFieldExit(project, ui, field, textAtFocus);
+}
+
 const CurveEditing kCurveEditing[] = {
-    {"gpcirc", "gpcirc2", ReloadCircularCurve},
-    {"gpcomp", "gpcomp2", ReloadTransitionCurve},
-    {"gptransinv", "gptransinv2", ReloadInverseTransition},
-    {"gpcirccomp2c", "gpcirccomp2c2", ReloadCompound2Curve},
-    {"gpcirccomp3c", "gpcirccomp3c2", ReloadCompound3Curve},
-    {"gpacessotipo", "gpacessotipo2", ReloadAccessCurve},
-    {"gpreversa", "gpreversa2", ReloadReverseCurve},
-    {"gpespesp", "gpespesp2", ReloadSpiralSpiral},
-    {"gpespent", "gpespent2", ReloadEntrySpiral},
-    {"gpespsai", "gpespsai2", ReloadExitSpiral},
-    {"gpcircularespiral", "gpcircularespiral2", ReloadCircularSpiral},
+    {"gpcirc", "gpcirc2", ReloadCircularCurve, CircularFieldExit},
+    {"gpcomp", "gpcomp2", ReloadTransitionCurve, TransitionFieldExit},
+    {"gptransinv", "gptransinv2", ReloadInverseTransition, InverseTransitionFieldExit},
+    {"gpcirccomp2c", "gpcirccomp2c2", ReloadCompound2Curve, Compound2FieldExit},
+    {"gpcirccomp3c", "gpcirccomp3c2", ReloadCompound3Curve, Compound3FieldExit},
+    {"gpacessotipo", "gpacessotipo2", ReloadAccessCurve, AccessFieldExit},
+    {"gpreversa", "gpreversa2", ReloadReverseCurve, ReverseExit},
+    {"gpespesp", "gpespesp2", ReloadSpiralSpiral, SpiralSpiralFieldExit},
+    {"gpespent", "gpespent2", ReloadEntrySpiral, SingleSpiralFieldExit},
+    {"gpespsai", "gpespsai2", ReloadExitSpiral, SingleSpiralFieldExit},
+    {"gpcircularespiral", "gpcircularespiral2", ReloadCircularSpiral, CircularSpiralFieldExit},
 };
 
 }  // namespace

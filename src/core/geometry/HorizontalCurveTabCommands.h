@@ -16,6 +16,9 @@ struct CurveEditing {
     // Fills the type's fields from the current PIH row's columns and re-solves the
     // curve; nullptr while the type cannot be re-solved.
     void (*reload)(Project& project, Ui& ui);
+    // A field of the type's panel was left (its text is in the tab's fields);
+    // nullptr while the type has no editing of its own.
+    void (*fieldExit)(Project& project, Ui& ui, const std::string& field, const std::string& textAtFocus);
 };
 // By item index of the curve-type list (0-10); nullptr outside it.
 const CurveEditing* CurveEditingAt(int comboIndex);

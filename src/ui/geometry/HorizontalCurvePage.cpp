@@ -17,10 +17,12 @@
 #include "core/geometry/CircularCurveApply.h"
 #include "core/geometry/CurveTypes.h"
 #include "core/geometry/HorizontalCurveTabCommands.h"
+#include "core/geometry/SpiralCurveApply.h"
 #include "core/project/Project.h"
 #include "ui/common/AlignEdit.h"
 #include "ui/common/FloatingWindow.h"
 #include "ui/common/JpegImage.h"
+#include "ui/geometry/CurvePanelLayouts.h"
 
 namespace vialtrix::ui {
 
@@ -105,7 +107,10 @@ QWidget* HorizontalCurvePage::BuildDefinitionPanels() {
     column->addWidget(definition);
     for (const CurveType& t : CurveTypes()) {
         const int index = t.comboIndex;
-        QGroupBox* box = index == 0 ? BuildCircularInput() : new QGroupBox(U(std::string(t.text)), fw1);
+        const CurvePanelLayout* layout = CurvePanelLayoutAt(index);
+        QGroupBox* box = index == 0 ? BuildCircularInput()
+                         : layout   ? BuildPanel(layout->inputTitle, layout->input)
+                                    : new QGroupBox(U(std::string(t.text)), fw1);
         const CurveEditing* editing = CurveEditingAt(index);
         box->setObjectName(editing ? editing->inputPanel : "gpclotoideoval");
         box->setVisible(false);
@@ -123,7 +128,10 @@ QWidget* HorizontalCurvePage::BuildResultPanels() {
     auto* column = new QVBoxLayout(fw2);
     for (const CurveType& t : CurveTypes()) {
         const int index = t.comboIndex;
-        QGroupBox* box = index == 0 ? BuildCircularResult() : new QGroupBox(U(std::string(t.text)), fw2);
+        const CurvePanelLayout* layout = CurvePanelLayoutAt(index);
+        QGroupBox* box = index == 0 ? BuildCircularResult()
+                         : layout   ? BuildPanel(layout->resultTitle, layout->result)
+                                    : new QGroupBox(U(std::string(t.text)), fw2);
         const CurveEditing* editing = CurveEditingAt(index);
         box->setObjectName(editing ? editing->resultPanel : "gpclotoideoval2");
         box->setVisible(false);
@@ -206,6 +214,24 @@ QGroupBox* HorizontalCurvePage::BuildCircularInput() {
     return box;
 }
 
+QGroupBox* HorizontalCurvePage::BuildPanel(const std::string& title, const std::vector<PanelGroup>& groups) {
+    auto* box = new QGroupBox(U(title), this);
+    auto* column = new QVBoxLayout(box);
+    for (const PanelGroup& g : groups) {
+        auto* group = g.title.empty() ? new QGroupBox(box) : new QGroupBox(U(g.title), box);
+        if (g.title.empty()) group->setFlat(true);
+        new QFormLayout(group);
+        for (const PanelEntry& e : g.entries) {
+            if (e.kind == PanelEntryKind::Label)
+                AddResultLabel(group, U(e.name), U(e.caption));
+            else
+                AddCurveField(group, U(e.name), U(e.caption), e.kind == PanelEntryKind::Edit);
+        }
+        column->addWidget(group);
+    }
+    return box;
+}
+
 QGroupBox* HorizontalCurvePage::BuildCircularResult() {
     auto* box = new QGroupBox(U("Curva Circular"), this);
     auto* column = new QVBoxLayout(box);
@@ -272,6 +298,8 @@ bool HorizontalCurvePage::eventFilter(QObject* watched, QEvent* event) {
         if (watched == tvpihs_) {
             if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown)
                 project_.horizontalCurveTab.NavegacaoTecladoPIH = true;
+        } else if (IsTangentField(watched->objectName().toStdString())) {
+            TangentKeyPress(project_);  // the tangent will give a spiral length
         } else {
             project_.horizontalCurveTab.ParametroCurvaDigitado = true;  // a key in a curve field
         }
@@ -291,8 +319,11 @@ void HorizontalCurvePage::OnCurveTypeChosen(const QString& text) {
 }
 
 void HorizontalCurvePage::OnCurveFieldExit(const QString& name, TAlignEdit* edit) {
-    project_.horizontalCurveTab.fields[name.toStdString()] = edit->text().toStdString();
-    CircularFieldExit(project_, ui_, name.toStdString(), edit->TextOnEntry().toStdString());
+    HorizontalCurveTab& tab = project_.horizontalCurveTab;
+    tab.fields[name.toStdString()] = edit->text().toStdString();
+    const CurveEditing* editing = CurveEditingAt(tab.visiblePanels);
+    if (editing && editing->fieldExit)
+        editing->fieldExit(project_, ui_, name.toStdString(), edit->TextOnEntry().toStdString());
     Finish();
 }
 

@@ -4,6 +4,8 @@
 // and result panels, and the curve picture.
 #include <QMap>
 #include <QWidget>
+#include <string>
+#include <vector>
 
 class QComboBox;
 class QGroupBox;
@@ -18,6 +20,7 @@ class Ui;
 namespace vialtrix::ui {
 
 class TAlignEdit;
+struct PanelGroup;
 
 class HorizontalCurvePage : public QWidget {
     Q_OBJECT
@@ -46,6 +49,8 @@ private:
     QWidget* BuildPihData();
     QGroupBox* BuildCircularInput();
     QGroupBox* BuildCircularResult();
+    // A panel of a type from its layout (CurvePanelLayouts.h).
+    QGroupBox* BuildPanel(const std::string& title, const std::vector<PanelGroup>& groups);
     TAlignEdit* AddCurveField(QGroupBox* box, const QString& name, const QString& caption, bool editable);
     QLabel* AddResultLabel(QGroupBox* box, const QString& name, const QString& caption);
     void OnTreeClicked();
