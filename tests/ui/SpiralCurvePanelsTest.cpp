@@ -10,31 +10,12 @@
 
 #include "core/common/TestUi.h"
 #include "core/project/Project.h"
+#include "ui/CurveTabFixtures.h"
 #include "ui/common/AlignEdit.h"
 #include "ui/geometry/HorizontalCurvePage.h"
 
 namespace vialtrix::ui {
 namespace {
-
-// Start (0, 0), PIH (200, 0), end (200, 200): a right turn of 90 degrees.
-Project RightAngle() {
-    Project p;
-    const char* rows[][3] = {{"P1", "0", "0"}, {"P2", "200", "0"}, {"P3", "200", "200"}};
-    p.pihgrid.SetRowCount(4);
-    for (int r = 1; r <= 3; ++r) {
-        p.pihgrid.SetCell(0, r, std::to_string(r));
-        p.pihgrid.SetCell(1, r, rows[r - 1][0]);
-        p.pihgrid.SetCell(3, r, rows[r - 1][1]);
-        p.pihgrid.SetCell(4, r, rows[r - 1][2]);
-    }
-    p.pihgrid.SetCell(7, 1, "200.000");
-    p.pihgrid.SetCell(7, 2, "200.000");
-    p.settings.estbox = true;
-    p.settings.autobox = false;
-    p.settings.cbinter = false;
-    p.settings.checkperfgeo = false;
-    return p;
-}
 
 void SelectPihAndType(HorizontalCurvePage& page, int type) {
     page.show();
@@ -63,7 +44,7 @@ QString LabelText(HorizontalCurvePage& page, const char* name) {
 // R 100, spirals 40, 90 degrees: theta 0.2, k 19.97337, p 0.66571,
 // T = tan 45 (100 + p) + k = 120.639; TS on the northward tangent at 200 - 120.639.
 TEST(SpiralCurvePanels, TypingATransitionCurveAppliesIt) {
-    Project project = RightAngle();
+    Project project = RightAngleAlignment();
     TestUi ui;
     HorizontalCurvePage page(project, ui);
     SelectPihAndType(page, 1);
@@ -85,7 +66,7 @@ TEST(SpiralCurvePanels, EachSpiralTypeShowsItsPanels) {
     const std::pair<int, const char*> types[] = {{1, "rc"}, {2, "edittinvraio"}, {7, "aeespent"},
                                                  {8, "editcompespent"}, {9, "editcompespsai"}, {10, "src"}};
     for (auto [index, field] : types) {
-        Project project = RightAngle();
+        Project project = RightAngleAlignment();
         TestUi ui;
         HorizontalCurvePage page(project, ui);
         SelectPihAndType(page, index);
@@ -96,7 +77,7 @@ TEST(SpiralCurvePanels, EachSpiralTypeShowsItsPanels) {
 
 // An entry spiral of 90 m typed into its panel is stored and stationed.
 TEST(SpiralCurvePanels, TypingAnEntrySpiralAppliesIt) {
-    Project project = RightAngle();
+    Project project = RightAngleAlignment();
     TestUi ui;
     HorizontalCurvePage page(project, ui);
     SelectPihAndType(page, 8);
