@@ -26,8 +26,10 @@ void SizeTangents(std::vector<long double>& tangents, const StringGrid& grid) {
     if (tangents.empty() && grid.RowCount() > 2) tangents.assign(static_cast<size_t>(2 * (grid.RowCount() - 3)), 0.0L);
 }
 
+// A spiral curve the stations table lacks is reported by the load; the rest goes on,
+// so the per-metre table always matches the stations table.
 void RebuildAfterOpening(Project& project, Ui& ui) {
-    if (!LoadSpiralCurves(project, ui)) return;
+    LoadSpiralCurves(project, ui);
     SizeTangents(project.TangentesPIH, project.pihgrid);
     SizeTangents(project.TangentesPIV, project.pivgrid);
     BuildMetreStationing(project);
