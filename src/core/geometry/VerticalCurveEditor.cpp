@@ -96,8 +96,9 @@ void RefuseCurve(PivPanel& panel, Ui& ui, std::initializer_list<const char*> lin
     ClearParabolaEdits(panel);
 }
 
-// The recalculation after a typed curve: its stations, the grade and its drawing.
-// Its errors are logged, so the end of the process shows them.
+// The recalculation after a curve was typed or removed: its stations, the grade and
+// its drawing; the volumes no longer hold. Its errors are logged, so the end of the
+// process shows them.
 void RecalculateAfterVerticalCurve(Project& project, Ui& ui) {
     try {
         if (project.settings.estbox) UpdateVerticalCurveStations(project, ui, project.LinhaPIVAtual);
@@ -201,9 +202,7 @@ void cb2Change(Project& project, PivPanel& panel, Ui& ui) {
         auto& tangents = project.TangentesPIV;
         for (size_t i : {static_cast<size_t>(2 * r - 4), static_cast<size_t>(2 * r - 3)})
             if (i < tangents.size()) tangents[i] = 0;
-        if (project.settings.estbox) UpdateVerticalCurveStations(project, ui, r);
-        if (project.settings.Greidebox) CalculateGrade(project, ui);
-        DrawGrade(project, ui, 0);
+        RecalculateAfterVerticalCurve(project, ui);
         EndProcess(ui, true);
     }
     ShowVerticalCurvePanel(panel);
