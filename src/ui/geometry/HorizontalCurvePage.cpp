@@ -50,7 +50,10 @@ HorizontalCurvePage::HorizontalCurvePage(Project& project, Ui& ui, QWidget* pare
     zmh_->setObjectName("zmh");
     zmh_->SetEntrada(Tentrada::enDistancia);
     zmh_->setMaximumWidth(80);
-    connect(zmh_, &TAlignEdit::exited, this, [this] { project_.settings.zmh = zmh_->text().toStdString(); });
+    // The field can report its exit while the page is being destroyed: the slot
+    // keeps only what outlives the page.
+    connect(zmh_, &TAlignEdit::exited, this,
+            [settings = &project_.settings, edit = zmh_] { settings->zmh = edit->text().toStdString(); });
     top->addWidget(zmh_);
     auto* draw = new QPushButton(U("Desenhar Traçado"), this);
     connect(draw, &QPushButton::clicked, this, [this] {
