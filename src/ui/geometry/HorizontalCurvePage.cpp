@@ -87,6 +87,12 @@ HorizontalCurvePage::HorizontalCurvePage(Project& project, Ui& ui, QWidget* pare
     refresh();
 }
 
+// The edits lose their focus while the base class deletes them: their exits must no
+// longer reach this page, whose members are gone by then.
+HorizontalCurvePage::~HorizontalCurvePage() {
+    for (QObject* child : findChildren<QObject*>()) disconnect(child, nullptr, this, nullptr);
+}
+
 QWidget* HorizontalCurvePage::BuildDefinitionPanels() {
     auto* fw1 = new TFloatingWindow(this);
     fw1->setObjectName("fw1");

@@ -26,6 +26,7 @@ class HorizontalCurvePage : public QWidget {
     Q_OBJECT
 public:
     HorizontalCurvePage(Project& project, Ui& ui, QWidget* parent = nullptr);
+    ~HorizontalCurvePage() override;
 
     QTreeWidget* tree() const { return tvpihs_; }
     QComboBox* curveTypes() const { return cb1_; }
