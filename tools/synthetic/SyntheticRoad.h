@@ -1,0 +1,38 @@
+#pragma once
+// A two-lane road designed on the synthetic landscape through the program's own
+// commands, as a designer would: PIHs and their curves, stationing, ground
+// sections from the terrain model, PIVs with parabolic curves, grade, templates on
+// the stations, boreholes, a station equation, inserted stations, "Calcular
+// Projeto" and volumes, then saved as a project file with its section files.
+#include <string>
+#include <vector>
+
+#include "core/geometry/PlaneGeometry.h"
+#include "tools/synthetic/SyntheticTerrain.h"
+
+namespace vialtrix {
+struct Project;
+class Ui;
+}  // namespace vialtrix
+
+namespace vialtrix::synthetic {
+
+struct RoadSpec {
+    std::string name = "BR-Exemplo";  // stem of the .prj and the .mdt
+    long double length = 10000;       // about this long along the PIHs, m
+    int pihCount = 40;                // PIHs, start and end included
+    CorridorSpec terrain;
+    bool everyCurveType = true;       // each curve type at least once, the rest circular and transition
+    bool designExtras = true;         // boreholes, station equation, inserted stations, "Obra de Arte"
+    unsigned seed = 1;
+};
+
+// The PIH polyline (start, PIHs, end) of a winding road of about spec.length.
+std::vector<PlanPoint> LayOutPihs(const RoadSpec& spec);
+
+// Builds the whole road in `folder` (terrain model, templates, project) into
+// `project` and saves it as `<folder>/<name>.prj`; returns that path. Throws
+// std::runtime_error naming the step that failed.
+std::string BuildRoadProject(const RoadSpec& spec, const std::string& folder, Ui& ui, Project& project);
+
+}  // namespace vialtrix::synthetic
