@@ -47,7 +47,7 @@ struct Settings {
     bool cbinter = false;        // "Interpolar Estaqueamento e Seções Transversais Automaticamente"
     bool nmdt = false;           // "Não Interpolar Nada (Usar Levantamento Convencional)"
     bool redperfil = false;      // "Redesenhar Perfil ao Modificar Traçado"
-    bool checkextenc = false;    // "Extender/Encolher Final do Projeto Vertical"
+    bool checkextenc = true;     // "Extender/Encolher Final do Projeto Vertical"
     bool checkraiominimo = false;     // "Verificar Raio Mínimo"
     bool checkcomptransicao = false;  // "Verificar Comprimento de Transição"
     bool checkrampamaxima = false;    // "Verificar Rampa Máxima"
