@@ -10,6 +10,7 @@
 #include "core/geometry/AutoCurveSteps.h"
 #include "core/geometry/AutoCurves.h"
 #include "core/geometry/CircularCurve.h"
+#include "core/geometry/HorizontalCurveTabCommands.h"
 #include "core/geometry/Stationing.h"
 #include "core/project/Project.h"
 
@@ -166,7 +167,9 @@ bool AutoDefineHorizontalCurves(Project& project, Ui& ui, const AutoHorizontalFi
         ui, "Auto Definição de Curvas Horizontais", kAborted, [&] { return ReadAutoHorizontalRules(fields); },
         [&](const AutoHorizontalRules& rules) { return PlanAutoHorizontalCurves(project, rules); },
         [&](const AutoHorizontalRules&, const AutoHorizontalPlan& plan) {
-            if (ApplyAutoHorizontalCurves(project, plan.curves).empty() || !project.settings.estbox) return;
+            if (ApplyAutoHorizontalCurves(project, plan.curves).empty()) return;
+            FillPihTree(project);  // the tree's summaries name the new curves
+            if (!project.settings.estbox) return;
             RunRecalculation(ui, kAborted,
                              {[&] { return CalculateStationing(project, ui); },
                               [&] {

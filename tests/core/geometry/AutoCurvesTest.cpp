@@ -126,6 +126,9 @@ TEST(AutoHorizontalTangents, StoredForTheFitAgainstNeighbours) {
     ASSERT_EQ(p.TangentesPIH.size(), 4u);
     EXPECT_NEAR(static_cast<double>(p.TangentesPIH[0]), 100, 1e-9);
     EXPECT_NEAR(static_cast<double>(p.TangentesPIH[3]), static_cast<double>(50 * kSqrt2), 1e-9);
+    // The curve tab's tree names the new curves at once: B turns 90 deg with T 100, R = 100 / tan 45.
+    ASSERT_EQ(p.horizontalCurveTab.tree.size(), 4u);
+    EXPECT_EQ(p.horizontalCurveTab.tree[1], "2 - Circular - R:100.00000");
 }
 
 // C keeps its spiral (45 below the minimum of 50) and its back tangent of 150: B
