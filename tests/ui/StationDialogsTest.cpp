@@ -9,12 +9,12 @@
 #include "ui/common/StringGridView.h"
 #include "ui/geometry/InsertStationsDialog.h"
 #include "ui/geometry/StationEquationsDialog.h"
-#include "ui/VerticalFixture.h"
+#include "support/VerticalFixture.h"
 
 namespace vialtrix::ui {
 namespace {
 
-using test::FillVerticalProject;
+using vialtrix::test::FillVerticalProject;
 
 TEST(InsertStationsDialog, LabelGivesProgressivaAndKeysMoveOn) {
     Project project;

@@ -10,12 +10,12 @@
 #include "core/common/TestUi.h"
 #include "ui/common/AlignEdit.h"
 #include "ui/geometry/VerticalCurvePage.h"
-#include "ui/VerticalFixture.h"
+#include "support/VerticalFixture.h"
 
 namespace vialtrix::ui {
 namespace {
 
-using test::FillVerticalProject;
+using vialtrix::test::FillVerticalProject;
 
 void Focus(QWidget* w) {
     w->setFocus(Qt::TabFocusReason);

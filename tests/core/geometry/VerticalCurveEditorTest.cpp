@@ -5,30 +5,16 @@
 #include "core/common/TestUi.h"
 #include "core/geometry/VerticalCurveEditor.h"
 #include "core/project/Project.h"
+#include "support/VerticalFixture.h"
 
 using namespace vialtrix;
 
 namespace {
 
-// PIVs (0, 100), (200, 104), (400, 102) with +2 % and -1 %; stations every 20 m
-// on a straight axis northwards from (0, 0).
+// The shared straight project, with the grade recalculated after each change.
 Project MakeProject() {
     Project p;
-    const char* pivs[][7] = {{"1", "V1", "início", "0", "100", "2.00", "200.000"},
-                             {"2", "V2", "", "200", "104", "-1.00", "200.000"},
-                             {"3", "V3", "fim", "400", "102", "", ""}};
-    p.pivgrid.SetRowCount(4);
-    for (int r = 1; r <= 3; ++r)
-        for (int c = 0; c < 7; ++c) p.pivgrid.SetCell(c, r, pivs[r - 1][c]);
-    int r = 1;
-    for (int x = 0; x <= 400; x += 20, ++r) {
-        p.estgrid.SetCell(1, r, std::to_string(x / 20));
-        p.estgrid.SetCell(3, r, std::to_string(x) + ".000");
-        p.estgrid.SetCell(4, r, std::to_string(x) + ".00000");
-        p.estgrid.SetCell(5, r, "0.00000");
-    }
-    p.estgrid.SetRowCount(r);
-    p.TangentesPIV.assign(2, 0);
+    vialtrix::test::FillVerticalProject(p);
     p.settings.Greidebox = true;
     p.settings.checkextenc = false;
     return p;
