@@ -54,7 +54,9 @@ case "${1:-test}" in
   bench)
     setup
     build build-release -DCMAKE_BUILD_TYPE=Release -DVIALTRIX_BUILD_TESTS=OFF
-    for b in build-release/bench/*; do [ -x "$b" ] && [ -f "$b" ] && "$b"; done
+    for b in build-release/bench/bench_*; do
+      if [ -f "$b" ] && [ -x "$b" ]; then "$b"; fi
+    done
     ;;
   *)
     echo "usage: tools/dev.sh run|test|test-sanitize|bench" >&2
