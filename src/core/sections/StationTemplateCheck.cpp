@@ -1,14 +1,14 @@
 #include "core/sections/StationTemplateCheck.h"
 
 #include "core/common/FileIO.h"
+#include "core/common/ProgramFolder.h"
 #include "core/project/Project.h"
-#include "core/sections/StationTemplates.h"
 #include "core/sections/Template.h"
 
 namespace vialtrix {
 
 std::optional<bool> ReadStationTemplate(Project& project, const std::string& path) {
-    const std::string file = TemplateFilePath(project, path);
+    const std::string file = MapStoredPath(path) + ".tpo";
     if (!FileExists(file)) return std::nullopt;
     try {
         if (!ReadTpoFile(project.templateState, project.templateFiles, file)) return std::nullopt;

@@ -16,24 +16,10 @@ std::string TemplateStoredPath(const Project& project, const std::string& name) 
     return Trim(project.settings.esectipo) + "\\" + Trim(name);
 }
 
-namespace {
-
-std::string ProjectRelative(const Project& project, const std::string& stored) {
-    const std::string mapped = MapStoredPath(stored);
-    if (mapped.empty() || mapped.front() == '/' || project.ArquivoProjeto.empty()) return mapped;
-    return ExtractFilePath(project.ArquivoProjeto) + mapped;
-}
-
-}  // namespace
-
-std::string TemplateFolder(const Project& project) { return ProjectRelative(project, Trim(project.settings.esectipo)); }
-
-std::string TemplateFilePath(const Project& project, const std::string& storedPath) {
-    return ProjectRelative(project, storedPath + ".tpo");
-}
+std::string TemplateFilePath(const std::string& storedPath) { return MapStoredPath(storedPath + ".tpo"); }
 
 TemplateLoad LoadTemplate(Project& project, const std::string& name) {
-    const std::string file = TemplateFilePath(project, TemplateStoredPath(project, name));
+    const std::string file = TemplateFilePath(TemplateStoredPath(project, name));
     if (!FileExists(file)) return TemplateLoad::Missing;
     return ReadTpoFile(project.templateState, project.templateFiles, file) ? TemplateLoad::Read
                                                                            : TemplateLoad::Outdated;

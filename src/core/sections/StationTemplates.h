@@ -16,13 +16,8 @@ bool NamesTemplate(const std::string& cell);
 
 // The template's path as the messages show it: the template folder, "\" and the name.
 std::string TemplateStoredPath(const Project& project, const std::string& name);
-// The folder of the template files: `esectipo` mapped. A relative folder lies in
-// the project file's folder, as a terrain model named without folder does, so a
-// project moves together with the templates beside it.
-std::string TemplateFolder(const Project& project);
-// The file of a template named by its stored path (".tpo" appended, the path
-// mapped and placed as TemplateFolder places the folder).
-std::string TemplateFilePath(const Project& project, const std::string& storedPath);
+// The file of a template named by its stored path (".tpo" appended, folder mapped).
+std::string TemplateFilePath(const std::string& storedPath);
 
 enum class TemplateLoad { Read, Missing, Outdated };
 // Brings the named template into force through the project's file cache.

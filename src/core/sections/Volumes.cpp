@@ -239,7 +239,7 @@ public:
         auto it = lists_.find(name);
         if (it == lists_.end()) {
             GroupList list;
-            const std::string file = TemplateFilePath(p_, TemplateStoredPath(p_, name));
+            const std::string file = TemplateFilePath(TemplateStoredPath(p_, name));
             if (FileExists(file)) {
                 ClearVolumeGroups(p_.templateState);
                 if (!ReadTpoFile(p_.templateState, p_.templateFiles, file)) return false;

@@ -4,7 +4,6 @@
 
 #include "core/common/NumberText.h"
 #include "core/sections/ProjectCalculation.h"
-#include "core/sections/StationTemplates.h"
 #include "core/sections/TemplateAssignment.h"
 #include "core/sections/Volumes.h"
 #include "ui/sections/TemplatePicker.h"
@@ -374,7 +373,7 @@ void TAlinMerivox::BuildPopups() {
     poptipo_ = new QMenu(this);
     AddCommand(poptipo_, U("Inserir Seção Tipo"), [this, est] {
         const int row = est->TopSelectedGridRow();
-        TSectipo picker(TemplateFolder(project_), *ui_, this);
+        TSectipo picker(project_.settings.esectipo, *ui_, this);
         picker.exec();
         RunProjectCommand([&] { InserirSeo1Click(project_, *ui_, row, picker.Chosen()); });
     });
