@@ -28,10 +28,14 @@ struct RoadSpec {
 };
 
 // The PIH polyline (start, PIHs, end) of a winding road of about spec.length.
+// With everyCurveType the road has at least the PIHs that every curve type needs
+// (13 interior PIHs), whatever pihCount says.
 std::vector<PlanPoint> LayOutPihs(const RoadSpec& spec);
 
-// Builds the whole road in `folder` (terrain model, templates, project) into
-// `project` and saves it as `<folder>/<name>.prj`; returns that path. Throws
+// Builds the whole road in `folder` (terrain model, project) into `project` and
+// saves it as `<folder>/<name>.prj`; returns that path. The stations take the
+// template "Pista Simples" of the project's template folder (`esectipo`, by default
+// the program folder's Tipolar, where the shipped templates are). Throws
 // std::runtime_error naming the step that failed.
 std::string BuildRoadProject(const RoadSpec& spec, const std::string& folder, Ui& ui, Project& project);
 

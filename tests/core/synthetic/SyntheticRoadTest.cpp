@@ -1,0 +1,98 @@
+// The synthetic road generator on a small road: what a generator could get wrong
+// without failing loudly.
+#include "tools/synthetic/SyntheticRoad.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "core/common/NumberText.h"
+#include "core/common/ProgramFolder.h"
+#include "core/common/TestUi.h"
+#include "core/geometry/CurveTypes.h"
+#include "core/project/Project.h"
+#include "core/project/ProjectCommands.h"
+#include "core/sections/ProjectCalculation.h"
+#include "core/sections/StationTemplates.h"
+
+namespace vialtrix::synthetic {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SyntheticRoadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() / ("vialtrix-synthetic-" + std::to_string(::getpid()));
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "programa");
+        // A program folder of its own with the shipped templates; saving adds to its
+        // recent projects.
+        ::setenv("VIALTRIX_HOME", (root_ / "programa").c_str(), 1);
+        SeedProgramFolder(std::string(VIALTRIX_SOURCE_DIR) + "/data");
+    }
+    void TearDown() override {
+        ::unsetenv("VIALTRIX_HOME");
+        fs::remove_all(root_);
+    }
+    fs::path root_;
+};
+
+long double Sum(const StringGrid& g, int col) {
+    long double sum = 0, v = 0;
+    for (int r = 1; r < g.RowCount(); ++r)
+        if (TryStrToFloatDot(g.Cell(col, r), v)) sum += v;
+    return sum;
+}
+
+TEST_F(SyntheticRoadTest, SmallRoadHasEveryCurveSectionsVolumesAndMovesWithItsFolder) {
+    RoadSpec spec;
+    spec.name = "Pequena";
+    spec.length = 3000;
+    spec.pihCount = 15;
+    spec.terrain.triangleTarget = 20000;
+    TestUi ui;
+    Project p;
+    const std::string path = BuildRoadProject(spec, (root_ / "a").string(), ui, p);
+    EXPECT_EQ(path, (root_ / "a" / "Pequena.prj").string());
+
+    std::set<std::string> stored;
+    for (int r = 1; r < p.pihgrid.RowCount(); ++r) stored.insert(p.pihgrid.Cell(10, r));
+    for (const CurveType& t : CurveTypes()) {
+        if (t.comboIndex < 0) continue;  // not offered on the curve tab
+        EXPECT_TRUE(stored.count(std::string(t.text))) << t.text;
+    }
+
+    ASSERT_GT(p.estgrid.RowCount(), 100);
+    int designed = 0, structures = 0;
+    for (int r = 1; r < p.estgrid.RowCount(); ++r) {
+        designed += p.SecoesProjeto[static_cast<std::size_t>(r)].NumPontos > 2 ? 1 : 0;
+        structures += TemplateCell(p, r) == kObraDeArte ? 1 : 0;
+        EXPECT_FALSE(p.estgrid.Cell(7, r).empty()) << "grade at row " << r;
+    }
+    EXPECT_GT(designed, p.estgrid.RowCount() * 9 / 10);
+    EXPECT_EQ(structures, 1);
+    EXPECT_GT(p.Igualdades.size(), 0u);
+    EXPECT_GT(p.estf.RowCount(), 2);
+    EXPECT_GT(Sum(p.volgrid, 25) + Sum(p.volgrid, 26), 1000);  // cut and fill volumes, m³
+
+    // Copied elsewhere, the project finds its terrain model there.
+    fs::copy(root_ / "a", root_ / "b", fs::copy_options::recursive);
+    fs::remove_all(root_ / "a");
+    Project moved;
+    TestUi movedUi;
+    ASSERT_TRUE(OpenProject(moved, movedUi, (root_ / "b" / "Pequena.prj").string()));
+    EXPECT_EQ(moved.estgrid.RowCount(), p.estgrid.RowCount());
+    ASSERT_TRUE(CalculateProject(moved, movedUi)) << ::testing::PrintToString(movedUi.Log().Lines());
+    EXPECT_TRUE(movedUi.Log().Lines().empty());
+    EXPECT_EQ(moved.volgrid.Cell(kVolumeBaseColumns - 1, moved.volgrid.RowCount() - 1),
+              p.volgrid.Cell(kVolumeBaseColumns - 1, p.volgrid.RowCount() - 1));
+}
+
+}  // namespace
+}  // namespace vialtrix::synthetic
