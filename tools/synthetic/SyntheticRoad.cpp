@@ -254,11 +254,16 @@ std::vector<long double> LegLengths(const RoadSpec& spec, const std::vector<Curv
     return legs;
 }
 
+// The PIHs to the millimetre, as the project file keeps them: a reopened project
+// stations exactly as the one that was saved.
+long double Millimetre(long double x) { return std::round(x * 1000) / 1000; }
+
 std::vector<PlanPoint> PlacePihs(const std::vector<CurvePlan>& curves, const std::vector<long double>& legs) {
     std::vector<PlanPoint> points = {kOrigin};
     long double heading = kBaseAzimuth;
     for (std::size_t k = 0; k < legs.size(); ++k) {
-        points.push_back(PointAlong(points.back().N, points.back().E, legs[k], heading));
+        const PlanPoint next = PointAlong(points.back().N, points.back().E, legs[k], heading);
+        points.push_back({Millimetre(next.N), Millimetre(next.E)});
         if (k < curves.size()) heading += curves[k].deflection;
     }
     return points;
