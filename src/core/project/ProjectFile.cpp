@@ -263,6 +263,12 @@ private:
     Ui& ui_;
 };
 
+std::string AbsolutePath(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    return ec ? path : absolute.lexically_normal().string();
+}
+
 std::string ProjectFolder(const std::string& path) {
     const std::string folder = ExtractFilePath(path);
     return folder.empty() ? std::string(".") : folder;
@@ -290,7 +296,10 @@ std::string FormatProjectFile(Project& p) {
 
 bool ReadProjectFile(Project& project, Ui& ui) {
     BusyScope busy(project, ui, "Abrindo Arquivo . . .", true);
-    const std::string path = project.ArquivoProjeto;
+    // The name is made absolute: the working folder becomes the project's folder
+    // below, where a relative name (one given on the command line) would point
+    // elsewhere, and so would the saving, the section files and the terrain model.
+    const std::string path = AbsolutePath(project.ArquivoProjeto);
     try {
         const std::string bytes = ReadFileBytes(path);
         const std::vector<std::string_view> lines = fixed::SplitLines(bytes);
@@ -300,6 +309,7 @@ bool ReadProjectFile(Project& project, Ui& ui) {
             return false;
         }
         Project staging = project;
+        staging.ArquivoProjeto = path;
         ReadInto(staging, ui, lines, version);
         AddRecentProject(staging, ui, path);
         ClearSuperElevWidening(staging);

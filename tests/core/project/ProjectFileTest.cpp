@@ -9,6 +9,7 @@
 #include "core/common/FileIO.h"
 #include "core/common/TextCodec.h"
 #include "core/common/Version.h"
+#include "core/geometry/TerrainModel.h"
 #include "core/project/ProjectCommands.h"
 #include "core/project/ProjectFile.h"
 #include "core/project/RecentProjects.h"
@@ -137,6 +138,23 @@ TEST_F(ProjectFileReading, DerivedColumnsSkipUnreadableValuesInsteadOfFailing) {
     EXPECT_EQ(p.pihgrid.Cell(7, 2), "100.000");
     EXPECT_EQ(p.pivgrid.Cell(5, 1), "");  // two PIVs at one progressiva
     EXPECT_EQ(p.pivgrid.Cell(5, 2), "");  // an empty progressiva
+}
+
+// Opening moves the working folder to the project's folder: a name given relative
+// to the old one (as on the command line) is kept absolute, so saving, the section
+// files and the terrain model beside the project are found where they are.
+TEST_F(ProjectFileReading, RelativeNameIsKeptAbsoluteAcrossTheChangeOfWorkingFolder) {
+    Project p;
+    p.ArquivoProjeto = Obra("relativo.prj");
+    p.settings.Edit15 = "relativo.mdt";
+    ASSERT_TRUE(WriteProjectFile(p, ui));
+    std::filesystem::current_path(root);
+    Project back;
+    ASSERT_TRUE(OpenProject(back, ui, "obras/../obras/relativo.prj"));
+    EXPECT_EQ(back.ArquivoProjeto, Obra("relativo.prj"));
+    EXPECT_EQ(TerrainModelPath(back), Obra("relativo.mdt"));
+    ASSERT_TRUE(WriteProjectFile(back, ui));
+    EXPECT_FALSE(std::filesystem::exists(root / "obras" / "obras"));
 }
 
 TEST_F(ProjectFileReading, CurveRowsComeBackUnderTheirOwnPihAndOlderFilesByPosition) {
