@@ -21,6 +21,7 @@
 #include "core/common/NumberText.h"
 #include "core/common/ProgramFolder.h"
 #include "core/common/TestUi.h"
+#include "core/geometry/Grade.h"
 #include "core/geometry/Stationing.h"
 #include "core/geometry/TerrainModel.h"
 #include "core/project/Project.h"
@@ -94,6 +95,12 @@ void ForgetSections(std::vector<TSecao>& sections) {
 
 int Stations(const Project& p) { return std::max(p.estgrid.RowCount() - 1, 0); }
 
+int GradedStations(const Project& p) {
+    int graded = 0;
+    for (int r = 1; r < p.estgrid.RowCount(); ++r) graded += !p.estgrid.Cell(7, r).empty();
+    return graded;
+}
+
 long double VolumeCell(const Project& p, int column) {
     long double v = 0;
     TryStrToFloatDot(p.volgrid.Cell(column, p.volgrid.RowCount() - 2), v);
@@ -139,11 +146,12 @@ std::string GenerateProject(const fs::path& folder) {
 
 std::vector<Stage> Stages(Project& project, TestUi& ui, const fs::path& folder) {
     const std::string saved = (folder / "salvo.prj").string();
-    auto savedBytes = [saved]() {
-        std::uintmax_t bytes = 0;
+    // The saved project file and its six section files ("salvo-Primitivo.scc" ...).
+    auto savedFiles = [saved]() {
+        std::pair<int, std::uintmax_t> files{0, 0};
         for (const auto& entry : fs::directory_iterator(fs::path(saved).parent_path()))
-            if (entry.path().stem() == "salvo") bytes += entry.file_size();
-        return bytes;
+            if (entry.path().filename().string().starts_with("salvo")) ++files.first, files.second += entry.file_size();
+        return files;
     };
     return {
         {"terrain load", [&] { project.ModeloDigital.reset(); },
@@ -157,6 +165,13 @@ std::vector<Stage> Stages(Project& project, TestUi& ui, const fs::path& folder) 
              if (!CalculateStationing(project, ui)) Refused("Calcular Estaqueamento", ui);
              Check(Stations(project) > 1, "the stationing produced no stations");
              return std::to_string(Stations(project)) + " stations";
+         }},
+        {"grade", {},
+         [&] {
+             if (!CalculateGrade(project, ui)) Refused("Calcular Greide", ui);
+             const int done = GradedStations(project);
+             Check(done > 0, "the grade gave no station an elevation");
+             return Counted(done, Stations(project), "stations graded");
          }},
         {"section interpolation", [&] { ForgetSections(project.SecoesPrimitivo); },
          [&] {
@@ -186,11 +201,12 @@ std::vector<Stage> Stages(Project& project, TestUi& ui, const fs::path& folder) 
              return "cut " + std::to_string(static_cast<long long>(cut)) + " m3, fill " +
                     std::to_string(static_cast<long long>(fill)) + " m3";
          }},
-        {"project save", [&] { project.ArquivoProjeto = saved; },
-         [&, savedBytes] {
+        {"project save", [&, saved] { project.ArquivoProjeto = saved; },
+         [&, savedFiles] {
              if (!WriteProjectFile(project, ui)) Refused("Salvar", ui);
-             Check(savedBytes() > 0, "the project file was not written");
-             return std::to_string(savedBytes() / 1000000) + " MB in 7 files";
+             const auto [files, bytes] = savedFiles();
+             Check(files == 7 && bytes > 0, "the project and its six section files were not written");
+             return std::to_string(bytes / 1000000) + " MB in 7 files";
          }},
         {"project open", {},
          [&, saved] {
@@ -207,8 +223,10 @@ struct Totals {
     double megabytes = 0;
 };
 
-void RunStage(const Stage& stage, PeakMemory& memory, Totals& totals) {
+void RunStage(const Stage& stage, TestUi& ui, PeakMemory& memory, Totals& totals) {
     if (stage.prepare) stage.prepare();
+    ui.errors.clear();
+    ui.Log().Clear();
     memory.Reset();
     const auto start = std::chrono::steady_clock::now();
     const std::string produced = stage.run();
@@ -217,6 +235,7 @@ void RunStage(const Stage& stage, PeakMemory& memory, Totals& totals) {
     totals.seconds += seconds;
     totals.megabytes = std::max(totals.megabytes, megabytes);
     std::printf("%-24s %8.3f s %8.0f MB   %s\n", stage.name, seconds, megabytes, produced.c_str());
+    for (const auto& box : ui.errors) std::printf("%24s message: %s: %s\n", "", box.caption.c_str(), box.text.c_str());
     std::fflush(stdout);
 }
 
@@ -232,7 +251,7 @@ int Run(const fs::path& folder) {
     PeakMemory memory;
     Totals totals;
     std::printf("%-24s %10s %11s   %s\n", "stage", "wall time", "peak memory", "produced");
-    for (const Stage& stage : Stages(project, ui, folder)) RunStage(stage, memory, totals);
+    for (const Stage& stage : Stages(project, ui, folder)) RunStage(stage, ui, memory, totals);
     const bool fast = totals.seconds < kTargetSeconds, small = totals.megabytes < kTargetMegabytes;
     std::printf("%-24s %8.3f s %8.0f MB   target under %.0f s: %s; peak under %.1f GB: %s%s\n", "sum", totals.seconds,
                 totals.megabytes, kTargetSeconds, Verdict(fast), kTargetMegabytes / 1024, Verdict(small),

@@ -84,9 +84,7 @@ void RequireFinite(long double x) {
 
 // The general text with `precision` significant digits: fixed-point when the value
 // has at most `precision` integer digits and is at least 1e-4, exponent form else.
-std::string FormatGeneral(long double x, int precision) {
-    RequireFinite(x);
-    DecimalDigits d = Expand(x);
+std::string GeneralText(DecimalDigits d, int precision) {
     RoundDigits(d, precision);
     StripTrailingZeros(d);
     if (d.digits.empty()) return "0";
@@ -105,6 +103,30 @@ std::string FormatGeneral(long double x, int precision) {
     return out;
 }
 
+std::string FormatGeneral(long double x, int precision) {
+    RequireFinite(x);
+    return GeneralText(Expand(x), precision);
+}
+
+// Fixed-point text of the digits with `decimals` decimals and at most `precision`
+// significant digits; the general text when the integer part has more.
+std::string FixedText(DecimalDigits d, int precision, int decimals) {
+    precision = std::clamp(precision, 1, kExpandedDigits);
+    decimals = std::max(decimals, 0);
+    RoundDigits(d, std::min(precision, d.exponent + decimals));
+    if (d.exponent > precision && !d.digits.empty()) return GeneralText(d, precision);
+    std::string out;
+    if (d.negative && !d.digits.empty()) out += '-';  // a value that rounds to zero has no sign
+    if (d.exponent <= 0 || d.digits.empty()) out += '0';
+    for (int i = 0; i < d.exponent && !d.digits.empty(); ++i) out += DigitAt(d, i);
+    if (decimals > 0) {
+        out += '.';
+        const int start = d.digits.empty() ? 0 : d.exponent;
+        for (int k = 0; k < decimals; ++k) out += d.digits.empty() ? '0' : DigitAt(d, start + k);
+    }
+    return out;
+}
+
 // Length in characters of a UTF-8 text.
 size_t CharCount(std::string_view text) {
     return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) {
@@ -119,6 +141,20 @@ std::string FirstChars(std::string_view text, size_t count) {
         if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && chars++ == count) return std::string(text.substr(0, i));
     }
     return std::string(text);
+}
+
+// The field's text padded (mode 1) and cut to `width` characters; a 4-decimal field
+// that is no longer a number is written as "not given".
+std::string FitField(std::string t, int width, int mode, int decimals) {
+    const size_t w = static_cast<size_t>(std::max(width, 0));
+    if (mode == 1) {
+        const size_t chars = CharCount(t);
+        if (chars < w) t.append(w - chars, ' ');
+    }
+    if (CharCount(t) > w) t = FirstChars(t, w);
+    long double v = 0;
+    if (decimals == 4 && !TryStrToFloatDot(t, v)) t = "********";
+    return t;
 }
 
 }  // namespace
@@ -168,21 +204,7 @@ long double StrToFloatDot(std::string_view text) {
 
 std::string FormatFixed(long double x, int precision, int decimals) {
     RequireFinite(x);
-    precision = std::clamp(precision, 1, kExpandedDigits);
-    decimals = std::max(decimals, 0);
-    DecimalDigits d = Expand(x);
-    RoundDigits(d, std::min(precision, d.exponent + decimals));
-    if (d.exponent > precision && !d.digits.empty()) return FormatGeneral(x, precision);
-    std::string out;
-    if (d.negative && !d.digits.empty()) out += '-';  // a value that rounds to zero has no sign
-    if (d.exponent <= 0 || d.digits.empty()) out += '0';
-    for (int i = 0; i < d.exponent && !d.digits.empty(); ++i) out += DigitAt(d, i);
-    if (decimals > 0) {
-        out += '.';
-        const int start = d.digits.empty() ? 0 : d.exponent;
-        for (int k = 0; k < decimals; ++k) out += d.digits.empty() ? '0' : DigitAt(d, start + k);
-    }
-    return out;
+    return FixedText(Expand(x), precision, decimals);
 }
 
 std::string FloatToFixedText(long double x) { return FormatFixed(x, kExpandedDigits, 20); }
@@ -199,13 +221,17 @@ std::string FormatField(std::string_view text, int width, int mode, int decimals
         // A text that is not a number is written as "not given", never as 0.
         t = TryStrToFloatDot(t, v) ? FormatFixed(v, kRealTextDigits, decimals) : std::string(w, '*');
     }
-    if (mode == 1) {
-        const size_t chars = CharCount(t);
-        if (chars < w) t.append(w - chars, ' ');
-    }
-    if (CharCount(t) > w) t = FirstChars(t, w);
-    if (decimals == 4 && !TryStrToFloatDot(t, v)) t = "********";
-    return t;
+    return FitField(std::move(t), width, mode, decimals);
+}
+
+std::string FormatRealField(long double x, int width, int mode, int decimals) {
+    if (!std::isfinite(x)) return FormatField("", width, mode, decimals);
+    // The general text's 15 digits: read back, they expand to the same digits, as a
+    // long double holds more than 18 significant digits.
+    DecimalDigits d = Expand(x);
+    RoundDigits(d, kRealTextDigits);
+    std::string t = decimals != 0 ? FixedText(std::move(d), kRealTextDigits, decimals) : GeneralText(std::move(d), kRealTextDigits);
+    return FitField(std::move(t), width, mode, decimals);
 }
 
 long double Int(long double x) { return std::trunc(x); }

@@ -18,6 +18,9 @@ struct ConversionError : std::invalid_argument {
 // The fixed-width field text of a value typed or held as text (mode 0: no padding,
 // mode 1: left-justified in `width`; decimals 0: a text field).
 std::string FormatField(std::string_view text, int width, int mode, int decimals);
+// FormatField(FormatReal(x), width, mode, decimals) without the text in between
+// (a value that is not finite as an empty text): files write millions of them.
+std::string FormatRealField(long double x, int width, int mode, int decimals);
 
 // Strict conversion: blanks around, sign, digits, '.', exponent. Throws ConversionError.
 long double StrToFloatDot(std::string_view text);

@@ -29,7 +29,8 @@ void Put(std::string& line, int column, std::string_view utf8, int width, int de
 }
 
 void PutReal(std::string& line, int column, long double value, int width, int decimals) {
-    Put(line, column, std::isfinite(value) ? FormatReal(value) : std::string(), width, decimals);
+    PadTo(line, column);
+    line += FormatRealField(value, width, 1, decimals);  // digits, signs and '*': the same bytes in the file
 }
 
 void PutRaw(std::string& line, int column, std::string_view utf8) {

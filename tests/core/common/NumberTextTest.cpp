@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <random>
+
 #include "core/common/StringGrid.h"
 
 namespace vialtrix {
@@ -112,6 +116,32 @@ TEST(FormatFixed, EighteenDigitTextAndLimits) {
     EXPECT_EQ(FormatFixed(1e20L, 18, 2), "1E20");
     EXPECT_THROW(FormatFixed(std::numeric_limits<long double>::quiet_NaN(), 15, 3), ConversionError);
     EXPECT_THROW(FormatReal(std::numeric_limits<long double>::infinity()), ConversionError);
+}
+
+// The field of a real written straight from its digits equals the field of its
+// general text read back, for every magnitude, field and a value that is not finite.
+TEST(FormatRealField, EqualsTheFieldOfTheGeneralText) {
+    std::vector<long double> values = {0,        -0.0L,   0.125L,   2.675L,  1.005L,   -0.000125L, 0.0049999L,
+                                       0.005L,   1e-5L,   9.5e-6L,  1e15L,   1e16L,    999999999999999.9L,
+                                       123456789012345.5L,  -99999.999995L,   1e300L,   -4.94e-320L};
+    std::mt19937_64 rng(11);
+    std::uniform_real_distribution<long double> mantissa(1, 10);
+    std::uniform_int_distribution<int> exponent(-9, 18);
+    for (int i = 0; i < 4000; ++i) {
+        const long double v = mantissa(rng) * std::pow(10.0L, exponent(rng));
+        values.push_back(i % 2 ? -v : v);
+        values.push_back(std::nearbyint(v * 1000) / 1000);  // few decimals, as stored values have
+    }
+    const struct {
+        int width, mode, decimals;
+    } fields[] = {{15, 1, 5}, {15, 0, 3}, {10, 1, 3}, {6, 1, 2}, {8, 1, 4}, {15, 1, 0}, {4, 0, 0}, {30, 1, 12}};
+    for (const auto& f : fields) {
+        for (long double v : values)
+            ASSERT_EQ(FormatRealField(v, f.width, f.mode, f.decimals), FormatField(FormatReal(v), f.width, f.mode, f.decimals))
+                << FormatReal(v) << " width " << f.width << " decimals " << f.decimals;
+        for (long double v : {std::numeric_limits<long double>::quiet_NaN(), -std::numeric_limits<long double>::infinity()})
+            EXPECT_EQ(FormatRealField(v, f.width, f.mode, f.decimals), FormatField("", f.width, f.mode, f.decimals));
+    }
 }
 
 TEST(IntRoundTrunc, Table) {
