@@ -11,12 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "core/common/FileIO.h"
 #include "core/common/NumberText.h"
 #include "core/common/TestUi.h"
 #include "core/geometry/CircularCurveApply.h"
 #include "core/geometry/CompoundCurveApply.h"
-#include "core/geometry/CurveTypes.h"
 #include "core/geometry/Grade.h"
 #include "core/geometry/HorizontalCurveTabCommands.h"
 #include "core/geometry/InsertedStations.h"
@@ -29,7 +27,6 @@
 #include "core/project/ProjectCommands.h"
 #include "core/project/ProjectFile.h"
 #include "core/project/Project.h"
-#include "core/sections/Geology.h"
 #include "core/sections/GroundSections.h"
 #include "core/sections/ProjectCalculation.h"
 #include "core/sections/StationTemplates.h"
@@ -748,7 +745,9 @@ std::string BuildRoadProject(const RoadSpec& spec, const std::string& folder, Ui
 
     BuildTerrain(p, ui, spec, folder, pihs);
     if (spec.designExtras) EnterBoreholes(p, axisLength);
-    Interpolate(p, ui);
+    Interpolate(p, ui);  // the geological levels first, then the sections
+    Require(!spec.designExtras || p.PerfisGeologicos.size() == static_cast<std::size_t>(LastStationRow(p)),
+            "Níveis geológicos");
     Require(CalculateGrade(p, ui), "Calcular Greide");
     ui.Check("Calcular Greide");
 
