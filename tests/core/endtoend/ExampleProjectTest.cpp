@@ -1,0 +1,244 @@
+// The bundled example driven through the core as the window drives it: open,
+// restation, grade, "Calcular Projeto", volumes, save under a new name, reopen.
+// The earthwork totals are checked against areas computed here, independently of
+// the program, from the design and ground sections.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "core/common/NumberText.h"
+#include "core/common/TestUi.h"
+#include "core/geometry/Grade.h"
+#include "core/geometry/Stationing.h"
+#include "core/project/Project.h"
+#include "core/project/ProjectCommands.h"
+#include "core/project/ProjectFile.h"
+#include "core/sections/ProjectCalculation.h"
+#include "core/sections/Volumes.h"
+
+namespace vialtrix {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kExamples = fs::path(VIALTRIX_SOURCE_DIR) / "examples";
+constexpr const char* kExampleName = "BR-Exemplo";
+
+// Columns of the volumes table: areas against the ground, the last running sums.
+constexpr int kCutArea = 1, kFillArea = 2, kTotalCut = 30, kTotalFill = 31;
+
+long double Number(const std::string& text) {
+    long double v = 0;
+    return TryStrToFloatDot(text, v) ? v : std::nanl("");
+}
+
+// ---- Areas between two sections, computed here from first principles ----
+
+struct Areas {
+    long double cut = 0, fill = 0;
+};
+
+// Integral over [0, w] of the positive and negative parts of a line from d0 to d1.
+void AddLinearParts(long double d0, long double d1, long double w, Areas& a) {
+    if ((d0 >= 0) == (d1 >= 0)) {
+        const long double mean = (d0 + d1) / 2 * w;
+        (mean >= 0 ? a.cut : a.fill) += std::fabs(mean);
+        return;
+    }
+    const long double t = d0 / (d0 - d1) * w;  // where the line crosses zero
+    (d0 >= 0 ? a.cut : a.fill) += std::fabs(d0) * t / 2;
+    (d1 >= 0 ? a.cut : a.fill) += std::fabs(d1) * (w - t) / 2;
+}
+
+struct Polyline {
+    std::vector<long double> x, y;
+    // Linear interpolation; x ascending.
+    long double At(long double v) const {
+        const auto it = std::upper_bound(x.begin(), x.end(), v);
+        const size_t i = std::clamp<size_t>(static_cast<size_t>(it - x.begin()), 1, x.size() - 1);
+        const long double t = (v - x[i - 1]) / (x[i] - x[i - 1]);
+        return y[i - 1] + t * (y[i] - y[i - 1]);
+    }
+};
+
+Polyline PointsOf(const TSecao& s, bool skipDrains) {
+    Polyline p;
+    for (int i = 1; i <= s.NumPontos; ++i) {
+        const auto k = static_cast<size_t>(i);
+        if (skipDrains && (s.Codigos[k] == -7 || s.Codigos[k] == 7)) continue;
+        p.x.push_back(s.Afastamentos[k]);
+        p.y.push_back(s.Cotas[k]);
+    }
+    return p;
+}
+
+// Cut (ground above the design line) and fill (design above the ground) between
+// the design's end offsets: the difference of two piecewise-linear lines is
+// integrated exactly between every pair of consecutive break points.
+Areas AreasBetween(const TSecao& design, const TSecao& ground, bool skipDrains) {
+    const Polyline d = PointsOf(design, skipDrains), g = PointsOf(ground, false);
+    Areas a;
+    if (d.x.size() < 2 || g.x.size() < 2 || d.x.front() < g.x.front() || d.x.back() > g.x.back()) return a;
+    for (size_t i = 1; i < d.x.size(); ++i) {
+        const long double x0 = d.x[i - 1], x1 = d.x[i];
+        if (x1 <= x0) continue;  // a vertical step of the design line encloses nothing
+        std::vector<long double> breaks{x0};
+        for (long double gx : g.x)
+            if (gx > x0 && gx < x1) breaks.push_back(gx);
+        breaks.push_back(x1);
+        auto designAt = [&](long double v) { return d.y[i - 1] + (v - x0) / (x1 - x0) * (d.y[i] - d.y[i - 1]); };
+        for (size_t k = 1; k < breaks.size(); ++k) {
+            const long double u0 = breaks[k - 1], u1 = breaks[k];
+            AddLinearParts(g.At(u0) - designAt(u0), g.At(u1) - designAt(u1), u1 - u0, a);
+        }
+    }
+    return a;
+}
+
+// A stretch from a station marked "Obra de Arte" to the next station that names a
+// template moves no earth.
+std::vector<bool> StructureStations(const Project& p) {
+    std::vector<bool> structure(static_cast<size_t>(p.estgrid.RowCount()), false);
+    bool inside = false;
+    for (int r = 1; r < p.estgrid.RowCount(); ++r) {
+        const std::string cell = p.estgrid.Cell(8, r);
+        if (!cell.empty()) inside = cell == "Obra de Arte";
+        structure[static_cast<size_t>(r)] = inside;
+    }
+    return structure;
+}
+
+// Total cut and fill volumes by average end areas over the progressivas; fill
+// swollen by `swell`.
+Areas EarthworkTotals(const Project& p, long double swell) {
+    const std::vector<bool> structure = StructureStations(p);
+    std::vector<Areas> at(static_cast<size_t>(p.estgrid.RowCount()));
+    for (int r = 1; r < p.estgrid.RowCount(); ++r)
+        if (!structure[static_cast<size_t>(r)])
+            at[static_cast<size_t>(r)] = AreasBetween(p.SecoesProjeto[static_cast<size_t>(r)],
+                                                      p.SecoesPrimitivo[static_cast<size_t>(r)], p.settings.cbvsarg);
+    Areas total;
+    for (int r = 1; r + 1 < p.estgrid.RowCount(); ++r) {
+        const long double half = (Number(p.estgrid.Cell(3, r + 1)) - Number(p.estgrid.Cell(3, r))) / 2;
+        const Areas& a = at[static_cast<size_t>(r)];
+        const Areas& b = at[static_cast<size_t>(r + 1)];
+        total.cut += half * (a.cut + b.cut);
+        total.fill += half * swell * (a.fill + b.fill);
+    }
+    return total;
+}
+
+// ---- The example ----
+
+// What the program reported: the process log and the error boxes.
+std::string Said(TestUi& ui) {
+    std::string text;
+    for (const std::string& line : ui.Log().Lines()) text += line + "\n";
+    for (const TestUi::Box& box : ui.errors) text += box.caption + ": " + box.text + "\n";
+    return text;
+}
+
+// A copy of the example in a fresh folder, so the test writes nothing into the tree.
+class ExampleProject : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(fs::exists(kExamples / (std::string(kExampleName) + ".prj"))) << "the example project is missing";
+        folder = fs::temp_directory_path() / ("vialtrix-example-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        fs::copy(kExamples, folder, fs::copy_options::recursive);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    std::string PathOf(const std::string& name) const { return (folder / (name + ".prj")).string(); }
+
+    fs::path folder;
+    TestUi ui;
+};
+
+int StationsWithDesign(const Project& p) {
+    int n = 0;
+    for (int r = 1; r < p.estgrid.RowCount(); ++r) n += p.SecoesProjeto[static_cast<size_t>(r)].NumPontos > 1;
+    return n;
+}
+
+// Every cell of a table, for comparing two tables whole.
+std::vector<std::string> Cells(const StringGrid& g) {
+    std::vector<std::string> cells;
+    for (int r = 0; r < g.RowCount(); ++r)
+        for (int c = 0; c < g.ColCount(); ++c) cells.push_back(g.Cell(c, r));
+    return cells;
+}
+
+TEST_F(ExampleProject, RecalculatedSavedAndReopenedComesBackTheSame) {
+    Project p;
+    ASSERT_TRUE(OpenProject(p, ui, PathOf(kExampleName))) << Said(ui);
+    const int pihs = p.pihgrid.RowCount() - 1;
+    ASSERT_GE(pihs, 10);
+
+    ASSERT_TRUE(CalculateStationing(p, ui)) << Said(ui);
+    const int stations = p.estgrid.RowCount() - 1;
+    ASSERT_GE(stations, 400) << "about 10 km at 20 m";
+    ASSERT_TRUE(CalculateGrade(p, ui)) << Said(ui);
+    for (int r = 1; r <= stations; ++r) ASSERT_TRUE(std::isfinite(Number(p.estgrid.Cell(7, r)))) << "grade, row " << r;
+
+    p.settings.volbox = true;
+    ASSERT_TRUE(CalculateProject(p, ui)) << Said(ui);
+    ASSERT_GE(StationsWithDesign(p), stations * 3 / 4) << "design sections";
+    ASSERT_TRUE(CalculateVolumes(p, ui)) << Said(ui);
+    const long double cut = Number(p.volgrid.Cell(kTotalCut, stations - 1));
+    const long double fill = Number(p.volgrid.Cell(kTotalFill, stations - 1));
+    EXPECT_GT(cut, 1000);
+    EXPECT_GT(fill, 1000);
+
+    p.ArquivoProjeto = PathOf("Copia");
+    ASSERT_TRUE(WriteProjectFile(p, ui)) << Said(ui);
+    Project q;
+    ASSERT_TRUE(OpenProject(q, ui, PathOf("Copia"))) << Said(ui);
+    EXPECT_EQ(Cells(q.pihgrid), Cells(p.pihgrid));
+    EXPECT_EQ(Cells(q.estgrid), Cells(p.estgrid));  // stations, ground, grade, templates
+    EXPECT_EQ(Cells(q.pivgrid), Cells(p.pivgrid));
+    ASSERT_TRUE(CalculateVolumes(q, ui)) << Said(ui);
+    EXPECT_EQ(Cells(q.volgrid), Cells(p.volgrid));
+}
+
+// With the geological layers left out, the volumes table's running sums are the
+// average-end-area volumes of the areas against the ground, the fill swollen.
+TEST_F(ExampleProject, EarthworkTotalsEqualAverageEndAreasOfTheSections) {
+    Project p;
+    ASSERT_TRUE(OpenProject(p, ui, PathOf(kExampleName))) << Said(ui);
+    p.settings.volbox = false;
+    ASSERT_TRUE(CalculateProject(p, ui)) << Said(ui);
+    p.settings.nccv = false;
+    ASSERT_TRUE(CalculateVolumes(p, ui)) << Said(ui);
+
+    const int last = p.estgrid.RowCount() - 1;
+    const Areas expected = EarthworkTotals(p, Number(p.settings.fatempolcv));
+    ASSERT_GT(expected.cut, 1000);
+    ASSERT_GT(expected.fill, 1000);
+    // The table rounds areas to 1 mm² and half distances and volumes to 1 mm: at
+    // most 0.0005 x 2 x 10 m + 0.0005 (x 1.3 for fill) off per 20 m interval, so
+    // 0.02 m³ per station bounds the total.
+    const double tolerance = 0.02 * last;
+    EXPECT_NEAR(static_cast<double>(Number(p.volgrid.Cell(kTotalCut, last - 1))), static_cast<double>(expected.cut),
+                tolerance);
+    EXPECT_NEAR(static_cast<double>(Number(p.volgrid.Cell(kTotalFill, last - 1))),
+                static_cast<double>(expected.fill), tolerance);
+    // And station by station.
+    const std::vector<bool> structure = StructureStations(p);
+    for (int r = 1; r <= last; ++r) {
+        if (structure[static_cast<size_t>(r)]) continue;
+        const Areas a = AreasBetween(p.SecoesProjeto[static_cast<size_t>(r)], p.SecoesPrimitivo[static_cast<size_t>(r)],
+                                     p.settings.cbvsarg);
+        EXPECT_NEAR(static_cast<double>(Number(p.volgrid.Cell(kCutArea, r))), static_cast<double>(a.cut), 1e-3) << r;
+        EXPECT_NEAR(static_cast<double>(Number(p.volgrid.Cell(kFillArea, r))), static_cast<double>(a.fill), 1e-3) << r;
+    }
+}
+
+}  // namespace
+}  // namespace vialtrix
