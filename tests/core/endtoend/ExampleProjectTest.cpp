@@ -167,12 +167,20 @@ int StationsWithDesign(const Project& p) {
     return n;
 }
 
-// Every cell of a table, for comparing two tables whole.
-std::vector<std::string> Cells(const StringGrid& g) {
-    std::vector<std::string> cells;
-    for (int r = 0; r < g.RowCount(); ++r)
-        for (int c = 0; c < g.ColCount(); ++c) cells.push_back(g.Cell(c, r));
-    return cells;
+// The cells where two tables differ: text that is not the same, or numbers further
+// apart than `tolerance` (the project file keeps fewer decimals than some cells).
+std::vector<std::string> Differences(const StringGrid& a, const StringGrid& b, long double tolerance) {
+    std::vector<std::string> out;
+    if (a.RowCount() != b.RowCount() || a.ColCount() != b.ColCount()) return {"table sizes differ"};
+    for (int r = 0; r < a.RowCount(); ++r)
+        for (int c = 0; c < a.ColCount(); ++c) {
+            const std::string x = a.Cell(c, r), y = b.Cell(c, r);
+            if (x == y) continue;
+            long double u = 0, v = 0;
+            if (TryStrToFloatDot(x, u) && TryStrToFloatDot(y, v) && std::fabs(u - v) <= tolerance) continue;
+            if (out.size() < 10) out.push_back("col " + std::to_string(c) + " row " + std::to_string(r) + ": " + x + " / " + y);
+        }
+    return out;
 }
 
 TEST_F(ExampleProject, RecalculatedSavedAndReopenedComesBackTheSame) {
@@ -200,11 +208,16 @@ TEST_F(ExampleProject, RecalculatedSavedAndReopenedComesBackTheSame) {
     ASSERT_TRUE(WriteProjectFile(p, ui)) << Said(ui);
     Project q;
     ASSERT_TRUE(OpenProject(q, ui, PathOf("Copia"))) << Said(ui);
-    EXPECT_EQ(Cells(q.pihgrid), Cells(p.pihgrid));
-    EXPECT_EQ(Cells(q.estgrid), Cells(p.estgrid));  // stations, ground, grade, templates
-    EXPECT_EQ(Cells(q.pivgrid), Cells(p.pivgrid));
-    ASSERT_TRUE(CalculateVolumes(q, ui)) << Said(ui);
-    EXPECT_EQ(Cells(q.volgrid), Cells(p.volgrid));
+    // The file keeps coordinates to the millimetre; everything else comes back as it was.
+    const std::vector<std::string> none;
+    EXPECT_EQ(Differences(q.pihgrid, p.pihgrid, 0.0005L), none);
+    EXPECT_EQ(Differences(q.estgrid, p.estgrid, 0.0005L), none);  // stations, ground, grade, templates
+    EXPECT_EQ(Differences(q.pivgrid, p.pivgrid, 0), none);
+    // The design sections are kept to the millimetre too: calculated anew from the
+    // reopened project they give the same volumes.
+    q.settings.volbox = true;
+    ASSERT_TRUE(CalculateProject(q, ui)) << Said(ui);
+    EXPECT_EQ(Differences(q.volgrid, p.volgrid, 0), none);
 }
 
 // With the geological layers left out, the volumes table's running sums are the
