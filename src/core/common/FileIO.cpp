@@ -15,10 +15,15 @@ namespace fs = std::filesystem;
 std::string ReadFileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw FileError("Não foi possível abrir o arquivo " + path);
-    std::ostringstream ss;
-    ss << in.rdbuf();
+    std::string bytes;
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);  // room for it at once; read to the end all the same
+    if (!ec) bytes.reserve(static_cast<size_t>(size));
+    std::vector<char> block(1 << 16);
+    while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0)
+        bytes.append(block.data(), static_cast<size_t>(in.gcount()));
     if (in.bad()) throw FileError("Erro ao ler o arquivo " + path);
-    return ss.str();
+    return bytes;
 }
 
 std::vector<std::string> ReadTextLines(const std::string& path) { return DecodeLines(ReadFileBytes(path)); }

@@ -146,6 +146,10 @@ std::vector<int> MatchOldStations(StringGrid& est, const std::vector<OldStation>
 // moved or is new gets an empty element.
 void RemapStationArrays(Project& project, const std::vector<int>& match) {
     const int rows = project.estgrid.RowCount();
+    // The last new row of each old station takes its element; an earlier new row
+    // at the same station takes a copy.
+    std::vector<int> lastClaim(static_cast<size_t>(*std::max_element(match.begin(), match.end()) + 1), 0);
+    for (int r = 1; r < rows; ++r) lastClaim[static_cast<size_t>(match[static_cast<size_t>(r)])] = r;
     project.ForEachStationArray([&](auto& array, int offset) {
         using Array = std::decay_t<decltype(array)>;
         if (offset < 0 && array.empty()) return;
@@ -153,9 +157,14 @@ void RemapStationArrays(Project& project, const std::vector<int>& match) {
         for (int r = 1; r < rows; ++r) {
             const int from = match[static_cast<size_t>(r)] + offset;
             const int to = r + offset;
-            if (match[static_cast<size_t>(r)] > 0 && from >= 0 && from < static_cast<int>(array.size()) && to >= 0 &&
-                to < static_cast<int>(fresh.size()))
-                fresh[static_cast<size_t>(to)] = array[static_cast<size_t>(from)];
+            if (match[static_cast<size_t>(r)] <= 0 || from < 0 || from >= static_cast<int>(array.size()) || to < 0 ||
+                to >= static_cast<int>(fresh.size()))
+                continue;
+            auto& element = array[static_cast<size_t>(from)];
+            if (lastClaim[static_cast<size_t>(match[static_cast<size_t>(r)])] == r)
+                fresh[static_cast<size_t>(to)] = std::move(element);
+            else
+                fresh[static_cast<size_t>(to)] = element;
         }
         array.swap(fresh);
     });

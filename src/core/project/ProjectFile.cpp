@@ -1,6 +1,7 @@
 #include "core/project/ProjectFile.h"
 
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -333,11 +334,18 @@ bool WriteProjectFile(Project& project, Ui& ui) {
             files.push_back(std::make_unique<AtomicFileWriter>(file));
             files.back()->Write(bytes);
         };
-        add(path, FormatProjectFile(project));
+        add(path, FormatProjectFile(project));  // numbers the inserted stations: before the section files
+        // The section files are formatted side by side, each on a thread of its own.
+        std::vector<std::future<std::string>> sectionFiles;
         for (const SectionSurface& surface : kSectionSurfaces) {
-            ui.SetStatusText(0, surface.writingStatus);
             const std::string stamp = SectionFileDate() + surface.dateSeparator + SectionFileTime();
-            add(SectionFilePath(path, surface), FormatSectionFile(project, surface, stamp));
+            sectionFiles.push_back(std::async(std::launch::async, [&project, &surface, stamp] {
+                return FormatSectionFile(project, surface, stamp);
+            }));
+        }
+        for (size_t k = 0; k < kSectionSurfaces.size(); ++k) {
+            ui.SetStatusText(0, kSectionSurfaces[k].writingStatus);
+            add(SectionFilePath(path, kSectionSurfaces[k]), sectionFiles[k].get());
         }
         // Every file is complete before any replaces its old copy.
         for (auto& file : files) file->Commit();

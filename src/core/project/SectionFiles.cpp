@@ -1,6 +1,7 @@
 #include "core/project/SectionFiles.h"
 
 #include <ctime>
+#include <future>
 
 #include "core/common/FileIO.h"
 #include "core/common/NumberText.h"
@@ -77,9 +78,14 @@ std::string PointLine(const TSecao& s, int k, bool design) {
     return line;
 }
 
-void AppendSection(std::vector<std::string>& lines, const TSecao& s, bool design) {
-    lines.push_back(SectionLine(s, design));
-    for (int k = 1; k <= s.NumPontos; ++k) lines.push_back(PointLine(s, k, design));
+// The section's lines, each ended by CR LF, appended to the file's text.
+void AppendSection(std::string& text, const TSecao& s, bool design) {
+    text += SectionLine(s, design);
+    text += "\r\n";
+    for (int k = 1; k <= s.NumPontos; ++k) {
+        text += PointLine(s, k, design);
+        text += "\r\n";
+    }
 }
 
 void ReadSectionLine(std::string_view line, TSecao& s) {
@@ -119,25 +125,36 @@ std::string SectionFilePath(const std::string& projectPath, const SectionSurface
     return stem + surface.suffix;
 }
 
+namespace {
+
+// The file's bytes; a station row the array does not reach is written as a section
+// without points named nameOf(row), so the sections after it keep their rows.
+template <class NameOf>
+std::string SectionFileText(const std::vector<TSecao>& sections, const SectionSurface& surface, int stationRows,
+                            const std::string& timestamp, NameOf nameOf) {
+    std::string text = Header(timestamp);
+    for (int row = 1; !sections.empty() && row < stationRows; ++row) {
+        if (static_cast<size_t>(row) < sections.size()) {
+            AppendSection(text, sections[static_cast<size_t>(row)], surface.design);
+            continue;
+        }
+        TSecao none;
+        none.Nome = nameOf(row);
+        AppendSection(text, none, surface.design);
+    }
+    return text;
+}
+
+}  // namespace
+
 std::string FormatSectionFile(const std::vector<TSecao>& sections, const SectionSurface& surface, int stationRows,
                               const std::string& timestamp) {
-    std::vector<std::string> lines;
-    if (!sections.empty()) {
-        for (int row = 1; row < stationRows; ++row) AppendSection(lines, At(sections, row), surface.design);
-    }
-    return Header(timestamp) + fixed::JoinLines(lines);
+    return SectionFileText(sections, surface, stationRows, timestamp, [](int) { return std::string(); });
 }
 
 std::string FormatSectionFile(const Project& project, const SectionSurface& surface, const std::string& timestamp) {
-    std::vector<TSecao> sections = project.*surface.sections;
-    // A station the array does not reach yet is written as a station without section,
-    // so the sections after it keep their rows.
-    const int rows = project.estgrid.RowCount();
-    for (int row = static_cast<int>(sections.size()); !sections.empty() && row < rows; ++row) {
-        sections.emplace_back();
-        sections.back().Nome = project.estgrid.Cell(1, row);
-    }
-    return FormatSectionFile(sections, surface, rows, timestamp);
+    return SectionFileText(project.*surface.sections, surface, project.estgrid.RowCount(), timestamp,
+                           [&](int row) { return project.estgrid.Cell(1, row); });
 }
 
 void ParseSectionFile(std::string_view bytes, const SectionSurface& surface, std::vector<TSecao>& sections) {
@@ -160,12 +177,19 @@ void ParseSectionFile(std::string_view bytes, const SectionSurface& surface, std
 }
 
 void ReadSectionFiles(Project& project, Ui& ui) {
+    // The six files are independent: each is read into its own array on a thread of
+    // its own; a failure is reported for the first failing file in order.
+    std::vector<std::future<void>> reads;
     for (const SectionSurface& surface : kSectionSurfaces) {
         const std::string path = SectionFilePath(project.ArquivoProjeto, surface);
         if (!FileExists(path)) continue;
         ui.SetStatusText(0, surface.readingStatus);
-        ParseSectionFile(ReadFileBytes(path), surface, project.*surface.sections);
+        std::vector<TSecao>& sections = project.*surface.sections;
+        reads.push_back(std::async(std::launch::async, [path, &surface, &sections] {
+            ParseSectionFile(ReadFileBytes(path), surface, sections);
+        }));
     }
+    for (auto& read : reads) read.get();
 }
 
 std::string SectionFileDate() {
