@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include <stdlib.h>
 #include <unistd.h>
 
 #include "core/common/NumberText.h"
+#include "core/common/ProgramFolder.h"
 #include "core/common/TestUi.h"
 #include "core/geometry/Grade.h"
 #include "core/geometry/Stationing.h"
@@ -151,11 +153,20 @@ protected:
         ASSERT_TRUE(fs::exists(kExamples / (std::string(kExampleName) + ".prj"))) << "the example project is missing";
         folder = fs::temp_directory_path() / ("vialtrix-example-" + std::to_string(::getpid()));
         fs::remove_all(folder);
-        fs::copy(kExamples, folder, fs::copy_options::recursive);
+        fs::create_directories(folder);
+        fs::copy(kExamples, folder / "obra", fs::copy_options::recursive);
+        // The example's template lies in the program folder's templates, as shipped.
+        ::setenv("VIALTRIX_HOME", (folder / "programa").c_str(), 1);
+        SeedProgramFolder(std::string(VIALTRIX_SOURCE_DIR) + "/data");
     }
-    void TearDown() override { fs::remove_all(folder); }
+    void TearDown() override {
+        ::unsetenv("VIALTRIX_HOME");
+        std::error_code ec;
+        fs::current_path(fs::temp_directory_path(), ec);  // opening a project moves into its folder
+        fs::remove_all(folder, ec);
+    }
 
-    std::string PathOf(const std::string& name) const { return (folder / (name + ".prj")).string(); }
+    std::string PathOf(const std::string& name) const { return (folder / "obra" / (name + ".prj")).string(); }
 
     fs::path folder;
     TestUi ui;
