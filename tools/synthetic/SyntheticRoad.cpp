@@ -584,8 +584,11 @@ void EnterBoreholes(Project& p, long double length) {
         const int r = k + 1;
         const long double t = static_cast<long double>(k) / (count - 1);
         const int station = k == 0 ? 1 : WholeStationRow(p, std::min(t * length, length - 60));
-        const long double depths[4] = {0.2L + 0.1L * (k % 3), 1.5L + 0.5L * (k % 4), 1.0L + 0.5L * (k % 3),
-                                       2.0L + 0.5L * (k % 2)};
+        // Depths below the ground, each bottom below the one above it.
+        const long double topsoil = 0.2L + 0.1L * (k % 3);
+        const long double first = topsoil + 1.3L + 0.5L * (k % 4);
+        const long double second = first + 1.0L + 0.5L * (k % 3);
+        const long double depths[4] = {topsoil, first, second, second + 2.0L + 0.5L * (k % 2)};
         g.SetCell(0, r, std::to_string(r));
         g.SetCell(1, r, p.estgrid.Cell(1, station));
         for (int c = 0; c < 4; ++c) g.SetCell(2 + c, r, Fixed(depths[c], 3));
