@@ -116,6 +116,27 @@ TEST(QtUi, ErrorBoxAndQuestionsAnswerWithTheButtonPressed) {
     EXPECT_EQ(ui.Ask("Confirmação", "Salvar?", Buttons::YesNoCancel), Answer::Cancel);
 }
 
+// The notice returns at once with its box open; asked again while it stands, no
+// second box; once closed, the next call shows it anew.
+TEST(QtUi, ErrorNoticeHoldsNothingUpAndDoesNotStack) {
+    QtUi ui;
+    auto openBoxes = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) ++n;
+        return n;
+    };
+    ui.ErrorNotice("Erro: AutoCAD não encontrado!!!", "O AutoCAD deve estar aberto.");
+    ui.ErrorNotice("Erro: AutoCAD não encontrado!!!", "O AutoCAD deve estar aberto.");
+    EXPECT_EQ(openBoxes(), 1);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) box->button(QMessageBox::Ok)->click();
+    EXPECT_EQ(openBoxes(), 0);
+    ui.ErrorNotice("Erro: AutoCAD não encontrado!!!", "O AutoCAD deve estar aberto.");
+    EXPECT_EQ(openBoxes(), 1);
+}
+
 TEST(QtUi, FileFiltersOfTheOldFormBecomeQtFilters) {
     EXPECT_EQ(QtFileFilter("*.prj"), "*.prj");
     EXPECT_EQ(QtFileFilter("Projeto|*.prj|Todos|*.*"), "Projeto (*.prj);;Todos (*.*)");

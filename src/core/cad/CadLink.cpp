@@ -11,7 +11,8 @@ bool ConnectCad(Project& project, Ui& ui) {
     // "Atualizar Desenho Automaticamente" goes off; its handler attaches only
     // when ticked, so there is nothing more to run.
     project.settings.autobox = false;
-    ui.ErrorBox("Erro: AutoCAD não encontrado!!!", "O AutoCAD deve estar aberto para que o sistema possa funcionar.");
+    // Told without holding up the work: reading a project goes on behind the box.
+    ui.ErrorNotice("Erro: AutoCAD não encontrado!!!", "O AutoCAD deve estar aberto para que o sistema possa funcionar.");
     return false;
 }
 

@@ -19,6 +19,10 @@ public:
 
     // An error box (stop icon, one OK button).
     virtual Answer ErrorBox(const std::string& caption, const std::string& text) = 0;
+    // An error box that does not hold up the work in progress: while one with the
+    // same text is still open, no second one is shown. Where boxes cannot stand
+    // open beside the work, it is an ordinary error box.
+    virtual void ErrorNotice(const std::string& caption, const std::string& text) { ErrorBox(caption, text); }
     // A question or information box; returns the button pressed.
     virtual Answer Ask(const std::string& caption, const std::string& text, Buttons buttons,
                        MessageIcon icon = MessageIcon::Question) = 0;

@@ -87,6 +87,17 @@ Answer QtUi::ErrorBox(const std::string& caption, const std::string& text) {
     return RunBox(nullptr, QMessageBox::Critical, caption, text, QMessageBox::Ok);
 }
 
+void QtUi::ErrorNotice(const std::string& caption, const std::string& text) {
+    if (notice_ && notice_->isVisible() && notice_->text() == Q(text)) {
+        notice_->raise();
+        return;
+    }
+    notice_ = new QMessageBox(QMessageBox::Critical, Q(caption), Q(text), QMessageBox::Ok, window_);
+    notice_->setAttribute(Qt::WA_DeleteOnClose);
+    notice_->setWindowModality(Qt::NonModal);
+    notice_->show();
+}
+
 Answer QtUi::Ask(const std::string& caption, const std::string& text, Buttons buttons, MessageIcon icon) {
     return RunBox(window_, ToQtIcon(icon), caption, text, ToQtButtons(buttons));
 }

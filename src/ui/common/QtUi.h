@@ -12,6 +12,8 @@ class QProgressBar;
 class QStatusBar;
 class QWidget;
 
+class QMessageBox;
+
 namespace vialtrix::ui {
 
 class ProcessLogWindow;
@@ -40,6 +42,7 @@ public:
     bool IsBusy() const { return busy_; }
 
     Answer ErrorBox(const std::string& caption, const std::string& text) override;
+    void ErrorNotice(const std::string& caption, const std::string& text) override;
     Answer Ask(const std::string& caption, const std::string& text, Buttons buttons,
                MessageIcon icon = MessageIcon::Question) override;
     void ShowMessage(const std::string& text) override;
@@ -57,6 +60,7 @@ public:
 private:
     QPointer<QWidget> window_;
     QPointer<ProcessLogWindow> logWindow_;
+    QPointer<QMessageBox> notice_;  // the error notice standing open, if any
     StatusWidgets status_;
     bool busy_ = false;
 };
