@@ -16,12 +16,12 @@ void PadTo(std::string& line, int column) {
     if (line.size() < at) line.append(at - line.size(), ' ');
 }
 
+}  // namespace
+
 std::string_view Columns(std::string_view line, int column, int width) {
     const size_t from = static_cast<size_t>(column - 1);
     return from >= line.size() ? std::string_view() : line.substr(from, static_cast<size_t>(width));
 }
-
-}  // namespace
 
 void Put(std::string& line, int column, std::string_view utf8, int width, int decimals) {
     PadTo(line, column);

@@ -22,7 +22,9 @@ void PutReal(std::string& line, int column, long double value, int width, int de
 // Raw text (header lines, single characters) at `column`, converted to the file's code page.
 void PutRaw(std::string& line, int column, std::string_view utf8);
 
-// The trimmed text of columns column .. column + width - 1, as far as the line goes.
+// The bytes of columns column .. column + width - 1, as far as the line goes.
+std::string_view Columns(std::string_view line, int column, int width);
+// The trimmed text of those columns.
 std::string Get(std::string_view line, int column, int width);
 // The same as a number; throw ConversionError when it is not one.
 int GetInt(std::string_view line, int column, int width);

@@ -14,6 +14,7 @@
 #include "core/common/ProgramFolder.h"
 #include "core/common/TextCodec.h"
 #include "core/project/DesignCriteria.h"
+#include "core/project/FixedFields.h"
 
 namespace vialtrix {
 
@@ -75,15 +76,7 @@ struct DamagedLine {
     int column;
 };
 
-// Characters column .. column + width - 1 (1-based) of a line, as far as it goes.
-std::string_view Columns(std::string_view line, int column, int width) {
-    const size_t from = static_cast<size_t>(column - 1);
-    return from >= line.size() ? std::string_view() : line.substr(from, static_cast<size_t>(width));
-}
-
-std::string FieldText(std::string_view line, int column, int width) {
-    return Trim(Cp1252ToUtf8(Columns(line, column, width)));
-}
+using fixed::Columns;
 
 int Digit(std::string_view line, int column) {
     const std::string_view c = Columns(line, column, 1);
@@ -101,7 +94,7 @@ void ReadFlags(std::string_view line, int firstColumn, const Flag* first, const 
 template <size_t N>
 std::array<std::string, N> ReadFields(std::string_view line, int firstColumn, int width) {
     std::array<std::string, N> out;
-    for (size_t i = 0; i < N; ++i) out[i] = FieldText(line, firstColumn + static_cast<int>(i) * width, width);
+    for (size_t i = 0; i < N; ++i) out[i] = fixed::Get(line, firstColumn + static_cast<int>(i) * width, width);
     return out;
 }
 
@@ -116,8 +109,8 @@ using Step = std::function<void(Project&)>;
 std::optional<Step> ParseLine(std::string_view line) {
     const std::string_view key = line.substr(0, 5);
     if (key == "GERAL") {
-        return [folder = FieldText(line, 156, 150), right = FieldText(line, 306, 15),
-                left = FieldText(line, 321, 15)](Project& p) {
+        return [folder = fixed::Get(line, 156, 150), right = fixed::Get(line, 306, 15),
+                left = fixed::Get(line, 321, 15)](Project& p) {
             SetEsectipo(p, folder);
             p.settings.Edit31 = right;
             p.settings.Edit32 = left;
@@ -153,19 +146,6 @@ std::optional<Step> ParseLine(std::string_view line) {
         };
     }
     return std::nullopt;
-}
-
-// The file's lines as Windows-1252 bytes (CRLF or LF).
-std::vector<std::string_view> SplitLines(std::string_view bytes) {
-    std::vector<std::string_view> lines;
-    while (!bytes.empty()) {
-        const size_t end = bytes.find('\n');
-        std::string_view line = bytes.substr(0, end);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines.push_back(line);
-        bytes = end == std::string_view::npos ? std::string_view() : bytes.substr(end + 1);
-    }
-    return lines;
 }
 
 bool EndsWithNoCase(const std::string& text, const std::string& suffix) {
@@ -224,7 +204,7 @@ bool ReadProjectConfig(Project& p, const std::string& path, Ui& ui) {
         ui.ErrorBox(kCaption, "Não foi possível ler o arquivo " + path + "." + kUnchanged);
         return false;
     }
-    const std::vector<std::string_view> lines = SplitLines(bytes);
+    const std::vector<std::string_view> lines = fixed::SplitLines(bytes);
     if (lines.empty() || lines.front() != kVersionLine) {
         ui.ErrorBox(kCaption, "O arquivo " + path + " não é um arquivo de configuração do projeto (\"Versão 3\")." +
                                   kUnchanged);
