@@ -146,7 +146,9 @@ TEST(CompoundStations, ReverseCurveIsStationedAtItsFirstPih) {
     EXPECT_EQ(labels, (std::vector<std::string>{"PP", "PIH-P2", "PC", "PT", "PF"}));
     // Its PC lies T before its PIH: 1000 + 500 - 427.206.
     for (int r = 1; r < q.estgrid.RowCount(); ++r)
-        if (q.estgrid.Cell(2, r) == "PC") EXPECT_EQ(q.estgrid.Cell(3, r), "1072.794");
+        if (q.estgrid.Cell(2, r) == "PC") {
+            EXPECT_EQ(q.estgrid.Cell(3, r), "1072.794");
+        }
 
     // Without the second half marked at the next PIH the reverse curve is refused.
     pihs[2].parameters[1] = "";
