@@ -8,7 +8,7 @@
 
 #include "core/common/TestUi.h"
 #include "core/project/Project.h"
-#include "ui/CurveTabFixtures.h"
+#include "support/CurveTabFixtures.h"
 #include "ui/common/AlignEdit.h"
 #include "ui/common/JpegImage.h"
 #include "ui/geometry/HorizontalCurvePage.h"
@@ -17,7 +17,7 @@ namespace vialtrix::ui {
 namespace {
 
 TEST(HorizontalCurvePage, TypingARadiusAppliesTheCurve) {
-    Project project = RightAngleAlignment();
+    Project project = test::RightAngleAlignment();
     TestUi ui;
     HorizontalCurvePage page(project, ui);
     page.show();

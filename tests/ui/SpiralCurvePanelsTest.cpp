@@ -10,7 +10,7 @@
 
 #include "core/common/TestUi.h"
 #include "core/project/Project.h"
-#include "ui/CurveTabFixtures.h"
+#include "support/CurveTabFixtures.h"
 #include "ui/common/AlignEdit.h"
 #include "ui/geometry/HorizontalCurvePage.h"
 
@@ -44,7 +44,7 @@ QString LabelText(HorizontalCurvePage& page, const char* name) {
 // R 100, spirals 40, 90 degrees: theta 0.2, k 19.97337, p 0.66571,
 // T = tan 45 (100 + p) + k = 120.639; TS on the northward tangent at 200 - 120.639.
 TEST(SpiralCurvePanels, TypingATransitionCurveAppliesIt) {
-    Project project = RightAngleAlignment();
+    Project project = test::RightAngleAlignment();
     TestUi ui;
     HorizontalCurvePage page(project, ui);
     SelectPihAndType(page, 1);
@@ -66,7 +66,7 @@ TEST(SpiralCurvePanels, EachSpiralTypeShowsItsPanels) {
     const std::pair<int, const char*> types[] = {{1, "rc"}, {2, "edittinvraio"}, {7, "aeespent"},
                                                  {8, "editcompespent"}, {9, "editcompespsai"}, {10, "src"}};
     for (auto [index, field] : types) {
-        Project project = RightAngleAlignment();
+        Project project = test::RightAngleAlignment();
         TestUi ui;
         HorizontalCurvePage page(project, ui);
         SelectPihAndType(page, index);
@@ -77,7 +77,7 @@ TEST(SpiralCurvePanels, EachSpiralTypeShowsItsPanels) {
 
 // An entry spiral of 90 m typed into its panel is stored and stationed.
 TEST(SpiralCurvePanels, TypingAnEntrySpiralAppliesIt) {
-    Project project = RightAngleAlignment();
+    Project project = test::RightAngleAlignment();
     TestUi ui;
     HorizontalCurvePage page(project, ui);
     SelectPihAndType(page, 8);

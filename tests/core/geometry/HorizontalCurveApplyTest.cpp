@@ -7,6 +7,7 @@
 #include "core/geometry/CircularCurveApply.h"
 #include "core/geometry/HorizontalCurveTabCommands.h"
 #include "core/project/Project.h"
+#include "support/CurveTabFixtures.h"
 
 namespace vialtrix {
 namespace {
@@ -88,21 +89,7 @@ TEST(HorizontalCurveApply, MinimumRadiusQuestion) {
 
 // Start (0, 0), PIH (200, 0), end (200, 200) as on the curve tab.
 Project CurveTabProject() {
-    Project p;
-    const char* rows[][4] = {{"1", "P1", "0", "0"}, {"2", "P2", "200", "0"}, {"3", "P3", "200", "200"}};
-    p.pihgrid.SetRowCount(4);
-    for (int r = 1; r <= 3; ++r) {
-        p.pihgrid.SetCell(0, r, rows[r - 1][0]);
-        p.pihgrid.SetCell(1, r, rows[r - 1][1]);
-        p.pihgrid.SetCell(3, r, rows[r - 1][2]);
-        p.pihgrid.SetCell(4, r, rows[r - 1][3]);
-    }
-    p.pihgrid.SetCell(7, 1, "200.000");
-    p.pihgrid.SetCell(7, 2, "200.000");
-    p.settings.estbox = true;
-    p.settings.autobox = false;
-    p.settings.cbinter = false;
-    p.settings.checkperfgeo = false;
+    Project p = test::RightAngleAlignment();
     p.TangentesPIH.assign(2, 0);
     FillPihTree(p);
     return p;

@@ -5,7 +5,7 @@
 
 #include "core/project/Project.h"
 
-namespace vialtrix::ui {
+namespace vialtrix::test {
 
 inline Project RightAngleAlignment() {
     Project p;
@@ -26,4 +26,4 @@ inline Project RightAngleAlignment() {
     return p;
 }
 
-}  // namespace vialtrix::ui
+}  // namespace vialtrix::test
