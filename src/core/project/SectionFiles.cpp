@@ -192,22 +192,22 @@ void ReadSectionFiles(Project& project, Ui& ui) {
     for (auto& read : reads) read.get();
 }
 
-std::string SectionFileDate() {
+namespace {
+
+// The local time now in a strftime format.
+std::string LocalTimeText(const char* format) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     char buf[16];
-    std::strftime(buf, sizeof buf, "%d/%m/%Y", &local);
+    std::strftime(buf, sizeof buf, format, &local);
     return buf;
 }
 
-std::string SectionFileTime() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buf[16];
-    std::strftime(buf, sizeof buf, "%H:%M:%S", &local);
-    return buf;
-}
+}  // namespace
+
+std::string SectionFileDate() { return LocalTimeText("%d/%m/%Y"); }
+
+std::string SectionFileTime() { return LocalTimeText("%H:%M:%S"); }
 
 }  // namespace vialtrix
