@@ -121,6 +121,13 @@ long double Ratio(long double num, long double den) { return (num == 0 || den ==
 
 }  // namespace
 
+tptLinha LinePoint(long double x, long double y) {
+    tptLinha r;
+    r.X = x;
+    r.Y = y;
+    return r;
+}
+
 tptLinha SegmentIntersection(const tptLinha& p1, const tptLinha& p2, const tptLinha& p3, const tptLinha& p4) {
     const long double den = (p4.X - p3.X) * (p2.Y - p1.Y) - (p4.Y - p3.Y) * (p2.X - p1.X);
     const long double ua = Ratio((p4.X - p3.X) * (p3.Y - p1.Y) - (p4.Y - p3.Y) * (p3.X - p1.X), den);

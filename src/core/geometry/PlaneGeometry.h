@@ -83,6 +83,8 @@ long double BisectorAzimuthOf(const PlanPoint& previous, const PlanPoint& vertex
 std::optional<long double> BisectorAzimuth(int row, int colNorte, int colEste, const StringGrid& grid);
 // Centre of the circle of radius |r| through both points (right of 1->2 for r > 0).
 void ArcCentre(long double n1, long double e1, long double n2, long double e2, long double r, tPt& centre);
+// A point of a line at Este x, Norte y, nothing found yet.
+tptLinha LinePoint(long double x, long double y);
 tptLinha SegmentIntersection(const tptLinha& p1, const tptLinha& p2, const tptLinha& p3, const tptLinha& p4);
 // Line p1-p2 against the circle of the arc p3-p4 with central angle delta (radians).
 tptLinha SegmentArcIntersection(const tptLinha& p1, const tptLinha& p2, const tptLinha& p3, const tptLinha& p4,

@@ -250,13 +250,6 @@ bool ValidTriangle(const TDelaunay& m, const TinTriangle& t) {
     return t.Vertex1 > 0 && t.Vertex1 < n && t.Vertex2 > 0 && t.Vertex2 < n && t.Vertex3 > 0 && t.Vertex3 < n;
 }
 
-tptLinha LinePoint(const TinVertex& v) {
-    tptLinha p;
-    p.X = v.X;
-    p.Y = v.Y;
-    return p;
-}
-
 // The bits of x spread to the even positions.
 std::uint64_t SpreadBits(std::uint32_t x) {
     std::uint64_t v = x;
@@ -334,6 +327,8 @@ void TrianglesNear(const TDelaunay& m, const IndexBox& box, std::vector<std::int
 }
 
 }  // namespace
+
+tptLinha LinePoint(const TinVertex& v) { return LinePoint(v.X, v.Y); }
 
 const TriangleIndex& TDelaunay::Index() const {
     std::lock_guard<std::mutex> lock(indexMutex_);

@@ -101,6 +101,9 @@ private:
 // triangle in ascending order, listed once for each crossed edge in the edge order
 // V1-V2, V2-V3, V3-V1. Only the triangles near the segment are examined, through
 // the spatial index; the result equals a scan of every triangle.
+// A vertex as a point of a line (Este, Norte).
+tptLinha LinePoint(const TinVertex& v);
+
 void TrianglesOnLine(const tptLinha& A, const tptLinha& B, TriangleList& list, const TDelaunay& model);
 
 // The value as the file writes it: a blank or "-", one digit, ".", 14 digits, "E",

@@ -24,13 +24,7 @@ using SideTemplate = std::vector<DesignPoint>;
 
 enum Slot { kPlatform = 0, kLeftFill, kRightFill, kLeftCut, kRightCut, kLeftDrain, kRightDrain };
 
-tptLinha At(long double x, long double y) {
-    tptLinha p;
-    p.X = x;
-    p.Y = y;
-    return p;
-}
-tptLinha At(const DesignPoint& p) { return At(p.offset, p.elevation); }
+tptLinha At(const DesignPoint& p) { return LinePoint(p.offset, p.elevation); }
 
 // Points of one element raised to the grade, each with its code from `codeOf(i, n)`.
 void AppendElement(SideTemplate& side, const TSegs& e, long double grade, int (*codeOf)(int, int)) {
@@ -70,8 +64,8 @@ std::optional<tptLinha> SurfaceCrossing(const DesignPoint& a, const DesignPoint&
     for (int step = 2; step <= n; ++step) {
         const int j = fromRight ? n + 2 - step : step;
         const auto i0 = static_cast<size_t>(j - 1), i1 = static_cast<size_t>(j);
-        const tptLinha x = SegmentIntersection(At(a), At(b), At(s.Afastamentos[i0], s.Cotas[i0]),
-                                               At(s.Afastamentos[i1], s.Cotas[i1]));
+        const tptLinha x = SegmentIntersection(At(a), At(b), LinePoint(s.Afastamentos[i0], s.Cotas[i0]),
+                                               LinePoint(s.Afastamentos[i1], s.Cotas[i1]));
         if (x.Situacao == 0 && x.Encontrado) return x;
     }
     return std::nullopt;

@@ -55,15 +55,6 @@ private:
     std::unordered_map<std::uint64_t, std::vector<int>> cells_;
 };
 
-tptLinha LinePoint(long double x, long double y) {
-    tptLinha p;
-    p.X = x;
-    p.Y = y;
-    return p;
-}
-
-tptLinha LinePoint(const TinVertex& v) { return LinePoint(v.X, v.Y); }
-
 // The crossings of the segment a-b with the edges of the listed triangles, in list
 // order, a crossing within kSameCrossing of one kept before it left out.
 std::vector<tptLinha> DistinctCrossings(const TriangleList& triangles, const TDelaunay& model, const tptLinha& a,
