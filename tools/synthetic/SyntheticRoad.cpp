@@ -15,6 +15,7 @@
 #include "core/common/TestUi.h"
 #include "core/geometry/CircularCurveApply.h"
 #include "core/geometry/CompoundCurveApply.h"
+#include "core/geometry/CurveTypes.h"
 #include "core/geometry/Grade.h"
 #include "core/geometry/HorizontalCurveTabCommands.h"
 #include "core/geometry/InsertedStations.h"
@@ -39,19 +40,20 @@ namespace {
 // ---------------------------------------------------------------------------
 // The curves, planned before the PIHs are placed.
 
+// Numbered as the curve tab's list of types, where a designer picks them.
 enum class Kind {
-    Circular,
-    Transition,
-    InverseTransition,
-    Compound2,
-    Compound3,
-    Access,
-    Reverse,         // the first PIH of a reverse curve
-    ReversePartner,  // its second PIH, turning the other way
-    SpiralSpiral,
-    EntrySpiral,
-    ExitSpiral,
-    CircularSpiral,
+    Circular = 0,
+    Transition = 1,
+    InverseTransition = 2,
+    Compound2 = 3,
+    Compound3 = 4,
+    Access = 5,
+    Reverse = 6,  // the first PIH of a reverse curve
+    SpiralSpiral = 7,
+    EntrySpiral = 8,
+    ExitSpiral = 9,
+    CircularSpiral = 10,
+    ReversePartner,  // the second PIH of a reverse curve, a circular curve turning the other way
 };
 
 // One curve: its size (angles unsigned, in degrees) and the tangents it takes at
@@ -331,33 +333,10 @@ void ReverseExit(Project& p, Ui& ui, const std::string& field, const std::string
     ReverseFieldExit(p, ui, field, before);
 }
 
-const char* TypeText(Kind k) {
-    switch (k) {
-        case Kind::Circular:
-        case Kind::ReversePartner:
-            return "Curva Circular";
-        case Kind::Transition:
-            return "Curva de Transição";
-        case Kind::InverseTransition:
-            return "Curva de Transição Inversa";
-        case Kind::Compound2:
-            return "Curva Composta (2 Centros)";
-        case Kind::Compound3:
-            return "Curva Composta (3 Centros)";
-        case Kind::Access:
-            return "Curva Composta (acesso-tipo)";
-        case Kind::Reverse:
-            return "Curva Reversa";
-        case Kind::SpiralSpiral:
-            return "Curva Espiral-Espiral";
-        case Kind::EntrySpiral:
-            return "Espiral de Entrada";
-        case Kind::ExitSpiral:
-            return "Espiral de Saida";
-        case Kind::CircularSpiral:
-            return "Curva Circular-Espiral";
-    }
-    return "";
+// The text of the type in the curve tab's list.
+std::string TypeText(Kind k) {
+    const CurveType* type = CurveTypeAtComboIndex(k == Kind::ReversePartner ? 0 : static_cast<int>(k));
+    return type ? std::string(type->text) : std::string();
 }
 
 // Selects the PIH of `row` in the tree, chooses the curve's type in the list and
@@ -419,7 +398,7 @@ void ApplyCurve(Project& p, StepUi& ui, int row, const CurvePlan& c) {
     }
     const std::string pih = "PIH " + p.pihgrid.Cell(1, row) + " (" + TypeText(c.kind) + ")";
     ui.Check("Curva horizontal do " + pih);
-    Require(p.pihgrid.Cell(10, row) == (c.kind == Kind::ReversePartner ? "Curva Circular" : TypeText(c.kind)),
+    Require(p.pihgrid.Cell(10, row) == TypeText(c.kind),
             "Curva horizontal do " + pih);
 }
 
