@@ -206,7 +206,7 @@ TEST_F(ExampleProject, RecalculatedSavedAndReopenedComesBackTheSame) {
     ASSERT_TRUE(CalculateGrade(p, ui)) << Said(ui);
     for (int r = 1; r <= stations; ++r) ASSERT_TRUE(std::isfinite(Number(p.estgrid.Cell(7, r)))) << "grade, row " << r;
 
-    p.settings.volbox = true;
+    p.settings.volbox = false;  // the volumes are their own stage below
     ASSERT_TRUE(CalculateProject(p, ui)) << Said(ui);
     ASSERT_GE(StationsWithDesign(p), stations * 3 / 4) << "design sections";
     ASSERT_TRUE(CalculateVolumes(p, ui)) << Said(ui);
