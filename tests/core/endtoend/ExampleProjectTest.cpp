@@ -10,11 +10,8 @@
 #include <string>
 #include <vector>
 
-#include <stdlib.h>
-#include <unistd.h>
 
 #include "core/common/NumberText.h"
-#include "core/common/ProgramFolder.h"
 #include "core/common/TestUi.h"
 #include "core/geometry/Grade.h"
 #include "core/geometry/Stationing.h"
@@ -23,6 +20,7 @@
 #include "core/project/ProjectFile.h"
 #include "core/sections/ProjectCalculation.h"
 #include "core/sections/Volumes.h"
+#include "support/ProjectFolderTest.h"
 
 namespace vialtrix {
 namespace {
@@ -146,30 +144,17 @@ std::string Said(TestUi& ui) {
     return text;
 }
 
-// A copy of the example in a fresh folder, so the test writes nothing into the tree.
-class ExampleProject : public testing::Test {
+// A copy of the example in a fresh project folder, so the test writes nothing into
+// the tree; its template lies in the program folder's templates, as shipped.
+class ExampleProject : public test::ProjectFolderTest {
 protected:
     void SetUp() override {
+        ProjectFolderTest::SetUp();
         ASSERT_TRUE(fs::exists(kExamples / (std::string(kExampleName) + ".prj"))) << "the example project is missing";
-        folder = fs::temp_directory_path() / ("vialtrix-example-" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        fs::copy(kExamples, folder / "obra", fs::copy_options::recursive);
-        // The example's template lies in the program folder's templates, as shipped.
-        ::setenv("VIALTRIX_HOME", (folder / "programa").c_str(), 1);
-        SeedProgramFolder(std::string(VIALTRIX_SOURCE_DIR) + "/data");
+        fs::copy(kExamples, root / "obras", fs::copy_options::recursive);
+        SeedShippedProgramFolder();
     }
-    void TearDown() override {
-        ::unsetenv("VIALTRIX_HOME");
-        std::error_code ec;
-        fs::current_path(fs::temp_directory_path(), ec);  // opening a project moves into its folder
-        fs::remove_all(folder, ec);
-    }
-
-    std::string PathOf(const std::string& name) const { return (folder / "obra" / (name + ".prj")).string(); }
-
-    fs::path folder;
-    TestUi ui;
+    std::string PathOf(const std::string& name) const { return Obra(name + ".prj"); }
 };
 
 int StationsWithDesign(const Project& p) {

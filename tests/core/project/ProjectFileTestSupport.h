@@ -1,6 +1,6 @@
 #pragma once
-// A temporary program folder and project folder for the project file tests, and
-// the small text helpers of their hand-written expected lines.
+// The project file tests' temporary folders, and the small text helpers of their
+// hand-written expected lines.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,6 +12,7 @@
 #include "core/common/StringGrid.h"
 #include "core/common/TestUi.h"
 #include "core/project/Project.h"
+#include "support/ProjectFolderTest.h"
 
 namespace vialtrix::testing_support {
 
@@ -34,26 +35,6 @@ inline void ExpectSameGrid(const StringGrid& expected, const StringGrid& actual,
     }
 }
 
-struct ProjectFolderTest : ::testing::Test {
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = std::filesystem::temp_directory_path() /
-               ("vialtrix-prj-" + std::to_string(::getpid()) + "-" + info->name());
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root / "home");
-        std::filesystem::create_directories(root / "obras");
-        ::setenv("VIALTRIX_HOME", (root / "home").c_str(), 1);
-    }
-    void TearDown() override {
-        ::unsetenv("VIALTRIX_HOME");
-        std::error_code ec;
-        std::filesystem::current_path(std::filesystem::temp_directory_path(), ec);
-        std::filesystem::remove_all(root, ec);
-    }
-    std::string Obra(const std::string& name) const { return (root / "obras" / name).string(); }
-
-    std::filesystem::path root;
-    TestUi ui;
-};
+using test::ProjectFolderTest;
 
 }  // namespace vialtrix::testing_support

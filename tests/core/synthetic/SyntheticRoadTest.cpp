@@ -3,44 +3,33 @@
 #include "tools/synthetic/SyntheticRoad.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <cstdlib>
 
 #include <filesystem>
 #include <set>
 #include <string>
 
 #include "core/common/NumberText.h"
-#include "core/common/ProgramFolder.h"
 #include "core/common/TestUi.h"
 #include "core/geometry/CurveTypes.h"
 #include "core/geometry/TerrainModel.h"
 #include "core/project/Project.h"
 #include "core/project/ProjectCommands.h"
 #include "core/sections/StationTemplates.h"
+#include "support/ProjectFolderTest.h"
 
 namespace vialtrix::synthetic {
 namespace {
 
 namespace fs = std::filesystem;
 
-class SyntheticRoadTest : public ::testing::Test {
+// Saving adds to the recent projects of its own program folder, which holds the
+// shipped templates.
+class SyntheticRoadTest : public test::ProjectFolderTest {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() / ("vialtrix-synthetic-" + std::to_string(::getpid()));
-        fs::remove_all(root_);
-        fs::create_directories(root_ / "programa");
-        // A program folder of its own with the shipped templates; saving adds to its
-        // recent projects.
-        ::setenv("VIALTRIX_HOME", (root_ / "programa").c_str(), 1);
-        SeedProgramFolder(std::string(VIALTRIX_SOURCE_DIR) + "/data");
+        ProjectFolderTest::SetUp();
+        SeedShippedProgramFolder();
     }
-    void TearDown() override {
-        ::unsetenv("VIALTRIX_HOME");
-        fs::remove_all(root_);
-    }
-    fs::path root_;
 };
 
 long double Sum(const StringGrid& g, int col) {
@@ -58,8 +47,8 @@ TEST_F(SyntheticRoadTest, SmallRoadHasEveryCurveSectionsVolumesAndMovesWithItsFo
     spec.terrain.triangleTarget = 8000;
     TestUi ui;
     Project p;
-    const std::string path = BuildRoadProject(spec, (root_ / "a").string(), ui, p);
-    EXPECT_EQ(path, (root_ / "a" / "Pequena.prj").string());
+    const std::string path = BuildRoadProject(spec, (root / "a").string(), ui, p);
+    EXPECT_EQ(path, (root / "a" / "Pequena.prj").string());
 
     std::set<std::string> stored;
     for (int r = 1; r < p.pihgrid.RowCount(); ++r) stored.insert(p.pihgrid.Cell(10, r));
@@ -82,11 +71,11 @@ TEST_F(SyntheticRoadTest, SmallRoadHasEveryCurveSectionsVolumesAndMovesWithItsFo
     EXPECT_GT(Sum(p.volgrid, 25) + Sum(p.volgrid, 26), 1000);  // cut and fill volumes, m³
 
     // Copied elsewhere, the project finds its terrain model there.
-    fs::copy(root_ / "a", root_ / "b", fs::copy_options::recursive);
-    fs::remove_all(root_ / "a");
+    fs::copy(root / "a", root / "b", fs::copy_options::recursive);
+    fs::remove_all(root / "a");
     Project moved;
     TestUi movedUi;
-    ASSERT_TRUE(OpenProject(moved, movedUi, (root_ / "b" / "Pequena.prj").string()));
+    ASSERT_TRUE(OpenProject(moved, movedUi, (root / "b" / "Pequena.prj").string()));
     EXPECT_EQ(moved.estgrid.RowCount(), p.estgrid.RowCount());
     const TDelaunay* model = EnsureTerrainModel(moved, movedUi);
     ASSERT_NE(model, nullptr);
