@@ -31,6 +31,7 @@ struct ProjectFolderTest : ::testing::Test {
     }
     // The program folder as shipped: default configuration, templates, pictures.
     static void SeedShippedProgramFolder() { SeedProgramFolder(std::string(VIALTRIX_SOURCE_DIR) + "/data"); }
+    std::filesystem::path Home() const { return root / "home"; }
     std::string Obra(const std::string& name) const { return (root / "obras" / name).string(); }
 
     std::filesystem::path root;

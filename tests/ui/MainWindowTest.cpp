@@ -13,6 +13,7 @@
 #include "ui/app/MainWindow.h"
 #include "ui/common/AlignEdit.h"
 #include "ui/common/StringGridView.h"
+#include "support/ProjectFolderTest.h"
 
 namespace vialtrix::ui {
 namespace {
@@ -24,24 +25,19 @@ QStringList Captions(const QTabWidget* pages) {
 }
 
 // A window over an empty program folder, reporting through a recording Ui.
-struct MainWindowTest : ::testing::Test {
+struct MainWindowTest : test::ProjectFolderTest {
     void SetUp() override {
-        home = std::filesystem::temp_directory_path() / ("vialtrix-window-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(home);
-        ::setenv("VIALTRIX_HOME", home.c_str(), 1);
+        ProjectFolderTest::SetUp();
         window = std::make_unique<TAlinMerivox>(&ui);
         window->show();
         QApplication::processEvents();  // the first showing runs after the window is shown
     }
     void TearDown() override {
         window.reset();
-        ::unsetenv("VIALTRIX_HOME");
-        std::filesystem::remove_all(home);
+        ProjectFolderTest::TearDown();
     }
     QTabWidget* Pages(const char* name) { return window->PageControl(name); }
 
-    std::filesystem::path home;
-    TestUi ui;
     std::unique_ptr<TAlinMerivox> window;
 };
 
@@ -82,13 +78,13 @@ TEST_F(MainWindowTest, OpensWithItsPagesInOrderOnTheStartPages) {
 }
 
 TEST_F(MainWindowTest, NewProjectTakesTypingAndAsksOnClosing) {
-    ui.fileChoices = {(home / "BR-101").string()};
+    ui.fileChoices = {(Home() / "BR-101").string()};
     QAction* novo = nullptr;
     for (QAction* a : window->findChildren<QAction*>())
         if (a->text() == "Novo") novo = a;
     ASSERT_NE(novo, nullptr);
     novo->trigger();
-    EXPECT_EQ(window->project().ArquivoProjeto, (home / "BR-101.prj").string());
+    EXPECT_EQ(window->project().ArquivoProjeto, (Home() / "BR-101.prj").string());
     EXPECT_TRUE(Pages("PageControl1")->isTabEnabled(2));
     EXPECT_TRUE(window->windowTitle().endsWith("BR-101.prj"));
 

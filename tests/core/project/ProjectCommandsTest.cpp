@@ -5,25 +5,16 @@
 
 #include "core/common/TestUi.h"
 #include "core/common/Version.h"
+#include "core/project/Project.h"
 #include "core/project/ProjectCommands.h"
+#include "support/ProjectFolderTest.h"
 
 namespace vialtrix {
 namespace {
 
 // An empty program folder: no default configuration.
-struct NovoTest : ::testing::Test {
-    void SetUp() override {
-        home = std::filesystem::temp_directory_path() / ("vialtrix-novo-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(home);
-        ::setenv("VIALTRIX_HOME", home.c_str(), 1);
-    }
-    void TearDown() override {
-        ::unsetenv("VIALTRIX_HOME");
-        std::filesystem::remove_all(home);
-    }
-    std::filesystem::path home;
+struct NovoTest : test::ProjectFolderTest {
     Project p;
-    TestUi ui;
 };
 
 TEST_F(NovoTest, StartsAnEmptyNamedProjectWithEnabledPages) {

@@ -8,6 +8,7 @@
 #include "core/common/TestUi.h"
 #include "core/project/DesignCriteria.h"
 #include "core/project/ProjectConfig.h"
+#include "support/ProjectFolderTest.h"
 
 using namespace vialtrix;
 namespace fs = std::filesystem;
@@ -18,30 +19,13 @@ std::string Blanks(size_t n) { return std::string(n, ' '); }
 std::string Stars(size_t n) { return std::string(n, '*'); }
 
 // A program folder of its own for each test.
-class ProjectConfigFile : public ::testing::Test {
+class ProjectConfigFile : public test::ProjectFolderTest {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("vialtrix-cfp-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        if (const char* old = std::getenv("VIALTRIX_HOME")) oldHome_ = old;
-        setenv("VIALTRIX_HOME", dir_.c_str(), 1);
-    }
-    void TearDown() override {
-        if (oldHome_) setenv("VIALTRIX_HOME", oldHome_->c_str(), 1);
-        else unsetenv("VIALTRIX_HOME");
-        fs::remove_all(dir_);
-    }
-    std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
+    std::string PathOf(const std::string& name) const { return (Home() / name).string(); }
     std::string Write(const std::string& name, const std::string& bytes) const {
         std::ofstream(PathOf(name), std::ios::binary) << bytes;
         return PathOf(name);
     }
-
-    fs::path dir_;
-    std::optional<std::string> oldHome_;
-    TestUi ui_;
 };
 
 // A state that touches every column: a non-ASCII folder (one byte each in the
@@ -99,7 +83,7 @@ TEST_F(ProjectConfigFile, WritesTheLayoutByteForByteAndReadsItBackToTheSameBytes
     Project p;
     p.settings = KnownState();
     const std::string path = PathOf("known.cfp");
-    ASSERT_TRUE(WriteProjectConfig(p, path, ui_));
+    ASSERT_TRUE(WriteProjectConfig(p, path, ui));
     const std::string bytes = ReadFileBytes(path);
     EXPECT_EQ(bytes, KnownStateFile());
     EXPECT_EQ(p.settings.labelconfiguracao, path);
@@ -107,14 +91,14 @@ TEST_F(ProjectConfigFile, WritesTheLayoutByteForByteAndReadsItBackToTheSameBytes
     // A fresh project with the same terrain model (which the file does not set).
     Project fresh;
     fresh.settings.Edit15 = "terreno.mdt";
-    ASSERT_TRUE(ReadProjectConfig(fresh, path, ui_));
+    ASSERT_TRUE(ReadProjectConfig(fresh, path, ui));
     EXPECT_EQ(fresh.settings.Edit15, "terreno.mdt");
     EXPECT_EQ(fresh.settings.esectipo, "C:\\Seções");
     EXPECT_EQ(fresh.settings.editlargurafisica, Stars(15));
     EXPECT_EQ(fresh.settings.fatempol1c, Stars(10));
     EXPECT_EQ(fresh.settings.fatempol3c, "2.000");
     EXPECT_EQ(FormatProjectConfig(fresh.settings), bytes);
-    EXPECT_TRUE(ui_.errors.empty());
+    EXPECT_TRUE(ui.errors.empty());
 }
 
 TEST_F(ProjectConfigFile, LineLengthsFollowTheLayout) {
@@ -137,7 +121,7 @@ TEST_F(ProjectConfigFile, ReadsAHandWrittenFileByItsColumns) {
                                    "SUPER0" + ("  3.000" + Blanks(8)) + (" 7.000" + Blanks(9)) + " 1.500\n" +
                                    "VOLUM011 1.100\n");
     Project p;
-    ASSERT_TRUE(ReadProjectConfig(p, path, ui_)) << (ui_.errors.empty() ? "" : ui_.errors[0].text);
+    ASSERT_TRUE(ReadProjectConfig(p, path, ui)) << (ui.errors.empty() ? "" : ui.errors[0].text);
     const Settings& s = p.settings;
     EXPECT_EQ(s.esectipo, "D:\\tipos");
     EXPECT_EQ(s.Edit31, "12.5");
@@ -173,7 +157,7 @@ TEST_F(ProjectConfigFile, StoredVehicleOverwritesThePresetOfItsItem) {
         const std::string path =
             Write("vehicle.cfp", "Vers\xE3o 3\r\nSUPER" + std::to_string(item) + "2.800          " +
                                      "8.500          " + "0.900          \r\n");
-        ASSERT_TRUE(ReadProjectConfig(p, path, ui_));
+        ASSERT_TRUE(ReadProjectConfig(p, path, ui));
         EXPECT_EQ(p.settings.radiogabarito, item);
         EXPECT_EQ(p.settings.editlargurafisica, "2.800") << item;
         EXPECT_EQ(p.settings.editdistanciaeixo, "8.500") << item;
@@ -184,9 +168,9 @@ TEST_F(ProjectConfigFile, StoredVehicleOverwritesThePresetOfItsItem) {
 TEST_F(ProjectConfigFile, UnchangedValuesRunNoHandler) {
     Project p;
     ApplyDesignCriteria(p.settings, p.settings.groupclasse, p.settings.grouprelevo);
-    WriteProjectConfig(p, PathOf("same.cfp"), ui_);
+    WriteProjectConfig(p, PathOf("same.cfp"), ui);
     p.ProjetoSalvo = true;
-    ASSERT_TRUE(ReadProjectConfig(p, PathOf("same.cfp"), ui_));
+    ASSERT_TRUE(ReadProjectConfig(p, PathOf("same.cfp"), ui));
     EXPECT_TRUE(p.ProjetoSalvo);
 }
 
@@ -209,39 +193,39 @@ TEST_F(ProjectConfigFile, RefusedFilesChangeNothing) {
         Project p;
         p.settings.labelconfiguracao = "anterior.cfp";
         const Settings before = p.settings;
-        ui_.errors.clear();
-        EXPECT_FALSE(ReadProjectConfig(p, Write(c.name, c.bytes), ui_)) << c.name;
+        ui.errors.clear();
+        EXPECT_FALSE(ReadProjectConfig(p, Write(c.name, c.bytes), ui)) << c.name;
         EXPECT_TRUE(p.settings == before) << c.name;
         EXPECT_TRUE(p.ProjetoSalvo) << c.name;
-        ASSERT_EQ(ui_.errors.size(), 1u) << c.name;
-        EXPECT_NE(ui_.errors[0].text.find(c.expectedInMessage), std::string::npos) << ui_.errors[0].text;
-        EXPECT_NE(ui_.errors[0].text.find("não foi alterada"), std::string::npos) << c.name;
+        ASSERT_EQ(ui.errors.size(), 1u) << c.name;
+        EXPECT_NE(ui.errors[0].text.find(c.expectedInMessage), std::string::npos) << ui.errors[0].text;
+        EXPECT_NE(ui.errors[0].text.find("não foi alterada"), std::string::npos) << c.name;
     }
     Project p;
     const Settings before = p.settings;
-    EXPECT_FALSE(ReadProjectConfig(p, PathOf("missing.cfp"), ui_));
+    EXPECT_FALSE(ReadProjectConfig(p, PathOf("missing.cfp"), ui));
     EXPECT_TRUE(p.settings == before);
 }
 
 TEST_F(ProjectConfigFile, WriteFailureKeepsTheCurrentFile) {
     Project p;
     p.settings.labelconfiguracao = "anterior.cfp";
-    EXPECT_FALSE(WriteProjectConfig(p, PathOf("no-such-folder/x.cfp"), ui_));
+    EXPECT_FALSE(WriteProjectConfig(p, PathOf("no-such-folder/x.cfp"), ui));
     EXPECT_EQ(p.settings.labelconfiguracao, "anterior.cfp");
-    ASSERT_EQ(ui_.errors.size(), 1u);
-    EXPECT_EQ(ui_.errors[0].caption, "ERRO");
+    ASSERT_EQ(ui.errors.size(), 1u);
+    EXPECT_EQ(ui.errors[0].caption, "ERRO");
 }
 
 TEST_F(ProjectConfigFile, OpenCommandReadsTheChosenFile) {
     Project p;
     p.settings.groupclasse = 4;
-    WriteProjectConfig(p, PathOf("a.cfp"), ui_);
+    WriteProjectConfig(p, PathOf("a.cfp"), ui);
     Project q;
-    ui_.fileChoices = {std::nullopt, std::string("   "), PathOf("a.cfp")};
-    OpenProjectConfig(q, ui_);  // cancelled
-    OpenProjectConfig(q, ui_);  // blank name
+    ui.fileChoices = {std::nullopt, std::string("   "), PathOf("a.cfp")};
+    OpenProjectConfig(q, ui);  // cancelled
+    OpenProjectConfig(q, ui);  // blank name
     EXPECT_EQ(q.settings.groupclasse, 0);
-    OpenProjectConfig(q, ui_);
+    OpenProjectConfig(q, ui);
     EXPECT_EQ(q.settings.groupclasse, 4);
     EXPECT_EQ(q.settings.labelconfiguracao, PathOf("a.cfp"));
 }
@@ -258,65 +242,65 @@ TEST_F(ProjectConfigFile, SaveDialogAddsTheExtensionOnce) {
     };
     for (const Case& c : cases) {
         Project p;
-        ui_.fileChoices = {c.typed};
-        SaveProjectConfig(p, ui_);
+        ui.fileChoices = {c.typed};
+        SaveProjectConfig(p, ui);
         EXPECT_TRUE(FileExists(c.written)) << c.written;
         EXPECT_FALSE(FileExists(c.written + ".cfp")) << c.written;
         EXPECT_EQ(p.settings.labelconfiguracao, c.written);
     }
     Project p;
-    ui_.fileChoices = {std::string(" ")};
-    SaveProjectConfig(p, ui_);
-    ASSERT_EQ(ui_.errors.size(), 1u);
-    EXPECT_EQ(ui_.errors[0].caption, "ERRO");
-    EXPECT_EQ(ui_.errors[0].text, "Nome de Arquivo inválido.");
+    ui.fileChoices = {std::string(" ")};
+    SaveProjectConfig(p, ui);
+    ASSERT_EQ(ui.errors.size(), 1u);
+    EXPECT_EQ(ui.errors[0].caption, "ERRO");
+    EXPECT_EQ(ui.errors[0].text, "Nome de Arquivo inválido.");
 }
 
 TEST_F(ProjectConfigFile, SaveWritesTheCurrentFileWithoutADialog) {
     Project p;
     p.settings.labelconfiguracao = PathOf("atual.cfp");
     p.settings.fatempolcv = "1.45";
-    SaveProjectConfig(p, ui_);
+    SaveProjectConfig(p, ui);
     EXPECT_NE(ReadFileBytes(PathOf("atual.cfp")).find("VOLUM0101.450"), std::string::npos);
-    EXPECT_TRUE(ui_.questions.empty());
+    EXPECT_TRUE(ui.questions.empty());
 }
 
 TEST_F(ProjectConfigFile, SaveAfterStartUpAsksBeforeReplacingTheDefault) {
     Project shipped;
-    UseProjectConfigAsDefault(shipped, ui_);
+    UseProjectConfigAsDefault(shipped, ui);
     const std::string defaultPath = DefaultProjectConfigPath();
     const std::string original = ReadFileBytes(defaultPath);
 
     Project p;
-    LoadDefaultProjectConfig(p, ui_);
+    LoadDefaultProjectConfig(p, ui);
     ASSERT_EQ(p.settings.labelconfiguracao, defaultPath);
     p.settings.groupclasse = 3;
 
-    ui_.answers = {Answer::Cancel};
-    SaveProjectConfig(p, ui_);
-    EXPECT_EQ(ui_.questions.size(), 1u);
+    ui.answers = {Answer::Cancel};
+    SaveProjectConfig(p, ui);
+    EXPECT_EQ(ui.questions.size(), 1u);
     EXPECT_EQ(ReadFileBytes(defaultPath), original);
 
-    ui_.answers = {Answer::No};
-    ui_.fileChoices = {PathOf("outra")};
-    SaveProjectConfig(p, ui_);
+    ui.answers = {Answer::No};
+    ui.fileChoices = {PathOf("outra")};
+    SaveProjectConfig(p, ui);
     EXPECT_EQ(ReadFileBytes(defaultPath), original);
     EXPECT_TRUE(FileExists(PathOf("outra.cfp")));
     EXPECT_EQ(p.settings.labelconfiguracao, PathOf("outra.cfp"));
 
     p.settings.labelconfiguracao = defaultPath;
-    ui_.answers = {Answer::Yes};
-    SaveProjectConfig(p, ui_);
+    ui.answers = {Answer::Yes};
+    SaveProjectConfig(p, ui);
     EXPECT_NE(ReadFileBytes(defaultPath), original);
 }
 
 TEST_F(ProjectConfigFile, UseAsDefaultWritesTheDefaultAndMakesItCurrent) {
     Project p;
     p.settings.groupclasse = 2;
-    UseProjectConfigAsDefault(p, ui_);
+    UseProjectConfigAsDefault(p, ui);
     EXPECT_EQ(p.settings.labelconfiguracao, DefaultProjectConfigPath());
     Project q;
-    LoadDefaultProjectConfig(q, ui_);
+    LoadDefaultProjectConfig(q, ui);
     EXPECT_EQ(q.settings.groupclasse, 2);
 }
 

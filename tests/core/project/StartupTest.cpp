@@ -7,6 +7,7 @@
 #include "core/common/TestUi.h"
 #include "core/project/EnabledStates.h"
 #include "core/project/Startup.h"
+#include "support/ProjectFolderTest.h"
 
 namespace vialtrix {
 namespace {
@@ -14,15 +15,10 @@ namespace {
 namespace fs = std::filesystem;
 
 // A program folder of its own and services that record their calls.
-class StartupTest : public ::testing::Test {
+class StartupTest : public test::ProjectFolderTest {
 protected:
     void SetUp() override {
-        home_ = fs::temp_directory_path() /
-                ("vialtrix-startup-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(home_);
-        fs::create_directories(home_);
-        ::setenv("VIALTRIX_HOME", home_.c_str(), 1);
+        ProjectFolderTest::SetUp();
         services = DefaultStartupServices();
         services.loadDefaultProjectConfig = [this](Project& p, Ui&) {
             ++configReads;
@@ -43,13 +39,9 @@ protected:
             return ConnectCad(p, u);
         };
     }
-    void TearDown() override {
-        ::unsetenv("VIALTRIX_HOME");
-        fs::remove_all(home_);
-    }
 
     std::string WriteFile(const std::string& name, const std::string& bytes) {
-        const fs::path path = home_ / name;
+        const fs::path path = Home() / name;
         std::ofstream(path, std::ios::binary) << bytes;
         return path.string();
     }
@@ -59,9 +51,7 @@ protected:
         FormShow(project, ui, services, args);
     }
 
-    fs::path home_;
     Project project;
-    TestUi ui;
     StartupServices services;
     int configReads = 0;
     int saves = 0;
@@ -159,7 +149,7 @@ TEST_F(StartupTest, CompanyNameIsTheSecondLine) {
 }
 
 TEST_F(StartupTest, UnreadableCompanyNameFileDoesNotStopStartUp) {
-    fs::create_directories(home_ / "korvan.ini");
+    fs::create_directories(Home() / "korvan.ini");
     FormCreate(project, ui, services, 2);
     ASSERT_EQ(ui.errors.size(), 1u);
     EXPECT_NE(ui.errors[0].text.find("korvan.ini"), std::string::npos);
@@ -206,7 +196,7 @@ TEST_F(StartupTest, OpenProjectMessage) {
     EXPECT_FALSE(WMOpenProject(project, ui, services, path, 1));  // WParam 1: ignored
     EXPECT_TRUE(readPaths.empty());
 
-    const std::string missing = (home_ / "gone.prj").string();
+    const std::string missing = (Home() / "gone.prj").string();
     EXPECT_FALSE(WMOpenProject(project, ui, services, missing, 0));
     ASSERT_EQ(ui.errors.size(), 1u);
     EXPECT_EQ(ui.errors[0].text, "Arquivo " + missing + " não encontrado.");
