@@ -10,7 +10,7 @@
 #include <string>
 
 #include "core/common/TestUi.h"
-#include "core/geometry/TerrainModel.h"
+#include "core/geometry/terrain/TerrainModel.h"
 #include "core/project/Project.h"
 #include "core/sections/GroundSections.h"
 

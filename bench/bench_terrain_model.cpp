@@ -14,7 +14,7 @@
 #include <random>
 
 #include "core/common/TestUi.h"
-#include "core/geometry/TerrainModel.h"
+#include "core/geometry/terrain/TerrainModel.h"
 
 namespace {
 

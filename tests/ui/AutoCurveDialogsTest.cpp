@@ -7,7 +7,7 @@
 
 #include "core/common/TestUi.h"
 #include "ui/common/AlignEdit.h"
-#include "ui/geometry/AutoCurveDialogs.h"
+#include "ui/geometry/horizontal/AutoCurveDialogs.h"
 
 namespace vialtrix::ui {
 namespace {

@@ -11,7 +11,7 @@
 #include "support/CurveTabFixtures.h"
 #include "ui/common/AlignEdit.h"
 #include "ui/common/JpegImage.h"
-#include "ui/geometry/HorizontalCurvePage.h"
+#include "ui/geometry/horizontal/HorizontalCurvePage.h"
 
 namespace vialtrix::ui {
 namespace {

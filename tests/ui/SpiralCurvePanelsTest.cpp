@@ -12,7 +12,7 @@
 #include "core/project/Project.h"
 #include "support/CurveTabFixtures.h"
 #include "ui/common/AlignEdit.h"
-#include "ui/geometry/HorizontalCurvePage.h"
+#include "ui/geometry/horizontal/HorizontalCurvePage.h"
 
 namespace vialtrix::ui {
 namespace {

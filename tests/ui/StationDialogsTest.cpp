@@ -7,8 +7,8 @@
 
 #include "core/common/TestUi.h"
 #include "ui/common/StringGridView.h"
-#include "ui/geometry/InsertStationsDialog.h"
-#include "ui/geometry/StationEquationsDialog.h"
+#include "ui/geometry/stationing/InsertStationsDialog.h"
+#include "ui/geometry/stationing/StationEquationsDialog.h"
 #include "support/VerticalFixture.h"
 
 namespace vialtrix::ui {

@@ -9,7 +9,7 @@
 
 #include "core/common/TestUi.h"
 #include "ui/common/AlignEdit.h"
-#include "ui/geometry/VerticalCurvePage.h"
+#include "ui/geometry/vertical/VerticalCurvePage.h"
 #include "support/VerticalFixture.h"
 
 namespace vialtrix::ui {

@@ -5,7 +5,7 @@
 #include <numbers>
 #include <stdexcept>
 
-#include "core/geometry/TerrainModel.h"
+#include "core/geometry/terrain/TerrainModel.h"
 
 namespace vialtrix::synthetic {
 

@@ -11,8 +11,8 @@
 
 #include "core/cad/CadLink.h"
 #include "core/common/StringGrid.h"
-#include "core/geometry/HorizontalCurveTab.h"
-#include "core/geometry/MetreStationing.h"
+#include "core/geometry/horizontal/HorizontalCurveTab.h"
+#include "core/geometry/stationing/MetreStationing.h"
 #include "core/project/RecentProjects.h"
 #include "core/project/Settings.h"
 #include "core/sections/Geology.h"

@@ -6,7 +6,7 @@
 #include "core/common/FileIO.h"
 #include "core/common/NumberText.h"
 #include "core/common/Version.h"
-#include "core/geometry/StationingFollowUps.h"
+#include "core/geometry/stationing/StationingFollowUps.h"
 #include "core/project/EnabledStates.h"
 #include "core/project/ProjectConfig.h"
 #include "core/project/ProjectFile.h"

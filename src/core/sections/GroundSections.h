@@ -2,7 +2,7 @@
 // Ground sections from the terrain model: for every station the section line
 // (normal to the alignment) is cut against the triangles, giving the ground
 // section, the four layer-bottom sections and the ground elevation at the axis.
-#include "core/geometry/TerrainModel.h"
+#include "core/geometry/terrain/TerrainModel.h"
 #include "core/sections/Secao.h"
 
 namespace vialtrix {

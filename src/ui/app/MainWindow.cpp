@@ -46,7 +46,7 @@
 #include "ui/common/ProcessLogWindow.h"
 #include "ui/common/QtUi.h"
 #include "ui/common/StringGridView.h"
-#include "ui/geometry/AutoCurveDialogs.h"
+#include "ui/geometry/horizontal/AutoCurveDialogs.h"
 
 namespace vialtrix::ui {
 

@@ -7,17 +7,17 @@
 #include <functional>
 #include <tuple>
 
-#include "core/geometry/Grade.h"
-#include "core/geometry/Stationing.h"
-#include "core/geometry/TerrainModel.h"
+#include "core/geometry/vertical/Grade.h"
+#include "core/geometry/stationing/Stationing.h"
+#include "core/geometry/terrain/TerrainModel.h"
 #include "core/project/EnabledStates.h"
 #include "core/project/Project.h"
 #include "core/sections/ProjectCalculation.h"
 #include "ui/app/MainWindow.h"
-#include "ui/geometry/HorizontalCurvePage.h"
-#include "ui/geometry/InsertStationsDialog.h"
-#include "ui/geometry/StationEquationsDialog.h"
-#include "ui/geometry/VerticalCurvePage.h"
+#include "ui/geometry/horizontal/HorizontalCurvePage.h"
+#include "ui/geometry/stationing/InsertStationsDialog.h"
+#include "ui/geometry/stationing/StationEquationsDialog.h"
+#include "ui/geometry/vertical/VerticalCurvePage.h"
 #include "ui/project/ProjectSettingsPage.h"
 
 namespace vialtrix::ui {

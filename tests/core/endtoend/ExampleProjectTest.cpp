@@ -13,8 +13,8 @@
 
 #include "core/common/NumberText.h"
 #include "core/common/TestUi.h"
-#include "core/geometry/Grade.h"
-#include "core/geometry/Stationing.h"
+#include "core/geometry/vertical/Grade.h"
+#include "core/geometry/stationing/Stationing.h"
 #include "core/project/Project.h"
 #include "core/project/ProjectCommands.h"
 #include "core/project/ProjectFile.h"

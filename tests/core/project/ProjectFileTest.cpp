@@ -9,7 +9,7 @@
 #include "core/common/FileIO.h"
 #include "core/common/TextCodec.h"
 #include "core/common/Version.h"
-#include "core/geometry/TerrainModel.h"
+#include "core/geometry/terrain/TerrainModel.h"
 #include "core/project/ProjectCommands.h"
 #include "core/project/ProjectFile.h"
 #include "core/project/RecentProjects.h"

@@ -10,8 +10,8 @@
 
 #include "core/common/NumberText.h"
 #include "core/common/TestUi.h"
-#include "core/geometry/CurveTypes.h"
-#include "core/geometry/TerrainModel.h"
+#include "core/geometry/horizontal/CurveTypes.h"
+#include "core/geometry/terrain/TerrainModel.h"
 #include "core/project/Project.h"
 #include "core/project/ProjectCommands.h"
 #include "core/sections/StationTemplates.h"

@@ -10,7 +10,7 @@
 #include <stdexcept>
 
 #include "core/common/TestUi.h"
-#include "core/geometry/TerrainModel.h"
+#include "core/geometry/terrain/TerrainModel.h"
 
 namespace vialtrix::synthetic {
 namespace {

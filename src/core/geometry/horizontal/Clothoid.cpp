@@ -1,0 +1,117 @@
+#include "core/geometry/horizontal/Clothoid.h"
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace vialtrix {
+
+namespace {
+
+// Below this a sine or cosine counts as zero: the tangents would be undefined.
+constexpr long double kAngleEpsilon = 1e-12L;
+
+// An azimuth of any size brought into [0, 360).
+long double Wrap360(long double a) {
+    a = std::fmod(a, 360.0L);
+    return a < 0 ? a + 360 : a;
+}
+
+}  // namespace
+
+ClothoidPoint ClothoidPointAt(long double l, long double a2, SpiralYTerms terms) {
+    ClothoidPoint pt;
+    if (l == 0) return pt;
+    const long double t = l * l / (2 * a2);
+    const long double t2 = t * t;
+    pt.tangentAngle = t;
+    pt.x = l * (1 - t2 / 10 + t2 * t2 / 216);
+    pt.y = l * (t / 3 - t * t2 / 42);
+    if (terms == SpiralYTerms::Three) pt.y += l * t * t2 * t2 / 1320;
+    pt.chordAngle = std::atan(pt.y / pt.x);
+    pt.chord = std::hypot(pt.x, pt.y);
+    return pt;
+}
+
+ClothoidElements ComputeClothoid(long double Ls, long double R, SpiralYTerms terms) {
+    ClothoidElements c;
+    if (Ls == 0) return c;
+    const ClothoidPoint end = ClothoidPointAt(Ls, R * Ls, terms);
+    c.theta = end.tangentAngle;
+    c.X = end.x;
+    c.Y = end.y;
+    c.k = c.X - R * std::sin(c.theta);
+    c.p = c.Y - R * (1 - std::cos(c.theta));
+    c.chordAngle = end.chordAngle;
+    c.chord = end.chord;
+    const long double s = std::sin(c.theta);
+    if (std::fabs(s) < kAngleEpsilon) {
+        c.shortTangent = Ls / 3;
+        c.longTangent = 2 * Ls / 3;
+    } else {
+        c.shortTangent = c.Y / s;
+        c.longTangent = c.X - c.Y / std::tan(c.theta);
+    }
+    return c;
+}
+
+bool SpiralInputsValid(long double Ls, long double R) {
+    return std::isfinite(Ls) && std::isfinite(R) && Ls >= 0 && R > 0;
+}
+
+// With the shifted circle of each spiral (centre k along the tangent and R + p across
+// it), the two circles coincide when
+//   T1 = (R + p1) tan(turn/2) + k1 - (p1 - p2) / sin(turn)
+//   T2 = (R + p2) tan(turn/2) + k2 + (p1 - p2) / sin(turn).
+std::optional<TangentPair> SpiralArcSpiralTangents(long double turn, long double R, const ClothoidElements& entry,
+                                                   const ClothoidElements& exit) {
+    constexpr long double twoPi = 2 * std::numbers::pi_v<long double>;
+    if (!(turn > 0 && turn < twoPi) || std::fabs(std::cos(turn / 2)) < kAngleEpsilon) return std::nullopt;
+    long double shift = 0;
+    if (entry.p != exit.p) {
+        const long double s = std::sin(turn);
+        if (std::fabs(s) < kAngleEpsilon) return std::nullopt;
+        shift = (entry.p - exit.p) / s;
+    }
+    const long double t = std::tan(turn / 2);
+    TangentPair pair{(R + entry.p) * t + entry.k - shift, (R + exit.p) * t + exit.k + shift};
+    if (!std::isfinite(pair.T1) || !std::isfinite(pair.T2)) return std::nullopt;
+    return pair;
+}
+
+PlacedClothoid::Point PlacedClothoid::At(long double s) const {
+    const ClothoidPoint from = ClothoidPointAt(baseLength, a2);
+    const ClothoidPoint to = ClothoidPointAt(baseLength + s, a2);
+    const PlanPoint along = PointAlong(base.N, base.E, to.x - from.x, frameAzimuth);
+    Point p;
+    p.at = PointAlong(along.N, along.E, to.y - from.y, frameAzimuth + side * 90);
+    const long double direction = frameAzimuth + side * RadToDeg(to.tangentAngle);
+    p.normal = Wrap360(direction + (reversed ? -90 : 90));
+    p.radius = baseLength + s > 0 ? a2 / (baseLength + s) : std::numeric_limits<long double>::infinity();
+    p.chordAzimuth = s > 0 ? Azimuth(base.N, base.E, p.at.N, p.at.E) : Wrap360(frameAzimuth);
+    return p;
+}
+
+PlacedClothoid EntrySpiralFrom(const PlanPoint& ts, long double azimuth, long double side, long double R,
+                               long double Ls) {
+    return {ts, azimuth, side, R * Ls, 0, false};
+}
+
+PlacedClothoid ExitSpiralBackFrom(const PlanPoint& st, long double azimuth, long double side, long double R,
+                                  long double Ls) {
+    return {st, azimuth + 180, -side, R * Ls, 0, true};
+}
+
+// Lengths from the origin: A^2 / r1 and A^2 / r2, their difference `length`.
+std::optional<PlacedClothoid> ConnectingClothoidFrom(const PlanPoint& start, long double endAzimuth,
+                                                     long double side, long double r1, long double r2,
+                                                     long double length) {
+    if (!(r1 > r2 && r2 > 0 && length > 0)) return std::nullopt;
+    const long double a2 = length * r1 * r2 / (r1 - r2);
+    const long double l2 = a2 / r2;
+    const long double originAzimuth = endAzimuth - side * RadToDeg(l2 * l2 / (2 * a2));
+    if (!std::isfinite(a2) || !std::isfinite(originAzimuth)) return std::nullopt;
+    return PlacedClothoid{start, originAzimuth, side, a2, a2 / r1, false};
+}
+
+}  // namespace vialtrix

@@ -1,0 +1,165 @@
+#include "core/geometry/horizontal/HorizontalCurveTabCommands.h"
+
+#include <iterator>
+
+#include "core/cad/CadLink.h"
+#include "core/cad/CadZoom.h"
+#include "core/common/Angles.h"
+#include "core/common/FileIO.h"
+#include "core/common/NumberText.h"
+#include "core/common/ProgramFolder.h"
+#include "core/common/Ui.h"
+#include "core/drawings/DrawingServices.h"
+#include "core/geometry/horizontal/CircularCurveApply.h"
+#include "core/geometry/horizontal/CompoundCurveApply.h"
+#include "core/geometry/horizontal/CurveTypes.h"
+#include "core/geometry/PlaneGeometry.h"
+#include "core/geometry/horizontal/SpiralCurveApply.h"
+#include "core/geometry/stationing/Stationing.h"
+#include "core/project/Project.h"
+
+namespace vialtrix {
+
+namespace {
+
+void ReverseExit(Project& project, Ui& ui, const std::string& field, const std::string& textAtFocus) {
+    ReverseFieldExit(project, ui, field, textAtFocus);
+}
+
+const CurveEditing kCurveEditing[] = {
+    {"gpcirc", "gpcirc2", ReloadCircularCurve, CircularFieldExit},
+    {"gpcomp", "gpcomp2", ReloadTransitionCurve, TransitionFieldExit},
+    {"gptransinv", "gptransinv2", ReloadInverseTransition, InverseTransitionFieldExit},
+    {"gpcirccomp2c", "gpcirccomp2c2", ReloadCompound2Curve, Compound2FieldExit},
+    {"gpcirccomp3c", "gpcirccomp3c2", ReloadCompound3Curve, Compound3FieldExit},
+    {"gpacessotipo", "gpacessotipo2", ReloadAccessCurve, AccessFieldExit},
+    {"gpreversa", "gpreversa2", ReloadReverseCurve, ReverseExit},
+    {"gpespesp", "gpespesp2", ReloadSpiralSpiral, SpiralSpiralFieldExit},
+    {"gpespent", "gpespent2", ReloadEntrySpiral, SingleSpiralFieldExit},
+    {"gpespsai", "gpespsai2", ReloadExitSpiral, SingleSpiralFieldExit},
+    {"gpcircularespiral", "gpcircularespiral2", ReloadCircularSpiral, CircularSpiralFieldExit},
+};
+
+}  // namespace
+
+const CurveEditing* CurveEditingAt(int comboIndex) {
+    constexpr int n = static_cast<int>(std::size(kCurveEditing));
+    return comboIndex >= 0 && comboIndex < n ? &kCurveEditing[comboIndex] : nullptr;
+}
+
+void FillPihTree(Project& project) {
+    const StringGrid& g = project.pihgrid;
+    std::vector<std::string>& tree = project.horizontalCurveTab.tree;
+    tree.clear();
+    auto head = [&](int r) { return g.Cell(0, r) + (r == 1 ? " - INÍCIO" : ""); };
+    for (int r = 1; r < g.RowCount(); ++r) tree.push_back(head(r) + CurveTreeSummary(g, r));
+    if (!tree.empty()) tree.back() = head(g.RowCount() - 1) + " - FIM";
+}
+
+namespace {
+
+bool InteriorRow(const Project& project, int row) { return row > 1 && row < project.pihgrid.RowCount() - 1; }
+
+long double TabDeflection(const HorizontalCurveTab& tab) {
+    return TryDmsNumberToDeg(ParseAngleText(tab.defcirc, 1, static_cast<int>(tab.defcirc.size()))).value_or(0);
+}
+
+void ShowPihData(Project& project, Ui& ui, int row) {
+    HorizontalCurveTab& tab = project.horizontalCurveTab;
+    const StringGrid& g = project.pihgrid;
+    tab.nome = g.Cell(1, row);
+    tab.norte = g.Cell(3, row);
+    tab.este = g.Cell(4, row);
+    tab.cota = g.Cell(5, row);
+    tab.descricao = g.Cell(2, row);
+    tab.azimute = g.Cell(6, row);
+    tab.distancia = g.Cell(7, row);
+    tab.cb1Enabled = InteriorRow(project, row);
+    tab.defcirc.clear();
+    if (tab.cb1Enabled) {
+        const long double d = DeflectionAtPIH(g, row, ui).value_or(0);
+        tab.defcirc = FormatAngleText(DegToDmsNumber(4, d), 1, 15);
+    }
+}
+
+void ZoomToPih(Project& project, Ui& ui) {
+    const HorizontalCurveTab& tab = project.horizontalCurveTab;
+    if (!ConnectCad(project, ui)) return;
+    long double n = 0, e = 0;
+    if (TryStrToFloatDot(tab.norte, n) && TryStrToFloatDot(tab.este, e)) ZoomCadCenter(project, e, n, 100);
+}
+
+}  // namespace
+
+void ShowHorizontalCurvePanel(Project& project, Ui& ui) {
+    HorizontalCurveTab& tab = project.horizontalCurveTab;
+    const bool named = !Trim(tab.cb1Text).empty();
+    const CurveType* type = CurveTypeAtComboIndex(tab.cb1Index);
+    if (named && type) {
+        tab.visiblePanels = tab.cb1Index;
+        const std::string path = ProgramFile(std::string(type->picture));
+        tab.picture = FileExists(path) ? path : "";
+        if (tab.cb1Index == 0) ClearCircularFields(project);
+        if (tab.cb1Index == 1) ClearTransitionFields(project);
+        if (tab.cb1Index == 3 || tab.cb1Index == 4)
+            tab.fields[tab.cb1Index == 3 ? "AlignEditdtccc2" : "aedtccc3"] =
+                FormatField(FormatReal(TabDeflection(tab)), 15, 0, 3);
+        return;
+    }
+    if (named) return;  // a stored type that the list does not offer
+    // No curve: the panels hide. The PIH table is not touched here: only choosing
+    // the empty type removes a curve.
+    tab.visiblePanels = -1;
+    tab.picture.clear();
+    ZoomToPih(project, ui);
+}
+
+void cb1Change(Project& project, Ui& ui, const std::string& text) {
+    HorizontalCurveTab& tab = project.horizontalCurveTab;
+    const int row = project.LinhaPIHAtual;
+    tab.cb1Text = text;
+    const CurveType* type = FindCurveType(Trim(text));
+    tab.cb1Index = type ? type->comboIndex : -1;
+    if (tab.selectedNode >= 0 && tab.selectedNode < static_cast<int>(tab.tree.size()))
+        tab.tree[static_cast<size_t>(tab.selectedNode)] = project.pihgrid.Cell(1, row);
+    if (Trim(text).empty() && InteriorRow(project, row)) {
+        project.pihgrid.SetCell(10, row, "");
+        project.pihgrid.SetCell(11, row, "");
+        project.ProjetoSalvo = false;
+        // The removed curve takes no tangent any more.
+        for (int i : {2 * row - 4, 2 * row - 3})
+            if (i >= 0 && i < static_cast<int>(project.TangentesPIH.size())) project.TangentesPIH[static_cast<size_t>(i)] = 0;
+        if (project.settings.estbox) CalculateStationing(project, ui);
+        if (project.settings.autobox) DrawAlignment(project, ui, 0);
+    }
+    for (const char* f : {"rafast", "re1", "re2", "rc", "editcompespent", "editcompespsai"}) tab.fields[f].clear();
+    ShowHorizontalCurvePanel(project, ui);
+}
+
+void LoadSelectedPihCurve(Project& project, Ui& ui) {
+    HorizontalCurveTab& tab = project.horizontalCurveTab;
+    tab.NavegacaoTecladoPIH = false;
+    const int node = tab.selectedNode;
+    if (node < 0 || node >= static_cast<int>(tab.tree.size()) || tab.tree[static_cast<size_t>(node)] == "PIH") return;
+    const int row = node + 1;
+    project.LinhaPIHAtual = row;
+    ShowPihData(project, ui, row);
+    tab.cb1Text = Trim(project.pihgrid.Cell(10, row));
+    const CurveType* type = FindCurveType(tab.cb1Text);
+    tab.cb1Index = type ? type->comboIndex : -1;
+    ShowHorizontalCurvePanel(project, ui);
+    const CurveEditing* editing = type ? CurveEditingAt(type->comboIndex) : nullptr;
+    if (tab.cb1Text.empty() || !editing || !editing->reload) return;
+    editing->reload(project, ui);
+}
+
+void tabcurvahozShow(Project& project, Ui& ui) {
+    ShowHorizontalCurvePanel(project, ui);
+    LoadSelectedPihCurve(project, ui);
+}
+
+void tvpihsChange(Project& project, Ui& ui) {
+    if (project.horizontalCurveTab.NavegacaoTecladoPIH) LoadSelectedPihCurve(project, ui);
+}
+
+}  // namespace vialtrix

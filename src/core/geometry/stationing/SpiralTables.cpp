@@ -1,0 +1,266 @@
+// The spiral curve table (`SpiralCurves`) and the per-metre stationing
+// (`MetreStationing`) that the plan drawings walk.
+#include <array>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/common/NumberText.h"
+#include "core/common/StringGrid.h"
+#include "core/common/Ui.h"
+#include "core/geometry/horizontal/CircularCurve.h"
+#include "core/geometry/horizontal/Clothoid.h"
+#include "core/geometry/PlaneGeometry.h"
+#include "core/geometry/stationing/StationingFollowUps.h"
+#include "core/project/Project.h"
+
+namespace vialtrix {
+
+namespace {
+
+// Two stations further apart than this are not walked metre by metre (a broken table).
+constexpr long double kMaxRowSpan = 100000;
+constexpr int kEstDescription = 2, kEstProgressiva = 3, kEstNorte = 4, kEstEste = 5, kEstNormal = 18, kEstPih = 19;
+
+struct SpiralType {
+    std::string_view text;  // pihgrid column 10
+    const char* code;
+};
+
+constexpr std::array<SpiralType, 7> kSpiralTypes = {{
+    {"Curva de Transição", "ct"},
+    {"Curva de Transição Inversa", "cti"},
+    {"Curva Espiral-Espiral", "ee"},
+    {"Espiral-Composta-Espiral", "ece"},
+    {"Espiral de Entrada", "en"},
+    {"Espiral de Saida", "sa"},
+    {"Clotóide Oval", "co"},
+}};
+
+const char* CodeOf(std::string_view type) {
+    for (const SpiralType& t : kSpiralTypes)
+        if (t.text == type) return t.code;
+    return nullptr;
+}
+
+long double Cell(const StringGrid& g, int col, int row) {
+    long double v = 0;
+    return TryStrToFloatDot(g.Cell(col, row), v) && std::isfinite(v) ? v : 0;
+}
+
+// a / b, or 0 when b is not positive.
+long double Ratio(long double a, long double b) { return b > 0 ? a / b : 0; }
+
+// Whether one of the "="-joined texts of a merged cell is `token`.
+bool HasToken(const std::string& cell, std::string_view token) {
+    std::string_view rest = cell;
+    while (true) {
+        const size_t eq = rest.find('=');
+        if (Trim(rest.substr(0, eq)) == token) return true;
+        if (eq == std::string_view::npos) return false;
+        rest.remove_prefix(eq + 1);
+    }
+}
+
+// The first row from `from` on that holds the key point `label` of the curve at
+// pihgrid row `pih`; 0 when the stations table has none.
+int FindKeyRow(const StringGrid& est, int from, std::string_view label, int pih) {
+    const std::string pihText = std::to_string(pih);
+    for (int r = std::max(from, 1); r < est.RowCount(); ++r)
+        if (HasToken(est.Cell(kEstDescription, r), label) && HasToken(est.Cell(kEstPih, r), pihText)) return r;
+    return 0;
+}
+
+// The curve's parameters from its pihgrid row; each curve keeps its own radii.
+TMatrizPtsEspiral ReadSpiralCurve(Project& project, Ui& ui, int row, const char* code) {
+    const StringGrid& g = project.pihgrid;
+    auto c = [&](int col) { return Cell(g, col, row); };
+    TMatrizPtsEspiral e;
+    e.Codigo = code;
+    e.PihRow = row;
+    e.Deflexao = DeflectionAtPIH(g, row, ui).value_or(0);
+    if (const auto place = ReadPihNeighbourhood(g, row)) {
+        e.AzimuteEntrada = Azimuth(place->previous.N, place->previous.E, place->pih.N, place->pih.E);
+        e.AzimuteSaida = Azimuth(place->pih.N, place->pih.E, place->next.N, place->next.E);
+    }
+    const long double turn = DegToRad(std::fabs(e.Deflexao));
+    const std::string_view k = code;
+    if (k == "ct" || k == "cti") {
+        e.Raio = c(11);
+        e.LsEntrada = c(12);
+        e.LsSaida = c(13);
+    } else if (k == "ee") {
+        e.LsEntrada = c(11);
+        e.LsSaida = c(12);
+        // The radius at SS, as the spiral-spiral solver takes it for both spirals.
+        e.Radius1 = e.Radius2 = Ratio(e.LsEntrada + e.LsSaida, 2 * turn);
+        project.SpiralSpiralRadius1 = c(13);
+        project.SpiralSpiralRadius2 = c(14);
+    } else if (k == "ece") {
+        e.Raio = c(11);
+        e.LsEntrada = c(13);
+        e.LsSaida = c(14);
+        e.Radius2 = project.CompoundSpiralRadius2 = c(12);
+    } else if (k == "en" || k == "sa") {
+        e.LsEntrada = c(11);
+        e.Raio = Ratio(e.LsEntrada, 2 * turn);
+    } else {  // "co"
+        e.Radius1 = project.OvalRadius1 = c(13);
+        e.Radius2 = project.OvalRadius2 = c(15);
+        e.LsEntrada = Ratio(c(12) * c(12), e.Radius1);
+        e.LsSaida = Ratio(c(16) * c(16), e.Radius2);
+        e.ParametroOval = c(17);
+        e.ParametroOval2 = Ratio(c(14) * c(14), e.Radius2) - Ratio(c(14) * c(14), e.Radius1);
+    }
+    return e;
+}
+
+}  // namespace
+
+// Each curve is found by its own PIH in the key rows, so a curve the stationing did
+// not station (or a table not restationed) never takes another curve's TS and ST.
+bool LoadSpiralCurves(Project& project, Ui& ui) {
+    std::vector<TMatrizPtsEspiral> curves;
+    for (int r = 1; r < project.pihgrid.RowCount(); ++r)
+        if (const char* code = CodeOf(project.pihgrid.Cell(10, r))) curves.push_back(ReadSpiralCurve(project, ui, r, code));
+    const StringGrid& est = project.estgrid;
+    bool placed = true;
+    int cursor = 1;
+    for (TMatrizPtsEspiral& e : curves) {
+        const int ts = FindKeyRow(est, cursor, "TS", e.PihRow);
+        const int st = ts ? FindKeyRow(est, ts + 1, "ST", e.PihRow) : 0;
+        if (!st) {
+            placed = false;
+            continue;
+        }
+        e.Progressiva = Cell(est, kEstProgressiva, ts);
+        e.NorteTS = Cell(est, kEstNorte, ts);
+        e.EsteTS = Cell(est, kEstEste, ts);
+        e.NorteST = Cell(est, kEstNorte, st);
+        e.EsteST = Cell(est, kEstEste, st);
+        cursor = st;
+    }
+    project.SpiralCurves = std::move(curves);
+    if (!placed) ui.ShowMessage("Erro ao ler curva espiral. O estaqueamento precisa ser recalculado.");
+    return placed;
+}
+
+// ---- Per-metre stationing ----
+
+namespace {
+
+enum class PartKind { Entry, Exit, Connecting };
+
+// One spiral of a curve: the key rows it runs between, how it is walked, the radius
+// at its curved end and its length.
+struct SpiralPart {
+    const char* startLabel;
+    const char* endLabel;
+    PartKind kind;
+    long double R;
+    long double Ls;
+};
+
+std::vector<SpiralPart> PartsOf(const TMatrizPtsEspiral& e) {
+    const std::string_view c = e.Codigo;
+    if (c == "ct" || c == "cti")
+        return {{"TS", "SC", PartKind::Entry, e.Raio, e.LsEntrada}, {"CS", "ST", PartKind::Exit, e.Raio, e.LsSaida}};
+    if (c == "ece")
+        return {{"TS", "SC", PartKind::Entry, e.Raio, e.LsEntrada}, {"CS", "ST", PartKind::Exit, e.Radius2, e.LsSaida}};
+    if (c == "ee")
+        return {{"TS", "SS", PartKind::Entry, e.Radius1, e.LsEntrada},
+                {"SS", "ST", PartKind::Exit, e.Radius2, e.LsSaida}};
+    if (c == "en") return {{"TS", "ST", PartKind::Entry, e.Raio, e.LsEntrada}};
+    if (c == "sa") return {{"TS", "ST", PartKind::Exit, e.Raio, e.LsEntrada}};
+    return {{"TS", "SC", PartKind::Entry, e.Radius1, e.LsEntrada},
+            {"CO", "OC", PartKind::Connecting, e.Radius2, e.ParametroOval2},
+            {"CS", "ST", PartKind::Exit, e.Radius2, e.LsSaida}};
+}
+
+TEstaqueamentoMetro RowRecord(const StringGrid& est, int row) {
+    return {Cell(est, kEstProgressiva, row), Cell(est, kEstNorte, row), Cell(est, kEstEste, row), 0, {}};
+}
+
+// The part placed in the plane, with the progressiva its walk measures from and the
+// direction of the walk; nothing when its values make no spiral.
+struct PlacedPart {
+    PlacedClothoid clothoid;
+    long double baseProgressiva;
+    bool backward;
+};
+
+std::optional<PlacedPart> PlacePart(const StringGrid& est, const TMatrizPtsEspiral& e, const SpiralPart& part,
+                                    int startRow, int endRow) {
+    if (!(part.R > 0 && part.Ls > 0 && std::isfinite(part.R * part.Ls))) return std::nullopt;
+    const long double sigma = (e.Deflexao >= 0 ? 1 : -1) * (e.Codigo == "cti" ? -1 : 1);
+    switch (part.kind) {
+        case PartKind::Entry:
+            return PlacedPart{EntrySpiralFrom({e.NorteTS, e.EsteTS}, e.AzimuteEntrada, sigma, part.R, part.Ls),
+                              Cell(est, kEstProgressiva, startRow), false};
+        case PartKind::Exit:
+            return PlacedPart{ExitSpiralBackFrom({e.NorteST, e.EsteST}, e.AzimuteSaida, sigma, part.R, part.Ls),
+                              Cell(est, kEstProgressiva, endRow), true};
+        case PartKind::Connecting: {
+            // From CO, with the tangent at OC square to the OC station's normal.
+            const PlanPoint co{Cell(est, kEstNorte, startRow), Cell(est, kEstEste, startRow)};
+            const auto c = ConnectingClothoidFrom(co, Cell(est, kEstNormal, endRow) - 90, sigma, e.Radius1, part.R,
+                                                  part.Ls);
+            if (!c) return std::nullopt;
+            return PlacedPart{*c, Cell(est, kEstProgressiva, startRow), false};
+        }
+    }
+    return std::nullopt;
+}
+
+// A row on a spiral: the points at every whole metre after its station and before
+// the next, then the next station itself.
+void WriteSpiralRow(TEstaqueamentoMetro& rec, const StringGrid& est, int row, const TMatrizPtsEspiral& e,
+                    const std::optional<PlacedPart>& placed) {
+    std::vector<TPontoMetro> kept = std::move(rec.Pontos);
+    rec = RowRecord(est, row);
+    rec.Deflexao = e.Deflexao;
+    if (e.SemMetros) {
+        rec.Pontos = std::move(kept);
+        return;
+    }
+    const long double p = rec.Progressiva, next = Cell(est, kEstProgressiva, row + 1);
+    if (placed && next - p < kMaxRowSpan)
+        for (long double m = std::floor(p) + 1; m < next; m += 1) {
+            const long double l = placed->backward ? placed->baseProgressiva - m : m - placed->baseProgressiva;
+            const PlacedClothoid::Point q = placed->clothoid.At(l);
+            rec.Pontos.push_back({q.at.N, q.at.E, q.chordAzimuth});
+        }
+    rec.Pontos.push_back({Cell(est, kEstNorte, row + 1), Cell(est, kEstEste, row + 1), Cell(est, kEstNormal, row + 1)});
+}
+
+}  // namespace
+
+// Every row is written: plain rows, and the rows of each spiral from the part's first
+// key row up to the row before its end label. A label that the stations table lacks
+// ends that curve's walk; the rows left are plain.
+void BuildMetreStationing(Project& project) {
+    const StringGrid& est = project.estgrid;
+    std::vector<TEstaqueamentoMetro>& metres = project.MetreStationing;
+    metres.resize(static_cast<size_t>(std::max(est.RowCount(), 0)));
+    int next = 1;  // first row not written yet
+    auto plainUpTo = [&](int end) {
+        for (; next < end; ++next) metres[static_cast<size_t>(next - 1)] = RowRecord(est, next);
+    };
+    for (TMatrizPtsEspiral& e : project.SpiralCurves) {
+        if (!FindKeyRow(est, next, "TS", e.PihRow)) continue;
+        for (const SpiralPart& part : PartsOf(e)) {
+            const int start = FindKeyRow(est, next, part.startLabel, e.PihRow);
+            const int end = start ? FindKeyRow(est, start + 1, part.endLabel, e.PihRow) : 0;
+            if (!end) break;
+            plainUpTo(start);
+            const auto placed = PlacePart(est, e, part, start, end);
+            for (; next < end; ++next) WriteSpiralRow(metres[static_cast<size_t>(next - 1)], est, next, e, placed);
+        }
+        e.SemMetros = true;
+    }
+    plainUpTo(est.RowCount());
+    if (!metres.empty()) metres.back() = {};
+}
+
+}  // namespace vialtrix

@@ -1,0 +1,63 @@
+#pragma once
+// Station generators of the tangent and the circular arc: each appends to the
+// work grid `getc` a row at every whole multiple of the station interval (in
+// absolute progressiva) that falls on its element, and the element's end point,
+// and returns the progressiva of that end.
+#include <string_view>
+#include <vector>
+
+#include "core/geometry/horizontal/CurveElements.h"
+#include "core/geometry/PlaneGeometry.h"
+
+namespace vialtrix {
+
+class StringGrid;
+
+// Columns of `getc`.
+enum GetcColumn {
+    kGetcProgressiva = 0,
+    kGetcNorte = 1,
+    kGetcEste = 2,
+    kGetcLabel = 3,
+    kGetcKeyPih = 4,
+    kGetcRadius = 5,
+    kGetcNormal = 6,
+    kGetcPih = 7,
+    kGetcSpiral = 8,
+};
+
+// Start tolerances: a multiple this close to an element's start (either side) is
+// stood for by the start point itself. Tangents: a fraction of the interval;
+// arcs: one millimetre.
+inline constexpr long double kTangentStartTolerance = 0.0005L;  // of the interval
+inline constexpr long double kArcStartTolerance = 0.001L;       // metres
+
+// The multiples of `interval` that lie after `start` (by more than `startTolerance`
+// metres) and before `end` (by more than half a millimetre, so that an end point
+// on a multiple is that station).
+std::vector<long double> StationsBetween(long double start, long double end, long double interval,
+                                         long double startTolerance);
+
+// One computed point of the alignment.
+struct GetcPoint {
+    long double progressiva = 0;
+    long double n = 0;
+    long double e = 0;
+    long double normal = 0;
+};
+
+// Writes a point into row `row` of getc: progressiva, Norte, Este, radius text,
+// normal and the PIH index text.
+void WriteGetcPoint(StringGrid& getc, int row, const GetcPoint& p, std::string_view radius, std::string_view pih);
+
+long double StationsOnTangent(StringGrid& getc, long double p0, long double n1, long double e1, long double n2,
+                              long double e2, long double interval);
+long double StationsOnCircularCurve(StringGrid& getc, const CircularElements& c, int pih, long double p0,
+                                    long double interval);
+// The arc between the spirals of a spiral curve: from the SC row (left as it is)
+// to the CS. getc keeps one open row at its end; mode "i" turns the arc the other
+// way (inverse transition curve).
+long double StationsOnSpiralArc(StringGrid& getc, std::string_view mode, const CircularElements& c, int pih,
+                                long double interval, long double p0);
+
+}  // namespace vialtrix

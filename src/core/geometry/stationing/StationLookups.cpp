@@ -1,0 +1,152 @@
+#include "core/geometry/stationing/StationLookups.h"
+
+#include <cmath>
+
+#include "core/common/NumberText.h"
+#include "core/common/StringGrid.h"
+#include "core/common/CellText.h"
+#include "core/geometry/stationing/StationLabels.h"
+#include "core/geometry/stationing/StationRows.h"
+#include "core/project/Project.h"
+
+namespace vialtrix {
+
+namespace {
+
+constexpr int kColLabel = 1, kColDesc = 2, kColProg = 3, kColN = 4, kColE = 5, kColRadius = 15, kColNormal = 18,
+              kColPih = 19;
+
+int FirstRowAtPoint(const StringGrid& estgrid, long double norte, long double este, long double tolerance) {
+    for (int r = 1; r < estgrid.RowCount(); ++r) {
+        const std::string& n = estgrid.Cell(kColN, r);
+        const std::string& e = estgrid.Cell(kColE, r);
+        if (Trim(n).empty() || Trim(e).empty()) continue;
+        if (std::fabs(norte - StrToFloatDot(n)) < tolerance && std::fabs(este - StrToFloatDot(e)) < tolerance) return r;
+    }
+    return 0;
+}
+
+// A cell's number; empty, title or unreadable cells count as 0.
+long double NumberOrZero(const std::string& cell) {
+    long double v = 0;
+    return TryStrToFloatDot(cell, v) ? v : 0;
+}
+
+int ClampRow(int row, const StringGrid& grid) {
+    if (row < 1) row = 1;
+    if (row > grid.RowCount() - 1) row = grid.RowCount() - 1;
+    return row;
+}
+
+}  // namespace
+
+std::string StationNameAtPoint(const StringGrid& estgrid, long double norte, long double este) {
+    const int r = FirstRowAtPoint(estgrid, norte, este, 0.01L);
+    return r == 0 ? "Não Encontrada" : estgrid.Cell(kColLabel, r);
+}
+
+int StationRowAtPoint(const StringGrid& estgrid, long double norte, long double este) {
+    return FirstRowAtPoint(estgrid, norte, este, 0.001L);
+}
+
+int NearestStationRow(const StringGrid& estgrid, long double p) {
+    long double value = 0;
+    int b = 1;
+    for (; b < estgrid.RowCount(); ++b) {
+        const std::string& cell = estgrid.Cell(kColProg, b);
+        if (!Trim(cell).empty()) value = StrToFloatDot(cell);
+        if (value > p) break;
+    }
+    long double c = 9.999e102L;
+    if (b >= 2 && !Trim(estgrid.Cell(kColProg, b - 1)).empty()) c = StrToFloatDot(estgrid.Cell(kColProg, b - 1));
+    const long double atB = b < estgrid.RowCount() ? value : 9.999e102L;
+    if (std::fabs(p - atB) >= std::fabs(p - c)) --b;
+    return ClampRow(b, estgrid);
+}
+
+int NearestStationRowToPoint(const StringGrid& estgrid, long double este, long double norte) {
+    long double n = 0, e = 0, best = 9e37L;
+    int bestRow = 0;
+    for (int r = 1; r < estgrid.RowCount(); ++r) {
+        if (!Trim(estgrid.Cell(kColN, r)).empty()) n = StrToFloatDot(estgrid.Cell(kColN, r));
+        if (!Trim(estgrid.Cell(kColE, r)).empty()) e = StrToFloatDot(estgrid.Cell(kColE, r));
+        const long double d = Distance2D(norte, este, n, e);
+        if (d < best) {
+            best = d;
+            bestRow = r;
+        }
+    }
+    return ClampRow(bestRow, estgrid);
+}
+
+namespace {
+
+struct AxisPoint {
+    long double n, e, normal;
+};
+
+// The point at distance d past station row k towards row k + 1, on the tangent
+// or on the arc of signed radius `radius` through both stations.
+AxisPoint InterpolateAxis(const StringGrid& est, int k, long double d, long double radius) {
+    const long double n1 = StrToFloatDot(est.Cell(kColN, k)), e1 = StrToFloatDot(est.Cell(kColE, k));
+    const long double n2 = StrToFloatDot(est.Cell(kColN, k + 1)), e2 = StrToFloatDot(est.Cell(kColE, k + 1));
+    if (radius == 0) {
+        const long double c = Distance2D(n1, e1, n2, e2);
+        const long double f = c > 0 ? d / c : 0;
+        return {n1 + (n2 - n1) * f, e1 + (e2 - e1) * f, Below360(Azimuth(n1, e1, n2, e2) + 90)};
+    }
+    tPt centre;
+    ArcCentre(n1, e1, n2, e2, radius, centre);
+    const long double w = RadToDeg(d / std::fabs(radius));
+    const long double a = NormalizeDegrees(Azimuth(centre.Y, centre.X, n1, e1) + (radius > 0 ? w : -w));
+    const PlanPoint p = PointAlong(centre.Y, centre.X, std::fabs(radius), a);
+    return {p.N, p.E, radius > 0 ? Below360(a + 180) : a};
+}
+
+}  // namespace
+
+tPonto PointAtProgressiva(Project& project, std::string_view description, bool insert, long double p) {
+    std::function<void(int)> insertRow;
+    if (insert) insertRow = [&project](int row) { InsertStationRow(project, row); };
+    return PointOnStations(project.estgrid, project.settings, description, p, insertRow);
+}
+
+tPonto PointOnStations(StringGrid& est, const Settings& settings, std::string_view description, long double p,
+                       const std::function<void(int)>& insertRow) {
+    tPonto result;
+    result.Rotulo = "Não Calculado";
+    const int last = est.RowCount() - 1;
+    const auto interval = StationInterval(settings);
+    if (last < 1 || !interval || p >= NumberOrZero(est.Cell(kColProg, last))) return result;
+    // Below the first station the alignment does not exist: no point, no row.
+    if (p < NumberOrZero(est.Cell(kColProg, 1)) - 0.0005L) return result;
+    int k = 1;
+    for (int r = 1; r <= last; ++r) {
+        if (NumberOrZero(est.Cell(kColProg, r)) - p > 0.0005L) break;
+        k = r;
+    }
+    // Just below the last station: interpolate on the last element (it then merges
+    // with the last station).
+    if (k == last) k = last - 1;
+    if (k < 1) return result;
+    const long double radius = NumberOrZero(est.Cell(kColRadius, k));
+    const AxisPoint a = InterpolateAxis(est, k, p - NumberOrZero(est.Cell(kColProg, k)), radius);
+    result.Rotulo = StationLabel(settings, *interval, p);
+    if (insertRow) {
+        const int row = k + 1;
+        insertRow(row);
+        est.SetCell(kColLabel, row, result.Rotulo);
+        est.SetCell(kColDesc, row, std::string(description));
+        est.SetCell(kColProg, row, CellText(p, 3));
+        est.SetCell(kColN, row, CellText(a.n, 5));
+        est.SetCell(kColE, row, CellText(a.e, 5));
+        est.SetCell(kColRadius, row, est.Cell(kColRadius, k));
+        est.SetCell(kColNormal, row, CellText(a.normal, 5));
+        est.SetCell(kColPih, row, est.Cell(kColPih, k));
+    }
+    result.X = a.e;
+    result.Y = a.n;
+    return result;
+}
+
+}  // namespace vialtrix

@@ -1,0 +1,224 @@
+#include "core/geometry/stationing/Stationing.h"
+
+#include <cmath>
+#include <string>
+
+#include "core/common/NumberText.h"
+#include "core/common/ProcessLog.h"
+#include "core/common/Ui.h"
+#include "core/common/CellText.h"
+#include "core/geometry/horizontal/CircularCurve.h"
+#include "core/geometry/stationing/CurveStationers.h"
+#include "core/geometry/horizontal/CurveTypes.h"
+#include "core/geometry/stationing/StationGenerators.h"
+#include "core/geometry/stationing/StationLabels.h"
+#include "core/geometry/stationing/StationTable.h"
+#include "core/project/Project.h"
+
+namespace vialtrix {
+
+namespace {
+constexpr int kPihName = 1, kPihNorte = 3, kPihEste = 4, kPihType = 10, kPihFirstParameter = 11;
+}
+
+std::optional<long double> StationingWalk::Deflection() { return DeflectionAtPIH(project.pihgrid, row, ui); }
+
+std::optional<long double> StationingWalk::Parameter(int column) {
+    long double v = 0;
+    const std::string& cell = project.pihgrid.Cell(column, row);
+    if (TryStrToFloatDot(cell, v)) return v;
+    Fail("Erro -> Parâmetro inválido (\"" + cell + "\") da curva do PIH " + PihName() + ".");
+    return std::nullopt;
+}
+
+PlanPoint StationingWalk::CurrentPoint() const {
+    const StringGrid& getc = project.getc;
+    const int last = getc.RowCount() - 1;
+    return {StrToFloatDot(getc.Cell(kGetcNorte, last)), StrToFloatDot(getc.Cell(kGetcEste, last))};
+}
+
+void StationingWalk::TangentTo(const PlanPoint& first) {
+    const PlanPoint from = CurrentPoint();
+    progressiva = StationsOnTangent(project.getc, progressiva, from.N, from.E, first.N, first.E, interval);
+}
+
+void StationingWalk::Fail(const std::string& line) { ui.AddLogLine(line); }
+
+std::string StationingWalk::PihName() const { return project.pihgrid.Cell(kPihName, row); }
+
+bool StationCircularCurve(StationingWalk& walk) {
+    // The second PIH of a reverse curve is stationed with the first. A marker left
+    // after the reverse curve was removed leaves a plain circular curve.
+    const StringGrid& pih = walk.project.pihgrid;
+    if (pih.Cell(12, walk.row) == "Reversa" && pih.Cell(10, walk.row - 1) == "Curva Reversa") return true;
+    const auto deflection = walk.Deflection();
+    if (!deflection) return false;
+    const auto radius = walk.Parameter(kPihFirstParameter);
+    if (!radius) return false;
+    const CircularSolution s = SolveCircularCurve(
+        "RAIO", *deflection, *radius, ReadPihNeighbourhood(walk.project.pihgrid, walk.row));
+    if (s.status != CurveStatus::Ok) {
+        walk.Fail(CurveStatusText(s.status, "Curva Circular", walk.PihName()));
+        return false;
+    }
+    walk.circular = s.elements;
+    walk.TangentTo({walk.circular.PcN, walk.circular.PcE});
+    walk.progressiva = StationsOnCircularCurve(walk.project.getc, walk.circular, walk.row, walk.progressiva,
+                                               walk.interval);
+    return true;
+}
+
+namespace {
+
+// A PIH without a curve: the tangent up to it, its point labelled, and at an
+// interior PIH the normal along the bisector of the angle.
+void StationPihPoint(StationingWalk& walk) {
+    const StringGrid& pih = walk.project.pihgrid;
+    const int r = walk.row;
+    const PlanPoint here{StrToFloatDot(pih.Cell(kPihNorte, r)), StrToFloatDot(pih.Cell(kPihEste, r))};
+    walk.TangentTo(here);
+    StringGrid& getc = walk.project.getc;
+    const int last = getc.RowCount() - 1;
+    getc.SetCell(kGetcLabel, last, "PIH-" + pih.Cell(kPihName, r));
+    getc.SetCell(kGetcKeyPih, last, std::to_string(r));
+    getc.SetCell(kGetcPih, last, std::to_string(r));
+    if (r == pih.RowCount() - 1) return;
+    const PlanPoint before{StrToFloatDot(pih.Cell(kPihNorte, r - 1)), StrToFloatDot(pih.Cell(kPihEste, r - 1))};
+    const PlanPoint after{StrToFloatDot(pih.Cell(kPihNorte, r + 1)), StrToFloatDot(pih.Cell(kPihEste, r + 1))};
+    const long double a1 = Azimuth(before.N, before.E, here.N, here.E);
+    const long double a2 = Azimuth(here.N, here.E, after.N, after.E);
+    long double m = (a1 + a2) / 2;
+    if (std::fabs(a2 - a1) >= 180) m += 180;
+    m = std::fmod(m, 360.0L) + 90;
+    getc.SetCell(kGetcNormal, last, CellText(std::fmod(m, 360.0L), 10));
+}
+
+// Row 0 of getc: the start point.
+void WriteStartRow(Project& project, long double start) {
+    StringGrid& getc = project.getc;
+    const StringGrid& pih = project.pihgrid;
+    ClearGrid(getc, 0);
+    // Three decimals like every other station, so that a station inserted at the
+    // start merges with it.
+    getc.SetCell(kGetcProgressiva, 0, CellText(start, 3));
+    getc.SetCell(kGetcRadius, 0, "0");
+    getc.SetCell(kGetcPih, 0, "-1");
+    getc.SetCell(kGetcNorte, 0, pih.Cell(kPihNorte, 1));
+    getc.SetCell(kGetcEste, 0, pih.Cell(kPihEste, 1));
+    long double n1, e1, n2, e2, normal = 0;
+    if (TryStrToFloatDot(pih.Cell(kPihNorte, 1), n1) && TryStrToFloatDot(pih.Cell(kPihEste, 1), e1) &&
+        TryStrToFloatDot(pih.Cell(kPihNorte, 2), n2) && TryStrToFloatDot(pih.Cell(kPihEste, 2), e2))
+        normal = Below360(Azimuth(n1, e1, n2, e2) + 90);
+    getc.SetCell(kGetcNormal, 0, CellText(normal, 10));
+}
+
+// Every PIH point must be readable before the walk: the walk never guesses.
+bool CheckPihCoordinates(const Project& project, Ui& ui) {
+    const StringGrid& pih = project.pihgrid;
+    if (pih.RowCount() < 3) {
+        ui.AddLogLine("Erro -> São necessários pelo menos o ponto inicial e o ponto final do traçado.");
+        return false;
+    }
+    for (int r = 2; r < pih.RowCount() - 1; ++r)
+        if (!DeflectionAtPIH(pih, r, ui)) return false;
+    for (int r : {1, pih.RowCount() - 1}) {
+        long double v;
+        if (!TryStrToFloatDot(pih.Cell(kPihNorte, r), v) || !TryStrToFloatDot(pih.Cell(kPihEste, r), v)) {
+            ui.AddLogLine("Erro -> Não encontradas as coordenadas do PIH " + pih.Cell(kPihName, r));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool StationRow(StationingWalk& walk) {
+    const std::string& text = walk.project.pihgrid.Cell(kPihType, walk.row);
+    if (text.empty()) {
+        StationPihPoint(walk);
+        return true;
+    }
+    const CurveType* type = FindCurveType(text);
+    if (!type) {
+        walk.Fail("Erro -> Tipo de curva desconhecido (\"" + text + "\") no PIH " + walk.PihName() + ".");
+        return false;
+    }
+    walk.ui.SetStatusText(1, std::to_string(walk.row - 1) + "ª Curva - " + std::string(type->statusName) + " ...");
+    walk.ui.ProcessEvents();
+    if (!type->station) {
+        walk.Fail("Erro -> A " + std::string(type->text) + " do PIH " + walk.PihName() +
+                  " ainda não pode ser estaqueada.");
+        return false;
+    }
+    return type->station(walk);
+}
+
+}  // namespace
+
+bool WalkAlignment(Project& project, Ui& ui, long double interval, long double start) {
+    if (!CheckPihCoordinates(project, ui)) return false;
+    WriteStartRow(project, start);
+    StationingWalk walk(project, ui, interval, start);
+    bool ok = true;
+    try {
+        for (walk.row = 2; ok && walk.row < project.pihgrid.RowCount(); ++walk.row) ok = StationRow(walk);
+    } catch (const ConversionError& e) {
+        ui.AddLogLine("Erro -> Valor inválido no estaqueamento do PIH " + walk.PihName() + ": " + e.what());
+        ok = false;
+    }
+    ui.SetStatusText(1, "");
+    return ok;
+}
+
+namespace {
+
+bool ReadSettings(Project& project, Ui& ui, long double& interval, long double& start) {
+    const auto step = StationInterval(project.settings);
+    if (!step) {
+        ui.AddLogLine("Erro -> Distância entre estacas inválida: \"" + project.settings.incremento + "\".");
+        return false;
+    }
+    interval = *step;
+    try {
+        start = ParseStationLabel(project.settings.estinicio, interval, project.settings.rgNotacaoEstaca);
+    } catch (const ConversionError&) {
+        ui.AddLogLine("Erro -> Estaca inicial inválida: \"" + project.settings.estinicio + "\".");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool CalculateStationing(Project& project, Ui& ui) {
+    ui.SetStatusText(0, "Calculando Estaqueamento ...");
+    ui.SetBusy(true);
+    ui.ProcessEvents();
+    // The end point never carries a curve.
+    const int last = project.pihgrid.RowCount() - 1;
+    if (last >= 2) {
+        project.pihgrid.SetCell(kPihType, last, "");
+        project.pihgrid.SetCell(kPihFirstParameter, last, "0.0000");
+    }
+    long double interval = 20, start = 0;
+    const bool ok = ReadSettings(project, ui, interval, start) && WalkAlignment(project, ui, interval, start) &&
+                    AssembleStationTable(project, ui, interval);
+    if (!ok) {
+        const auto& lines = ui.Log().Lines();
+        if (lines.empty() || lines.back() != kStationingAborted) ui.AddLogLine(kStationingAborted);
+        ui.SetStatusText(0, "");
+        ui.SetStatusText(1, "");
+        ui.SetBusy(false);
+    }
+    return ok;
+}
+
+}  // namespace vialtrix
+
+namespace vialtrix {
+
+void bcalcestClick(Project& project, Ui& ui) {
+    CalculateStationing(project, ui);
+    EndProcess(ui, true);
+}
+
+}  // namespace vialtrix

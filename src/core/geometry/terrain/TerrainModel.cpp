@@ -1,0 +1,365 @@
+#include "core/geometry/terrain/TerrainModel.h"
+
+#include <algorithm>
+#include <boost/geometry.hpp>
+#include <boost/geometry/index/rtree.hpp>
+#include <cmath>
+#include <utility>
+
+#include "core/common/Ui.h"
+
+namespace vialtrix {
+
+namespace bg = boost::geometry;
+namespace bgi = boost::geometry::index;
+
+using IndexPoint = bg::model::point<double, 2, bg::cs::cartesian>;
+using IndexBox = bg::model::box<IndexPoint>;
+using IndexEntry = std::pair<IndexBox, std::int32_t>;
+
+// The triangles in Z-order of their centres, taken in runs of kRunLength, and an
+// R-tree over the plan extents of the runs: a small tree, quickly bulk-loaded,
+// whose runs hold triangles that lie close together.
+struct TriangleIndex {
+    static constexpr size_t kRunLength = 8;
+    std::vector<std::int32_t> order;               // triangle numbers in Z-order
+    bgi::rtree<IndexEntry, bgi::rstar<16>> runs;  // extent of run r: order[r·kRunLength ...]
+};
+
+TDelaunay::TDelaunay(std::int32_t vertexCapacity, std::int32_t triangleCapacity)
+    : Vertices(static_cast<size_t>(std::max(vertexCapacity, 0))),
+      Triangles(static_cast<size_t>(std::max(triangleCapacity, 0))),
+      TriangleCapacity(std::max(triangleCapacity, 0)),
+      VertexCapacity(std::max(vertexCapacity, 0)) {}
+
+TDelaunay::~TDelaunay() = default;
+
+// ---------------------------------------------------------------- sorting
+
+namespace {
+
+// Compare-and-swap on the X of two vertex fields: swapped when the second is smaller.
+void OrderVertexPair(const TDelaunay& m, TinTriangle& t, std::int32_t TinTriangle::*a, std::int32_t TinTriangle::*b) {
+    if (m.Vertices[t.*b].X < m.Vertices[t.*a].X) std::swap(t.*a, t.*b);
+}
+
+void OrderTriangleVertices(TDelaunay& m, std::int32_t first, std::int32_t last) {
+    for (std::int32_t i = first; i <= last; ++i) {
+        TinTriangle& t = m.Triangles[i];
+        OrderVertexPair(m, t, &TinTriangle::Vertex1, &TinTriangle::Vertex2);
+        OrderVertexPair(m, t, &TinTriangle::Vertex1, &TinTriangle::Vertex3);
+        OrderVertexPair(m, t, &TinTriangle::Vertex2, &TinTriangle::Vertex3);
+    }
+}
+
+// Quicksort of triangles first .. last by key (the X of the first vertex), with the
+// key of the middle triangle as pivot, so that equal keys end in the order the
+// model files have always had; `key[i - base]` follows triangle i. The smaller part
+// is sorted by recursion and the larger in the loop: the same result as sorting
+// both parts, with a bounded depth.
+void QuickSortTriangles(std::vector<TinTriangle>& t, std::vector<double>& key, std::int32_t base, std::int32_t first,
+                        std::int32_t last) {
+    auto k = [&](std::int32_t i) -> double& { return key[static_cast<size_t>(i - base)]; };
+    while (first < last) {
+        std::int32_t i = first, j = last;
+        const double pivot = k(static_cast<std::int32_t>((std::int64_t{first} + last) / 2));
+        do {
+            while (k(i) < pivot) ++i;
+            while (pivot < k(j)) --j;
+            if (i <= j) {
+                std::swap(t[i], t[j]);
+                std::swap(k(i), k(j));
+                ++i;
+                --j;
+            }
+        } while (i <= j);
+        if (j - first < last - i) {
+            QuickSortTriangles(t, key, base, first, j);
+            first = i;
+        } else {
+            QuickSortTriangles(t, key, base, i, last);
+            last = j;
+        }
+    }
+}
+
+void SortTrianglesByFirstX(TDelaunay& m, std::int32_t first, std::int32_t last) {
+    std::vector<double> key;
+    key.reserve(static_cast<size_t>(last - first + 1));
+    for (std::int32_t i = first; i <= last; ++i) key.push_back(m.VertexOf(m.Triangles[i], 0).X);
+    QuickSortTriangles(m.Triangles, key, first, first, last);
+}
+
+}  // namespace
+
+void TDelaunay::SortTriangles(std::int32_t first, std::int32_t last) {
+    first = std::max(first, 1);
+    last = std::min(last, TriangleCapacity - 1);
+    if (first > last) return;
+    OrderTriangleVertices(*this, first, last);
+    SortTrianglesByFirstX(*this, first, last);
+    InvalidateIndex();
+}
+
+// ---------------------------------------------------------------- neighbours
+
+namespace {
+
+bool HasOpenEdge(const TinTriangle& t) { return t.Neighbour1 == -1 || t.Neighbour2 == -1 || t.Neighbour3 == -1; }
+
+std::int32_t EdgeStart(const TinTriangle& t, int k) { return t.*kTriangleVertex[k]; }
+std::int32_t EdgeEnd(const TinTriangle& t, int k) { return t.*kTriangleVertex[(k + 1) % 3]; }
+
+bool SameEdge(const TinTriangle& a, int k, const TinTriangle& b, int e) {
+    const std::int32_t u = EdgeStart(a, k), w = EdgeEnd(a, k);
+    const std::int32_t p = EdgeStart(b, e), q = EdgeEnd(b, e);
+    return (u == p && w == q) || (u == q && w == p);
+}
+
+// For every vertex the triangles of a range that use it, ascending (compressed rows).
+struct VertexTriangles {
+    std::vector<std::int32_t> start;  // triangles of vertex v: entries start[v] .. start[v + 1] - 1
+    std::vector<std::int32_t> entries;
+
+    VertexTriangles(const TDelaunay& m, std::int32_t first, std::int32_t last) {
+        const size_t nv = m.Vertices.size();
+        start.assign(nv + 2, 0);
+        ForEachUse(m, first, last, [&](std::int32_t v, std::int32_t) { ++start[static_cast<size_t>(v) + 2]; });
+        for (size_t v = 2; v < start.size(); ++v) start[v] += start[v - 1];
+        entries.resize(static_cast<size_t>(start.back()));
+        ForEachUse(m, first, last, [&](std::int32_t v, std::int32_t t) { entries[start[static_cast<size_t>(v) + 1]++] = t; });
+    }
+
+    std::pair<const std::int32_t*, const std::int32_t*> Of(std::int32_t v) const {
+        if (v < 0 || static_cast<size_t>(v) + 1 >= start.size()) return {nullptr, nullptr};
+        return {entries.data() + start[v], entries.data() + start[static_cast<size_t>(v) + 1]};
+    }
+
+private:
+    // Calls f(vertex, triangle) once for each distinct valid vertex of each triangle.
+    template <class F>
+    static void ForEachUse(const TDelaunay& m, std::int32_t first, std::int32_t last, F f) {
+        const auto nv = static_cast<std::int32_t>(m.Vertices.size());
+        for (std::int32_t t = first; t <= last; ++t) {
+            const TinTriangle& tr = m.Triangles[t];
+            const std::int32_t v[3] = {tr.Vertex1, tr.Vertex2, tr.Vertex3};
+            for (int k = 0; k < 3; ++k) {
+                const bool repeated = (k > 0 && v[k] == v[0]) || (k > 1 && v[k] == v[1]);
+                if (!repeated && v[k] >= 0 && v[k] < nv) f(v[k], t);
+            }
+        }
+    }
+};
+
+// The triangles after `a` that may share triangle a's open edges: those that use
+// both end vertices of such an edge.
+void NeighbourCandidates(const TinTriangle& ta, std::int32_t a, const VertexTriangles& vt, std::vector<std::int32_t>& out) {
+    out.clear();
+    for (int k = 0; k < 3; ++k) {
+        if (ta.*kTriangleNeighbour[k] != -1) continue;
+        auto [u0, u1] = vt.Of(EdgeStart(ta, k));
+        auto [w0, w1] = vt.Of(EdgeEnd(ta, k));
+        u0 = std::upper_bound(u0, u1, a);
+        w0 = std::upper_bound(w0, w1, a);
+        std::set_intersection(u0, u1, w0, w1, std::back_inserter(out));
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+}
+
+// Matches the open edges of a with the edges of b, setting both sides.
+void LinkEdges(TinTriangle& ta, std::int32_t a, TinTriangle& tb, std::int32_t b) {
+    for (int k = 0; k < 3; ++k) {
+        if (ta.*kTriangleNeighbour[k] != -1) continue;
+        for (int e = 0; e < 3; ++e) {
+            if (!SameEdge(ta, k, tb, e)) continue;
+            ta.*kTriangleNeighbour[k] = b;
+            tb.*kTriangleNeighbour[e] = a;
+        }
+    }
+}
+
+// Progress of the neighbour search: one step per hundredth of the range.
+class SearchProgress {
+public:
+    SearchProgress(TDelaunay& m, std::int32_t last) : model_(m), step_(std::max(last / 100, 1)) {
+        if (m.ProgressBar) m.ProgressBar->SetProgress(0, 100);
+    }
+    // False when the search is to stop.
+    bool Count() {
+        if (++counter_ < step_) return true;
+        counter_ = 0;
+        ++value_;
+        if (model_.ProgressBar) model_.ProgressBar->ProcessEvents();
+        if (model_.StopRequested) return false;
+        if (model_.ProgressBar) model_.ProgressBar->SetProgress(std::min(value_, 100), 100);
+        return true;
+    }
+
+private:
+    TDelaunay& model_;
+    std::int32_t step_;
+    std::int32_t counter_ = 0;
+    int value_ = 0;
+};
+
+}  // namespace
+
+void TDelaunay::FindNeighbours(std::int32_t first, std::int32_t last) {
+    first = std::max(first, 1);
+    last = std::min(last, TriangleCapacity - 1);
+    if (first > last) return;
+    for (std::int32_t t = first; t <= last; ++t) Triangles[t].Neighbour1 = Triangles[t].Neighbour2 = Triangles[t].Neighbour3 = -1;
+
+    const VertexTriangles vt(*this, first, last);
+    SearchProgress progress(*this, last);
+    std::vector<std::int32_t> candidates;
+    for (std::int32_t a = first; a <= last; ++a) {
+        if (!progress.Count()) break;
+        TinTriangle& ta = Triangles[a];
+        if (ta.Skip || !HasOpenEdge(ta)) continue;
+        // A triangle sharing an edge lies within the X window of a: its first vertex
+        // is not east of a's last one.
+        const double windowEnd = VertexOf(ta, 2).X;
+        NeighbourCandidates(ta, a, vt, candidates);
+        for (std::int32_t b : candidates) {
+            if (!HasOpenEdge(ta)) break;
+            TinTriangle& tb = Triangles[b];
+            if (tb.Skip || !HasOpenEdge(tb) || VertexOf(tb, 0).X > windowEnd) continue;
+            LinkEdges(ta, a, tb, b);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- line query
+
+namespace {
+
+// Extra room around the segment's extents: an end point within 0.001 m of a
+// triangle vertex counts as a crossing.
+constexpr double kQueryMargin = 0.01;
+
+IndexBox TriangleBox(const TDelaunay& m, const TinTriangle& t) {
+    const TinVertex &a = m.Vertices[t.Vertex1], &b = m.Vertices[t.Vertex2], &c = m.Vertices[t.Vertex3];
+    return IndexBox(IndexPoint(std::min({a.X, b.X, c.X}), std::min({a.Y, b.Y, c.Y})),
+                    IndexPoint(std::max({a.X, b.X, c.X}), std::max({a.Y, b.Y, c.Y})));
+}
+
+bool ValidTriangle(const TDelaunay& m, const TinTriangle& t) {
+    const auto n = static_cast<std::int32_t>(m.Vertices.size());
+    return t.Vertex1 > 0 && t.Vertex1 < n && t.Vertex2 > 0 && t.Vertex2 < n && t.Vertex3 > 0 && t.Vertex3 < n;
+}
+
+// The bits of x spread to the even positions.
+std::uint64_t SpreadBits(std::uint32_t x) {
+    std::uint64_t v = x;
+    v = (v | (v << 16)) & 0x0000FFFF0000FFFFull;
+    v = (v | (v << 8)) & 0x00FF00FF00FF00FFull;
+    v = (v | (v << 4)) & 0x0F0F0F0F0F0F0F0Full;
+    v = (v | (v << 2)) & 0x3333333333333333ull;
+    v = (v | (v << 1)) & 0x5555555555555555ull;
+    return v;
+}
+
+// Z-order keys of plan points on a 2^16 grid over the model's vertices.
+class ZOrder {
+public:
+    explicit ZOrder(const TDelaunay& m) {
+        for (std::int32_t i = 1; i < std::min<std::int32_t>(m.VertexEnd, static_cast<std::int32_t>(m.Vertices.size())); ++i) {
+            const TinVertex& v = m.Vertices[i];
+            minX_ = std::min(minX_, v.X), maxX_ = std::max(maxX_, v.X);
+            minY_ = std::min(minY_, v.Y), maxY_ = std::max(maxY_, v.Y);
+        }
+    }
+    std::uint32_t Key(double x, double y) const {
+        return static_cast<std::uint32_t>(SpreadBits(Cell(x, minX_, maxX_)) | (SpreadBits(Cell(y, minY_, maxY_)) << 1));
+    }
+
+private:
+    static std::uint32_t Cell(double v, double low, double high) {
+        const double f = high > low ? (v - low) / (high - low) : 0;
+        return static_cast<std::uint32_t>(std::clamp(f, 0.0, 1.0) * 65535.0);
+    }
+    double minX_ = INFINITY, maxX_ = -INFINITY, minY_ = INFINITY, maxY_ = -INFINITY;
+};
+
+TriangleIndex BuildIndex(const TDelaunay& m) {
+    const ZOrder zorder(m);
+    std::vector<std::pair<std::uint32_t, std::int32_t>> keyed;
+    keyed.reserve(static_cast<size_t>(m.TriangleCount()));
+    const std::int32_t end = std::min(m.TriangleEnd, m.TriangleCapacity);
+    for (std::int32_t t = 1; t < end; ++t) {
+        if (!ValidTriangle(m, m.Triangles[t])) continue;
+        const IndexBox b = TriangleBox(m, m.Triangles[t]);
+        keyed.emplace_back(zorder.Key((b.min_corner().get<0>() + b.max_corner().get<0>()) / 2,
+                                      (b.min_corner().get<1>() + b.max_corner().get<1>()) / 2),
+                           t);
+    }
+    std::sort(keyed.begin(), keyed.end());
+    TriangleIndex index;
+    index.order.reserve(keyed.size());
+    std::vector<IndexEntry> runs;
+    runs.reserve(keyed.size() / TriangleIndex::kRunLength + 1);
+    for (size_t i = 0; i < keyed.size(); ++i) {
+        const std::int32_t t = keyed[i].second;
+        index.order.push_back(t);
+        const IndexBox b = TriangleBox(m, m.Triangles[t]);
+        if (i % TriangleIndex::kRunLength == 0)
+            runs.emplace_back(b, static_cast<std::int32_t>(i / TriangleIndex::kRunLength));
+        else
+            bg::expand(runs.back().first, b);
+    }
+    index.runs = decltype(index.runs)(runs.begin(), runs.end());
+    return index;
+}
+
+// The triangles whose plan extents meet the box, in ascending order.
+void TrianglesNear(const TDelaunay& m, const IndexBox& box, std::vector<std::int32_t>& near) {
+    const TriangleIndex& index = m.Index();
+    near.clear();
+    for (auto it = index.runs.qbegin(bgi::intersects(box)); it != index.runs.qend(); ++it) {
+        const size_t first = static_cast<size_t>(it->second) * TriangleIndex::kRunLength;
+        const size_t last = std::min(first + TriangleIndex::kRunLength, index.order.size());
+        for (size_t i = first; i < last; ++i)
+            if (bg::intersects(TriangleBox(m, m.Triangles[index.order[i]]), box)) near.push_back(index.order[i]);
+    }
+    std::sort(near.begin(), near.end());
+}
+
+}  // namespace
+
+tptLinha LinePoint(const TinVertex& v) { return LinePoint(v.X, v.Y); }
+
+const TriangleIndex& TDelaunay::Index() const {
+    std::lock_guard<std::mutex> lock(indexMutex_);
+    if (!index_) index_ = std::make_unique<TriangleIndex>(BuildIndex(*this));
+    return *index_;
+}
+
+void TDelaunay::InvalidateIndex() {
+    std::lock_guard<std::mutex> lock(indexMutex_);
+    index_.reset();
+}
+
+void TrianglesOnLine(const tptLinha& A, const tptLinha& B, TriangleList& list, const TDelaunay& model) {
+    list.clear();
+    // A segment without finite ends crosses nothing.
+    const bool finite = std::isfinite(A.X) && std::isfinite(A.Y) && std::isfinite(B.X) && std::isfinite(B.Y);
+    if (model.TriangleEnd < 2 || !finite) return;
+    const IndexBox query(IndexPoint(static_cast<double>(std::min(A.X, B.X)) - kQueryMargin,
+                                    static_cast<double>(std::min(A.Y, B.Y)) - kQueryMargin),
+                         IndexPoint(static_cast<double>(std::max(A.X, B.X)) + kQueryMargin,
+                                    static_cast<double>(std::max(A.Y, B.Y)) + kQueryMargin));
+    std::vector<std::int32_t> near;
+    TrianglesNear(model, query, near);
+    for (std::int32_t t : near) {
+        const TinTriangle& tr = model.Triangles[t];
+        for (int k = 0; k < 3; ++k) {
+            const tptLinha p = LinePoint(model.VertexOf(tr, k));
+            const tptLinha q = LinePoint(model.VertexOf(tr, (k + 1) % 3));
+            if (SegmentIntersection(A, B, p, q).Encontrado) list.push_back(t);
+        }
+    }
+}
+
+}  // namespace vialtrix

@@ -1,0 +1,164 @@
+#include "core/geometry/vertical/Grade.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/common/NumberText.h"
+#include "core/common/Ui.h"
+#include "core/common/CellText.h"
+#include "core/common/GridNumbers.h"
+#include "core/geometry/vertical/VerticalCurve.h"
+#include "core/project/Project.h"
+
+namespace vialtrix {
+
+namespace {
+
+constexpr int kPivName = 1, kPivProg = 3, kPivElev = 4, kPivGrade = 5, kPivDist = 6, kPivL1 = 11, kPivL2 = 12;
+constexpr int kEstProg = 3, kEstGrade = 7, kEstRadius = 17, kEstPiv = 20;
+constexpr long double kCurveTolerance = 0.009L;  // a station this near a PCV or PTV belongs to the curve
+constexpr long double kPtvTolerance = 0.001L;
+
+const char* const kAbortLine = "------> Cálculo do Greide Abortado. <------";
+
+struct Piv {
+    std::string name;
+    long double prog = 0, elev = 0, grade = 0, l1 = 0, l2 = 0;
+};
+
+std::vector<Piv> ReadPivs(const StringGrid& piv) {
+    std::vector<Piv> pivs;
+    const int last = piv.RowCount() - 1;
+    for (int r = 1; r <= last; ++r) {
+        Piv p;
+        p.name = piv.Cell(kPivName, r);
+        p.prog = CellNumber(piv, kPivTableName, kPivProg, r);
+        p.elev = CellNumber(piv, kPivTableName, kPivElev, r);
+        if (r < last) p.grade = CellNumber(piv, kPivTableName, kPivGrade, r);
+        p.l1 = CellNumberOrZero(piv, kPivTableName, kPivL1, r);
+        p.l2 = CellNumberOrZero(piv, kPivTableName, kPivL2, r);
+        pivs.push_back(std::move(p));
+    }
+    return pivs;
+}
+
+// Moves the last PIV to the last station. The tangent that reaches it gets its grade
+// and length again, so the curve before it is computed with the grade it now has.
+void ExtendLastPiv(StringGrid& piv, const std::string& lastStationProg) {
+    const int last = piv.RowCount() - 1;
+    if (piv.Cell(kPivProg, last) == lastStationProg) return;
+    piv.SetCell(kPivProg, last, lastStationProg);
+    if (last < 2) return;
+    const long double d =
+        CellNumber(piv, kPivTableName, kPivProg, last) - CellNumber(piv, kPivTableName, kPivProg, last - 1);
+    if (!(d > 0)) return;  // the spacing check reports it
+    const long double rise =
+        CellNumber(piv, kPivTableName, kPivElev, last) - CellNumber(piv, kPivTableName, kPivElev, last - 1);
+    piv.SetCell(kPivGrade, last - 1, CellText(rise / d * 100, 2));
+    piv.SetCell(kPivDist, last - 1, CellText(d, 3));
+}
+
+// Rows [first, end) of the stations whose progressiva lies in [lo, hi]; every row when
+// the stations are not in order of progressiva.
+std::pair<int, int> StationWindow(const std::vector<long double>& prog, bool sorted, long double lo, long double hi) {
+    if (!sorted) return {0, static_cast<int>(prog.size())};
+    const auto first = std::lower_bound(prog.begin(), prog.end(), lo);
+    const auto end = std::upper_bound(first, prog.end(), hi);
+    return {static_cast<int>(first - prog.begin()), static_cast<int>(end - prog.begin())};
+}
+
+bool Abort(Ui& ui, const std::string& error) {
+    ui.AddLogLine(error);
+    ui.AddLogLine(kAbortLine);
+    return false;
+}
+
+bool ComputeGrade(Project& project, Ui& ui) {
+    StringGrid& est = project.estgrid;
+    StringGrid& pivGrid = project.pivgrid;
+    const int stationRows = est.RowCount() - 1;
+    for (int s = 1; s <= stationRows; ++s) est.SetCell(kEstGrade, s, "");
+
+    // prog[i] is the progressiva of station row i + 1.
+    std::vector<long double> prog;
+    for (int s = 1; s <= stationRows; ++s) prog.push_back(CellNumber(est, kStationTableName, kEstProg, s));
+    if (prog.empty()) return Abort(ui, "Erro -> Não há estacas para o cálculo do greide.");
+
+    if (prog.front() < CellNumber(pivGrid, kPivTableName, kPivProg, 1))
+        return Abort(ui,
+                     "Erro -> O Primeiro PIV Começa depois do início do estaqueamento. Verifique os PIVs e recalcule.");
+    if (project.settings.checkextenc) ExtendLastPiv(pivGrid, est.Cell(kEstProg, stationRows));
+    const int lastPiv = pivGrid.RowCount() - 1;
+    if (prog.back() > CellNumber(pivGrid, kPivTableName, kPivProg, lastPiv))
+        return Abort(ui,
+                     "Erro -> O Último PIV Termina antes do final do estaqueamento. Verifique os PIVs e recalcule.");
+
+    const std::vector<Piv> pivs = ReadPivs(pivGrid);
+    for (size_t i = 1; i < pivs.size(); ++i)
+        if (!(pivs[i].prog - pivs[i - 1].prog > 0))
+            return Abort(ui, "Erro -> A distância entre os PIVs " + pivs[i - 1].name + " e " + pivs[i].name +
+                                 " é igual ou menor que 0. Verifique os PIVs e recalcule.");
+    for (int s = 1; s <= stationRows; ++s) {
+        est.SetCell(kEstPiv, s, "-1");
+        est.SetCell(kEstRadius, s, "0");
+    }
+    const bool sorted = std::is_sorted(prog.begin(), prog.end());
+    for (size_t ib = 1; ib < pivs.size(); ++ib) {
+        const Piv& a = pivs[ib - 1];
+        const Piv& b = pivs[ib];
+        const int pivRow = static_cast<int>(ib) + 1;
+        const long double gb = ib + 1 == pivs.size() ? 0 : b.grade;
+        const long double d = b.prog - a.prog;
+        const long double tangentStart = a.prog + a.l2;
+        const long double pcv = b.prog - b.l1, ptv = b.prog + b.l2;
+        const bool hasCurve = b.l1 != 0 || b.l2 != 0;
+        const long double sum = b.l1 + b.l2;
+        const long double radius = (sum != 0 && a.grade != gb) ? sum / ((a.grade - gb) / 100) : 0;
+        const auto [first, end] = StationWindow(prog, sorted, std::min(tangentStart, pcv - kCurveTolerance),
+                                                std::max(pcv, ptv + kCurveTolerance));
+        for (int i = first; i < end; ++i) {
+            const int s = i + 1;
+            const long double p = prog[static_cast<size_t>(i)];
+            if (tangentStart <= p && p <= pcv)
+                est.SetCell(kEstGrade, s, CellText(a.elev + (p - a.prog) * (b.elev - a.elev) / d, 3));
+            const bool interior = s > 1 && s < stationRows;
+            if (!interior || p < pcv - kCurveTolerance || p > ptv + kCurveTolerance) continue;
+            est.SetCell(kEstPiv, s, std::to_string(pivRow));
+            const long double z = hasCurve ? ParabolaElevation(b.elev, p - pcv, b.l1, b.l2, a.grade, gb) : b.elev;
+            est.SetCell(kEstGrade, s, CellText(z, 3));
+            if (std::fabs(p - ptv) > kPtvTolerance) est.SetCell(kEstRadius, s, FormatReal(radius));
+        }
+    }
+    if (Trim(est.Cell(kEstGrade, stationRows)).empty())
+        est.SetCell(kEstGrade, stationRows, FormatField(pivGrid.Cell(kPivElev, lastPiv), 15, 0, 3));
+    return true;
+}
+
+}  // namespace
+
+bool CalculateGrade(Project& project, Ui& ui) {
+    ui.SetStatusText(0, "Calculando Greide ...");
+    ui.SetBusy(true);
+    bool ok = false;
+    try {
+        ok = ComputeGrade(project, ui);
+    } catch (const ConversionError& e) {
+        ok = Abort(ui, std::string("Erro -> ") + e.what());
+    }
+    // On an abort the status text and the busy cursor stay until the caller ends the process.
+    if (ok) {
+        ui.SetStatusText(0, "");
+        ui.SetBusy(false);
+    }
+    return ok;
+}
+
+void bcalcgreideClick(Project& project, Ui& ui) {
+    project.ProjetoSalvo = false;
+    CalculateGrade(project, ui);
+    EndProcess(ui, true);
+}
+
+}  // namespace vialtrix

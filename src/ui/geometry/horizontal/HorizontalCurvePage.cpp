@@ -1,0 +1,344 @@
+#include "ui/geometry/horizontal/HorizontalCurvePage.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "core/common/Ui.h"
+#include "core/drawings/DrawingServices.h"
+#include "core/geometry/horizontal/CircularCurveApply.h"
+#include "core/geometry/horizontal/CurveTypes.h"
+#include "core/geometry/horizontal/HorizontalCurveTabCommands.h"
+#include "core/geometry/horizontal/SpiralCurveApply.h"
+#include "core/project/Project.h"
+#include "ui/common/AlignEdit.h"
+#include "ui/common/FloatingWindow.h"
+#include "ui/common/JpegImage.h"
+#include "ui/geometry/horizontal/CurvePanelLayouts.h"
+
+namespace vialtrix::ui {
+
+namespace {
+
+QString U(const std::string& text) { return QString::fromStdString(text); }
+QString U(const char* text) { return QString::fromUtf8(text); }
+
+const char* const kCircularFields[][2] = {{"rcc", "Raio"},
+                                          {"dtcirc", "Dist. Tangente"},
+                                          {"afcirc", "Afastamento"},
+                                          {"mocirc", "Meia Ordenada"},
+                                          {"descirc", "Desenvolv."}};
+
+}  // namespace
+
+HorizontalCurvePage::HorizontalCurvePage(Project& project, Ui& ui, QWidget* parent)
+    : QWidget(parent), project_(project), ui_(ui) {
+    setObjectName("tabcurvahoz");
+    auto* layout = new QVBoxLayout(this);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(U("Zoom Mínimo"), this));
+    zmh_ = new TAlignEdit(this);
+    zmh_->setObjectName("zmh");
+    zmh_->SetEntrada(Tentrada::enDistancia);
+    zmh_->setMaximumWidth(80);
+    // The field can report its exit while the page is being destroyed: the slot
+    // keeps only what outlives the page.
+    connect(zmh_, &TAlignEdit::exited, this,
+            [settings = &project_.settings, edit = zmh_] { settings->zmh = edit->text().toStdString(); });
+    top->addWidget(zmh_);
+    auto* draw = new QPushButton(U("Desenhar Traçado"), this);
+    connect(draw, &QPushButton::clicked, this, [this] {
+        DrawAlignment(project_, ui_, 0);
+        Finish();
+    });
+    top->addWidget(draw);
+    auto* draw3d = new QPushButton(U("Desenhar Traçado 3D"), this);
+    draw3d->setEnabled(false);  // the 3-D model is drawn by the drawings
+    top->addWidget(draw3d);
+    top->addStretch(1);
+    layout->addLayout(top);
+
+    auto* split = new QSplitter(this);
+    tvpihs_ = new QTreeWidget(split);
+    tvpihs_->setObjectName("tvpihs");
+    tvpihs_->setHeaderHidden(true);
+    tvpihs_->installEventFilter(this);
+    connect(tvpihs_, &QTreeWidget::itemClicked, this, [this] { OnTreeClicked(); });
+    connect(tvpihs_, &QTreeWidget::currentItemChanged, this, [this] {
+        if (refreshing_) return;
+        project_.horizontalCurveTab.selectedNode = tvpihs_->indexOfTopLevelItem(tvpihs_->currentItem());
+        tvpihsChange(project_, ui_);
+        Finish();
+    });
+    split->addWidget(tvpihs_);
+    split->addWidget(BuildDefinitionPanels());
+    split->addWidget(BuildResultPanels());
+    split->addWidget(BuildPihData());
+    layout->addWidget(split, 1);
+    refresh();
+}
+
+// The edits lose their focus while the base class deletes them: their exits must no
+// longer reach this page, whose members are gone by then.
+HorizontalCurvePage::~HorizontalCurvePage() {
+    for (QObject* child : findChildren<QObject*>()) disconnect(child, nullptr, this, nullptr);
+}
+
+QWidget* HorizontalCurvePage::BuildDefinitionPanels() {
+    auto* fw1 = new TFloatingWindow(this);
+    fw1->setObjectName("fw1");
+    fw1->SetCaption(U("Definição da Curva"));
+    auto* column = new QVBoxLayout(fw1);
+    auto* definition = new QGroupBox(U("Definição da Curva"), fw1);
+    definition->setObjectName("GroupBox2");
+    auto* form = new QFormLayout(definition);
+    cb1_ = new QComboBox(definition);
+    cb1_->setObjectName("cb1");
+    for (const CurveType& t : CurveTypes())
+        if (t.comboIndex >= 0) cb1_->addItem(U(std::string(t.text)));
+    cb1_->addItem(QString());  // no curve
+    cb1_->setEnabled(false);
+    connect(cb1_, &QComboBox::activated, this, [this](int index) { OnCurveTypeChosen(cb1_->itemText(index)); });
+    form->addRow(cb1_);
+    defcirc_ = new TAlignEdit(definition);
+    defcirc_->setObjectName("defcirc");
+    defcirc_->setReadOnly(true);
+    form->addRow(U("Deflexão"), defcirc_);
+    column->addWidget(definition);
+    for (const CurveType& t : CurveTypes()) {
+        const int index = t.comboIndex;
+        const CurvePanelLayout* layout = CurvePanelLayoutAt(index);
+        QGroupBox* box = index == 0 ? BuildCircularInput()
+                         : layout   ? BuildPanel(layout->inputTitle, layout->input)
+                                    : new QGroupBox(U(std::string(t.text)), fw1);
+        const CurveEditing* editing = CurveEditingAt(index);
+        box->setObjectName(editing ? editing->inputPanel : "gpclotoideoval");
+        box->setVisible(false);
+        column->addWidget(box);
+        inputPanels_.insert(index, box);
+    }
+    column->addStretch(1);
+    return fw1;
+}
+
+QWidget* HorizontalCurvePage::BuildResultPanels() {
+    auto* fw2 = new TFloatingWindow(this);
+    fw2->setObjectName("fw2");
+    fw2->SetCaption(U("Resultados"));
+    auto* column = new QVBoxLayout(fw2);
+    for (const CurveType& t : CurveTypes()) {
+        const int index = t.comboIndex;
+        const CurvePanelLayout* layout = CurvePanelLayoutAt(index);
+        QGroupBox* box = index == 0 ? BuildCircularResult()
+                         : layout   ? BuildPanel(layout->resultTitle, layout->result)
+                                    : new QGroupBox(U(std::string(t.text)), fw2);
+        const CurveEditing* editing = CurveEditingAt(index);
+        box->setObjectName(editing ? editing->resultPanel : "gpclotoideoval2");
+        box->setVisible(false);
+        column->addWidget(box);
+        resultPanels_.insert(index, box);
+    }
+    column->addStretch(1);
+    return fw2;
+}
+
+QWidget* HorizontalCurvePage::BuildPihData() {
+    auto* fw3 = new TFloatingWindow(this);
+    fw3->setObjectName("fw3");
+    fw3->SetCaption(U("Dados do PIH"));
+    auto* column = new QVBoxLayout(fw3);
+    auto* data = new QGroupBox(U("Dados do PIH"), fw3);
+    data->setObjectName("GroupBox3");
+    auto* form = new QFormLayout(data);
+    for (const char* caption : {"Nome", "Norte", "Este", "Cota", "Descrição", "Azimute", "Distância"}) {
+        auto* value = new QLabel(data);
+        form->addRow(U(caption), value);
+        pihData_.insert(U(caption), value);
+    }
+    column->addWidget(data);
+    gbSuper_ = new QGroupBox(U("SuperElevação/SuperLargura"), fw3);
+    gbSuper_->setObjectName("gbSuper");
+    auto* super = new QFormLayout(gbSuper_);
+    for (auto [name, caption] : {std::pair{"lbSE", "Super Elevação na Circular"},
+                                 std::pair{"lbLP", "Largura da Pista (norma)"},
+                                 std::pair{"lbSL", "Super Largura  na Circular"}}) {
+        auto* value = new QLabel(gbSuper_);
+        value->setObjectName(name);
+        super->addRow(U(caption), value);
+        fields_.insert(name, value);
+    }
+    gbSuper_->setVisible(false);
+    column->addWidget(gbSuper_);
+    auto* graph = new QGroupBox(U("Gráfico da Curva"), fw3);
+    graph->setObjectName("gpGrafico");
+    auto* graphLayout = new QVBoxLayout(graph);
+    jp1_ = new QLabel(graph);
+    jp1_->setObjectName("jp1");
+    jp1_->setAlignment(Qt::AlignCenter);
+    graphLayout->addWidget(jp1_);
+    column->addWidget(graph);
+    column->addStretch(1);
+    return fw3;
+}
+
+TAlignEdit* HorizontalCurvePage::AddCurveField(QGroupBox* box, const QString& name, const QString& caption,
+                                               bool editable) {
+    auto* edit = new TAlignEdit(box);
+    edit->setObjectName(name);
+    edit->SetEntrada(Tentrada::enDistancia);
+    edit->setEnabled(editable);
+    edit->setReadOnly(!editable);
+    static_cast<QFormLayout*>(box->layout())->addRow(caption, edit);
+    fields_.insert(name, edit);
+    if (editable) {
+        edit->installEventFilter(this);
+        connect(edit, &TAlignEdit::exited, this, [this, name, edit] { OnCurveFieldExit(name, edit); });
+    }
+    return edit;
+}
+
+QLabel* HorizontalCurvePage::AddResultLabel(QGroupBox* box, const QString& name, const QString& caption) {
+    auto* label = new QLabel(box);
+    label->setObjectName(name);
+    static_cast<QFormLayout*>(box->layout())->addRow(caption, label);
+    fields_.insert(name, label);
+    return label;
+}
+
+QGroupBox* HorizontalCurvePage::BuildCircularInput() {
+    auto* box = new QGroupBox(U("Curva Circular"), this);
+    new QFormLayout(box);
+    for (const auto& f : kCircularFields) AddCurveField(box, f[0], U(f[1]), true);
+    AddCurveField(box, "ccncirc", U("Centro N:"), false);
+    AddCurveField(box, "ccecirc", U("Centro E:"), false);
+    return box;
+}
+
+QGroupBox* HorizontalCurvePage::BuildPanel(const std::string& title, const std::vector<PanelGroup>& groups) {
+    auto* box = new QGroupBox(U(title), this);
+    auto* column = new QVBoxLayout(box);
+    for (const PanelGroup& g : groups) {
+        auto* group = g.title.empty() ? new QGroupBox(box) : new QGroupBox(U(g.title), box);
+        if (g.title.empty()) group->setFlat(true);
+        new QFormLayout(group);
+        for (const PanelEntry& e : g.entries) {
+            if (e.kind == PanelEntryKind::Label)
+                AddResultLabel(group, U(e.name), U(e.caption));
+            else
+                AddCurveField(group, U(e.name), U(e.caption), e.kind == PanelEntryKind::Edit);
+        }
+        column->addWidget(group);
+    }
+    return box;
+}
+
+QGroupBox* HorizontalCurvePage::BuildCircularResult() {
+    auto* box = new QGroupBox(U("Curva Circular"), this);
+    auto* column = new QVBoxLayout(box);
+    for (const char* point : {"pc", "pt"}) {
+        auto* group = new QGroupBox(QString(point).toUpper(), box);
+        new QFormLayout(group);
+        AddResultLabel(group, QString(point) + "Estaca", U("Estaca"));
+        AddResultLabel(group, QString(point) + "Norte", U("Norte"));
+        AddResultLabel(group, QString(point) + "Este", U("Este"));
+        column->addWidget(group);
+    }
+    return box;
+}
+
+void HorizontalCurvePage::refresh() {
+    refreshing_ = true;
+    HorizontalCurveTab& tab = project_.horizontalCurveTab;
+    if (static_cast<int>(tab.tree.size()) != project_.pihgrid.RowCount() - 1) FillPihTree(project_);
+    if (tvpihs_->topLevelItemCount() != static_cast<int>(tab.tree.size())) {
+        tvpihs_->clear();
+        for (const std::string& text : tab.tree) tvpihs_->addTopLevelItem(new QTreeWidgetItem({U(text)}));
+    }
+    for (int i = 0; i < static_cast<int>(tab.tree.size()); ++i)
+        tvpihs_->topLevelItem(i)->setText(0, U(tab.tree[static_cast<size_t>(i)]));
+    if (tab.selectedNode >= 0 && tab.selectedNode < tvpihs_->topLevelItemCount())
+        tvpihs_->setCurrentItem(tvpihs_->topLevelItem(tab.selectedNode));
+    const std::pair<const char*, const std::string*> data[] = {
+        {"Nome", &tab.nome},         {"Norte", &tab.norte},     {"Este", &tab.este},          {"Cota", &tab.cota},
+        {"Descrição", &tab.descricao}, {"Azimute", &tab.azimute}, {"Distância", &tab.distancia}};
+    for (auto [caption, value] : data) pihData_.value(U(caption))->setText(U(*value));
+    cb1_->setEnabled(tab.cb1Enabled);
+    cb1_->setCurrentIndex(tab.cb1Index >= 0 ? tab.cb1Index : cb1_->count() - 1);
+    if (tab.cb1Index < 0 && !tab.cb1Text.empty()) cb1_->setItemText(cb1_->count() - 1, U(tab.cb1Text));
+    else cb1_->setItemText(cb1_->count() - 1, QString());
+    defcirc_->setText(U(tab.defcirc));
+    for (auto it = inputPanels_.begin(); it != inputPanels_.end(); ++it) it.value()->setVisible(it.key() == tab.visiblePanels);
+    for (auto it = resultPanels_.begin(); it != resultPanels_.end(); ++it) it.value()->setVisible(it.key() == tab.visiblePanels);
+    for (auto it = fields_.begin(); it != fields_.end(); ++it) {
+        const std::string& text = tab.Field(it.key().toStdString());
+        if (auto* edit = qobject_cast<TAlignEdit*>(it.value())) {
+            if (!edit->hasFocus()) edit->setText(U(text));
+            if (!edit->isReadOnly()) edit->setEnabled(!tab.disabledFields.count(it.key().toStdString()));
+        } else if (auto* label = qobject_cast<QLabel*>(it.value())) {
+            label->setText(U(text));
+        }
+    }
+    gbSuper_->setVisible(tab.gbSuperVisible);
+    const QImage picture = tab.picture.empty() ? QImage() : DecodeJpegFile(U(tab.picture));
+    jp1_->setPixmap(picture.isNull() ? QPixmap() : QPixmap::fromImage(picture));
+    jp1_->setVisible(!picture.isNull());
+    zmh_->setText(U(project_.settings.zmh));
+    refreshing_ = false;
+}
+
+void HorizontalCurvePage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    tabcurvahozShow(project_, ui_);
+    refresh();
+}
+
+bool HorizontalCurvePage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (watched == tvpihs_) {
+            if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown)
+                project_.horizontalCurveTab.NavegacaoTecladoPIH = true;
+        } else if (IsTangentField(watched->objectName().toStdString())) {
+            TangentKeyPress(project_);  // the tangent will give a spiral length
+        } else {
+            project_.horizontalCurveTab.ParametroCurvaDigitado = true;  // a key in a curve field
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void HorizontalCurvePage::OnTreeClicked() {
+    project_.horizontalCurveTab.selectedNode = tvpihs_->indexOfTopLevelItem(tvpihs_->currentItem());
+    LoadSelectedPihCurve(project_, ui_);
+    Finish();
+}
+
+void HorizontalCurvePage::OnCurveTypeChosen(const QString& text) {
+    cb1Change(project_, ui_, text.toStdString());
+    Finish();
+}
+
+void HorizontalCurvePage::OnCurveFieldExit(const QString& name, TAlignEdit* edit) {
+    HorizontalCurveTab& tab = project_.horizontalCurveTab;
+    tab.fields[name.toStdString()] = edit->text().toStdString();
+    const CurveEditing* editing = CurveEditingAt(tab.visiblePanels);
+    if (editing && editing->fieldExit)
+        editing->fieldExit(project_, ui_, name.toStdString(), edit->TextOnEntry().toStdString());
+    Finish();
+}
+
+void HorizontalCurvePage::Finish() {
+    refresh();
+    emit projectEdited();
+}
+
+}  // namespace vialtrix::ui

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/common/TestUi.h"
+#include "core/geometry/stationing/InsertedStations.h"
+#include "core/project/Project.h"
+
+using namespace vialtrix;
+
+namespace {
+
+// Stations every 20 m from 0 to `end`, labelled as the stationing labels them.
+Project MakeProject(int end) {
+    Project p;
+    int r = 1;
+    for (int x = 0; x <= end; x += 20, ++r) {
+        p.estgrid.SetCell(1, r, std::to_string(x / 20));
+        p.estgrid.SetCell(3, r, std::to_string(x) + ".000");
+    }
+    p.estgrid.SetRowCount(r);
+    ShowInsertedStations(p.estf);
+    return p;
+}
+
+std::vector<std::pair<std::string, std::string>> InsertedRows(const Project& p) {
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (int r = 1; r < p.estf.RowCount(); ++r)
+        if (!p.estf.Cell(kInsLabel, r).empty()) rows.push_back({p.estf.Cell(kInsLabel, r), p.estf.Cell(kInsProg, r)});
+    return rows;
+}
+
+using Rows = std::vector<std::pair<std::string, std::string>>;
+
+}  // namespace
+
+TEST(InsertedStations, LabelAndProgressivaFollowEachOther) {
+    Project p = MakeProject(100);
+    TestUi ui;
+    p.estf.SetCell(kInsLabel, 1, "2+5.5");
+    estfAfterEdit(p, ui, kInsLabel, 1);
+    EXPECT_EQ(p.estf.Cell(kInsProg, 1), "45.500");  // 2 * 20 + 5.5
+    p.estf.SetCell(kInsProg, 1, "240.25");
+    estfAfterEdit(p, ui, kInsProg, 1);
+    EXPECT_EQ(p.estf.Cell(kInsProg, 1), "240.250");
+    EXPECT_EQ(p.estf.Cell(kInsLabel, 1), "12+0.250");
+
+    p.settings.rgNotacaoEstaca = 1;  // "Kilometragem"
+    p.estf.SetCell(kInsLabel, 1, "Km 1+250");
+    estfAfterEdit(p, ui, kInsLabel, 1);
+    EXPECT_EQ(p.estf.Cell(kInsProg, 1), "1250.000");
+    EXPECT_TRUE(ui.errors.empty());
+
+    // Unreadable texts: an error box, the cells stay.
+    p.estf.SetCell(kInsLabel, 1, "2+x");
+    estfAfterEdit(p, ui, kInsLabel, 1);
+    p.estf.SetCell(kInsProg, 1, "1,5");
+    estfAfterEdit(p, ui, kInsProg, 1);
+    ASSERT_EQ(ui.errors.size(), 2u);
+    EXPECT_EQ(ui.errors[0].text, "Estaca Inválida !!!");
+    EXPECT_EQ(ui.errors[1].text, "Progressiva Inválida !!!");
+    EXPECT_EQ(p.estf.Cell(kInsLabel, 1), "2+x");
+    EXPECT_EQ(p.estf.Cell(kInsProg, 1), "1,5");
+}
+
+TEST(InsertedStations, KeysMoveTheCursorAndAddRows) {
+    Project p = MakeProject(100);
+    StringGrid& g = p.estf;
+    using K = InsertedStationKey;
+    // Empty row: Enter walks Estaca -> Progressiva -> Estaca; Descrição -> Estaca.
+    EXPECT_EQ(estfKeyDown(g, K::Enter, kInsLabel, 1), (GridCell{kInsProg, 1}));
+    EXPECT_EQ(estfKeyDown(g, K::Enter, kInsProg, 1), (GridCell{kInsLabel, 1}));
+    EXPECT_EQ(estfKeyDown(g, K::Enter, kInsDescription, 1), (GridCell{kInsLabel, 1}));
+    EXPECT_FALSE(estfKeyDown(g, K::Down, kInsLabel, 1));
+    // A progressiva alone leads to Descrição.
+    g.SetCell(kInsProg, 1, "45.000");
+    EXPECT_EQ(estfKeyDown(g, K::Enter, kInsLabel, 1), (GridCell{kInsDescription, 1}));
+    EXPECT_EQ(estfKeyDown(g, K::Enter, kInsDescription, 1), (GridCell{kInsDescription, 1}));
+    // A filled last row: Down, or Enter in Descrição, adds a numbered row below.
+    g.SetCell(kInsLabel, 1, "2+5.000");
+    EXPECT_EQ(estfKeyDown(g, K::Enter, kInsProg, 1), (GridCell{kInsDescription, 1}));
+    EXPECT_EQ(estfKeyDown(g, K::Enter, kInsDescription, 1), (GridCell{kInsLabel, 2}));
+    EXPECT_EQ(g.RowCount(), 3);
+    EXPECT_EQ(g.Cell(kInsReg, 2), "2");
+    g.SetCell(kInsLabel, 2, "3");
+    EXPECT_EQ(estfKeyDown(g, K::Down, kInsProg, 2), (GridCell{kInsLabel, 3}));
+    EXPECT_FALSE(estfKeyDown(g, K::Down, kInsLabel, 1));  // not the last row
+}
+
+TEST(InsertedStations, DeleteAndClear) {
+    Project p = MakeProject(100);
+    StringGrid& g = p.estf;
+    for (int r = 1; r <= 3; ++r) {
+        g.SetCell(kInsReg, r, std::to_string(r));
+        g.SetCell(kInsLabel, r, std::to_string(r));
+    }
+    EXPECT_EQ(DeleteInsertedStationCaption(g, 2), "Apagar Estaca 2");
+    DeleteInsertedStation(g, 2);
+    EXPECT_EQ(g.RowCount(), 3);
+    EXPECT_EQ(g.Cell(kInsLabel, 2), "3");
+    EXPECT_EQ(g.Cell(kInsReg, 2), "2");
+
+    ClearInsertedStations(g);
+    EXPECT_EQ(g.RowCount(), 2);
+    EXPECT_EQ(g.Cell(kInsReg, 1), "1");
+    EXPECT_EQ(g.Cell(kInsLabel, 1), "");
+
+    g.SetCell(kInsLabel, 1, "4");
+    DeleteInsertedStation(g, 1);  // the only row is emptied, not removed
+    EXPECT_EQ(g.RowCount(), 2);
+    EXPECT_EQ(g.Cell(kInsLabel, 1), "");
+}
+
+// From station 0 to station 5 (100 m): by 45 gives 45 and 90 and stops at the final
+// station; by 30 gives 30 and 90, 60 being station 3 already.
+TEST(InsertedStations, IntervalRunStopsAtTheFinalStation) {
+    struct Case {
+        const char* step;
+        Rows expected;
+    };
+    const Case cases[] = {
+        {"45", {{"2+5.000", "45.000"}, {"4+10.000", "90.000"}}},
+        {"30", {{"1+10.000", "30.000"}, {"4+10.000", "90.000"}}},
+        {"20", {}},
+    };
+    for (const Case& c : cases) {
+        Project p = MakeProject(100);
+        TestUi ui;
+        const IntervalDialogData d = IntervalDialogFor(p);
+        EXPECT_EQ(d.labels.size(), 6u);
+        EXPECT_EQ(d.initial, "0");
+        EXPECT_EQ(d.final, "5");
+        EXPECT_EQ(d.interval, "20.000");
+        InsertStationsByInterval(p, ui, d.initial, d.final, c.step);
+        EXPECT_TRUE(ui.errors.empty());
+        EXPECT_EQ(InsertedRows(p), c.expected) << c.step;
+        EXPECT_EQ(p.estf.Cell(kInsLabel, p.estf.RowCount() - 1), "");  // an empty entry row stays last
+    }
+}
+
+// A station relabelled by an equation is found by its label in the table.
+TEST(InsertedStations, IntervalFromARelabelledStation) {
+    Project p = MakeProject(100);
+    p.estgrid.SetCell(1, 3, "2 = 0");  // 40 m
+    p.estgrid.SetCell(1, 4, "0+20");   // 60 m
+    TestUi ui;
+    InsertStationsByInterval(p, ui, "2 = 0", "0+20", "10");
+    EXPECT_EQ(InsertedRows(p), (Rows{{"2+10.000", "50.000"}}));
+}
+
+TEST(InsertedStations, IntervalErrors) {
+    struct Case {
+        const char *initial, *final, *step, *caption, *text;
+    };
+    const Case cases[] = {
+        {"3", "3", "10", "Erro", "Valores de Progressivas Inválidas !!!"},
+        {"4", "2", "10", "Erro", "Valores de Progressivas Inválidas !!!"},
+        {"0", "", "10", "Aviso", "Dados Incompletos !!!"},
+        {"0", "5", "", "Aviso", "Dados Incompletos !!!"},
+        {"0", "5", "0", "Erro", "Intervalo Inválido !!!"},
+        {"0", "5", "-5", "Erro", "Intervalo Inválido !!!"},
+        {"0", "x+1", "10", "Erro", "Estaca Inválida !!!"},
+    };
+    for (const Case& c : cases) {
+        Project p = MakeProject(100);
+        TestUi ui;
+        InsertStationsByInterval(p, ui, c.initial, c.final, c.step);
+        ASSERT_EQ(ui.errors.size(), 1u) << c.text;
+        EXPECT_EQ(ui.errors[0].caption, c.caption);
+        EXPECT_EQ(ui.errors[0].text, c.text);
+        EXPECT_TRUE(InsertedRows(p).empty());
+    }
+}

@@ -1,0 +1,117 @@
+// Stationing of the clothoid curve types, end to end through the stationing: every
+// station and key point of the curve is checked against the curvature-walk oracle
+// (position, normal square to the walked heading, radius of curvature), the key
+// points carry their labels, the stations lie on whole multiples of the interval and
+// none lands within a millimetre of a key point.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "core/common/NumberText.h"
+#include "core/common/StringGrid.h"
+#include "core/common/TestUi.h"
+#include "core/geometry/PlaneGeometry.h"
+#include "core/geometry/stationing/SpiralStations.h"
+#include "core/geometry/stationing/StationGenerators.h"
+#include "core/geometry/stationing/Stationing.h"
+#include "core/project/Project.h"
+#include "support/CurvatureWalk.h"
+#include "support/SpiralCurveFixtures.h"
+
+namespace vialtrix {
+namespace {
+
+using test::CurveCase;
+using test::PathPiece;
+
+double D(long double x) { return static_cast<double>(x); }
+long double Num(const StringGrid& g, int col, int row) { return StrToFloatDot(g.Cell(col, row)); }
+
+class SpiralStationing : public ::testing::TestWithParam<CurveCase> {};
+
+TEST_P(SpiralStationing, StationsFollowTheCurvature) {
+    const CurveCase& c = GetParam();
+    Project p = test::AlignmentWith(c);
+    TestUi ui;
+    ASSERT_TRUE(CalculateStationing(p, ui)) << (ui.Log().Lines().empty() ? "" : ui.Log().Lines().front());
+    const StringGrid& est = p.estgrid;
+    std::vector<int> rows;
+    for (int r = 1; r < est.RowCount(); ++r)
+        if (est.Cell(19, r) == "2") rows.push_back(r);
+    ASSERT_FALSE(rows.empty());
+    // The first key point: where the walk starts, on the back tangent 700 - T from P1.
+    const int first = rows.front();
+    const test::PathState start{Num(est, 4, first), Num(est, 5, first), c.azimuthIn};
+    const long double firstProgressiva =
+        Distance2D(Num(p.pihgrid, 3, 1), Num(p.pihgrid, 4, 1), start.n, start.e);
+    std::vector<std::string> labels;
+    std::vector<long double> keyProgressivas;
+    for (int r : rows) {
+        const std::string label = est.Cell(2, r);
+        long double s = Num(est, 3, r) - firstProgressiva;
+        if (!label.empty()) {
+            labels.push_back(label);
+            ASSERT_LE(labels.size(), c.keys.size()) << label;
+            s = c.keys[labels.size() - 1].second;  // exact length of the key point
+            keyProgressivas.push_back(Num(est, 3, r));
+        } else {
+            EXPECT_EQ(std::fmod(Num(est, 3, r), 20.0L), 0) << "row " << r;
+        }
+        const auto walked = test::WalkPath(start, c.pieces, s);
+        EXPECT_NEAR(D(Num(est, 4, r)), D(walked.n), 1e-3) << label << " row " << r;
+        EXPECT_NEAR(D(Num(est, 5, r)), D(walked.e), 1e-3) << label << " row " << r;
+        // The truncated series shift the key points by fractions of a millimetre, which
+        // turns an arc's radial normals, and moves the oval's CO, by as much.
+        EXPECT_LT(D(test::AzimuthGap(Num(est, 18, r), walked.azimuth + 90)), 1e-4) << label << " row " << r;
+        if (label.empty() && test::IsSpiralPiece(c.pieces, s)) {
+            // 5e-8 /m is a shift of well under a millimetre along these spirals.
+            EXPECT_NEAR(D(1 / Num(est, 15, r)), D(std::fabs(test::CurvatureAt(c.pieces, s))), 5e-8) << "row " << r;
+        }
+    }
+    std::vector<std::string> expected;
+    for (const auto& k : c.keys) expected.push_back(k.first);
+    EXPECT_EQ(labels, expected);
+    for (int r : rows)
+        for (long double k : keyProgressivas)
+            if (est.Cell(2, r).empty()) {
+                EXPECT_GT(D(std::fabs(Num(est, 3, r) - k)), 1e-3) << "row " << r;
+            }
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, SpiralStationing, ::testing::ValuesIn(test::SpiralCurveCases()),
+                         [](const auto& info) { return info.param.name; });
+
+// A spiral that starts exactly on a multiple of the interval: no station repeats its
+// start (where the chord angle would be 0/0) and every cell is a number.
+TEST(SpiralStations, StartOnAMultipleAddsNoStation) {
+    StringGrid getc(1, 10, 0);
+    getc.SetCell(kGetcProgressiva, 0, "100.000");
+    getc.SetCell(kGetcNorte, 0, "0.00000");
+    getc.SetCell(kGetcEste, 0, "0.00000");
+    TransitionElements t;
+    t.CircularAngle = 10;
+    t.Radius = 300;
+    t.Entry = {60, 0, 0, 0, 0, 0};
+    const long double end = StationsOnSpiral(getc, "n", t, 100, 20, 0, 2);
+    EXPECT_EQ(end, 160);
+    ASSERT_EQ(getc.RowCount(), 4);  // TS, 120, 140, the end
+    EXPECT_EQ(getc.Cell(kGetcLabel, 0), "TS");
+    EXPECT_EQ(getc.Cell(kGetcRadius, 0), "1000000");
+    EXPECT_EQ(getc.Cell(kGetcRadius, 3), "0");
+    EXPECT_EQ(getc.Cell(kGetcRadius, 1), "900");  // R Ls / l = 300 * 60 / 20
+    EXPECT_EQ(getc.Cell(kGetcProgressiva, 1), "120.000");
+    EXPECT_EQ(getc.Cell(kGetcLabel, 3), "ST");
+    for (int r = 0; r < getc.RowCount(); ++r)
+        for (int c : {0, 1, 2, 5, 6}) {
+            long double v = 0;
+            EXPECT_TRUE(TryStrToFloatDot(getc.Cell(c, r), v) && std::isfinite(v)) << r << "," << c;
+        }
+    EXPECT_EQ(StationsOnSpiral(getc, "x", t, 100, 20, 0, 2), 0);
+    EXPECT_EQ(getc.RowCount(), 4);
+}
+
+}  // namespace
+}  // namespace vialtrix

@@ -1,0 +1,275 @@
+#include "core/geometry/stationing/Stationing.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "core/common/NumberText.h"
+#include "core/common/TestUi.h"
+#include "core/geometry/stationing/StationLookups.h"
+#include "core/project/Project.h"
+
+namespace vialtrix {
+namespace {
+
+struct Pih {
+    const char* name;
+    const char* n;
+    const char* e;
+    const char* type = "";
+    const char* parameter = "";
+};
+
+Project MakeProject(std::initializer_list<Pih> pihs, const char* start = "0") {
+    Project p;
+    p.settings.incremento = "20";
+    p.settings.estinicio = start;
+    p.settings.cbinter = false;
+    p.settings.checkperfgeo = false;
+    StringGrid& g = p.pihgrid;
+    g.SetRowCount(static_cast<int>(pihs.size()) + 1);
+    int r = 1;
+    for (const Pih& h : pihs) {
+        g.SetCell(0, r, std::to_string(r));
+        g.SetCell(1, r, h.name);
+        g.SetCell(3, r, h.n);
+        g.SetCell(4, r, h.e);
+        g.SetCell(10, r, h.type);
+        g.SetCell(11, r, h.parameter);
+        ++r;
+    }
+    return p;
+}
+
+long double Num(const StringGrid& g, int col, int row) { return StrToFloatDot(g.Cell(col, row)); }
+
+int RowAt(const StringGrid& est, const char* progressiva) {
+    for (int r = 1; r < est.RowCount(); ++r)
+        if (est.Cell(3, r) == progressiva) return r;
+    return 0;
+}
+
+// No cell of the stations table holds a number that is not finite.
+void ExpectFiniteCells(const StringGrid& est) {
+    for (int r = 1; r < est.RowCount(); ++r)
+        for (int c : {3, 4, 5, 15, 18}) {
+            long double v = 0;
+            EXPECT_TRUE(TryStrToFloatDot(est.Cell(c, r), v) && std::isfinite(v)) << "row " << r << " col " << c;
+        }
+}
+
+TEST(Stationing, StraightAlignmentPutsStationsOnWholeMultiples) {
+    struct Case {
+        const char* start;
+        std::vector<std::pair<const char*, const char*>> rows;  // progressiva, label
+    } cases[] = {
+        {"0", {{"0.000", "0"}, {"20.000", "1"}, {"40.000", "2"}, {"50.000", "2+10.000"}}},
+        // start label 1+10 is progressiva 30
+        {"1+10", {{"30.000", "1+10.000"}, {"40.000", "2"}, {"60.000", "3"}, {"80.000", "4"}}},
+        // a negative start keeps the stations on the multiples
+        {"-1+15", {{"-5.000", "-1+15.000"}, {"0.000", "0"}, {"20.000", "1"}, {"40.000", "2"}, {"45.000", "2+5.000"}}},
+    };
+    for (const auto& c : cases) {
+        TestUi ui;
+        Project p = MakeProject({{"A", "0", "0"}, {"B", "0", "50"}}, c.start);
+        ASSERT_TRUE(CalculateStationing(p, ui)) << c.start;
+        const StringGrid& est = p.estgrid;
+        ASSERT_EQ(est.RowCount(), static_cast<int>(c.rows.size()) + 1) << c.start;
+        for (size_t i = 0; i < c.rows.size(); ++i) {
+            const int r = static_cast<int>(i) + 1;
+            EXPECT_EQ(est.Cell(0, r), std::to_string(r));
+            EXPECT_EQ(est.Cell(3, r), c.rows[i].first) << c.start;
+            EXPECT_EQ(est.Cell(1, r), c.rows[i].second) << c.start;
+            EXPECT_NEAR(Num(est, 4, r), 0, 1e-9);  // Norte stays 0 heading east
+            EXPECT_NEAR(Num(est, 18, r), 180, 1e-9);  // normal: azimuth 90 + 90
+        }
+        EXPECT_EQ(est.Cell(2, 1), "PP");
+        EXPECT_EQ(est.Cell(2, est.RowCount() - 1), "PF");
+        EXPECT_EQ(ui.status[0], "");
+        EXPECT_FALSE(ui.busy);
+        EXPECT_TRUE(ui.Log().Lines().empty());
+    }
+}
+
+// Start (N0, E0), PIH (N200, E0), end (N200, E+-200), R = 90: deflection +-90.
+// T = R tan 45 = 90, so the PC is at N110 (progressiva 110, "5+10.000") and the PT
+// at N200, E+-90; the arc is R pi/2 = 141.37167 long, PT at 251.37167. The centre
+// is (110, +-90). The station at 120 lies 10 m along the arc: the radius from the
+// centre has turned 10/90 rad, so N = 110 + 90 sin(1/9), E = +-(90 - 90 cos(1/9)).
+// Its normal is radial, pointing right of travel: 90 + (1/9 rad) for the right
+// turn, 90 - (1/9 rad) for the left one.
+TEST(Stationing, CircularCurveRightAndLeft) {
+    const long double w = 1.0L / 9.0L, wDeg = w * 180 / std::numbers::pi_v<long double>;
+    struct Case {
+        const char* endE;
+        long double side;
+    } cases[] = {{"200", 1}, {"-200", -1}};
+    for (const auto& c : cases) {
+        TestUi ui;
+        Project p = MakeProject({{"P1", "0", "0"}, {"P2", "200", "0", "Curva Circular", "90.00000"},
+                                 {"P3", "200", c.endE}});
+        ASSERT_TRUE(CalculateStationing(p, ui));
+        const StringGrid& est = p.estgrid;
+        ExpectFiniteCells(est);
+        // 0..100, PC, 120..240, PT, 260..360, end
+        EXPECT_EQ(est.RowCount(), 23);
+        const int pc = RowAt(est, "110.000");
+        ASSERT_GT(pc, 0);
+        EXPECT_EQ(est.Cell(1, pc), "5+10.000");
+        EXPECT_EQ(est.Cell(2, pc), "PC");
+        EXPECT_NEAR(Num(est, 4, pc), 110, 1e-5);
+        EXPECT_NEAR(Num(est, 5, pc), 0, 1e-5);
+        EXPECT_NEAR(Num(est, 15, pc), c.side * 90, 1e-9);
+        const int pt = RowAt(est, "251.372");
+        ASSERT_EQ(pt, pc + 8);
+        EXPECT_EQ(est.Cell(2, pt), "PT");
+        EXPECT_EQ(est.Cell(1, pt), "12+11.372");
+        EXPECT_NEAR(Num(est, 4, pt), 200, 1e-5);
+        EXPECT_NEAR(Num(est, 5, pt), c.side * 90, 1e-5);
+        EXPECT_EQ(est.Cell(15, pt), "0");
+        const int s120 = pc + 1;
+        EXPECT_EQ(est.Cell(3, s120), "120.000");
+        EXPECT_EQ(est.Cell(1, s120), "6");
+        EXPECT_NEAR(Num(est, 4, s120), 110 + 90 * std::sin(w), 1e-5);
+        EXPECT_NEAR(Num(est, 5, s120), c.side * (90 - 90 * std::cos(w)), 1e-5);
+        EXPECT_NEAR(Num(est, 18, s120), 90 + c.side * wDeg, 1e-8);
+        EXPECT_EQ(est.Cell(19, s120), "2");
+        EXPECT_EQ(est.Cell(19, 2), "-1");
+        // every arc station lies on the circle, at a multiple of 20
+        for (int r = pc + 1; r < pt; ++r) {
+            EXPECT_NEAR(std::hypot(Num(est, 4, r) - 110, Num(est, 5, r) - c.side * 90), 90, 1e-5);
+            EXPECT_NEAR(std::fmod(Num(est, 3, r), 20.0L), 0, 1e-9);
+        }
+        const int last = est.RowCount() - 1;
+        EXPECT_EQ(est.Cell(3, last), "361.372");
+        EXPECT_EQ(est.Cell(2, last), "PF");
+    }
+}
+
+TEST(Stationing, ErrorsAreLoggedAndAbortWithoutTouchingTheTable) {
+    struct Case {
+        const char* name;
+        Project project;
+        std::vector<std::string> log;
+    } cases[] = {
+        {"unknown type",
+         MakeProject({{"A", "0", "0"}, {"B", "100", "0", "Curva Xyz", "50"}, {"C", "100", "100"}}),
+         {"Erro -> Tipo de curva desconhecido (\"Curva Xyz\") no PIH B."}},
+        // a failed solve stops the walk: no curve of zeros is stationed
+        {"compound curve not decided by its values",
+         MakeProject({{"A", "0", "0"}, {"B", "100", "0", "Curva Composta (2 Centros)", "50"}, {"C", "100", "100"}}),
+         {"Erro -> Valores insuficientes para definir a Curva Composta (2 Centros) do PIH B."}},
+        {"unreadable coordinate",
+         MakeProject({{"A", "0", "0"}, {"B", "100,5", "0", "Curva Circular", "50"}, {"C", "100", "100"}}),
+         {"Erro -> Não encontrada as coordenadas entre os PIHs A , B e C"}},
+        {"unreadable radius",
+         MakeProject({{"A", "0", "0"}, {"B", "100", "0", "Curva Circular", "x"}, {"C", "100", "100"}}),
+         {"Erro -> Parâmetro inválido (\"x\") da curva do PIH B."}},
+    };
+    for (auto& c : cases) {
+        TestUi ui;
+        c.project.estgrid.SetCell(3, 1, "kept");
+        EXPECT_FALSE(CalculateStationing(c.project, ui)) << c.name;
+        std::vector<std::string> expected = c.log;
+        expected.push_back("------> Cálculo do Estaqueamento Abortado. <------");
+        EXPECT_EQ(ui.Log().Lines(), expected) << c.name;
+        EXPECT_EQ(c.project.estgrid.Cell(3, 1), "kept") << c.name;
+        EXPECT_FALSE(ui.busy);
+    }
+    TestUi ui;
+    Project p = MakeProject({{"A", "0", "0"}, {"B", "0", "50"}});
+    p.settings.incremento = "0";
+    EXPECT_FALSE(CalculateStationing(p, ui));
+    EXPECT_EQ(ui.Log().Lines().front(), "Erro -> Distância entre estacas inválida: \"0\".");
+}
+
+Project CurveProject(const char* endE = "200") {
+    return MakeProject({{"P1", "0", "0"}, {"P2", "200", "0", "Curva Circular", "90.00000"}, {"P3", "200", endE}});
+}
+
+TEST(Stationing, RestationKeepsDataOfStationsThatDidNotMove) {
+    TestUi ui;
+    Project p = CurveProject();
+    ASSERT_TRUE(CalculateStationing(p, ui));
+    const int rows = p.estgrid.RowCount();
+    p.SecoesPrimitivo.resize(static_cast<size_t>(rows + 10));
+    for (int r = 1; r < rows; ++r) {
+        p.estgrid.SetCell(6, r, "ground" + std::to_string(r));
+        p.estgrid.SetCell(8, r, "tpl" + std::to_string(r));
+        p.SecoesPrimitivo[static_cast<size_t>(r)].Nome = p.estgrid.Cell(3, r);
+    }
+    ASSERT_TRUE(CalculateStationing(p, ui));
+    ASSERT_EQ(p.estgrid.RowCount(), rows);
+    for (int r = 1; r < rows; ++r) {
+        EXPECT_EQ(p.estgrid.Cell(6, r), "ground" + std::to_string(r));
+        EXPECT_EQ(p.estgrid.Cell(8, r), "tpl" + std::to_string(r));
+    }
+    // A designer's station at 50 shifts every later station one row down: their
+    // sections move with them.
+    p.estf.SetCell(1, 1, "2+10");
+    p.estf.SetCell(2, 1, "50");
+    p.estf.SetCell(3, 1, "Bueiro");
+    ASSERT_TRUE(CalculateStationing(p, ui));
+    ASSERT_EQ(p.estgrid.RowCount(), rows + 1);
+    const int inserted = RowAt(p.estgrid, "50.000");
+    EXPECT_EQ(p.estgrid.Cell(2, inserted), "Bueiro");
+    EXPECT_EQ(p.estgrid.Cell(6, inserted), "");
+    EXPECT_EQ(p.SecoesPrimitivo.size(), static_cast<size_t>(rows + 11));
+    for (int r = 1; r < p.estgrid.RowCount(); ++r)
+        if (r != inserted) {
+            EXPECT_EQ(p.SecoesPrimitivo[static_cast<size_t>(r)].Nome, p.estgrid.Cell(3, r));
+        }
+    // Moving the end point 2 mm further along its tangent moves the end station
+    // alone: it loses its data, every other station keeps its own.
+    p.estf.SetCell(1, 1, "");
+    ASSERT_TRUE(CalculateStationing(p, ui));
+    Project moved = CurveProject("200.002");
+    moved.estgrid = p.estgrid;
+    ASSERT_TRUE(CalculateStationing(moved, ui));
+    const int last = moved.estgrid.RowCount() - 1;
+    ASSERT_EQ(last, rows - 1);
+    for (int r = 1; r < last; ++r) EXPECT_EQ(moved.estgrid.Cell(6, r), "ground" + std::to_string(r)) << r;
+    EXPECT_EQ(moved.estgrid.Cell(6, last), "");
+    EXPECT_EQ(moved.estgrid.Cell(8, last), "");
+}
+
+TEST(Stationing, InsertedStationsMergeWithExistingOnes) {
+    TestUi ui;
+    Project p = CurveProject();
+    p.estf.SetCell(1, 1, "5+10");
+    p.estf.SetCell(2, 1, "110");
+    p.estf.SetCell(3, 1, "Ponte");
+    ASSERT_TRUE(CalculateStationing(p, ui));
+    EXPECT_EQ(p.estgrid.RowCount(), 23);
+    const int pc = RowAt(p.estgrid, "110.000");
+    EXPECT_EQ(p.estgrid.Cell(2, pc), "Ponte=PC");
+    EXPECT_EQ(p.estgrid.Cell(19, pc), "2=2");
+    for (int r = 1; r < p.estgrid.RowCount(); ++r) EXPECT_EQ(p.estgrid.Cell(0, r), std::to_string(r));
+}
+
+TEST(Stationing, PointAtProgressivaOnTheArcAndAtTheEnds) {
+    TestUi ui;
+    Project p = CurveProject();
+    ASSERT_TRUE(CalculateStationing(p, ui));
+    const int rows = p.estgrid.RowCount();
+    // 15 m past the PC: the radius has turned 15/90 rad.
+    tPonto q = PointAtProgressiva(p, "", false, 125);
+    EXPECT_EQ(q.Rotulo, "6+5.000");
+    // (the stations hold 5 decimals, from which the arc is rebuilt)
+    EXPECT_NEAR(q.Y, 110 + 90 * std::sin(15.0L / 90), 2e-5);
+    EXPECT_NEAR(q.X, 90 - 90 * std::cos(15.0L / 90), 2e-5);
+    EXPECT_EQ(PointAtProgressiva(p, "", true, -1).Rotulo, "Não Calculado");
+    EXPECT_EQ(PointAtProgressiva(p, "", true, 361.373L).Rotulo, "Não Calculado");
+    EXPECT_EQ(p.estgrid.RowCount(), rows);
+    // within half a millimetre below the last station
+    q = PointAtProgressiva(p, "X", true, 361.3714L);
+    EXPECT_NEAR(q.Y, 200, 1e-6);
+    EXPECT_NEAR(q.X, 200 - 0.0002694L, 1e-6);
+    EXPECT_EQ(p.estgrid.RowCount(), rows + 1);
+    EXPECT_EQ(p.estgrid.Cell(3, rows - 1), "361.371");
+}
+
+}  // namespace
+}  // namespace vialtrix

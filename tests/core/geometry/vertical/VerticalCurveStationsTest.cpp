@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/common/TestUi.h"
+#include "core/geometry/stationing/StationLabels.h"
+#include "core/geometry/vertical/VerticalCurveStations.h"
+#include "core/project/Project.h"
+
+using namespace vialtrix;
+
+namespace {
+
+struct Station {
+    long double prog;
+    std::string desc;
+    std::string piv;  // column 20
+};
+
+// A stations table on a straight axis northwards, labelled from the progressiva,
+// with the per-station sections named after their stations.
+void SetStations(Project& p, const std::vector<Station>& stations) {
+    StringGrid& est = p.estgrid;
+    est.SetRowCount(static_cast<int>(stations.size()) + 1);
+    for (size_t i = 0; i < stations.size(); ++i) {
+        const int r = static_cast<int>(i) + 1;
+        char text[32];
+        std::snprintf(text, sizeof text, "%.3Lf", stations[i].prog);
+        est.SetCell(0, r, std::to_string(r));
+        est.SetCell(1, r, FormatStationLabel(stations[i].prog, 20, 0));
+        est.SetCell(2, r, stations[i].desc);
+        est.SetCell(3, r, text);
+        est.SetCell(4, r, text);
+        est.SetCell(5, r, "0.00000");
+        est.SetCell(15, r, "0");
+        est.SetCell(19, r, "-1");
+        est.SetCell(20, r, stations[i].piv);
+    }
+    p.SecoesPrimitivo.assign(static_cast<size_t>(est.RowCount() + 10), TSecao{});
+    for (int r = 1; r < est.RowCount(); ++r) p.SecoesPrimitivo[static_cast<size_t>(r)].Nome = est.Cell(1, r);
+}
+
+// PIVs at 0, 120 (curve 30 + 30: PCV 90, PTV 150), 260 (curve given), 400.
+void SetPivs(Project& p, const char* l1, const char* l2) {
+    const char* rows[][4] = {{"0", "", ""}, {"120", "30.000", "30.000"}, {"260", l1, l2}, {"400", "", ""}};
+    p.pivgrid.SetRowCount(5);
+    for (int r = 1; r <= 4; ++r) {
+        p.pivgrid.SetCell(0, r, std::to_string(r));
+        p.pivgrid.SetCell(3, r, rows[r - 1][0]);
+        p.pivgrid.SetCell(10, r, *rows[r - 1][1] ? "Curva Parábola" : "");
+        p.pivgrid.SetCell(11, r, rows[r - 1][1]);
+        p.pivgrid.SetCell(12, r, rows[r - 1][2]);
+    }
+}
+
+// Regular stations every 20 m from 0 to 400 with the given key-point rows merged in
+// order; the PIV of each station as the grade marks it.
+std::vector<Station> Table(std::vector<Station> keyRows) {
+    std::vector<Station> all;
+    for (int x = 0; x <= 400; x += 20) all.push_back({static_cast<long double>(x), "", "-1"});
+    all.front().desc = "PP";
+    all.back().desc = "PF";
+    for (const Station& k : keyRows) {
+        auto it = std::find_if(all.begin(), all.end(), [&](const Station& s) { return s.prog >= k.prog; });
+        if (it != all.end() && it->prog == k.prog) {
+            it->desc = it->desc.empty() ? k.desc : k.desc + "=" + it->desc;
+            it->piv = k.piv;
+        } else {
+            all.insert(it, k);
+        }
+    }
+    return all;
+}
+
+// (progressiva, description) of every row; the sections must still belong to their rows.
+std::vector<std::pair<std::string, std::string>> Rows(const Project& p) {
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (int r = 1; r < p.estgrid.RowCount(); ++r) {
+        rows.push_back({p.estgrid.Cell(3, r), p.estgrid.Cell(2, r)});
+        const std::string& section = p.SecoesPrimitivo[static_cast<size_t>(r)].Nome;
+        EXPECT_TRUE(section.empty() || section == p.estgrid.Cell(1, r)) << "row " << r << " has section " << section;
+        EXPECT_EQ(p.estgrid.Cell(0, r), std::to_string(r));
+    }
+    return rows;
+}
+
+std::vector<std::pair<std::string, std::string>> Expected(const std::vector<Station>& stations) {
+    Project q;
+    SetStations(q, stations);
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (int r = 1; r < q.estgrid.RowCount(); ++r) rows.push_back({q.estgrid.Cell(3, r), q.estgrid.Cell(2, r)});
+    return rows;
+}
+
+int RowAt(const Project& p, const std::string& prog) {
+    for (int r = 1; r < p.estgrid.RowCount(); ++r)
+        if (p.estgrid.Cell(3, r) == prog) return r;
+    return 0;
+}
+
+}  // namespace
+
+// The curve at 260 goes from 50 + 40 (PCV 210, PTV 300 on station 15) to 70 + 70:
+// its old rows go (station 15 stays, without the name), PCV 190 and PTV 330 come;
+// the curve at 120 keeps its PCV and PTV; every section stays with its station.
+TEST(UpdateVerticalCurveStations, ReplacesOnlyTheChangedCurve) {
+    Project p;
+    SetPivs(p, "70.000", "70.000");
+    SetStations(p, Table({{90, "PCV", "2"}, {150, "PTV", "2"}, {210, "PCV", "3"}, {300, "PTV", "3"}}));
+    TestUi ui;
+    UpdateVerticalCurveStations(p, ui, 3);
+    EXPECT_EQ(Rows(p), Expected(Table({{90, "PCV", ""}, {150, "PTV", ""}, {190, "PCV", ""}, {330, "PTV", ""}})));
+    EXPECT_EQ(p.estgrid.Cell(1, RowAt(p, "190.000")), "9+10.000");
+    EXPECT_EQ(p.estgrid.Cell(20, RowAt(p, "300.000")), "-1");  // station 15 no longer names PIV 3
+    EXPECT_EQ(ui.status[0], "");
+    EXPECT_FALSE(ui.busy);
+}
+
+// A PCV on the PTV of the curve before merges with it; removing the curve later
+// takes only its own name away and puts a PIV station on the PIV (station 13).
+TEST(UpdateVerticalCurveStations, MergedKeyPointsAndRemovedCurve) {
+    Project p;
+    SetPivs(p, "110.000", "40.000");  // PCV 150 = PTV of the curve at 120
+    SetStations(p, Table({{90, "PCV", "2"}, {150, "PTV", "2"}, {210, "PCV", "3"}, {300, "PTV", "3"}}));
+    TestUi ui;
+    UpdateVerticalCurveStations(p, ui, 3);
+    const auto merged = Rows(p);
+    EXPECT_EQ(merged, Expected(Table({{90, "PCV", ""}, {150, "PCV=PTV", ""}, {300, "PTV", ""}})));
+
+    for (int r = 1; r < p.estgrid.RowCount(); ++r)  // as the grade marks them
+        if (p.estgrid.Cell(2, r) == "PCV=PTV" || p.estgrid.Cell(2, r) == "PTV") p.estgrid.SetCell(20, r, "3");
+    SetPivs(p, "", "");
+    UpdateVerticalCurveStations(p, ui, 3);
+    EXPECT_EQ(Rows(p), Expected(Table({{90, "PCV", ""}, {150, "PTV", ""}, {260, "PIV", ""}})));
+}
+
+// Column 20 names a PIV by its whole number: updating PIV 2 leaves the key-point
+// rows of PIV 12 (beyond the affected range) alone.
+TEST(UpdateVerticalCurveStations, PivIsMatchedAsAWholeNumber) {
+    Project p;
+    SetPivs(p, "50.000", "40.000");
+    p.pivgrid.SetCell(11, 2, "");  // PIV 2 loses its curve: a PIV station at 120
+    SetStations(p, Table({{90, "PCV", "2"},
+                          {150, "PTV", "2"},
+                          {210, "PCV", "3"},
+                          {300, "PTV", "3"},
+                          {345, "PCV", "12"},
+                          {385, "PTV", "20=21"},
+                          {395, "PIV", "2"}}));
+    TestUi ui;
+    UpdateVerticalCurveStations(p, ui, 2);
+    EXPECT_EQ(
+        Rows(p),
+        Expected(Table({{120, "PIV", ""}, {210, "PCV", ""}, {300, "PTV", ""}, {345, "PCV", ""}, {385, "PTV", ""}})));
+}
+
+// Before any grade the stations do not name their PIVs: the whole alignment is
+// stationed, with the key points of every curve.
+TEST(UpdateVerticalCurveStations, WithoutGradeStationsEverything) {
+    Project p;
+    p.settings.cbinter = false;
+    p.settings.checkperfgeo = false;
+    p.pihgrid.SetRowCount(3);
+    for (int r : {1, 2}) {
+        p.pihgrid.SetCell(0, r, std::to_string(r));
+        p.pihgrid.SetCell(3, r, r == 1 ? "0" : "400");
+        p.pihgrid.SetCell(4, r, "0");
+    }
+    SetPivs(p, "70.000", "70.000");
+    TestUi ui;
+    UpdateVerticalCurveStations(p, ui, 3);
+    EXPECT_NE(RowAt(p, "190.000"), 0);
+    EXPECT_EQ(p.estgrid.Cell(2, RowAt(p, "190.000")), "PCV");
+    EXPECT_EQ(p.estgrid.Cell(2, RowAt(p, "330.000")), "PTV");
+    EXPECT_EQ(p.estgrid.Cell(2, RowAt(p, "90.000")), "PCV");
+    EXPECT_EQ(p.estgrid.Cell(2, RowAt(p, "400.000")), "PF");
+}
