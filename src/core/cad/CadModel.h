@@ -1,0 +1,561 @@
+#pragma once
+// The stand-in CAD program: the object model that the drawing and link commands
+// call as they would call a running CAD program, and that the CAD window shows.
+//
+// How to use it
+// - A running CAD program is a `CadApplication` registered in `RunningCadPrograms()`
+//   under a program identifier ("AutoCAD.Application", ...). `ConnectCad` looks it
+//   up there; nothing registered means "no CAD program running". The program
+//   registers its own at start-up; tests register one with the version they need:
+//       auto app = std::make_shared<CadApplication>("15.0");
+//       RunningCadPrograms().Register("AutoCAD.Application", app);
+// - `app->ActiveDocument()` is the drawing the commands work in (`Documents().Add()`
+//   makes one when none is open). A document holds layers, registered applications,
+//   text styles (named collections, names compared without regard to case; `Add`
+//   of an existing name returns its entry), system variables (`GetVariable`), the
+//   selection sets and the model space.
+// - Entities live in model space and are handed out as `std::shared_ptr<CadEntity>`.
+//   Their geometry is a plain `CadEntityData` record (what the DXF reader and writers
+//   and the CAD window work with); `Coordinates`, `Closed`, `GetXData`/`SetXData`,
+//   `Erase` and `Update` are the automation members. Any member of an erased entity
+//   throws `CadError`, as a stale object of the real CAD program does.
+// - Every automation member that reaches the document passes the application's call
+//   gate: while the application is busy (`SetBusyFor`, `SetBusy`) the call is
+//   rejected and retried by the message filter's rule (`RetryRejectedCall`, 99 ms
+//   steps up to 7,500 ms) over the application's `CadClock`; a call still rejected
+//   then fails with `CadError`.
+// - Events (`CadEventKind`) are queued when raised, for the sinks connected at that
+//   moment, and handed out by `DeliverQueuedEvents` only while nothing holds them:
+//   a running command or a DXF transfer takes `HoldEvents()` for its duration. The
+//   window calls `DeliverQueuedEvents` when it is idle. Changes made through
+//   `SetCoordinates`, `SetClosed` and `SetXData` raise "Modified" on the entity and
+//   "ObjectModified" on the document.
+// - Points picked by a person (`Utility().GetPoint`, `SelectOnScreen`) come from the
+//   application's `CadPickProvider`: scripted in tests (`ScriptedPickProvider`), the
+//   CAD window for a person. A cancelled pick throws `CadError`.
+// The model is plain C++ and single-threaded: everything runs on the UI thread.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace vialtrix {
+
+// An automation error: a rejected or cancelled call, a member of an erased
+// entity, an unknown variable, a cancelled pick.
+struct CadError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct CadPoint {
+    double x = 0;
+    double y = 0;
+    double z = 0;
+    friend bool operator==(const CadPoint&, const CadPoint&) = default;
+};
+// The point value of every automation call that takes a point.
+CadPoint MakeCadPoint(double x, double y, double z);
+
+// A system variable's value: a number (VIEWSIZE, TEXTSIZE) or a point (VIEWCTR ...).
+using CadVariable = std::variant<double, CadPoint>;
+
+// Upper-case ASCII copy; names of layers, styles and applications compare so.
+std::string CadUpper(const std::string& name);
+
+// ---- Entities ---------------------------------------------------------------
+
+enum class CadEntityKind { LwPolyline, Polyline3d, Line, Arc, Circle, Text, Face3d, Insert, AttributeDefinition };
+
+struct CadVertex {
+    double x = 0;
+    double y = 0;
+    double z = 0;
+    double bulge = 0;  // of the segment that starts here
+    friend bool operator==(const CadVertex&, const CadVertex&) = default;
+};
+
+// One extended-data group: 1001 opens an application's data, 1000 a string of it,
+// other codes (1040 real, 1070 integer ...) keep their value as text.
+struct CadXDatum {
+    int code = 0;
+    std::string value;
+    friend bool operator==(const CadXDatum&, const CadXDatum&) = default;
+};
+
+// An attribute of a block reference, or the definition of one in a block.
+struct CadAttribute {
+    std::string tag;
+    std::string text;  // the value (the default value of a definition)
+    std::string prompt;
+    CadPoint point;
+    double height = 0;
+    double rotation = 0;  // degrees
+    friend bool operator==(const CadAttribute&, const CadAttribute&) = default;
+};
+
+// The whole record of an entity, as the DXF files and the CAD window see it.
+// Fields that a kind does not use stay at their defaults.
+struct CadEntityData {
+    CadEntityKind kind = CadEntityKind::LwPolyline;
+    std::string layer = "0";
+    int color = 256;                  // 256: by layer
+    std::vector<CadVertex> vertices;  // polylines; line: 2; 3D face: 4 corners
+    bool closed = false;
+    CadPoint point;                   // circle and arc centre; text, insert and attribute insertion point
+    CadPoint alignPoint;              // text: second alignment point (used when justified)
+    double radius = 0;
+    double startAngle = 0;            // arc, degrees
+    double endAngle = 0;
+    std::string text;                 // text value
+    std::string style = "Standard";   // text style
+    double height = 0;                // text height
+    double rotation = 0;              // text and insert rotation, degrees
+    int hJust = 0;
+    int vJust = 0;
+    std::string blockName;            // insert
+    CadPoint scale{1, 1, 1};          // insert
+    std::vector<CadAttribute> attributes;  // insert: its attributes; attribute definition: one
+    std::vector<CadXDatum> xdata;
+    friend bool operator==(const CadEntityData&, const CadEntityData&) = default;
+};
+
+// The DXF entity name of a record ("LWPOLYLINE", "POLYLINE", "TEXT" ...).
+const char* DxfEntityName(CadEntityKind kind);
+
+class CadDocument;
+
+class CadEntity : public std::enable_shared_from_this<CadEntity> {
+public:
+    CadEntity(CadDocument& document, CadEntityData data, std::uint64_t handle);
+
+    // The record; throws CadError when erased.
+    const CadEntityData& Data() const;
+    std::uint64_t Handle() const { return handle_; }
+    std::string ObjectName() const;  // DXF entity name
+    bool IsErased() const { return erased_; }
+
+    // Flat array of doubles: two per vertex for a lightweight polyline, three for a
+    // 3D polyline, line or 3D face. Setting it keeps the bulges of the vertices kept.
+    std::vector<double> Coordinates() const;
+    void SetCoordinates(const std::vector<double>& values);
+    bool Closed() const;
+    void SetClosed(bool closed);
+    const std::string& Layer() const;
+    void SetLayer(const std::string& layer);
+    // The extended data of one application: its 1001 group and what follows up to
+    // the next application; both empty when the entity has none under that name.
+    void GetXData(const std::string& application, std::vector<int>& types, std::vector<std::string>& values) const;
+    // Replaces the data of the application named by the first (1001) group.
+    void SetXData(const std::vector<int>& types, const std::vector<std::string>& values);
+    // Block reference: its attributes (changed through SetAttributeText).
+    std::vector<CadAttribute> GetAttributes() const;
+    void SetAttributeText(std::size_t index, const std::string& text);
+    // Replaces the whole record (the CAD window's edits) and raises "Modified".
+    void Replace(CadEntityData data);
+    void Erase();   // also `Delete`
+    void Update();  // redraw; changes nothing
+
+private:
+    friend class CadModelSpace;
+    void Check() const;
+    void Changed();
+
+    CadDocument* document_;
+    CadEntityData data_;
+    std::uint64_t handle_;
+    bool erased_ = false;
+};
+using CadEntityPtr = std::shared_ptr<CadEntity>;
+
+// ---- Named tables -----------------------------------------------------------
+
+struct CadLayer {
+    std::string name;
+    int color = 7;
+};
+struct CadTextStyle {
+    std::string name;
+    double height = 0;  // 0: the height is asked per text
+    std::string font = "txt";
+};
+struct CadRegisteredApplication {
+    std::string name;
+};
+// A block definition: its entities relative to its base point.
+struct CadBlock {
+    std::string name;
+    CadPoint basePoint;
+    std::vector<CadEntityData> entities;
+};
+
+// A table of named entries, names without regard to case. Entries keep their
+// address for as long as the document lives.
+template <class Entry>
+class CadNamedTable {
+public:
+    // The entry of that name, made when missing.
+    Entry& Add(const std::string& name) {
+        if (Entry* e = Find(name)) return *e;
+        auto entry = std::make_unique<Entry>();
+        entry->name = name;
+        entries_.push_back(std::move(entry));
+        return *entries_.back();
+    }
+    Entry* Find(const std::string& name) const {
+        const std::string key = CadUpper(name);
+        for (const auto& e : entries_)
+            if (CadUpper(e->name) == key) return e.get();
+        return nullptr;
+    }
+    int Count() const { return static_cast<int>(entries_.size()); }
+    Entry& Item(int index) const {
+        if (index < 0 || index >= Count()) throw CadError("Índice fora dos limites: " + std::to_string(index));
+        return *entries_[static_cast<std::size_t>(index)];
+    }
+
+private:
+    std::vector<std::unique_ptr<Entry>> entries_;
+};
+
+// ---- Model space and selection sets -----------------------------------------
+
+class CadModelSpace {
+public:
+    explicit CadModelSpace(CadDocument& document) : document_(document) {}
+
+    CadEntityPtr Add(CadEntityData data);
+    // Two doubles per vertex (X, Y), on the active layer.
+    CadEntityPtr AddLightWeightPolyline(const std::vector<double>& xy);
+    // A reference to a block of the document, or to a drawing file (".dwg" names the
+    // sibling ".dxf"), whose block is defined from it first. Its attribute
+    // definitions become attributes with their default values.
+    CadEntityPtr InsertBlock(const CadPoint& point, const std::string& nameOrPath, double xScale, double yScale,
+                             double zScale, double rotation);
+    int Count() const;           // entities not erased
+    CadEntityPtr Item(int index) const;
+    // Every entity not erased, in drawing order.
+    std::vector<CadEntityPtr> Entities() const;
+
+private:
+    friend class CadEntity;
+    void Compact() const;
+
+    CadDocument& document_;
+    mutable std::vector<CadEntityPtr> entities_;
+    mutable std::size_t erased_ = 0;
+};
+
+class CadSelectionSet {
+public:
+    CadSelectionSet(CadDocument& document, std::string name) : document_(&document), name_(std::move(name)) {}
+
+    const std::string& Name() const { return name_; }
+    void Clear();
+    // Mode 5 takes every entity of the drawing that matches the filter (the corner
+    // points are not used then). Filter groups: 0 entity name, 8 layer, 1001
+    // application of the extended data; every pair must match.
+    void Select(int mode, const CadPoint& corner1, const CadPoint& corner2, const std::vector<int>& filterTypes,
+                const std::vector<std::string>& filterValues);
+    // The person's pick through the application's pick provider.
+    void SelectOnScreen();
+    int Count() const;
+    CadEntityPtr Item(int index) const;
+    void Erase();   // erases every entity of the set
+    void Delete();  // removes the set from the document
+
+private:
+    void Check() const;
+
+    CadDocument* document_;
+    std::string name_;
+    std::vector<CadEntityPtr> items_;
+    bool deleted_ = false;
+};
+
+class CadSelectionSets {
+public:
+    explicit CadSelectionSets(CadDocument& document) : document_(document) {}
+    // A new set; a name already in use throws CadError. A set removed by `Delete`
+    // answers every member with CadError.
+    std::shared_ptr<CadSelectionSet> Add(const std::string& name);
+    std::shared_ptr<CadSelectionSet> Item(int index) const;
+    std::shared_ptr<CadSelectionSet> Find(const std::string& name) const;
+    int Count() const;
+
+private:
+    friend class CadSelectionSet;
+    CadDocument& document_;
+    std::vector<std::shared_ptr<CadSelectionSet>> sets_;
+};
+
+// ---- Events and picks ---------------------------------------------------------
+
+enum class CadEventKind {
+    EndOpen,               // application: a drawing was opened (text: its file name)
+    EndSave,               // application: a drawing was saved (text: its file name)
+    Modified,              // entity: it changed
+    BeginCommand,          // document (text: the command name)
+    EndCommand,            // document (text: the command name)
+    ObjectModified,        // document: an entity changed
+    WindowMovedOrResized,  // document
+    WindowChanged,         // document
+};
+
+struct CadEvent {
+    CadEventKind kind = CadEventKind::Modified;
+    std::string text;
+    CadEntityPtr entity;
+    CadDocument* document = nullptr;
+};
+using CadEventHandler = std::function<void(const CadEvent&)>;
+
+// Where the points and objects a person picks come from.
+class CadPickProvider {
+public:
+    virtual ~CadPickProvider() = default;
+    // The picked point, or nothing when the person cancelled.
+    virtual std::optional<CadPoint> GetPoint(CadDocument& document, const std::string& prompt) = 0;
+    // The picked entities, or nothing when cancelled.
+    virtual std::optional<std::vector<CadEntityPtr>> SelectOnScreen(CadDocument& document) = 0;
+};
+
+// Answers picks from queues filled by a test; an empty queue is a cancel.
+class ScriptedPickProvider : public CadPickProvider {
+public:
+    std::vector<CadPoint> points;
+    std::vector<std::vector<CadEntityPtr>> selections;
+    std::vector<std::string> prompts;  // every prompt asked, in order
+
+    std::optional<CadPoint> GetPoint(CadDocument& document, const std::string& prompt) override;
+    std::optional<std::vector<CadEntityPtr>> SelectOnScreen(CadDocument& document) override;
+};
+
+class CadUtility {
+public:
+    explicit CadUtility(CadDocument& document) : document_(document) {}
+    // `getpoint` without a base point; throws CadError when the person cancels.
+    CadPoint GetPoint(const std::string& prompt);
+
+private:
+    CadDocument& document_;
+};
+
+// ---- Document -----------------------------------------------------------------
+
+class CadApplication;
+
+class CadDocument {
+public:
+    CadDocument(CadApplication& application, std::string name);
+    CadDocument(const CadDocument&) = delete;
+    CadDocument& operator=(const CadDocument&) = delete;
+
+    CadApplication& Application() const { return application_; }
+    const std::string& Name() const;
+    const std::string& FullName() const;  // "" until saved or opened from a file
+    std::intptr_t Hwnd() const;
+    void Activate();
+
+    // VIEWSIZE, VIEWCTR, VSMAX, VSMIN, LASTPOINT, TEXTSIZE (names without regard
+    // to case); another name throws CadError.
+    CadVariable GetVariable(const std::string& name) const;
+    void SetVariable(const std::string& name, const CadVariable& value);
+    double ViewAspect() const { return viewAspect_; }  // width / height of the view
+    void SetViewAspect(double aspect);
+
+    CadNamedTable<CadLayer>& Layers();
+    CadNamedTable<CadRegisteredApplication>& RegisteredApplications();
+    CadNamedTable<CadTextStyle>& TextStyles();
+    CadNamedTable<CadBlock>& Blocks();
+    CadSelectionSets& SelectionSets();
+    CadModelSpace& ModelSpace();
+    CadUtility& Utility();
+
+    CadLayer& ActiveLayer();
+    void SetActiveLayer(const std::string& name);  // the layer is made when missing
+    CadTextStyle& ActiveTextStyle();
+    void SetActiveTextStyle(const std::string& name);  // an unknown style throws CadError
+    void Regen(int which);
+
+    // Unchecked access for the window and the writers (no call gate, no events).
+    const CadModelSpace& Entities() const { return modelSpace_; }
+    std::uint64_t NextHandle() { return nextHandle_++; }
+    void SetFullName(const std::string& fullName);
+    void Gate() const;  // the application's call gate
+
+private:
+    CadApplication& application_;
+    std::string name_;
+    std::string fullName_;
+    std::map<std::string, CadVariable> variables_;
+    double viewAspect_ = 1.5;
+    CadNamedTable<CadLayer> layers_;
+    CadNamedTable<CadRegisteredApplication> applications_;
+    CadNamedTable<CadTextStyle> textStyles_;
+    CadNamedTable<CadBlock> blocks_;
+    CadSelectionSets selectionSets_{*this};
+    CadModelSpace modelSpace_{*this};
+    CadUtility utility_{*this};
+    std::string activeLayer_ = "0";
+    std::string activeTextStyle_ = "Standard";
+    std::uint64_t nextHandle_ = 0x100;
+};
+
+class CadDocuments {
+public:
+    explicit CadDocuments(CadApplication& application) : application_(application) {}
+    // A new empty drawing "DrawingN.dwg", made the active one.
+    CadDocument& Add();
+    int Count() const;
+    CadDocument& Item(int index) const;
+
+private:
+    friend class CadApplication;
+    friend class CadDocument;
+    CadApplication& application_;
+    std::vector<std::unique_ptr<CadDocument>> documents_;
+    int drawingsMade_ = 0;
+};
+
+// ---- Message filter and clock ------------------------------------------------
+
+// Why the CAD program rejected a call.
+inline constexpr int kServerCallRejected = 1;
+inline constexpr int kServerCallRetryLater = 2;
+
+// The message filter's answer to a rejected call: milliseconds to wait before the
+// retry (99) while a retry-later rejection is younger than 7,500 ms; −1 cancels.
+int RetryRejectedCall(double elapsedMs, int rejectType);
+
+// Time as the call gate sees it; tests step it by hand.
+class CadClock {
+public:
+    virtual ~CadClock() = default;
+    virtual double NowMs() = 0;
+    virtual void SleepMs(double ms) = 0;
+};
+// The machine's monotonic clock.
+CadClock& SteadyCadClock();
+// A clock that moves only when slept on.
+class ManualCadClock : public CadClock {
+public:
+    double now = 0;
+    double NowMs() override { return now; }
+    void SleepMs(double ms) override { now += ms; }
+};
+
+// ---- Application ---------------------------------------------------------------
+
+class CadApplication {
+public:
+    explicit CadApplication(std::string version = "20.1s", std::string fullName = "/usr/bin/vialtrix-cad",
+                            std::string caption = "Vialtrix CAD");
+    CadApplication(const CadApplication&) = delete;
+    CadApplication& operator=(const CadApplication&) = delete;
+
+    const std::string& Version() const { return version_; }
+    const std::string& FullName() const { return fullName_; }
+    const std::string& Caption() const { return caption_; }
+    CadDocuments& Documents();
+    // The active drawing; throws CadError when none is open.
+    CadDocument& ActiveDocument();
+    bool HasActiveDocument() const { return active_ != nullptr; }
+    void Update();
+    void ZoomCenter(const CadPoint& centre, double height);
+    void ZoomWindow(const CadPoint& corner1, const CadPoint& corner2);
+    int Updates() const { return updates_; }
+
+    // Busy: every gated call is rejected with retry-later until the clock passes
+    // `ms` from now (SetBusyFor) or for good (SetBusy(true)).
+    void SetBusyFor(double ms);
+    void SetBusy(bool busy);
+    void SetClock(CadClock& clock) { clock_ = &clock; }
+    CadClock& Clock() const { return *clock_; }
+    // Rejections met by the gate since the application was made (the retries).
+    int Rejections() const { return rejections_; }
+    // Passes when the application answers; waits by the message filter's rule
+    // while it is busy, and throws CadError when the filter cancels the call.
+    void Gate() const;
+
+    void SetPickProvider(std::shared_ptr<CadPickProvider> provider) { pickProvider_ = std::move(provider); }
+    CadPickProvider* PickProvider() const { return pickProvider_.get(); }
+
+    // Events. A sink with an entity hears only "Modified" of that entity.
+    int Connect(CadEventKind kind, CadEventHandler handler, CadEntityPtr entity = nullptr);
+    void Disconnect(int sink);
+    void Raise(CadEvent event);
+    // Delivers the queued events unless something holds them; returns how many.
+    int DeliverQueuedEvents();
+    std::size_t QueuedEvents() const { return queue_.size(); }
+    // Holds the events back while the returned object lives (a command, a transfer).
+    class EventHold {
+    public:
+        explicit EventHold(CadApplication& app) : app_(&app) { ++app_->holds_; }
+        EventHold(EventHold&& other) noexcept : app_(other.app_) { other.app_ = nullptr; }
+        EventHold(const EventHold&) = delete;
+        EventHold& operator=(const EventHold&) = delete;
+        EventHold& operator=(EventHold&&) = delete;
+        ~EventHold() {
+            if (app_) --app_->holds_;
+        }
+
+    private:
+        CadApplication* app_;
+    };
+    [[nodiscard]] EventHold HoldEvents() { return EventHold(*this); }
+
+private:
+    friend class CadDocument;
+    friend class CadDocuments;
+    struct Sink {
+        CadEventKind kind;
+        CadEventHandler handler;
+        std::weak_ptr<CadEntity> entity;
+        bool forEntity = false;
+    };
+    struct Queued {
+        CadEvent event;
+        std::vector<int> sinks;
+    };
+
+    std::string version_;
+    std::string fullName_;
+    std::string caption_;
+    CadDocuments documents_{*this};
+    CadDocument* active_ = nullptr;
+    CadClock* clock_;
+    double busyUntil_ = -1;
+    bool busyForGood_ = false;
+    mutable int rejections_ = 0;
+    int updates_ = 0;
+    std::shared_ptr<CadPickProvider> pickProvider_;
+    std::map<int, Sink> sinks_;
+    int nextSink_ = 1;
+    std::deque<Queued> queue_;
+    int holds_ = 0;
+};
+
+// ---- Registry of running CAD programs ------------------------------------------
+
+// The running CAD programs by program identifier, as the system's table of active
+// objects holds them.
+class CadRegistry {
+public:
+    void Register(const std::string& programId, std::shared_ptr<CadApplication> application);
+    void Revoke(const std::string& programId);
+    void Clear();
+    // The application registered under that identifier (exact name), or null.
+    std::shared_ptr<CadApplication> GetActiveObject(const std::string& programId) const;
+
+private:
+    std::map<std::string, std::shared_ptr<CadApplication>> running_;
+};
+CadRegistry& RunningCadPrograms();
+
+}  // namespace vialtrix
