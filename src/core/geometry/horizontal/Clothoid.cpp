@@ -1,5 +1,6 @@
 #include "core/geometry/horizontal/Clothoid.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -17,7 +18,73 @@ long double Wrap360(long double a) {
     return a < 0 ? a + 360 : a;
 }
 
+// The Gauss-Legendre rule of kGaussNodes points on [-1, 1]: the roots of the
+// Legendre polynomial by Newton's method, and their weights.
+constexpr int kGaussNodes = 12;
+struct GaussRule {
+    std::array<long double, kGaussNodes> x{}, w{};
+};
+
+const GaussRule& Gauss() {
+    static const GaussRule rule = [] {
+        GaussRule g;
+        constexpr int n = kGaussNodes;
+        // P_n(x) and its derivative.
+        auto legendre = [](long double x, long double& dp) {
+            long double p0 = 1, p1 = x;
+            for (int k = 2; k <= n; ++k) {
+                const long double p2 = ((2 * k - 1) * x * p1 - (k - 1) * p0) / k;
+                p0 = p1;
+                p1 = p2;
+            }
+            dp = n * (x * p1 - p0) / (x * x - 1);
+            return p1;
+        };
+        for (int i = 0; i < n; ++i) {
+            long double x = std::cos(std::numbers::pi_v<long double> * (i + 0.75L) / (n + 0.5L)), dp = 0;
+            for (int it = 0; it < 100; ++it) {
+                const long double dx = legendre(x, dp) / dp;
+                x -= dx;
+                if (std::fabs(dx) < 1e-19L) break;
+            }
+            legendre(x, dp);
+            g.x[static_cast<size_t>(i)] = x;
+            g.w[static_cast<size_t>(i)] = 2 / ((1 - x * x) * dp * dp);
+        }
+        return g;
+    }();
+    return rule;
+}
+
+// Panels of at most this much turn keep the rule exact to the last digits.
+constexpr long double kTurnPerPanel = 1.0L;
+constexpr long double kMaxPanels = 100000;
+
 }  // namespace
+
+ClothoidPoint CurvaturePiecePoint(long double k0, long double dk, long double s) {
+    ClothoidPoint pt;
+    if (s == 0 || !std::isfinite(s)) return pt;
+    auto heading = [&](long double t) { return t * (k0 + dk * t / 2); };
+    const long double turnBound = std::fabs(k0 * s) + std::fabs(dk * s * s) / 2;
+    const long double panels = std::min(std::max(std::ceil(turnBound / kTurnPerPanel), 1.0L), kMaxPanels);
+    const long double h = s / panels;
+    const GaussRule& g = Gauss();
+    for (long double i = 0; i < panels; ++i) {
+        const long double mid = (i + 0.5L) * h;
+        for (int j = 0; j < kGaussNodes; ++j) {
+            const long double a = heading(mid + g.x[static_cast<size_t>(j)] * h / 2);
+            pt.x += g.w[static_cast<size_t>(j)] * std::cos(a);
+            pt.y += g.w[static_cast<size_t>(j)] * std::sin(a);
+        }
+    }
+    pt.x *= h / 2;
+    pt.y *= h / 2;
+    pt.tangentAngle = heading(s);
+    pt.chordAngle = std::atan2(pt.y, pt.x);
+    pt.chord = std::hypot(pt.x, pt.y);
+    return pt;
+}
 
 ClothoidPoint ClothoidPointAt(long double l, long double a2, SpiralYTerms terms) {
     ClothoidPoint pt;

@@ -27,6 +27,12 @@ struct ClothoidPoint {
 // length). The origin itself (l = 0) gives the zero point with a zero chord angle.
 ClothoidPoint ClothoidPointAt(long double l, long double a2, SpiralYTerms terms = SpiralYTerms::Two);
 
+// The point `s` metres along a curve whose curvature (1/m, positive turning towards
+// +y) is `k0` at its start and changes by `dk` per metre: a stretch of clothoid, an
+// arc (dk = 0) or a straight (both 0). In the frame of the start tangent; the
+// position is integrated numerically to far below a millimetre whatever the turn.
+ClothoidPoint CurvaturePiecePoint(long double k0, long double dk, long double s);
+
 // The quantities of one clothoid from its origin to the point of radius R.
 struct ClothoidElements {
     long double theta = 0;         // Ls / (2R)

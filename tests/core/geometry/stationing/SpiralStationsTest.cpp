@@ -15,6 +15,7 @@
 #include "core/common/TestUi.h"
 #include "core/geometry/PlaneGeometry.h"
 #include "core/geometry/stationing/SpiralStations.h"
+#include "core/geometry/stationing/StationLookups.h"
 #include "core/geometry/stationing/StationGenerators.h"
 #include "core/geometry/stationing/Stationing.h"
 #include "core/project/Project.h"
@@ -83,6 +84,74 @@ TEST_P(SpiralStationing, StationsFollowTheCurvature) {
 
 INSTANTIATE_TEST_SUITE_P(Types, SpiralStationing, ::testing::ValuesIn(test::SpiralCurveCases()),
                          [](const auto& info) { return info.param.name; });
+
+// The curve's first key row, where the oracle's walk starts, and its exact progressiva.
+struct CurveStart {
+    int row = 0;
+    test::PathState state;
+    long double progressiva = 0;
+};
+
+CurveStart FirstKeyRow(const Project& p, const CurveCase& c) {
+    const StringGrid& est = p.estgrid;
+    for (int r = 1; r < est.RowCount(); ++r)
+        if (est.Cell(19, r) == "2") {
+            const test::PathState start{Num(est, 4, r), Num(est, 5, r), c.azimuthIn};
+            return {r, start, Distance2D(Num(p.pihgrid, 3, 1), Num(p.pihgrid, 4, 1), start.n, start.e)};
+        }
+    return {};
+}
+
+// Points looked up between the stations lie on the curve: on its spirals too, with
+// the curve's own turn, within a millimetre (the stations' progressivas are kept to
+// half of one).
+TEST_P(SpiralStationing, LookupsBetweenStationsLieOnTheCurve) {
+    const CurveCase& c = GetParam();
+    Project p = test::AlignmentWith(c);
+    TestUi ui;
+    ASSERT_TRUE(CalculateStationing(p, ui));
+    const CurveStart start = FirstKeyRow(p, c);
+    ASSERT_GT(start.row, 0);
+    const long double length = test::PathLength(c.pieces);
+    for (long double s = 0.35L; s < length; s += 3.7L) {
+        const tPonto q = PointAtProgressiva(p, "", false, start.progressiva + s);
+        const auto walked = test::WalkPath(start.state, c.pieces, s);
+        EXPECT_NEAR(D(q.Y), D(walked.n), 1e-3) << "s " << D(s);
+        EXPECT_NEAR(D(q.X), D(walked.e), 1e-3) << "s " << D(s);
+    }
+}
+
+// A transition curve R 200, Ls 80, 40 degrees; a station inserted 40 m past the TS.
+// theta = 40^2 / (2 * 200 * 80) = 0.05 rad = 2.864789 deg;
+//   X = 40 (1 - 0.05^2/10 + 0.05^4/216) = 39.990001
+//   Y = 40 (0.05/3 - 0.05^3/42)         = 0.666548
+// It lies X along the back tangent (north) from the TS and Y across it to the side of
+// the turn, with the radius R Ls / l = 400 and the normal 90 + side * theta.
+TEST(SpiralStations, StationInsertedOnAnEntrySpiralLiesOnTheClothoid) {
+    for (long double side : {1.0L, -1.0L}) {
+        const CurveCase c{"", "Curva de Transição", {"200", "80", "80"}, 0, side * 40, {0, 0}, {}, {}};
+        Project p = test::AlignmentWith(c);
+        TestUi ui;
+        ASSERT_TRUE(CalculateStationing(p, ui));
+        const CurveStart start = FirstKeyRow(p, c);
+        ASSERT_EQ(p.estgrid.Cell(2, start.row), "TS");
+        const long double ts = Num(p.estgrid, 3, start.row);
+        const tPonto q = PointAtProgressiva(p, "PCV", true, ts + 40);
+        EXPECT_NEAR(D(q.Y), D(start.state.n + 39.990001L), 1e-3) << D(side);
+        EXPECT_NEAR(D(q.X), D(start.state.e + side * 0.666548L), 1e-3) << D(side);
+        int row = 0;
+        for (int r = 1; r < p.estgrid.RowCount(); ++r)
+            if (p.estgrid.Cell(2, r) == "PCV") row = r;
+        ASSERT_GT(row, 0);
+        EXPECT_NEAR(D(Num(p.estgrid, 15, row)), 400, 0.01);
+        EXPECT_NEAR(D(Num(p.estgrid, 18, row)), D(NormalizeDegrees(90 + side * 2.864789L)), 1e-4);
+        EXPECT_EQ(p.estgrid.Cell(21, row), "rv");
+        // A second lookup past the inserted station stays on the spiral: 60 m past the
+        // TS, theta = 3600 / 32000 = 0.1125, Y = 60 (0.1125/3 - 0.1125^3/42) = 2.247966.
+        const tPonto r = PointAtProgressiva(p, "", false, ts + 60);
+        EXPECT_NEAR(D(r.X), D(start.state.e + side * 2.247966L), 1e-3) << D(side);
+    }
+}
 
 // A spiral that starts exactly on a multiple of the interval: no station repeats its
 // start (where the chord angle would be 0/0) and every cell is a number.
