@@ -102,8 +102,8 @@ void WriteEndRow(StringGrid& getc, const SpiralMode& m, const TransitionElements
 
 }  // namespace
 
-// Stations never fall within a millimetre of the spiral's start (the key point stands
-// there) nor within half a millimetre of its end. Normals are square to the curve's
+// Stations never fall within half a millimetre of the spiral's start or end (the key
+// points stand there). Normals are square to the curve's
 // tangent at the station.
 long double StationsOnSpiral(StringGrid& getc, std::string_view mode, const TransitionElements& elements,
                              long double progressiva, long double interval, long double azimuth, int pih,
@@ -126,7 +126,7 @@ long double StationsOnSpiral(StringGrid& getc, std::string_view mode, const Tran
         return end;
     }
     WriteStartRow(getc, *m, elements, at(progressiva), pihText);
-    for (long double p : StationsBetween(progressiva, end, interval, kArcStartTolerance)) {
+    for (long double p : StationsBetween(progressiva, end, interval)) {
         const PlacedClothoid::Point q = at(p);
         const int row = getc.RowCount() - 1;
         WriteGetcPoint(getc, row, {p, q.at.N, q.at.E, q.normal}, FormatReal(q.radius), pihText);

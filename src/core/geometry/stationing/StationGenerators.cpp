@@ -9,17 +9,16 @@
 namespace vialtrix {
 
 namespace {
-constexpr long double kEndTolerance = 0.0005L;  // metres
+constexpr long double kSameStation = 0.0005L;  // metres: progressivas are kept to 3 decimals
 }
 
-std::vector<long double> StationsBetween(long double start, long double end, long double interval,
-                                         long double startTolerance) {
+std::vector<long double> StationsBetween(long double start, long double end, long double interval) {
     std::vector<long double> stations;
     if (!(interval > 0) || !std::isfinite(start) || !std::isfinite(end)) return stations;
-    for (long double m = std::floor((start + startTolerance) / interval) + 1;; m += 1) {
+    for (long double m = std::floor((start + kSameStation) / interval) + 1;; m += 1) {
         const long double p = m * interval;
-        if (p <= start + startTolerance) continue;  // guards the rounding of the division
-        if (p >= end - kEndTolerance) break;
+        if (p <= start + kSameStation) continue;  // guards the rounding of the division
+        if (p >= end - kSameStation) break;
         stations.push_back(p);
     }
     return stations;
@@ -44,7 +43,7 @@ long double StationsOnTangent(StringGrid& getc, long double p0, long double n1, 
     auto append = [&](long double p, long double n, long double e) {
         WriteGetcPoint(getc, getc.RowCount(), {p, n, e, normal}, "0", "-1");
     };
-    for (long double p : StationsBetween(p0, end, interval, kTangentStartTolerance * interval)) {
+    for (long double p : StationsBetween(p0, end, interval)) {
         const long double f = (p - p0) / length;
         append(p, n1 + (n2 - n1) * f, e1 + (e2 - e1) * f);
     }
@@ -97,7 +96,7 @@ long double StationsOnCircularCurve(StringGrid& getc, const CircularElements& c,
     getc.SetCell(kGetcNormal, pcRow, CellText(walk.Normal(walk.startAzimuth), 10));
     const long double end = p0 + c.ArcLength;
     if (c.ArcLength > 0 && c.Radius > 0) {
-        for (long double p : StationsBetween(p0, end, interval, kArcStartTolerance))
+        for (long double p : StationsBetween(p0, end, interval))
             WriteGetcPoint(getc, getc.RowCount(), walk.At(p), walk.SignedRadius(), pihText);
         WriteGetcPoint(getc, getc.RowCount(), walk.End(), walk.SignedRadius(), pihText);
     }
@@ -122,7 +121,7 @@ long double StationsOnSpiralArc(StringGrid& getc, std::string_view mode, const C
     auto writeOpen = [&](const GetcPoint& p) {
         WriteGetcPoint(getc, getc.RowCount() - 1, p, walk.SignedRadius(), pihText);
     };
-    for (long double p : StationsBetween(p0, end, interval, kArcStartTolerance)) {
+    for (long double p : StationsBetween(p0, end, interval)) {
         writeOpen(walk.At(p));
         getc.SetRowCount(getc.RowCount() + 1);
     }

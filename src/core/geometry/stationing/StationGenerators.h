@@ -26,17 +26,10 @@ enum GetcColumn {
     kGetcSpiral = 8,
 };
 
-// Start tolerances: a multiple this close to an element's start (either side) is
-// stood for by the start point itself. Tangents: a fraction of the interval;
-// arcs: one millimetre.
-inline constexpr long double kTangentStartTolerance = 0.0005L;  // of the interval
-inline constexpr long double kArcStartTolerance = 0.001L;       // metres
-
-// The multiples of `interval` that lie after `start` (by more than `startTolerance`
-// metres) and before `end` (by more than half a millimetre, so that an end point
-// on a multiple is that station).
-std::vector<long double> StationsBetween(long double start, long double end, long double interval,
-                                         long double startTolerance);
+// The multiples of `interval` that lie after `start` and before `end`. A multiple
+// within half a millimetre of either end is stood for by that end's point (its
+// progressiva prints the same), so the key point there is the station.
+std::vector<long double> StationsBetween(long double start, long double end, long double interval);
 
 // One computed point of the alignment.
 struct GetcPoint {

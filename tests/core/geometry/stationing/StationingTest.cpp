@@ -8,6 +8,7 @@
 
 #include "core/common/NumberText.h"
 #include "core/common/TestUi.h"
+#include "core/geometry/stationing/StationGenerators.h"
 #include "core/geometry/stationing/StationLookups.h"
 #include "core/project/Project.h"
 
@@ -91,6 +92,49 @@ TEST(Stationing, StraightAlignmentPutsStationsOnWholeMultiples) {
         EXPECT_FALSE(ui.busy);
         EXPECT_TRUE(ui.Log().Lines().empty());
     }
+}
+
+// Every whole multiple that lies after an element's start gets its station, however
+// near; only a multiple whose progressiva prints as the start's (within half a
+// millimetre) or the end's is stood for by that key point. Stations stay on the
+// multiples whatever the start.
+TEST(Stationing, MultiplesAtOrAfterAnElementsStartAllGetStations) {
+    struct Case {
+        long double start, length, interval;
+        std::vector<const char*> rows;  // progressivas appended, the end last
+    } cases[] = {
+        {39.995L, 50, 20, {"40.000", "60.000", "80.000", "89.995"}},   // station 2 is kept
+        {40.003L, 50, 20, {"60.000", "80.000", "90.003"}},             // 40 lies before the start
+        {40.005L, 50, 20, {"60.000", "80.000", "90.005"}},             // on the multiples, not 60.005
+        {399.96L, 150, 100, {"400.000", "500.000", "549.960"}},        // station 4 with 100 m stations
+        {39.9996L, 50, 20, {"60.000", "80.000", "90.000"}},            // 40 prints as the start
+        {39.999L, 40.0014L, 20, {"40.000", "60.000", "80.000"}},       // the end 80.0004 stands for 80
+    };
+    for (const Case& c : cases) {
+        StringGrid getc(1, 10, 0);
+        const long double end = StationsOnTangent(getc, c.start, 0, 0, 0, c.length, c.interval);
+        EXPECT_EQ(end, c.start + c.length);
+        std::vector<std::string> rows;
+        for (int r = 1; r < getc.RowCount(); ++r) rows.push_back(getc.Cell(0, r));
+        EXPECT_EQ(rows, std::vector<std::string>(c.rows.begin(), c.rows.end())) << static_cast<double>(c.start);
+    }
+    // An arc that starts 1 mm before a multiple: R 100 turning right from (0, 0) heading
+    // north; station 100 lies 1 mm along it.
+    CircularElements arc;
+    arc.Radius = 100;
+    arc.Deflection = 30;
+    arc.ArcLength = 50;
+    arc.CentreN = 0;
+    arc.CentreE = 100;
+    const PlanPoint pt = PointAlong(0, 100, 100, 270 + RadToDeg(0.5L));
+    arc.PtN = pt.N;
+    arc.PtE = pt.E;
+    StringGrid getc(1, 10, 0);
+    getc.SetCell(0, 0, "99.999");
+    StationsOnCircularCurve(getc, arc, 2, 99.999L, 20);
+    ASSERT_EQ(getc.RowCount(), 5);  // PC, 100, 120, 140, PT
+    EXPECT_EQ(getc.Cell(0, 1), "100.000");
+    EXPECT_EQ(getc.Cell(0, 4), "149.999");
 }
 
 // Start (N0, E0), PIH (N200, E0), end (N200, E+-200), R = 90: deflection +-90.
