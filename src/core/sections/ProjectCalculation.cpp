@@ -24,11 +24,6 @@ constexpr const char* kNoGroundSection =
 // (the small margin keeps 0.01 itself inside despite the binary fractions).
 constexpr long double kAxisTolerance = 0.01L + 1e-9L;
 
-// Superelevation and widening of the platform at a station in a curve. Their
-// tables are not built yet, so every station is treated as in tangent and the
-// template stays as read. True when the template in force was changed.
-bool AdaptTemplateToCurve(Project&, int /*row*/) { return false; }
-
 // Superelevation and widening brought up to date before the stations are walked.
 void UpdateSuperelevationAndWidening(Project& project, Ui& ui) {
     if (project.settings.checkelevacao && project.SuperElevacaoCalculada) {
@@ -99,6 +94,9 @@ bool DesignStation(Project& project, Ui& ui, StationTemplateWalk& walk, int r) {
 
 }  // namespace
 
+StationTemplateWalk::StationTemplateWalk(Project& project, Ui* ui)
+    : project_(project), ui_(ui), runs_(project.segrid) {}
+
 StationTemplateWalk::Result StationTemplateWalk::Step(int row) {
     const std::string cell = TemplateCell(project_, row);
     structure_ = NextStructureFlag(structure_, cell);
@@ -115,7 +113,7 @@ StationTemplateWalk::Result StationTemplateWalk::Step(int row) {
         adapted_ = false;
     }
     if (path_.empty()) return Result::NoFirstTemplate;
-    adapted_ = AdaptTemplateToCurve(project_, row);
+    adapted_ = AdaptTemplateToStation(project_, row, project_.templateState.ElementosSecaoTipo, ui_, &runs_);
     return Result::Ok;
 }
 
@@ -126,7 +124,7 @@ bool CalculateProject(Project& project, Ui& ui) {
     const int rows = project.estgrid.RowCount();
     SizeSectionArray(project.SecoesProjeto, rows);
     SizeSectionArray(project.SecoesPrimitivo, rows);
-    StationTemplateWalk walk(project);
+    StationTemplateWalk walk(project, &ui);
     for (int r = 1; r < rows; ++r) {
         if (!DesignStation(project, ui, walk, r)) return false;
         ui.SetProgress(r, rows - 1);

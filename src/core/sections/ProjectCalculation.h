@@ -4,6 +4,8 @@
 // every station; the commands that start the calculation.
 #include <string>
 
+#include "core/sections/StationAdaptation.h"
+
 namespace vialtrix {
 
 struct Project;
@@ -30,10 +32,12 @@ void checkvolumeinclinadoClick(Project& project, Ui& ui);
 
 // Walks the stations in order and brings each station's template into force: a
 // template name reads its file, an empty cell or "Obra de Arte" keeps the template
-// read last (as read, before any change for a curve).
+// read last (as read, before any change for a curve). The template in force is then
+// adapted to the station's place in a curve (AdaptTemplateToStation); with a Ui the
+// status bar follows it and a platform that cannot be widened is logged.
 class StationTemplateWalk {
 public:
-    explicit StationTemplateWalk(Project& project) : project_(project) {}
+    explicit StationTemplateWalk(Project& project, Ui* ui = nullptr);
     enum class Result { Ok, Missing, Outdated, NoFirstTemplate };
     Result Step(int row);
     bool Structure() const { return structure_; }  // the station belongs to a structure
@@ -41,6 +45,8 @@ public:
 
 private:
     Project& project_;
+    Ui* ui_;
+    CurveRuns runs_;  // the curves' superelevation runs, read once
     bool structure_ = false;
     std::string path_;
     bool adapted_ = false;  // the template in force was changed for a curve

@@ -1,0 +1,134 @@
+#include "core/sections/StationAdaptation.h"
+
+#include <cmath>
+
+#include "core/common/NumberText.h"
+#include "core/common/StringGrid.h"
+#include "core/common/Ui.h"
+#include "core/project/Project.h"
+
+namespace vialtrix {
+
+namespace {
+
+constexpr const char* kCircularCurve = "Curva Circular";
+constexpr const char* kTransitionCurve = "Curva de Transição";
+
+// A diagram progressiva is given when its cell is neither empty nor starts with "*".
+bool Given(const std::string& cell) {
+    const std::string t = Trim(cell);
+    return !t.empty() && t[0] != '*';
+}
+
+// The row of a per-station table belongs to the station of the same row.
+bool RowOfStation(const StringGrid& table, const Project& project, int row) {
+    return row >= 1 && row < table.RowCount() && row < project.estgrid.RowCount() &&
+           table.Cell(0, row) == project.estgrid.Cell(1, row) && table.Cell(2, row) == project.estgrid.Cell(3, row);
+}
+
+}  // namespace
+
+CurveRuns::CurveRuns(const StringGrid& segrid) {
+    for (int r = 1; r < segrid.RowCount(); ++r) {
+        if (!Given(segrid.Cell(4, r))) continue;
+        Run run;
+        run.entry = StrToFloatDot(segrid.Cell(4, r));
+        run.exit = Given(segrid.Cell(7, r)) ? StrToFloatDot(segrid.Cell(7, r)) : run.entry;
+        long double direction = 0;
+        run.direction = TryStrToFloatDot(segrid.Cell(9, r), direction) ? direction : 0;
+        run.type = Trim(segrid.Cell(1, r));
+        runs_.push_back(std::move(run));
+    }
+}
+
+std::string CurveRuns::TypeAt(long double p) const {
+    for (const Run& run : runs_)
+        if (run.entry <= p && p <= run.exit) return run.type;
+    return "";
+}
+
+long double CurveRuns::DirectionAt(long double p) const {
+    long double direction = 0;
+    for (const Run& run : runs_)
+        if (run.entry <= p && p <= run.exit) direction = run.direction;
+    return direction;
+}
+
+bool StationCrossfalls(const Project& project, int row, SideCrossfalls& crossfalls) {
+    const StringGrid& g = project.gridelevacao;
+    if (!RowOfStation(g, project, row) || Trim(g.Cell(5, row)) != "s") return false;
+    return TryStrToFloatDot(g.Cell(3, row), crossfalls.left) && TryStrToFloatDot(g.Cell(4, row), crossfalls.right);
+}
+
+bool StationWidths(const Project& project, int row, SideWidths& widths) {
+    const StringGrid& g = project.gridlargura;
+    if (g.RowCount() <= 2 || !RowOfStation(g, project, row)) return false;
+    const std::string state = Trim(g.Cell(5, row));
+    if (state != "se" && state != "sm" && state != "ss") return false;
+    return TryStrToFloatDot(g.Cell(3, row), widths.left) && TryStrToFloatDot(g.Cell(4, row), widths.right);
+}
+
+bool AdaptTemplateToStation(const Project& project, int row, std::vector<TSegs>& elements, Ui* ui,
+                            const CurveRuns* runs) {
+    const std::string& cell = project.estgrid.Cell(3, row);
+    if (project.segrid.RowCount() < 2 || Trim(cell).empty()) return false;
+    const long double p = StrToFloatDot(cell);
+    const CurveRuns own = runs ? CurveRuns(StringGrid()) : CurveRuns(project.segrid);
+    const CurveRuns& curves = runs ? *runs : own;
+    const std::string type = curves.TypeAt(p);
+    const bool circular = type == kCircularCurve;
+    if (!circular && type != kTransitionCurve) return false;
+    const std::string& label = project.estgrid.Cell(1, row);
+    bool changed = false;
+    auto elevate = [&] {
+        SideCrossfalls e;
+        if (!StationCrossfalls(project, row, e)) return;
+        if (ui) {
+            ui->SetStatusText(0, "Elevando Plataformas . . .");
+            ui->SetStatusText(1, "Elevando Plataforma da Estaca " + label + " . . .");
+        }
+        ElevatePlatform(elements, e, curves.DirectionAt(p));
+        changed = true;
+    };
+    auto widen = [&] {
+        SideWidths w;
+        if (!StationWidths(project, row, w)) return;
+        if (ui) {
+            ui->SetStatusText(0, "Aplicando Super Largura . . .");
+            ui->SetStatusText(1, "Aplicando Super Largura na Estaca " + label + " . . .");
+        }
+        if (ApplyWidening(elements, w))
+            changed = true;
+        else if (ui)
+            ui->AddLogLine("Redefinir Seção Tipo da Estaca " + label + "!!!\r\nPlataforma não Identificada !!!");
+    };
+    if (circular) {
+        elevate();
+        widen();
+    } else {
+        widen();
+        elevate();
+    }
+    return changed;
+}
+
+long double CurveDirectionAtProgressiva(const Project& project, long double progressiva) {
+    return CurveRuns(project.segrid).DirectionAt(progressiva);
+}
+
+long double CurveDirectionAtCrossfallRow(const Project& project, int row) {
+    return CurveDirectionAtProgressiva(project, StrToFloatDot(project.gridelevacao.Cell(2, row)));
+}
+
+long double SuperelevationAt(const Project& project, const std::string& side, long double progressiva) {
+    const StringGrid& g = project.gridelevacao;
+    for (int r = 1; r < g.RowCount(); ++r) {
+        long double x = 0;
+        if (!TryStrToFloatDot(g.Cell(2, r), x) || std::fabs(x - progressiva) >= 0.001L) continue;
+        long double e = 0;
+        return TryStrToFloatDot(g.Cell(side == "e" ? 3 : 4, r), e) ? e : 0;
+    }
+    return 0;
+}
+
+}  // namespace vialtrix

@@ -1,0 +1,62 @@
+#pragma once
+// The template of a station adapted to the station's place in a curve: the seam that
+// the project calculation, the volumes, the section viewer and the cross-section
+// sheets share.
+//
+// AdaptTemplateToStation takes a template's elements as read (the caller's copy, or
+// the template in force) and, when the station lies in the superelevation run of a
+// "Curva Circular" or a "Curva de Transição", turns the platform to the station's
+// crossfalls (gridelevacao, state "s") and widens it to the station's widths
+// (gridlargura, state other than "nn"): a circular curve is turned, then widened; a
+// transition curve widened, then turned. Rows of those tables that belong to another
+// stationing (label or progressiva differing from the station's) are ignored.
+#include <string>
+#include <vector>
+
+#include "core/sections/PlatformAdaptation.h"
+
+namespace vialtrix {
+
+struct Project;
+class StringGrid;
+class Ui;
+
+// The superelevation runs of the curves (segrid columns 1, 4, 7 and 9), read once.
+class CurveRuns {
+public:
+    explicit CurveRuns(const StringGrid& segrid);
+    // Curve type of the first curve whose run holds p (ends included); "" when none.
+    std::string TypeAt(long double p) const;
+    // Signed deflection of the last curve whose run holds p; 0 when none.
+    long double DirectionAt(long double p) const;
+
+private:
+    struct Run {
+        long double entry = 0, exit = 0, direction = 0;
+        std::string type;
+    };
+    std::vector<Run> runs_;
+};
+
+// The station's crossfalls when its gridelevacao row holds a curve's ("s").
+bool StationCrossfalls(const Project& project, int row, SideCrossfalls& crossfalls);
+// The station's widths when its gridlargura row is in a widening ("se", "sm", "ss").
+bool StationWidths(const Project& project, int row, SideWidths& widths);
+
+// Adapts `elements` to station row `row` (see above). With a Ui, the status bar tells
+// the station and a platform that cannot be widened is reported in the process log.
+// `runs`, when given, is the CurveRuns of the project's segrid (built once by callers
+// that walk every station). True when the elements were changed.
+bool AdaptTemplateToStation(const Project& project, int row, std::vector<TSegs>& elements, Ui* ui = nullptr,
+                            const CurveRuns* runs = nullptr);
+
+// The signed deflection of the curve whose superelevation run holds the progressiva
+// (the last such curve); 0 when none.
+long double CurveDirectionAtProgressiva(const Project& project, long double progressiva);
+// The same at the progressiva of a gridelevacao row.
+long double CurveDirectionAtCrossfallRow(const Project& project, int row);
+// The crossfall (%) at a progressiva from gridelevacao: side "e" the left, else the
+// right; 0 when no station lies within 0.001 of it.
+long double SuperelevationAt(const Project& project, const std::string& side, long double progressiva);
+
+}  // namespace vialtrix
