@@ -602,7 +602,9 @@ void BuildTerrain(Project& p, StepUi& ui, const RoadSpec& spec, const std::strin
     CorridorSpec corridor = spec.terrain;
     const long double sectionWidth =
         std::max(StrToFloatDot(p.settings.Edit31), StrToFloatDot(p.settings.Edit32)) + 30;
-    corridor.halfWidth = std::max(corridor.halfWidth, AxisReach(p, pihs) + sectionWidth);
+    // Whole 5 m, so that the terrain does not move with every fraction of a millimetre
+    // of the axis.
+    corridor.halfWidth = std::max(corridor.halfWidth, 5 * std::ceil((AxisReach(p, pihs) + sectionWidth) / 5));
     const std::string name = spec.name + ".mdt";
     Require(WriteCorridorTerrain(corridor, pihs, folder + "/" + name) > 0, "Modelo digital do terreno");
     p.settings.Edit15 = name;

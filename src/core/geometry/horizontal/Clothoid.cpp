@@ -86,24 +86,15 @@ ClothoidPoint CurvaturePiecePoint(long double k0, long double dk, long double s)
     return pt;
 }
 
-ClothoidPoint ClothoidPointAt(long double l, long double a2, SpiralYTerms terms) {
-    ClothoidPoint pt;
-    if (l == 0) return pt;
-    const long double t = l * l / (2 * a2);
-    const long double t2 = t * t;
-    pt.tangentAngle = t;
-    pt.x = l * (1 - t2 / 10 + t2 * t2 / 216);
-    pt.y = l * (t / 3 - t * t2 / 42);
-    if (terms == SpiralYTerms::Three) pt.y += l * t * t2 * t2 / 1320;
-    pt.chordAngle = std::atan(pt.y / pt.x);
-    pt.chord = std::hypot(pt.x, pt.y);
-    return pt;
+ClothoidPoint ClothoidPointAt(long double l, long double a2) {
+    if (l == 0) return {};
+    return CurvaturePiecePoint(0, 1 / a2, l);
 }
 
-ClothoidElements ComputeClothoid(long double Ls, long double R, SpiralYTerms terms) {
+ClothoidElements ComputeClothoid(long double Ls, long double R) {
     ClothoidElements c;
     if (Ls == 0) return c;
-    const ClothoidPoint end = ClothoidPointAt(Ls, R * Ls, terms);
+    const ClothoidPoint end = ClothoidPointAt(Ls, R * Ls);
     c.theta = end.tangentAngle;
     c.X = end.x;
     c.Y = end.y;

@@ -1,6 +1,6 @@
 #pragma once
-// The clothoid kernel shared by every spiral curve: the truncated series of a point
-// on a clothoid, the quantities of a spiral that ends on a circle (theta, X, Y, k, p,
+// The clothoid kernel shared by every spiral curve: a point on a clothoid (its
+// Fresnel integrals, evaluated numerically), the quantities of a spiral that ends on a circle (theta, X, Y, k, p,
 // short and long tangents) and the tangent lengths of a spiral-arc-spiral curve.
 // Pure functions of reals; angles in radians.
 #include <optional>
@@ -8,10 +8,6 @@
 #include "core/geometry/PlaneGeometry.h"
 
 namespace vialtrix {
-
-// How many terms of the Y series: two everywhere, three for the equal spirals of a
-// transition curve.
-enum class SpiralYTerms { Two, Three };
 
 // A point at length l along a clothoid, measured from its origin (zero curvature),
 // in the frame of the origin's tangent: x along it, y towards the turning side.
@@ -25,7 +21,9 @@ struct ClothoidPoint {
 
 // `a2` is the square of the clothoid's parameter, R * Ls (radius at the end times the
 // length). The origin itself (l = 0) gives the zero point with a zero chord angle.
-ClothoidPoint ClothoidPointAt(long double l, long double a2, SpiralYTerms terms = SpiralYTerms::Two);
+// Exact to far below a millimetre at any spiral angle: for small angles it gives the
+// values of the series x = l (1 - t^2/10 + t^4/216 ...), y = l (t/3 - t^3/42 + t^5/1320 ...).
+ClothoidPoint ClothoidPointAt(long double l, long double a2);
 
 // The point `s` metres along a curve whose curvature (1/m, positive turning towards
 // +y) is `k0` at its start and changes by `dk` per metre: a stretch of clothoid, an
@@ -48,7 +46,7 @@ struct ClothoidElements {
 
 // Ls = 0 gives all zeros (no spiral). The tangents of a vanishing angle take their
 // limits (Ls/3, 2Ls/3). Callers check Ls >= 0 and R > 0 first (SpiralInputsValid).
-ClothoidElements ComputeClothoid(long double Ls, long double R, SpiralYTerms terms = SpiralYTerms::Two);
+ClothoidElements ComputeClothoid(long double Ls, long double R);
 
 // R finite and positive, Ls finite and not negative.
 bool SpiralInputsValid(long double Ls, long double R);

@@ -77,12 +77,12 @@ void PlaceSpiralArcSpiral(const Frame& f, long double back, long double forward,
 
 // Transition and circular-spiral curves.
 TransitionSolution SolveSpiralArcSpiral(long double deflection, long double R, long double Ls1, long double Ls2,
-                                        SpiralYTerms terms, const PihNeighbourhood& place) {
+                                        const PihNeighbourhood& place) {
     if (!SpiralInputsValid(Ls1, R) || !SpiralInputsValid(Ls2, R))
         return Refused<TransitionSolution>(CurveStatus::InvalidValue);
     const auto a = TurnOf(deflection);
     if (!a) return Refused<TransitionSolution>(CurveStatus::NoTurn);
-    const ClothoidElements c1 = ComputeClothoid(Ls1, R, terms), c2 = ComputeClothoid(Ls2, R, terms);
+    const ClothoidElements c1 = ComputeClothoid(Ls1, R), c2 = ComputeClothoid(Ls2, R);
     const long double dc = *a - c1.theta - c2.theta;
     if (dc < 0) return Refused<TransitionSolution>(CurveStatus::NegativeArc);
     const auto t = SpiralArcSpiralTangents(*a, R, c1, c2);
@@ -108,13 +108,12 @@ TransitionSolution SolveSpiralArcSpiral(long double deflection, long double R, l
 
 TransitionSolution SolveTransitionCurve(long double deflection, long double R, long double Ls1, long double Ls2,
                                         const PihNeighbourhood& place) {
-    const SpiralYTerms terms = Ls1 == Ls2 ? SpiralYTerms::Three : SpiralYTerms::Two;
-    return SolveSpiralArcSpiral(deflection, R, Ls1, Ls2, terms, place);
+    return SolveSpiralArcSpiral(deflection, R, Ls1, Ls2, place);
 }
 
 TransitionSolution SolveCircularSpiral(long double deflection, long double R, long double Ls,
                                        const PihNeighbourhood& place) {
-    return SolveSpiralArcSpiral(deflection, R, 0, Ls, SpiralYTerms::Two, place);
+    return SolveSpiralArcSpiral(deflection, R, 0, Ls, place);
 }
 
 // The loop turns 2 pi - a the other way; the spiral-arc-spiral tangents of that turn
@@ -324,7 +323,7 @@ const char* const kTransitionAbort = "------> Cálculo da Curva de Transição A
 
 // Tangent of the transition with equal spirals Ls, as the solver computes it.
 std::optional<long double> EqualSpiralTangent(long double a, long double R, long double Ls) {
-    const ClothoidElements c = ComputeClothoid(Ls, R, SpiralYTerms::Three);
+    const ClothoidElements c = ComputeClothoid(Ls, R);
     const auto t = SpiralArcSpiralTangents(a, R, c, c);
     if (!t) return std::nullopt;
     return t->T1;

@@ -28,7 +28,7 @@ struct TransitionSolution {
 };
 
 // Transition curve ("Curva de Transição"): spirals Ls1, Ls2 (either may be 0) around
-// an arc of radius R. Equal spirals take the three-term Y series.
+// an arc of radius R.
 TransitionSolution SolveTransitionCurve(long double deflection, long double R, long double Ls1, long double Ls2,
                                         const PihNeighbourhood& place);
 

@@ -14,24 +14,54 @@ namespace {
 
 constexpr long double kPi = std::numbers::pi_v<long double>;
 
-// Ls 60, R 300: theta = 60/600 = 0.1.
-//   Xs = 60 (1 - 0.01/10 + 0.0001/216)               = 59.940028
-//   Ys = 60 (0.1/3 - 0.001/42 + 0.00001/1320)        = 1.998572  (three terms)
-//   k  = Xs - 300 sin 0.1 = 59.940028 - 29.950025    = 29.990003
-//   p  = Ys - 300 (1 - cos 0.1) = 1.998572 - 1.498751 = 0.499821
-TEST(ClothoidKernel, SeriesValuesOfTheTransitionFixture) {
-    const ClothoidElements c = ComputeClothoid(60, 300, SpiralYTerms::Three);
-    EXPECT_NEAR(static_cast<double>(c.theta), 0.1, 1e-15);
-    EXPECT_NEAR(static_cast<double>(c.X), 59.940028, 1e-6);
-    EXPECT_NEAR(static_cast<double>(c.Y), 1.998572, 1e-6);
-    EXPECT_NEAR(static_cast<double>(c.k), 29.990003, 1e-6);
-    EXPECT_NEAR(static_cast<double>(c.p), 0.499821, 1e-6);
-    // Two terms drop 60 * 1e-5 / 1320 = 4.5e-7 from Ys.
-    EXPECT_NEAR(static_cast<double>(c.Y - ComputeClothoid(60, 300).Y), 4.545e-7, 1e-9);
-    // Short tangent Ys / sin 0.1, long tangent Xs - Ys / tan 0.1 (two-term Ys = 1.9985714).
-    const ClothoidElements two = ComputeClothoid(60, 300);
-    EXPECT_NEAR(static_cast<double>(two.shortTangent), 1.9985714 / std::sin(0.1), 1e-6);
-    EXPECT_NEAR(static_cast<double>(two.longTangent), 59.940028 - 1.9985714 / std::tan(0.1), 1e-6);
+// Spirals under 10 degrees keep the values of the series, to every printed decimal:
+//   X = Ls (1 - t^2/10 + t^4/216), Y = Ls (t/3 - t^3/42 + t^5/1320), t = Ls / 2R,
+//   k = X - R sin t, p = Y - R (1 - cos t).
+// Ls 60, R 300, t 0.1:      X 59.940028, Y 1.998572, k 29.990003, p 0.499821
+// Ls 80, R 250, t 0.16:     X 79.795443, Y 4.258871, k 39.965891, p 1.065692
+// Ls 200, R 600, t 1/6:     X 199.445158 (less t^6/9360 Ls = 5e-7), Y 11.089085,
+//                           k 99.907479, p 2.775024
+struct SmallSpiral {
+    long double ls, radius, X, Y, k, p;
+};
+
+class ClothoidSmallAngles : public ::testing::TestWithParam<SmallSpiral> {};
+
+TEST_P(ClothoidSmallAngles, KeepTheSeriesValues) {
+    const SmallSpiral s = GetParam();
+    const ClothoidElements c = ComputeClothoid(s.ls, s.radius);
+    EXPECT_NEAR(static_cast<double>(c.theta), static_cast<double>(s.ls / (2 * s.radius)), 1e-15);
+    EXPECT_NEAR(static_cast<double>(c.X), static_cast<double>(s.X), 1e-6);
+    EXPECT_NEAR(static_cast<double>(c.Y), static_cast<double>(s.Y), 1e-6);
+    EXPECT_NEAR(static_cast<double>(c.k), static_cast<double>(s.k), 1e-6);
+    EXPECT_NEAR(static_cast<double>(c.p), static_cast<double>(s.p), 1e-6);
+    // Short tangent Y / sin t, long tangent X - Y / tan t.
+    const long double t = s.ls / (2 * s.radius);
+    EXPECT_NEAR(static_cast<double>(c.shortTangent), static_cast<double>(s.Y / std::sin(t)), 1e-5);
+    EXPECT_NEAR(static_cast<double>(c.longTangent), static_cast<double>(s.X - s.Y / std::tan(t)), 1e-5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Series, ClothoidSmallAngles,
+                         ::testing::Values(SmallSpiral{60, 300, 59.940028L, 1.998572L, 29.990003L, 0.499821L},
+                                           SmallSpiral{80, 250, 79.795443L, 4.258871L, 39.965891L, 1.065692L},
+                                           SmallSpiral{200, 600, 199.445158L, 11.089085L, 99.907479L,
+                                                       2.775024L}));
+
+// Large spiral angles: the point is the Fresnel integral, x = A sqrt(pi) C(u),
+// y = A sqrt(pi) S(u), u = l / (A sqrt(pi)). At the point of tangent angle pi/2,
+// u = 1: C(1) = 0.7798934004, S(1) = 0.4382591474 (the tables of the Fresnel
+// integrals); with A^2 = 10000 (A = 100) l = 100 sqrt(pi) = 177.245385.
+TEST(ClothoidKernel, PointsOfLargeAnglesAreTheFresnelIntegrals) {
+    const long double aSqrtPi = 100 * std::sqrt(kPi);
+    const ClothoidPoint q = ClothoidPointAt(aSqrtPi, 10000);
+    EXPECT_NEAR(static_cast<double>(q.tangentAngle), static_cast<double>(kPi / 2), 1e-15);
+    EXPECT_NEAR(static_cast<double>(q.x), static_cast<double>(aSqrtPi * 0.7798934004L), 1e-7);
+    EXPECT_NEAR(static_cast<double>(q.y), static_cast<double>(aSqrtPi * 0.4382591474L), 1e-7);
+    // Past a half turn (u = 2: C 0.4882534061, S 0.3434156784) the chord still points
+    // the right way.
+    const ClothoidPoint r = ClothoidPointAt(2 * aSqrtPi, 10000);
+    EXPECT_NEAR(static_cast<double>(r.x), static_cast<double>(aSqrtPi * 0.4882534061L), 1e-7);
+    EXPECT_NEAR(static_cast<double>(r.y), static_cast<double>(aSqrtPi * 0.3434156784L), 1e-7);
 }
 
 TEST(ClothoidKernel, OriginAndEmptySpiralAreZeroNotNaN) {
@@ -49,7 +79,7 @@ TEST(ClothoidKernel, OriginAndEmptySpiralAreZeroNotNaN) {
 
 // The equal-spiral fixture: T = tan(20 deg) (300 + p) + k = 0.3639702 * 300.499821 + 29.990003 = 139.363.
 TEST(ClothoidKernel, EqualSpiralTangentOfTheFixture) {
-    const ClothoidElements c = ComputeClothoid(60, 300, SpiralYTerms::Three);
+    const ClothoidElements c = ComputeClothoid(60, 300);
     const auto t = SpiralArcSpiralTangents(40 * kPi / 180, 300, c, c);
     ASSERT_TRUE(t);
     EXPECT_NEAR(static_cast<double>(t->T1), 139.363, 5e-4);
@@ -96,7 +126,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, SpiralArcSpiralClosure,
                                            TangentCase{80, 40, 300, 40}, TangentCase{0, 60, 300, 40},
                                            TangentCase{100, 30, 200, 120},
                                            // a loop: turns 320 degrees, tangents negative
-                                           TangentCase{60, 90, 150, 320}));
+                                           TangentCase{60, 90, 150, 320},
+                                           // spiral angles of 43 and 86 degrees
+                                           TangentCase{150, 150, 100, 120}, TangentCase{150, 75, 50, 200}));
 
 // Placed clothoids against the oracle: an entry spiral from its TS, an exit spiral
 // walked back from its ST, and the connecting clothoid of an oval from the point of

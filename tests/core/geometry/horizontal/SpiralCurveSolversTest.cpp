@@ -172,7 +172,17 @@ INSTANTIATE_TEST_SUITE_P(
         ClosureCase{"EntrySpiral", 80, 18,
                     [](auto& f, auto d) { return Single(f, true, d, 90); }},
         ClosureCase{"ExitSpiralLeft", 300, -18,
-                    [](auto& f, auto d) { return Single(f, false, d, 90); }}),
+                    [](auto& f, auto d) { return Single(f, false, d, 90); }},
+        // Spiral angles of 43 to 90 degrees (interchange loops): within a millimetre of
+        // the forward tangent. The entry spiral Ls 150 of 45 degrees missed it by 26 mm
+        // with the series cut after t^4 in X and t^3 in Y.
+        ClosureCase{"EntrySpiral45", 80, 45, [](auto& f, auto d) { return Single(f, true, d, 150); }},
+        ClosureCase{"ExitSpiral90Left", 300, -90, [](auto& f, auto d) { return Single(f, false, d, 150); }},
+        ClosureCase{"TransitionWide", 30, 120, [](auto& f, auto d) { return Transition(f, d, 100, 150, 150); }},
+        ClosureCase{"TransitionWideUnequalLeft", 30, -130,
+                    [](auto& f, auto d) { return Transition(f, d, 80, 150, 60); }},
+        ClosureCase{"CircularSpiralWide", 200, 100, [](auto& f, auto d) { return CircularSpiral(f, d, 100, 150); }},
+        ClosureCase{"SpiralSpiral170", 10, 170, [](auto& f, auto d) { return SpiralSpiral(f, d, 120, 120); }}),
     [](const auto& info) { return info.param.name; });
 
 // Ls 60, R 300, 40 degrees: theta 0.1, Xs 59.9400, Ys 1.99857 (three terms),
@@ -253,12 +263,14 @@ TEST(SpiralSpiralCurve, EqualLengthsKeepTheClosedForm) {
 }
 
 // Entry and exit spirals mirror each other's tangents. Ls 90, 18 deg: theta = pi/10,
-// X = 89.11579, Y = 9.35834, long = X - Y / tan 18 = 60.31380, short = Y / sin 18 = 30.28421.
+// X = 90 (1 - t^2/10 + t^4/216 - t^6/9360) = 89.115785,
+// Y = 90 (t/3 - t^3/42 + t^5/1320 - t^7/75600) = 9.358544,
+// long = X - Y / tan 18 = 60.31315, short = Y / sin 18 = 30.28489.
 TEST(SingleSpiral, EntryAndExitMirrorTheirTangents) {
     const SingleSpiralElements in = SolveEntrySpiral(18, 90, Frame(80, 18).place).elements;
     const SingleSpiralElements out = SolveExitSpiral(18, 90, Frame(80, 18).place).elements;
-    EXPECT_NEAR(D(in.Spiral.Tangent), 60.31380, 2e-5);
-    EXPECT_NEAR(D(in.ForwardTangent), 30.28421, 2e-5);
+    EXPECT_NEAR(D(in.Spiral.Tangent), 60.31315, 2e-5);
+    EXPECT_NEAR(D(in.ForwardTangent), 30.28489, 2e-5);
     EXPECT_EQ(in.Spiral.Tangent, out.ForwardTangent);
     EXPECT_EQ(in.ForwardTangent, out.Spiral.Tangent);
     EXPECT_EQ(in.Radius, out.Radius);
