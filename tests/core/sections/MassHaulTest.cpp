@@ -9,6 +9,7 @@
 #include "core/project/Project.h"
 #include "core/sections/MassHaul.h"
 #include "core/sections/MassHaulCommands.h"
+#include "support/MassHaulFixture.h"
 
 namespace vialtrix {
 namespace {
@@ -194,30 +195,7 @@ TEST(MassHaulFrame, GridLinesLieOnWholeSteps) {
     EXPECT_GT(m.Y(levels[levels.size() - 2]), 0);
 }
 
-// A project of stations 20 m apart whose volume rows hold net volumes: row r
-// carries the interval from station r to r + 1.
-Project VolumeProject(const std::vector<long double>& net, const std::vector<long double>& cut = {}) {
-    Project p;
-    const int n = static_cast<int>(net.size()) + 1;
-    p.estgrid.SetRowCount(n + 1);
-    p.volgrid.SetRowCount(n + 1);
-    long double ordinate = 0;
-    for (int r = 1; r <= n; ++r) {
-        p.estgrid.SetCell(1, r, std::to_string(r - 1));
-        p.estgrid.SetCell(3, r, FormatReal(20.0L * (r - 1)));
-        p.volgrid.SetCell(0, r, std::to_string(r - 1));
-        if (r == n) {
-            for (int c : {19, 25, 29}) p.volgrid.SetCell(c, r, "********");
-            continue;
-        }
-        ordinate += net[static_cast<size_t>(r - 1)];
-        p.volgrid.SetCell(29, r, FormatRealField(ordinate, 15, 0, 3));
-        const long double c = cut.empty() ? 0 : cut[static_cast<size_t>(r - 1)];
-        p.volgrid.SetCell(19, r, FormatRealField(c, 15, 0, 3));
-        p.volgrid.SetCell(25, r, FormatRealField(c, 15, 0, 3));
-    }
-    return p;
-}
+using test::VolumeProject;
 
 TEST(MassHaulProject, AllStationsRunToTheLastStation) {
     // Net +100 +100 -150 over stations 0/20/40/60: ordinates 0/100/200/50 at the

@@ -1,0 +1,57 @@
+#include "core/reports/MassHaulReport.h"
+
+#include "core/common/NumberText.h"
+#include "core/common/Ui.h"
+#include "core/geometry/stationing/StationLabels.h"
+#include "core/project/Project.h"
+
+namespace vialtrix {
+
+std::vector<std::string> MassHaulReportRow(const BalanceSegment& line, long double interval, int notation) {
+    const long double pi = line.ProgressivaInicio, pf = line.ProgressivaFim, pk = line.ProgressivaPico;
+    // The cut lies on the rising side of the curve: before a maximum, after a minimum.
+    long double cutFrom = 0, cutTo = 0, fillFrom = 0, fillTo = 0;
+    if (line.InicioAEsquerda == line.AbaixoDoPico) {
+        cutFrom = line.InicioAEsquerda ? pi : pk;
+        cutTo = line.InicioAEsquerda ? pk : pi;
+        fillFrom = line.InicioAEsquerda ? pk : pf;
+        fillTo = line.InicioAEsquerda ? pf : pk;
+    } else {
+        cutFrom = line.InicioAEsquerda ? pk : pf;
+        cutTo = line.InicioAEsquerda ? pf : pk;
+        fillFrom = line.InicioAEsquerda ? pi : pk;
+        fillTo = line.InicioAEsquerda ? pk : pi;
+    }
+    auto label = [&](long double p) { return FormatStationLabel(p, interval, notation); };
+    return {label(cutFrom), label(cutTo), label(fillFrom), label(fillTo),
+            FormatRealField(line.Volume, 15, 0, 3) + "m³"};
+}
+
+std::optional<ReportContent> MassHaulReport(const Project& project, const std::vector<BalanceSegment>& lines,
+                                            const ReportClock& clock, Ui& ui) {
+    long double interval = 0;
+    if (!TryStrToFloatDot(project.settings.incremento, interval) || !(interval > 0)) {
+        ui.ErrorBox("Relatório de Movimento de Terra", "A distância entre estacas não é um número maior que zero: \"" +
+                                                           Trim(project.settings.incremento) + "\".");
+        return std::nullopt;
+    }
+    ReportContent c;
+    c.title = kMassHaulReportTitle;
+    c.company = "Empresa: " + project.NomeEmpresa;
+    c.footerCompany = project.NomeEmpresa;
+    c.date = "Data: " + ReportDateText(clock());
+    c.informationLines = {"Obra: " + project.Edit2, "Cliente: " + project.Edit1, "Município: " + project.Edit3,
+                          "Trecho: " + project.Edit4, "Local: " + project.Edit57};
+    ReportLineLayout row;
+    for (const char* title : {"Estaca Inicial", "Estaca Final", "Estaca Inicial", "Estaca Final"})
+        row.columns.push_back({title, 38, ReportAlign::Center});
+    row.columns.push_back({"Volume de Terra m³", 43.9, ReportAlign::Center});
+    c.layouts = {row};
+    c.headerLayouts = {0};
+    c.groups = {{"Corte", 0, 2}, {"Aterro", 2, 2}};
+    for (const BalanceSegment& line : lines)
+        c.entries.push_back({{{0, MassHaulReportRow(line, interval, project.settings.rgNotacaoEstaca)}}});
+    return c;
+}
+
+}  // namespace vialtrix

@@ -1,0 +1,103 @@
+#include "ui/reports/ReportPrinting.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QFontMetricsF>
+#include <QMessageBox>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QToolBar>
+
+namespace vialtrix::ui {
+
+namespace {
+
+Qt::Alignment HorizontalAlignment(ReportAlign align) {
+    switch (align) {
+        case ReportAlign::Left: return Qt::AlignLeft;
+        case ReportAlign::Center: return Qt::AlignHCenter;
+        case ReportAlign::Right: return Qt::AlignRight;
+    }
+    return Qt::AlignLeft;
+}
+
+void PaintPage(QPainter& painter, const ReportPage& page, double dotsPerMm) {
+    auto at = [dotsPerMm](double mm) { return mm * dotsPerMm; };
+    painter.setPen(QPen(Qt::black, at(0.2)));
+    for (const ReportRule& rule : page.rules)
+        painter.drawLine(QPointF(at(rule.x1), at(rule.y1)), QPointF(at(rule.x2), at(rule.y2)));
+    for (const ReportText& t : page.texts) {
+        QFont font(QStringLiteral("Arial"));
+        font.setPointSizeF(t.points);
+        font.setBold(t.bold);
+        painter.setFont(font);
+        const QRectF box(at(t.x), at(t.y), at(t.width), at(t.height));
+        // A text wider than its box is cut with an ellipsis, never run into its neighbour.
+        const QString text =
+            QFontMetricsF(font, painter.device()).elidedText(QString::fromStdString(t.text), Qt::ElideRight, box.width());
+        painter.drawText(box, int(HorizontalAlignment(t.align) | Qt::AlignVCenter) | Qt::TextSingleLine, text);
+    }
+}
+
+QPageLayout LetterPage(const ReportDocument& document) {
+    return QPageLayout(QPageSize(QSizeF(document.pageWidth, document.pageHeight), QPageSize::Millimeter),
+                       QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+}  // namespace
+
+bool PaintReport(const ReportDocument& document, QPagedPaintDevice& device) {
+    device.setPageLayout(LetterPage(document));
+    QPainter painter;
+    if (!painter.begin(&device)) return false;
+    const double dotsPerMm = device.logicalDpiX() / 25.4;
+    for (size_t i = 0; i < document.pages.size(); ++i) {
+        if (i > 0) device.newPage();
+        PaintPage(painter, document.pages[i], dotsPerMm);
+    }
+    return painter.end();
+}
+
+bool WriteReportPdf(const ReportDocument& document, const QString& path) {
+    // Written beside the old file and renamed over it: a failure leaves the old one whole.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(600);
+        writer.setCreator(QStringLiteral("Vialtrix"));
+        if (!PaintReport(document, writer)) {
+            file.cancelWriting();
+            return false;
+        }
+    }
+    return file.commit();
+}
+
+void ShowReportPreview(const ReportDocument& document, const QString& title, QWidget* parent) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setFullPage(true);
+    printer.setPageLayout(LetterPage(document));
+    QPrintPreviewDialog preview(&printer, parent);
+    preview.setWindowTitle(title);
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [&document](QPrinter* p) { PaintReport(document, *p); });
+    if (auto* bar = preview.findChild<QToolBar*>()) {
+        QAction* pdf = bar->addAction(QStringLiteral("Salvar PDF"));
+        pdf->setObjectName(QStringLiteral("salvarPdf"));
+        QObject::connect(pdf, &QAction::triggered, &preview, [&document, &preview, title] {
+            const QString path = QFileDialog::getSaveFileName(&preview, QStringLiteral("Salvar PDF"), title + ".pdf",
+                                                              QStringLiteral("PDF (*.pdf)"));
+            if (!path.isEmpty() && !WriteReportPdf(document, path))
+                QMessageBox::critical(&preview, QStringLiteral("Salvar PDF"),
+                                      QString::fromUtf8("Não foi possível gravar o arquivo ") + path);
+        });
+    }
+    preview.exec();
+}
+
+}  // namespace vialtrix::ui

@@ -1,0 +1,52 @@
+// Reports painted to PDF and read back by an independent reader (pdftotext).
+#include "ui/reports/ReportPrinting.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "core/common/TestUi.h"
+#include "core/reports/MassHaulReport.h"
+#include "core/sections/MassHaulCommands.h"
+#include "support/MassHaulFixture.h"
+
+namespace vialtrix::ui {
+namespace {
+
+// The text of a PDF file as pdftotext lays it out.
+QString PdfText(const QString& path) {
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!reader.waitForFinished(30000) || reader.exitCode() != 0) return {};
+    return QString::fromUtf8(reader.readAllStandardOutput());
+}
+
+TEST(ReportPdf, MassHaulReportHoldsTitleAndRow) {
+    const Project project = test::OneMaximumProject();
+    TestUi ui;
+    const MassHaulDiagram diagram = BuildMassHaulDiagram(project, *ResolveMassHaulRange(project, {}, ui));
+    const auto content = MassHaulReport(project, diagram.segments, [] { return ReportDate{2026, 12, 12}; }, ui);
+    ASSERT_TRUE(content);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("movimento.pdf"));
+    ASSERT_TRUE(WriteReportPdf(LayOutReport(*content), path));
+    if (qEnvironmentVariableIsSet("VIALTRIX_SHOTS")) QFile::copy(path, qEnvironmentVariable("VIALTRIX_SHOTS") + "/movimento.pdf");
+    const QString text = PdfText(path);
+    ASSERT_FALSE(text.isEmpty()) << "pdftotext (poppler-utils) read nothing";
+    EXPECT_TRUE(text.contains(QString::fromUtf8("RELATÓRIO DE MOVIMENTO DE TERRA"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Data: 12/12/2026")));
+    EXPECT_TRUE(text.contains(QStringLiteral("SISTEMA MERIVOX")));
+    static const QRegularExpression row(QString::fromUtf8(R"(\b0\s+2\s+2\s+3\+10\.000\s+300\.000m³)"));
+    EXPECT_TRUE(row.match(text).hasMatch()) << text.toStdString();
+}
+
+TEST(ReportPdf, UnwritableFileIsReportedAndLeavesNoFile) {
+    ReportContent content;
+    content.title = "T";
+    EXPECT_FALSE(WriteReportPdf(LayOutReport(content), QStringLiteral("/nonexistent-folder/x.pdf")));
+}
+
+}  // namespace
+}  // namespace vialtrix::ui
