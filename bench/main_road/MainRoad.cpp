@@ -28,6 +28,7 @@
 #include "core/project/ProjectCommands.h"
 #include "core/project/ProjectFile.h"
 #include "core/project/ProjectTables.h"
+#include "core/sections/MassHaulCommands.h"
 #include "core/sections/ProjectCalculation.h"
 #include "core/sections/Volumes.h"
 #include "tools/synthetic/SyntheticRoad.h"
@@ -200,6 +201,14 @@ std::vector<Stage> Stages(Project& project, TestUi& ui, const fs::path& folder) 
              Check(cut + fill > 0, "the volumes are zero");
              return "cut " + std::to_string(static_cast<long long>(cut)) + " m3, fill " +
                     std::to_string(static_cast<long long>(fill)) + " m3";
+         }},
+        {"mass-haul diagram", {},
+         [&] {
+             const auto request = ResolveMassHaulRange(project, {}, ui);
+             Check(request.has_value(), "the mass-haul range was refused");
+             const MassHaulDiagram diagram = BuildMassHaulDiagram(project, *request);
+             return std::to_string(diagram.stations.size()) + " stations, " + std::to_string(diagram.segments.size()) +
+                    " balance lines";
          }},
         {"project save", [&, saved] { project.ArquivoProjeto = saved; },
          [&, savedFiles] {

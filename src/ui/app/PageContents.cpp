@@ -19,6 +19,7 @@
 #include "ui/geometry/stationing/StationEquationsDialog.h"
 #include "ui/geometry/vertical/VerticalCurvePage.h"
 #include "ui/project/ProjectSettingsPage.h"
+#include "ui/sections/MassHaulWindow.h"
 
 namespace vialtrix::ui {
 
@@ -110,11 +111,21 @@ QWidget* MakeCurvasVerticaisPage(PageContext& c) {
     return page;
 }
 QWidget* MakeVolumesPanel(PageContext& c) {
-    QWidget* bar = UnavailableButtons({U("Diagrama de Bruckner")});
+    QWidget* bar = UnavailableButtons({});
     auto* layout = static_cast<QHBoxLayout*>(bar->layout());
     Project* project = &c.project;
     Ui* ui = &c.ui;
     TAlinMerivox* window = &c.window;
+    // "Diagrama de Bruckner": the range dialog lives with the window and keeps its choices.
+    auto* range = new TFDefEstaqBruck(*project, *ui, window);
+    QObject::connect(range, &TFDefEstaqBruck::diagramOpened, window, [window](Tbruckner* diagram) {
+        QObject::connect(window, &TAlinMerivox::projectChanged, diagram, &Tbruckner::Rebuild);
+    });
+    auto* bb = new QPushButton(U("Diagrama de Bruckner"), bar);
+    bb->setObjectName("bb");
+    bb->setToolTip(U("Diagrama de Bruckner"));
+    QObject::connect(bb, &QPushButton::clicked, range, [range] { range->exec(); });
+    layout->insertWidget(0, bb);
     int at = 0;
     for (auto [name, caption, command] : {std::tuple{"bcalcproj", "Calcular Projeto", &bcalcprojClick},
                                           std::tuple{"SpeedButton4", "Calcular Volume", &SpeedButton4Click}}) {
