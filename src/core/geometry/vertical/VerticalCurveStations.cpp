@@ -174,6 +174,9 @@ void ReplaceKeyPoints(Project& project, Ui& ui, int n) {
     for (auto* array : {&project.SecoesPrimitivo, &project.SecoesCamadaVegetal, &project.SecoesProjeto})
         if (array->size() < sections) array->resize(sections);
     ClearVolumeTable(project.volgrid);
+    // The new rows take their layer depths between the boreholes like every other
+    // station, before their layer sections are cut.
+    if (project.settings.checkperfgeo) CalculateGeologicalLevels(project, ui);
     if (project.settings.cbinter || project.InterpolacaoPendente) InterpolateSections(project, ui, false, 0, 0);
     project.InterpolacaoPendente = false;
 }

@@ -9,6 +9,7 @@
 #include "core/geometry/stationing/StationLabels.h"
 #include "core/geometry/vertical/VerticalCurveStations.h"
 #include "core/project/Project.h"
+#include "core/sections/Geology.h"
 
 using namespace vialtrix;
 
@@ -155,6 +156,35 @@ TEST(UpdateVerticalCurveStations, PivIsMatchedAsAWholeNumber) {
     EXPECT_EQ(
         Rows(p),
         Expected(Table({{120, "PIV", ""}, {210, "PCV", ""}, {300, "PTV", ""}, {345, "PCV", ""}, {385, "PTV", ""}})));
+}
+
+// Boreholes at stations 5 (100 m) and 15 (300 m), depths 0.40 / 1 / 2 / 3 and
+// 0.80 / 2 / 4 / 6: the PCV inserted at 190 lies 90/200 of the way, so its depths are
+// 0.58, 1.45, 2.90 and 4.35; the PTV at 330 lies past the last borehole ("e", none).
+TEST(UpdateVerticalCurveStations, InsertedStationsTakeTheirLayerDepths) {
+    Project p;
+    p.settings.cbinter = false;
+    SetPivs(p, "70.000", "70.000");
+    SetStations(p, Table({{90, "PCV", "2"}, {150, "PTV", "2"}, {210, "PCV", "3"}, {300, "PTV", "3"}}));
+    const char* bores[][5] = {{"5", "0.400", "1.000", "2.000", "3.000"}, {"15", "0.800", "2.000", "4.000", "6.000"}};
+    p.sgnivelgeo.SetRowCount(3);
+    for (int b = 1; b <= 2; ++b) {
+        for (int c = 1; c <= 5; ++c) p.sgnivelgeo.SetCell(c, b, bores[b - 1][c - 1]);
+        for (int c = 6; c <= 8; ++c) p.sgnivelgeo.SetCell(c, b, "0.000");
+    }
+    TestUi ui;
+    CalculateGeologicalLevels(p, ui);  // as the stationing left them
+    UpdateVerticalCurveStations(p, ui, 3);
+    const int pcv = RowAt(p, "190.000");
+    ASSERT_GT(pcv, 0);
+    ASSERT_EQ(p.PerfisGeologicos.size(), static_cast<size_t>(p.estgrid.RowCount() - 1));
+    const TPerfilGeologico& g = p.PerfisGeologicos[static_cast<size_t>(pcv - 1)];
+    EXPECT_EQ(g.Tipo, "m");
+    EXPECT_NEAR(static_cast<double>(g.ProfCamadaVegetal), 0.58, 1e-12);
+    EXPECT_NEAR(static_cast<double>(g.Prof1Categoria), 1.45, 1e-12);
+    EXPECT_NEAR(static_cast<double>(g.Prof2Categoria), 2.90, 1e-12);
+    EXPECT_NEAR(static_cast<double>(g.Prof3Categoria), 4.35, 1e-12);
+    EXPECT_EQ(p.PerfisGeologicos[static_cast<size_t>(RowAt(p, "330.000") - 1)].Tipo, "e");
 }
 
 // Before any grade the stations do not name their PIVs: the whole alignment is
