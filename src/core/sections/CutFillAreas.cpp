@@ -42,21 +42,70 @@ private:
     size_t i_ = 0;
 };
 
-// Adds the area between a linear height difference h (ha at one end, hb at the
-// other, over width w) and zero: positive parts to cut, negative to fill.
-void AddStrip(long double ha, long double hb, long double w, CutFill& out) {
+// Collects the strips into regions: a region runs while the surface stays on one
+// side of the design line and closes where they meet.
+class RegionCollector {
+public:
+    explicit RegionCollector(std::vector<CutFillRegion>* out) : out_(out) {}
+
+    // The strip from offset a (design da, surface ga) to b (db, gb), the surface
+    // above the design line (sign +1), below it (-1) or on it (0).
+    void Strip(long double a, long double da, long double ga, long double b, long double db, long double gb, int sign) {
+        if (!out_) return;
+        if (sign != sign_) Close();
+        sign_ = sign;
+        if (sign == 0) return;
+        if (design_.empty()) {
+            design_.push_back({a, da});
+            surface_.push_back({a, ga});
+        }
+        design_.push_back({b, db});
+        surface_.push_back({b, gb});
+    }
+    void Close() {
+        if (out_ && sign_ != 0 && !design_.empty()) {
+            CutFillRegion r{sign_ > 0, design_};
+            r.points.insert(r.points.end(), surface_.rbegin(), surface_.rend());
+            out_->push_back(std::move(r));
+        }
+        design_.clear();
+        surface_.clear();
+    }
+
+private:
+    std::vector<CutFillRegion>* out_;
+    int sign_ = 0;
+    std::vector<std::pair<long double, long double>> design_, surface_;
+};
+
+int Sign(long double h) { return h > 0 ? 1 : h < 0 ? -1 : 0; }
+
+// Adds the area between a linear height difference h = g - d (at a and at b,
+// over width w = b - a) and zero: positive parts to cut, negative to fill.
+void AddStrip(long double a, long double b, long double da, long double db, long double ga, long double gb,
+              CutFill& out, RegionCollector& regions) {
+    const long double ha = ga - da, hb = gb - db, w = b - a;
     if ((ha >= 0 && hb >= 0) || (ha <= 0 && hb <= 0)) {
         (ha + hb >= 0 ? out.cut : out.fill) += w * std::fabs(ha + hb) / 2;
+        regions.Strip(a, da, ga, b, db, gb, Sign(ha + hb));
         return;
     }
     const long double t = ha / (ha - hb);  // where the two lines cross, as a share of w
     (ha > 0 ? out.cut : out.fill) += w * t * std::fabs(ha) / 2;
     (hb > 0 ? out.cut : out.fill) += w * (1 - t) * std::fabs(hb) / 2;
+    const long double xc = a + w * t, zc = da + (db - da) * t;
+    regions.Strip(a, da, ga, xc, zc, zc, Sign(ha));
+    regions.Strip(xc, zc, zc, b, db, gb, Sign(hb));
 }
 
 }  // namespace
 
 CutFill CutFillAreas(const TSecao& designSection, const TSecao& surfaceSection, bool withoutDrains) {
+    return CutFillAreas(designSection, surfaceSection, withoutDrains, nullptr);
+}
+
+CutFill CutFillAreas(const TSecao& designSection, const TSecao& surfaceSection, bool withoutDrains,
+                     std::vector<CutFillRegion>* regionsOut) {
     const std::vector<Vertex> design = Polyline(designSection, withoutDrains);
     const std::vector<Vertex> surface = Polyline(surfaceSection, false);
     CutFill out;
@@ -72,13 +121,18 @@ CutFill CutFillAreas(const TSecao& designSection, const TSecao& surfaceSection, 
     xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
 
     Sweep d(design), g(surface);
+    RegionCollector regions(regionsOut);
     for (size_t k = 1; k < xs.size(); ++k) {
         long double da, db, ga, gb;
         d.Span(xs[k - 1], xs[k], da, db);
         g.Span(xs[k - 1], xs[k], ga, gb);
-        AddStrip(ga - da, gb - db, xs[k] - xs[k - 1], out);
+        AddStrip(xs[k - 1], xs[k], da, db, ga, gb, out, regions);
     }
-    if (!std::isfinite(out.cut) || !std::isfinite(out.fill)) return {};
+    regions.Close();
+    if (!std::isfinite(out.cut) || !std::isfinite(out.fill)) {
+        if (regionsOut) regionsOut->clear();
+        return {};
+    }
     return out;
 }
 
