@@ -11,6 +11,7 @@
 #include "core/common/TestUi.h"
 #include "core/common/Version.h"
 #include "ui/app/MainWindow.h"
+#include "ui/sections/SectionViewerWindow.h"
 #include "ui/common/AlignEdit.h"
 #include "ui/common/StringGridView.h"
 #include "support/ProjectFolderTest.h"
@@ -160,6 +161,20 @@ TEST_F(MainWindowTest, VerticalDesignPageAndStationCommands) {
     EXPECT_NE(window->findChild<QWidget*>("gppar"), nullptr);
     EXPECT_NE(window->findChild<QPushButton*>("beditest"), nullptr);
     EXPECT_NE(window->findChild<QPushButton*>("bigualest"), nullptr);
+}
+
+TEST_F(MainWindowTest, SectionViewerFollowsItsButtonAndMenu) {
+    auto* vissecao = window->findChild<QAction*>("vissecao");
+    ASSERT_NE(vissecao, nullptr);
+    window->ShowSectionViewer(true);
+    EXPECT_TRUE(window->SectionViewer()->isVisible());
+    EXPECT_TRUE(vissecao->isChecked());
+    EXPECT_TRUE(window->SectionViewer()->windowFlags() & Qt::WindowStaysOnTopHint);
+    window->SectionViewer()->close();  // from its title bar: the button is released
+    EXPECT_FALSE(window->SectionViewer()->isVisible());
+    EXPECT_FALSE(vissecao->isChecked());
+    // "Diagrama de Bruckner" opens the range dialog of the volumes page.
+    EXPECT_NE(window->findChild<QPushButton*>("bb"), nullptr);
 }
 
 }  // namespace

@@ -77,8 +77,8 @@ PaneFrame SetupPane(const TSecao& ground, const TSecao& design, long double band
     const long double dz = zmax - zmin, span = std::fabs(a) + b;
     SecaoImageMapping& m = f.mapping;
     m.BaseY = height - 15;
-    if (zmin > zmax || !(span > 0) || width <= 0 || m.BaseY <= 0 || dz > kMaxElevationRange + kRangeTolerance)
-        return f;
+    f.tooHigh = zmin <= zmax && dz > kMaxElevationRange + kRangeTolerance;
+    if (zmin > zmax || f.tooHigh || !(span > 0) || width <= 0 || m.BaseY <= 0) return f;
     const long double e = std::clamp(exaggeration, 1, 10);
     m.EscalaH = width / span;
     m.EscalaV = m.BaseY / (dz + 0.5L);

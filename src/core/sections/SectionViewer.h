@@ -33,7 +33,8 @@ struct SectionViewerOptions {
 
 // A pane's scale and grid.
 struct PaneFrame {
-    bool drawable = false;  // false: the elevations span more than 100 m (or no ground to frame)
+    bool drawable = false;  // false: the elevations span more than 100 m, or nothing to frame
+    bool tooHigh = false;   // not drawable for its elevation range
     SecaoImageMapping mapping;
     int width = 0;
     std::vector<long double> offsetLines;      // offsets of the vertical grid lines, left then right

@@ -42,6 +42,7 @@
 #include "core/sections/GroundSections.h"
 #include "ui/app/PageContents.h"
 #include "ui/app/SmallWindows.h"
+#include "ui/sections/SectionViewerWindow.h"
 #include "ui/common/AlignEdit.h"
 #include "ui/common/ProcessLogWindow.h"
 #include "ui/common/QtUi.h"
@@ -80,6 +81,9 @@ TAlinMerivox::TAlinMerivox(Ui* ui, StartupServices services, QWidget* parent)
     setObjectName("AlinMerivox");
     setWindowTitle(QString::fromStdString(WindowCaption(project_)));
     resize(1100, 720);
+    vissec_ = new Tvissec(project_, this);
+    connect(this, &TAlinMerivox::projectChanged, vissec_, &Tvissec::ProjectChanged);
+    connect(vissec_, &Tvissec::closed, this, [this] { ShowSectionViewer(false); });
     BuildPages();
     BuildMenus();
     BuildToolBar();
@@ -94,6 +98,16 @@ TAlinMerivox::TAlinMerivox(Ui* ui, StartupServices services, QWidget* parent)
 }
 
 TAlinMerivox::~TAlinMerivox() = default;
+
+void TAlinMerivox::ShowSectionViewer(bool show) {
+    if (vissecao_) vissecao_->setChecked(show);
+    if (secoes_) secoes_->setChecked(show);
+    if (show == vissec_->isVisible()) return;
+    if (show)
+        vissec_->show();
+    else
+        vissec_->hide();
+}
 
 // ---- Pages ----
 
@@ -276,7 +290,8 @@ void TAlinMerivox::BuildMenus() {
     QMenu* visualizar = menuBar()->addMenu("Visualizar");
     AddCommand(visualizar, "AutoCad", nullptr);
     editorPerfil_ = AddCommand(visualizar, "Editor de Perfil", nullptr);
-    secoes_ = AddCommand(visualizar, U("Seções"), nullptr);
+    secoes_ = AddCommand(visualizar, U("Seções"), [this] { ShowSectionViewer(!vissec_->isVisible()); });
+    secoes_->setCheckable(true);
     AddCommand(visualizar, U("Editor de Seção Tipo"), [this] { StartTemplateEditor(); });
     connect(visualizar, &QMenu::aboutToShow, this, &TAlinMerivox::ApplyMenuStates);
 
@@ -330,7 +345,8 @@ void TAlinMerivox::BuildToolBar() {
     };
     add("autocad", "Mostrar AutoCAD", true, nullptr);
     projectButtons_.push_back(add("desperfil", "Seguir Perfil com Mouse", true, nullptr));
-    projectButtons_.push_back(add("vissecao", "Visualizar Seções", true, nullptr));
+    vissecao_ = add("vissecao", "Visualizar Seções", true, [this] { ShowSectionViewer(vissecao_->isChecked()); });
+    projectButtons_.push_back(vissecao_);
     add("SpeedButton2", "Editar Seção Tipo", false, [this] { StartTemplateEditor(); });
     projectButtons_.push_back(add("SpeedButton3", "Quantitativos", false, [this] { StartQuantities(); }));
     add("btAbrirProjeto", "Abrir Projeto", false, [this] { RunProjectCommand([&] { Abrir(project_, *ui_); }); });

@@ -21,6 +21,7 @@ namespace vialtrix::ui {
 
 class StringGridView;
 class TAlignEdit;
+class Tvissec;
 class Tcarregando;
 
 class TAlinMerivox : public QMainWindow {
@@ -50,6 +51,10 @@ public:
     void SettingsControlChanged(const QString& name);
 
     StringGridView* GridView(const QString& gridName) const;
+    // The section viewer "Visualizar Seções" (created with the window, shown by `vissecao`).
+    Tvissec* SectionViewer() const { return vissec_; }
+    // `vissecaoClick`: shows the viewer while the button is down, hides it when released.
+    void ShowSectionViewer(bool show);
     QTabWidget* PageControl(const QString& objectName) const;
 
 signals:
@@ -101,7 +106,9 @@ private:
     QAction* salvar_ = nullptr;
     QAction* salvarComo_ = nullptr;
     QAction* editorPerfil_ = nullptr;
-    QAction* secoes_ = nullptr;
+    QAction* secoes_ = nullptr;   // Sees1
+    QAction* vissecao_ = nullptr;
+    Tvissec* vissec_ = nullptr;
     QAction* conectarReacao_ = nullptr;
     QAction* autoDefinirH_ = nullptr;
     QAction* autoDefinirV_ = nullptr;

@@ -21,6 +21,7 @@
 #include "core/project/Project.h"
 #include "core/reports/MassHaulReport.h"
 #include "core/reports/ReportPages.h"
+#include "ui/common/PlotText.h"
 #include "ui/reports/ReportPrinting.h"
 
 namespace vialtrix::ui {
@@ -31,21 +32,11 @@ QString U(const std::string& text) { return QString::fromStdString(text); }
 
 const QColor kRed(255, 0, 0), kGreen(0, 128, 0), kSilver(192, 192, 192), kBlue(0, 0, 255);
 
-QFont Arial(int points) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSize(points);
-    return font;
-}
+QFont Arial(int points) { return PlotFont("Arial", points); }
 
 // A text whose top left lies at (x, y), turned `angle` degrees counter-clockwise about it.
 void DrawRotatedText(QPainter& p, int x, int y, int angle, const QString& text, const QFont& font, QColor colour) {
-    p.save();
-    p.setFont(font);
-    p.setPen(colour);
-    p.translate(x, y);
-    p.rotate(-angle);
-    p.drawText(QPointF(0, QFontMetricsF(font).ascent()), text);
-    p.restore();
+    DrawTextAt(p, x, y, text, font, colour, angle);
 }
 
 class DiagramPainter {

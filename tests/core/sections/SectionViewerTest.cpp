@@ -56,7 +56,9 @@ TEST(SectionViewerPane, WorkedScaleAndGrid) {
 
 TEST(SectionViewerPane, ElevationRangeOfAHundredMetresAtMost) {
     EXPECT_TRUE(SetupPane(LineSection({{-10, 4.13L}, {10, 104.13L}}), {}, 20, 1, 600, 215).drawable);
-    EXPECT_FALSE(SetupPane(LineSection({{-10, 4.13L}, {10, 104.14L}}), {}, 20, 1, 600, 215).drawable);
+    const PaneFrame high = SetupPane(LineSection({{-10, 4.13L}, {10, 104.14L}}), {}, 20, 1, 600, 215);
+    EXPECT_FALSE(high.drawable);
+    EXPECT_TRUE(high.tooHigh);
     // Points outside the band do not count.
     EXPECT_TRUE(SetupPane(LineSection({{-30, 0}, {-10, 100}, {10, 101}}), {}, 20, 1, 600, 215).drawable);
 }
@@ -71,7 +73,9 @@ TEST(SectionViewerPane, WithoutBandTheGroundSetsTheSpanAndTheAxisStaysCentred) {
     EXPECT_DOUBLE_EQ(static_cast<double>(f.mapping.EscalaV), 20);  // exaggeration 2
     EXPECT_EQ(f.offsetLines[0], -10);
     // A ground section without points has nothing to frame.
-    EXPECT_FALSE(SetupPane(TSecao{}, {}, 0, 1, 500, 215).drawable);
+    const PaneFrame none = SetupPane(TSecao{}, {}, 0, 1, 500, 215);
+    EXPECT_FALSE(none.drawable);
+    EXPECT_FALSE(none.tooHigh);
 }
 
 TEST(SectionViewerPane, RegionsHaveTheAreasOfTheVolumes) {
