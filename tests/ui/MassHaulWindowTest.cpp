@@ -106,6 +106,7 @@ TEST(MassHaulRangeDialog, IntervalChoosesStationsAndDrawsANewWindow) {
     initial->setCurrentIndex(1);
     dialog.Button1Click();
     ASSERT_NE(dialog.Newest(), nullptr);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);  // the dialog gives way to its diagram
     const auto& d = *dialog.Newest()->Plot()->Diagram();
     EXPECT_EQ(d.stations.size(), 3u);
     EXPECT_EQ(d.stations.front().ordinate, 100);

@@ -1,7 +1,12 @@
 // Reports painted to PDF and read back by an independent reader (pdftotext).
 #include "ui/reports/ReportPrinting.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QFile>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -40,6 +45,25 @@ TEST(ReportPdf, MassHaulReportHoldsTitleAndRow) {
     EXPECT_TRUE(text.contains(QStringLiteral("SISTEMA MERIVOX")));
     static const QRegularExpression row(QString::fromUtf8(R"(\b0\s+2\s+2\s+3\+10\.000\s+300\.000m³)"));
     EXPECT_TRUE(row.match(text).hasMatch()) << text.toStdString();
+}
+
+TEST(ReportPreview, ShowsThePagesWithPrintAndPdf) {
+    ReportContent content;
+    content.title = "T";
+    content.layouts = {{{{"A", 50}}, 5}};
+    content.entries.assign(200, ReportEntry{{{0, {"x"}}}});
+    const ReportDocument doc = LayOutReport(content);
+    ASSERT_GT(doc.pages.size(), 1u);
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (!preview) return;
+        seen = preview->findChild<QAction*>("salvarPdf") != nullptr &&
+               preview->findChild<QPrintPreviewWidget*>()->pageCount() == static_cast<int>(doc.pages.size());
+        preview->reject();
+    });
+    ShowReportPreview(doc, "T", nullptr);
+    EXPECT_TRUE(seen);
 }
 
 TEST(ReportPdf, UnwritableFileIsReportedAndLeavesNoFile) {
