@@ -18,6 +18,9 @@
 #include "core/project/Project.h"
 #include "core/project/ProjectCommands.h"
 #include "core/project/ProjectFile.h"
+#include "core/reports/MassHaulReport.h"
+#include "core/reports/ReportPages.h"
+#include "core/sections/MassHaulCommands.h"
 #include "core/sections/ProjectCalculation.h"
 #include "core/sections/Volumes.h"
 #include "support/ProjectFolderTest.h"
@@ -247,6 +250,43 @@ TEST_F(ExampleProject, EarthworkTotalsEqualAverageEndAreasOfTheSections) {
         EXPECT_NEAR(static_cast<double>(Number(p.volgrid.Cell(kCutArea, r))), static_cast<double>(a.cut), 1e-3) << r;
         EXPECT_NEAR(static_cast<double>(Number(p.volgrid.Cell(kFillArea, r))), static_cast<double>(a.fill), 1e-3) << r;
     }
+}
+
+// The mass-haul diagram of the whole road: its last ordinate is the total cut less
+// the total fill, every balance line lies on the curve at both of its ends, and
+// the report lists one row per line.
+TEST_F(ExampleProject, MassHaulOfTheExampleBalancesItsVolumes) {
+    Project p;
+    ASSERT_TRUE(OpenProject(p, ui, PathOf(kExampleName))) << Said(ui);
+    ASSERT_TRUE(CalculateProject(p, ui)) << Said(ui);
+    const auto request = ResolveMassHaulRange(p, {}, ui);
+    ASSERT_TRUE(request) << Said(ui);
+    const MassHaulDiagram d = BuildMassHaulDiagram(p, *request);
+    const int last = p.estgrid.RowCount() - 1;
+    ASSERT_EQ(static_cast<int>(d.stations.size()), last);
+    const long double net = Number(p.volgrid.Cell(kTotalCut, last - 1)) - Number(p.volgrid.Cell(kTotalFill, last - 1));
+    EXPECT_NEAR(static_cast<double>(d.stations.back().ordinate), static_cast<double>(net), 0.001 * last);
+    ASSERT_FALSE(d.segments.empty());
+    // The curve's ordinate at a progressiva, between its stations.
+    auto curveAt = [&](long double x) {
+        for (size_t i = 1; i < d.stations.size(); ++i) {
+            const MassHaulStation &a = d.stations[i - 1], &b = d.stations[i];
+            if (x >= a.progressiva && x <= b.progressiva && b.progressiva > a.progressiva)
+                return a.ordinate + (b.ordinate - a.ordinate) * (x - a.progressiva) / (b.progressiva - a.progressiva);
+        }
+        return std::nanl("");
+    };
+    for (const BalanceSegment& s : d.segments) {
+        EXPECT_GT(s.Volume, 0);
+        for (long double end : {s.ProgressivaInicio, s.ProgressivaFim})
+            EXPECT_NEAR(static_cast<double>(curveAt(end)), static_cast<double>(s.OrdenadaInicio), 1e-6) << end;
+        EXPECT_NEAR(static_cast<double>(std::fabs(curveAt(s.ProgressivaPico) - s.OrdenadaInicio)),
+                    static_cast<double>(s.Volume), 1e-6);
+    }
+    const auto report = MassHaulReport(p, d.segments, [] { return ReportDate{2026, 1, 2}; }, ui);
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->entries.size(), d.segments.size());
+    EXPECT_FALSE(LayOutReport(*report).pages.empty());
 }
 
 }  // namespace
