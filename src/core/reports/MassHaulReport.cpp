@@ -8,20 +8,14 @@
 namespace vialtrix {
 
 std::vector<std::string> MassHaulReportRow(const BalanceSegment& line, long double interval, int notation) {
-    const long double pi = line.ProgressivaInicio, pf = line.ProgressivaFim, pk = line.ProgressivaPico;
-    // The cut lies on the rising side of the curve: before a maximum, after a minimum.
-    long double cutFrom = 0, cutTo = 0, fillFrom = 0, fillTo = 0;
-    if (line.InicioAEsquerda == line.AbaixoDoPico) {
-        cutFrom = line.InicioAEsquerda ? pi : pk;
-        cutTo = line.InicioAEsquerda ? pk : pi;
-        fillFrom = line.InicioAEsquerda ? pk : pf;
-        fillTo = line.InicioAEsquerda ? pf : pk;
-    } else {
-        cutFrom = line.InicioAEsquerda ? pk : pf;
-        cutTo = line.InicioAEsquerda ? pf : pk;
-        fillFrom = line.InicioAEsquerda ? pi : pk;
-        fillTo = line.InicioAEsquerda ? pk : pi;
-    }
+    // The ends of the line before and after its peak. The cut lies on the rising
+    // side of the curve: before a maximum (a line below its peak), after a minimum.
+    const long double before = line.InicioAEsquerda ? line.ProgressivaInicio : line.ProgressivaFim;
+    const long double after = line.InicioAEsquerda ? line.ProgressivaFim : line.ProgressivaInicio;
+    const long double peak = line.ProgressivaPico;
+    const bool maximum = line.AbaixoDoPico;
+    const long double cutFrom = maximum ? before : peak, cutTo = maximum ? peak : after;
+    const long double fillFrom = maximum ? peak : before, fillTo = maximum ? after : peak;
     auto label = [&](long double p) { return FormatStationLabel(p, interval, notation); };
     return {label(cutFrom), label(cutTo), label(fillFrom), label(fillTo),
             FormatRealField(line.Volume, 15, 0, 3) + "m³"};
