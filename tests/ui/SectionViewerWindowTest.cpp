@@ -90,6 +90,9 @@ TEST_F(SectionViewerWindowTest, ReadoutUsesThePaneUnderTheMouse) {
     QTest::mouseMove(bottom, at);
     EXPECT_EQ(viewer->PanelText(0).toStdString(), "Dist: " + FormatFixed((at.x() - m.OrigemX) / m.EscalaH, 15, 3));
     EXPECT_NEAR(std::stod(viewer->PanelText(1).mid(6).toStdString()), 98.5, 0.5 / static_cast<double>(m.EscalaV) + 1e-3);
+    // Over the options the totals come back.
+    QTest::mouseMove(viewer->findChild<QWidget*>("Panel2"), QPoint(1, 1));  // its margin, not a child
+    EXPECT_EQ(viewer->PanelText(1).toStdString(), "VTA=" + project.volgrid.Cell(31, 3) + "m3");
     if (qEnvironmentVariableIsSet("VIALTRIX_SHOTS")) {
         for (const char* name : {"mcv", "ch1", "checkelevsecao"}) viewer->findChild<QCheckBox*>(name)->setChecked(true);
         splitter->setSizes({200, 200, 200});

@@ -194,8 +194,11 @@ Tvissec::Tvissec(Project& project, QWidget* parent)
     splitter->setSizes({1, 1, 1});
     layout->addWidget(splitter, 1);
 
-    auto* panel2 = new QWidget(this);
+    auto* panel2 = panel2_ = new QWidget(this);
     panel2->setObjectName(QStringLiteral("Panel2"));
+    // The mouse over the options brings the volume totals back into the status bar.
+    panel2->setMouseTracking(true);
+    panel2->installEventFilter(this);
     auto* options = new QHBoxLayout(panel2);
     options->setContentsMargins(4, 2, 4, 2);
     options->addWidget(OptionsPanel());
@@ -352,11 +355,19 @@ void Tvissec::RefreshSections() {
             source = [this, row, o](int w, int h) { return std::optional(BuildViewerPane(project_, row, o, w, h)); };
         view->SetSource(std::move(source), o);
     }
+    ShowVolumeTotals();
+}
+
+void Tvissec::ShowVolumeTotals() {
     const auto [cut, fill] = VolumeTotalTexts(project_);
-    if (!cut.empty()) {
-        panels_[0]->setText(U(cut));
-        panels_[1]->setText(U(fill));
-    }
+    if (cut.empty()) return;
+    panels_[0]->setText(U(cut));
+    panels_[1]->setText(U(fill));
+}
+
+bool Tvissec::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == panel2_ && event->type() == QEvent::MouseMove) ShowVolumeTotals();
+    return QWidget::eventFilter(watched, event);
 }
 
 void Tvissec::ShowReadout(long double offset, long double elevation) {

@@ -79,15 +79,19 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* OptionsPanel();
     QWidget* ViewPanel();
     QWidget* SettingsPanel();
     void ShowReadout(long double offset, long double elevation);
+    // "VTC=" and "VTA=" in the status bar, when the volumes hold them.
+    void ShowVolumeTotals();
 
     Project& project_;
     std::string projectFile_;  // the project the list was filled for
+    QWidget* panel2_;
     SectionPaneView* panes_[3];
     QLabel* panels_[3];
     QComboBox* cb1_;
