@@ -31,6 +31,19 @@ std::string TransitionSummary(const StringGrid& g, int r) {
 std::string InverseTransitionSummary(const StringGrid& g, int r) {
     return Join(g, r, {" - Transição Inversa - Rc:", 11, " - Ls1:", 12, " - Ls2:", 13});
 }
+// The apply writes these three in its own words.
+std::string AppliedInverseTransitionSummary(const StringGrid& g, int r) {
+    return Join(g, r, {" - Transição Inversa - R:", 11, " - Ls1: ", 12, " - Ls2: ", 13});
+}
+std::string AppliedAccessSummary(const StringGrid& g, int r) {
+    return Join(g, r, {" - Curva Composta (acesso-tipo) - R1: ", 11, " - R2: ", 12, " - R3: ", 11});
+}
+std::string AppliedEntrySpiralSummary(const StringGrid& g, int r) {
+    return Join(g, r, {" - Espiral de Entrada - LS: ", 11});
+}
+std::string AppliedExitSpiralSummary(const StringGrid& g, int r) {
+    return Join(g, r, {" - Espiral de Saida - LS: ", 11});
+}
 std::string Compound2Summary(const StringGrid& g, int r) {
     return Join(g, r, {" - Composta 2 Centros - R1: ", 11, " - R2: ", 12});
 }
@@ -58,23 +71,23 @@ std::string OvalSummary(const StringGrid& g, int r) {
 }
 
 const std::array<CurveType, 12> kCurveTypes = {{
-    {"Curva Circular", 0, "Curva Circular", "curva_circular.jpg", CircularSummary, StationCircularCurve},
-    {"Curva de Transição", 1, "Curva de Transição", "curva_Transicao.jpg", TransitionSummary, StationTransitionCurve},
+    {"Curva Circular", 0, "Curva Circular", "curva_circular.jpg", CircularSummary, nullptr, StationCircularCurve},
+    {"Curva de Transição", 1, "Curva de Transição", "curva_Transicao.jpg", TransitionSummary, nullptr, StationTransitionCurve},
     {"Curva de Transição Inversa", 2, "Curva de Transição Inversa", "curva_Transicao_inversa.jpg",
-     InverseTransitionSummary, StationInverseTransition},
+     InverseTransitionSummary, AppliedInverseTransitionSummary, StationInverseTransition},
     {"Curva Composta (2 Centros)", 3, "Curva Composta (2 Centros)", "curva_composta_2_centros.jpg",
-     Compound2Summary, StationCompound2Curve},
+     Compound2Summary, nullptr, StationCompound2Curve},
     {"Curva Composta (3 Centros)", 4, "Curva Composta (3 Centros)", "curva_composta_3_centros.jpg",
-     Compound3Summary, StationCompound3Curve},
+     Compound3Summary, nullptr, StationCompound3Curve},
     {"Curva Composta (acesso-tipo)", 5, "Curva Composta (acesso-tipo)", "curva_composta_acesso_tipo.jpg",
-     AccessSummary, StationAccessCurve},
-    {"Curva Reversa", 6, "Curva Reversa", "curva_reversa.jpg", ReverseSummary, StationReverseCurve},
-    {"Curva Espiral-Espiral", 7, "Curva Espiral-Espiral", "curva_espiral_espiral.jpg", SpiralSpiralSummary, StationSpiralSpiral},
-    {"Espiral de Entrada", 8, "Curva Espiral de Entrada", "curva_espiral_entrada.jpg", EntrySpiralSummary, StationEntrySpiral},
-    {"Espiral de Saida", 9, "Curva Espiral de Saída", "curva_espiral_saida.jpg", ExitSpiralSummary, StationExitSpiral},
-    {"Curva Circular-Espiral", 10, "Curva Circular-Espiral", "clotoide_oval.jpg", CircularSpiralSummary,
+     AccessSummary, AppliedAccessSummary, StationAccessCurve},
+    {"Curva Reversa", 6, "Curva Reversa", "curva_reversa.jpg", ReverseSummary, nullptr, StationReverseCurve},
+    {"Curva Espiral-Espiral", 7, "Curva Espiral-Espiral", "curva_espiral_espiral.jpg", SpiralSpiralSummary, nullptr, StationSpiralSpiral},
+    {"Espiral de Entrada", 8, "Curva Espiral de Entrada", "curva_espiral_entrada.jpg", EntrySpiralSummary, AppliedEntrySpiralSummary, StationEntrySpiral},
+    {"Espiral de Saida", 9, "Curva Espiral de Saída", "curva_espiral_saida.jpg", ExitSpiralSummary, AppliedExitSpiralSummary, StationExitSpiral},
+    {"Curva Circular-Espiral", 10, "Curva Circular-Espiral", "clotoide_oval.jpg", CircularSpiralSummary, nullptr,
      StationCircularSpiral},
-    {"Clotóide Oval", -1, "Curva Clotóide Oval", "", OvalSummary, StationOvalClothoid},
+    {"Clotóide Oval", -1, "Curva Clotóide Oval", "", OvalSummary, nullptr, StationOvalClothoid},
 }};
 
 }  // namespace
@@ -96,6 +109,12 @@ const CurveType* CurveTypeAtComboIndex(int index) {
 std::string CurveTreeSummary(const StringGrid& pihgrid, int row) {
     const CurveType* t = FindCurveType(pihgrid.Cell(10, row));
     return t ? t->summary(pihgrid, row) : std::string();
+}
+
+std::string AppliedCurveTreeSummary(const StringGrid& pihgrid, int row) {
+    const CurveType* t = FindCurveType(pihgrid.Cell(10, row));
+    if (t && t->appliedSummary) return t->appliedSummary(pihgrid, row);
+    return CurveTreeSummary(pihgrid, row);
 }
 
 }  // namespace vialtrix

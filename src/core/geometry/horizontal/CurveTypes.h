@@ -21,6 +21,9 @@ struct CurveType {
     std::string_view statusName;  // status text after "ª Curva - "
     std::string_view picture;     // picture file of the program folder; empty for none
     std::string (*summary)(const StringGrid& pihgrid, int row);  // tree text after the PIH
+    // The tree text an apply writes after the PIH's name, where it differs from the
+    // rebuilt tree's; nullptr when it is the same.
+    std::string (*appliedSummary)(const StringGrid& pihgrid, int row);
     CurveStationer station;       // nullptr: the type cannot be stationed yet
 };
 
@@ -31,5 +34,7 @@ const CurveType* CurveTypeAtComboIndex(int index);
 // The tree summary of the curve stored at a pihgrid row; empty for no curve or an
 // unknown type.
 std::string CurveTreeSummary(const StringGrid& pihgrid, int row);
+// The tree summary written when the curve at a pihgrid row has just been applied.
+std::string AppliedCurveTreeSummary(const StringGrid& pihgrid, int row);
 
 }  // namespace vialtrix

@@ -158,7 +158,7 @@ bool ApplyHorizontalCurve(Project& project, Ui& ui, const CurveApplication& curv
         pih.SetCell(10, row, tab.cb1Text);
         for (const auto& [col, text] : curve.columns) pih.SetCell(col, row, text);
         if (tab.selectedNode >= 0 && tab.selectedNode < static_cast<int>(tab.tree.size()))
-            tab.tree[static_cast<size_t>(tab.selectedNode)] = pih.Cell(1, row) + CurveTreeSummary(pih, row);
+            tab.tree[static_cast<size_t>(tab.selectedNode)] = pih.Cell(1, row) + AppliedCurveTreeSummary(pih, row);
         ZoomToHorizontalCurve(project, ui, curve.first.N, curve.first.E, curve.last.N, curve.last.E);
         RecalculateAfterCurveChange(project, ui);
         for (const auto& [name, point] : curve.stationLabels)

@@ -9,6 +9,10 @@
 
 namespace vialtrix {
 
+// The panels of a stored oval clothoid, a type the curve-type list does not offer;
+// they show its values and key points and take no typing.
+inline constexpr int kOvalPanels = 11;
+
 struct HorizontalCurveTab {
     std::vector<std::string> tree;  // tvpihs: one node per pihgrid row, node i is row i + 1
     int selectedNode = -1;
@@ -21,7 +25,7 @@ struct HorizontalCurveTab {
     int cb1Index = -1;    // its selected item; -1 none
     std::string defcirc;  // "Deflexão", an angle text
 
-    int visiblePanels = -1;  // item index whose input and result panels show; -1 none
+    int visiblePanels = -1;  // item index whose input and result panels show, kOvalPanels, or -1 none
     std::string picture;     // path of the picture loaded into jp1; empty for none
 
     // Every curve field and result label, by its control's name ("rcc", "pcNorte"...).

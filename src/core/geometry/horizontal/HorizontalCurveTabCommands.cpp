@@ -148,6 +148,7 @@ void LoadSelectedPihCurve(Project& project, Ui& ui) {
     const CurveType* type = FindCurveType(tab.cb1Text);
     tab.cb1Index = type ? type->comboIndex : -1;
     ShowHorizontalCurvePanel(project, ui);
+    if (type && type->comboIndex < 0) return ShowStoredOvalClothoid(project);
     const CurveEditing* editing = type ? CurveEditingAt(type->comboIndex) : nullptr;
     if (tab.cb1Text.empty() || !editing || !editing->reload) return;
     editing->reload(project, ui);

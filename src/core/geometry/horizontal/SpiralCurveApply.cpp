@@ -12,6 +12,7 @@
 #include "core/common/CellText.h"
 #include "core/geometry/horizontal/HorizontalCurveApply.h"
 #include "core/geometry/horizontal/SpiralCurveSolvers.h"
+#include "core/geometry/stationing/StationLookups.h"
 #include "core/project/Project.h"
 
 namespace vialtrix {
@@ -460,5 +461,51 @@ void SingleSpiralFieldExit(Project& project, Ui& ui, const std::string& field, c
 
 void ReloadEntrySpiral(Project& project, Ui& ui) { ReloadSingleSpiral(project, ui, true); }
 void ReloadExitSpiral(Project& project, Ui& ui) { ReloadSingleSpiral(project, ui, false); }
+
+// ---- Oval clothoid ----
+
+void ShowStoredOvalClothoid(Project& project) {
+    HorizontalCurveTab& tab = Tab(project);
+    const int row = project.LinhaPIHAtual;
+    tab.visiblePanels = kOvalPanels;
+    tab.picture.clear();
+    // In the order of pihgrid columns 11-16.
+    static const std::array<const char*, 6> kInputs = {"editovtang", "editovparament", "editovraio1",
+                                                        "editovparam", "editovraio2", "editovparamsai"};
+    static const std::array<const char*, 6> kPoints = {"lbovts", "lbovsc", "lbovco", "lbovoc", "lbovcs", "lbovst"};
+    std::array<std::optional<long double>, 6> v;
+    for (std::size_t i = 0; i < 6; ++i) {
+        const std::string& cell = project.pihgrid.Cell(11 + static_cast<int>(i), row);
+        v[i] = Number(cell);
+        Field(project, kInputs[i]) = v[i] ? Shown(*v[i]) : cell;
+    }
+    for (const char* p : kPoints)
+        for (const char* suffix : {"est", "n", "e"}) Field(project, (std::string(p) + suffix).c_str()).clear();
+    for (const char* c : {"ovcen1n", "ovcen1e", "ovcen2n", "ovcen2e"}) Field(project, c).clear();
+    const auto place = ReadPihNeighbourhood(project.pihgrid, row);
+    for (const auto& x : v)
+        if (!x || !place) return;
+    // The deflection as the stationing takes it, from the coordinates.
+    const PihNeighbourhood& p = *place;
+    const long double deflection =
+        DeflectionOf3Points(p.previous.N, p.previous.E, p.pih.N, p.pih.E, p.next.N, p.next.E);
+    const OvalClothoidSolution s =
+        SolveOvalClothoid(deflection, {*v[0], *v[2], *v[4], *v[3], *v[1], *v[5]}, p);
+    if (s.status != CurveStatus::Ok) return;
+    const OvalClothoidElements& o = s.elements;
+    const PlanPoint points[6] = {{o.Entry.N1, o.Entry.E1}, {o.Entry.N2, o.Entry.E2}, {o.Arc1.PtN, o.Arc1.PtE},
+                                 {o.Arc2.PcN, o.Arc2.PcE}, {o.Exit.N1, o.Exit.E1},   {o.Exit.N2, o.Exit.E2}};
+    for (std::size_t i = 0; i < 6; ++i) {
+        const std::string label = kPoints[i];
+        Field(project, (label + "n").c_str()) = "Norte: " + Shown(points[i].N);
+        Field(project, (label + "e").c_str()) = "Este: " + Shown(points[i].E);
+        Field(project, (label + "est").c_str()) =
+            "Estaca: " + StationNameAtPoint(project.estgrid, points[i].N, points[i].E);
+    }
+    Field(project, "ovcen1n") = Shown(o.Arc1.CentreN);
+    Field(project, "ovcen1e") = Shown(o.Arc1.CentreE);
+    Field(project, "ovcen2n") = Shown(o.Arc2.CentreN);
+    Field(project, "ovcen2e") = Shown(o.Arc2.CentreE);
+}
 
 }  // namespace vialtrix

@@ -71,4 +71,11 @@ void SingleSpiralFieldExit(Project& project, Ui& ui, const std::string& field, c
 void ReloadEntrySpiral(Project& project, Ui& ui);
 void ReloadExitSpiral(Project& project, Ui& ui);
 
+// ---- Oval clothoid, which a stored project may hold and the list does not offer ----
+
+// Shows the stored oval clothoid of the current PIH in its panels, which take no
+// typing: its six values, its centres and key points with their stations. Nothing
+// is stored and nothing is recalculated.
+void ShowStoredOvalClothoid(Project& project);
+
 }  // namespace vialtrix

@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/common/NumberText.h"
 #include "core/common/Ui.h"
 #include "core/drawings/DrawingServices.h"
 #include "core/geometry/horizontal/CircularCurveApply.h"
@@ -31,11 +32,22 @@ namespace {
 QString U(const std::string& text) { return QString::fromStdString(text); }
 QString U(const char* text) { return QString::fromUtf8(text); }
 
+constexpr int kCurveTypeItems = 11;  // the types the list offers; the blank item follows
+
 const char* const kCircularFields[][2] = {{"rcc", "Raio"},
                                           {"dtcirc", "Dist. Tangente"},
                                           {"afcirc", "Afastamento"},
                                           {"mocirc", "Meia Ordenada"},
                                           {"descirc", "Desenvolv."}};
+
+// The key of a type's panels: its item of the list, or the stored oval's own.
+int PanelsOf(const CurveType& t) { return t.comboIndex >= 0 ? t.comboIndex : kOvalPanels; }
+
+QString PanelName(int panels, bool result) {
+    const CurveEditing* editing = CurveEditingAt(panels);
+    if (editing) return result ? editing->resultPanel : editing->inputPanel;
+    return result ? "gpclotoideoval2" : "gpclotoideoval";
+}
 
 }  // namespace
 
@@ -107,7 +119,9 @@ QWidget* HorizontalCurvePage::BuildDefinitionPanels() {
         if (t.comboIndex >= 0) cb1_->addItem(U(std::string(t.text)));
     cb1_->addItem(QString());  // no curve
     cb1_->setEnabled(false);
-    connect(cb1_, &QComboBox::activated, this, [this](int index) { OnCurveTypeChosen(cb1_->itemText(index)); });
+    connect(cb1_, &QComboBox::activated, this, [this](int index) {
+        if (index <= kCurveTypeItems) OnCurveTypeChosen(cb1_->itemText(index));  // not the stored type again
+    });
     form->addRow(cb1_);
     defcirc_ = new TAlignEdit(definition);
     defcirc_->setObjectName("defcirc");
@@ -115,13 +129,10 @@ QWidget* HorizontalCurvePage::BuildDefinitionPanels() {
     form->addRow(U("Deflexão"), defcirc_);
     column->addWidget(definition);
     for (const CurveType& t : CurveTypes()) {
-        const int index = t.comboIndex;
+        const int index = PanelsOf(t);
         const CurvePanelLayout* layout = CurvePanelLayoutAt(index);
-        QGroupBox* box = index == 0 ? BuildCircularInput()
-                         : layout   ? BuildPanel(layout->inputTitle, layout->input)
-                                    : new QGroupBox(U(std::string(t.text)), fw1);
-        const CurveEditing* editing = CurveEditingAt(index);
-        box->setObjectName(editing ? editing->inputPanel : "gpclotoideoval");
+        QGroupBox* box = index == 0 ? BuildCircularInput() : BuildPanel(layout->inputTitle, layout->input);
+        box->setObjectName(PanelName(index, false));
         box->setVisible(false);
         column->addWidget(box);
         inputPanels_.insert(index, box);
@@ -136,13 +147,10 @@ QWidget* HorizontalCurvePage::BuildResultPanels() {
     fw2->SetCaption(U("Resultados"));
     auto* column = new QVBoxLayout(fw2);
     for (const CurveType& t : CurveTypes()) {
-        const int index = t.comboIndex;
+        const int index = PanelsOf(t);
         const CurvePanelLayout* layout = CurvePanelLayoutAt(index);
-        QGroupBox* box = index == 0 ? BuildCircularResult()
-                         : layout   ? BuildPanel(layout->resultTitle, layout->result)
-                                    : new QGroupBox(U(std::string(t.text)), fw2);
-        const CurveEditing* editing = CurveEditingAt(index);
-        box->setObjectName(editing ? editing->resultPanel : "gpclotoideoval2");
+        QGroupBox* box = index == 0 ? BuildCircularResult() : BuildPanel(layout->resultTitle, layout->result);
+        box->setObjectName(PanelName(index, true));
         box->setVisible(false);
         column->addWidget(box);
         resultPanels_.insert(index, box);
@@ -272,16 +280,16 @@ void HorizontalCurvePage::refresh() {
         {"Descrição", &tab.descricao}, {"Azimute", &tab.azimute}, {"Distância", &tab.distancia}};
     for (auto [caption, value] : data) pihData_.value(U(caption))->setText(U(*value));
     cb1_->setEnabled(tab.cb1Enabled);
-    cb1_->setCurrentIndex(tab.cb1Index >= 0 ? tab.cb1Index : cb1_->count() - 1);
-    if (tab.cb1Index < 0 && !tab.cb1Text.empty()) cb1_->setItemText(cb1_->count() - 1, U(tab.cb1Text));
-    else cb1_->setItemText(cb1_->count() - 1, QString());
+    ShowCurveType(tab);
     defcirc_->setText(U(tab.defcirc));
     for (auto it = inputPanels_.begin(); it != inputPanels_.end(); ++it) it.value()->setVisible(it.key() == tab.visiblePanels);
     for (auto it = resultPanels_.begin(); it != resultPanels_.end(); ++it) it.value()->setVisible(it.key() == tab.visiblePanels);
     for (auto it = fields_.begin(); it != fields_.end(); ++it) {
         const std::string& text = tab.Field(it.key().toStdString());
         if (auto* edit = qobject_cast<TAlignEdit*>(it.value())) {
-            if (!edit->hasFocus()) edit->setText(U(text));
+            // Every field shows its solved value, the one that has just taken the
+            // focus included; only a field being typed into keeps its text.
+            if (!(edit->hasFocus() && edit->isModified()) && edit->text() != U(text)) edit->setText(U(text));
             if (!edit->isReadOnly()) edit->setEnabled(!tab.disabledFields.count(it.key().toStdString()));
         } else if (auto* label = qobject_cast<QLabel*>(it.value())) {
             label->setText(U(text));
@@ -293,6 +301,18 @@ void HorizontalCurvePage::refresh() {
     jp1_->setVisible(!picture.isNull());
     zmh_->setText(U(project_.settings.zmh));
     refreshing_ = false;
+}
+
+// The list's own items, then the blank item (no curve); a stored type that is no
+// item (an oval clothoid) shows as one more item after them, so that the blank
+// item can still remove it.
+void HorizontalCurvePage::ShowCurveType(const HorizontalCurveTab& tab) {
+    const int blank = kCurveTypeItems;
+    const bool stored = tab.cb1Index < 0 && !Trim(tab.cb1Text).empty();
+    if (stored && cb1_->count() == blank + 1) cb1_->addItem(QString());
+    if (!stored && cb1_->count() > blank + 1) cb1_->removeItem(blank + 1);
+    if (stored) cb1_->setItemText(blank + 1, U(tab.cb1Text));
+    cb1_->setCurrentIndex(tab.cb1Index >= 0 ? tab.cb1Index : stored ? blank + 1 : blank);
 }
 
 void HorizontalCurvePage::showEvent(QShowEvent* event) {

@@ -13,6 +13,7 @@ class QLabel;
 class QTreeWidget;
 
 namespace vialtrix {
+struct HorizontalCurveTab;
 struct Project;
 class Ui;
 }  // namespace vialtrix
@@ -54,6 +55,7 @@ private:
     QGroupBox* BuildPanel(const std::string& title, const std::vector<PanelGroup>& groups);
     TAlignEdit* AddCurveField(QGroupBox* box, const QString& name, const QString& caption, bool editable);
     QLabel* AddResultLabel(QGroupBox* box, const QString& name, const QString& caption);
+    void ShowCurveType(const HorizontalCurveTab& tab);
     void OnTreeClicked();
     void OnCurveTypeChosen(const QString& text);
     void OnCurveFieldExit(const QString& name, TAlignEdit* edit);

@@ -13,6 +13,7 @@
 #include "core/common/TestUi.h"
 #include "core/geometry/horizontal/HorizontalCurveTabCommands.h"
 #include "core/project/Project.h"
+#include "support/CurveTabFixtures.h"
 
 namespace vialtrix {
 namespace {
@@ -20,29 +21,10 @@ namespace {
 constexpr long double kPi = std::numbers::pi_v<long double>;
 long double Rad(long double deg) { return deg * kPi / 180; }
 
-// P1 (0, 0), P2 (1000, 0), then each further PIH `lengths[i]` on at azimuth
-// `azimuths[i]`; the distance cells hold the lengths. P2 is selected and given `type`.
+// The alignment of TurningAlignment with P2 selected and given `type`.
 Project Tab(const std::vector<long double>& azimuths, const std::vector<long double>& lengths, const char* type,
             TestUi& ui) {
-    Project p;
-    std::vector<PlanPoint> points = {{0, 0}, {1000, 0}};
-    for (std::size_t i = 0; i < azimuths.size(); ++i)
-        points.push_back({points.back().N + lengths[i] * std::cos(Rad(azimuths[i])),
-                          points.back().E + lengths[i] * std::sin(Rad(azimuths[i]))});
-    p.pihgrid.SetRowCount(static_cast<int>(points.size()) + 1);
-    for (int r = 1; r <= static_cast<int>(points.size()); ++r) {
-        const PlanPoint& q = points[static_cast<std::size_t>(r - 1)];
-        p.pihgrid.SetCell(0, r, std::to_string(r));
-        p.pihgrid.SetCell(1, r, "P" + std::to_string(r));
-        p.pihgrid.SetCell(3, r, FormatReal(q.N));
-        p.pihgrid.SetCell(4, r, FormatReal(q.E));
-        p.pihgrid.SetCell(7, r, r == 1 ? "1000" : r - 2 < static_cast<int>(lengths.size()) ? FormatReal(lengths[static_cast<std::size_t>(r - 2)]) : "");
-    }
-    p.settings.estbox = true;
-    p.settings.autobox = false;
-    p.settings.cbinter = false;
-    p.settings.checkperfgeo = false;
-    p.TangentesPIH.assign(static_cast<std::size_t>(2 * (p.pihgrid.RowCount() - 3)), 0);
+    Project p = test::TurningAlignment(azimuths, lengths);
     FillPihTree(p);
     p.horizontalCurveTab.selectedNode = 1;
     LoadSelectedPihCurve(p, ui);
@@ -168,7 +150,7 @@ TEST(CompoundCurveApply, AccessTypeAppliedAndRefused) {
     EXPECT_EQ(tab.Field("Label328"), "25.842°");
     EXPECT_EQ(tab.Field("Label329"), "8.316°");
     EXPECT_EQ(tab.Field("Label331"), "53.549 m");
-    EXPECT_EQ(tab.tree[1], "P2 - Composta (acesso-tipo) - R1: 100.000 - R2: 50.000 - R3: 100.000");
+    EXPECT_EQ(tab.tree[1], "P2 - Curva Composta (acesso-tipo) - R1: 100.000 - R2: 50.000 - R3: 100.000");
     EXPECT_EQ(p.pihgrid.Cell(13, 2), "5.000");
     EXPECT_EQ(Labels(p), (std::vector<std::string>{"PP", "PC", "PCC1", "PCC2", "PT", "PF"}));
     // Equal radii: a message, the stored curve stays.
