@@ -7,6 +7,7 @@
 #include "ui/app/MainWindow.h"
 #include "ui/app/OpenProjectChannel.h"
 #include "ui/app/SmallWindows.h"
+#include "ui/app/Translations.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     // No conversion of this program depends on the locale.
     std::setlocale(LC_NUMERIC, "C");
     app.setApplicationName("Vialtrix Sistema Merivox");
+    vialtrix::ui::InstallQtTranslations(app);
     vialtrix::SeedProgramFolder(ShippedDataDir());
 
     std::vector<std::string> args;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFocusEvent>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -62,6 +63,7 @@ TEST_F(AlignEditTest, AngleFieldReportsTheInvalidPartWhileTyping) {
         {"12.6", "MINUTO INVÁLIDO", "Minuto maior ou igual a 60"},
         {"360", "GRAU INVÁLIDO", "Grau maior ou igual a 360"},
         {"-400", "GRAU INVÁLIDO", "Grau maior ou igual a 360"},
+        {"12,5", "ÂNGULO INVÁLIDO", "Ângulo Inválido.\r\nO separador decimal é o ponto (.)."},
         {"45.3059", "", ""},
         {"-", "", ""},
         {"*", "", ""},
@@ -69,26 +71,61 @@ TEST_F(AlignEditTest, AngleFieldReportsTheInvalidPartWhileTyping) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
         TypeInto(Tentrada::enAngulo, c.keys);
-        EXPECT_EQ(edit->text().toStdString(), c.keys);  // the text stays as typed
         if (*c.caption == '\0') {
+            EXPECT_EQ(edit->text().toStdString(), c.keys);
             EXPECT_TRUE(messages.empty());
             continue;
         }
-        ASSERT_FALSE(messages.empty());
+        ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages.back().caption, c.caption);
         EXPECT_EQ(messages.back().text, c.text);
-        EXPECT_NE(changes.empty() ? "" : changes.back(), c.keys);  // a refused change raises no change event
+        // The refused keystroke is not in the text, and raised no change event.
+        const std::string keys = c.keys;
+        const std::size_t refused = keys == "12,5" ? 2 : keys.size() - 1;
+        EXPECT_EQ(edit->text().toStdString(), keys.substr(0, refused) + (keys == "12,5" ? "5" : ""));
+        EXPECT_EQ(changes.back(), edit->text().toStdString());
     }
 }
 
 TEST_F(AlignEditTest, NumberFieldsRefuseLettersAndBlanks) {
     TypeInto(Tentrada::enDistancia, "1a2 ,5");
-    EXPECT_EQ(edit->text(), "12,5");
-    ASSERT_EQ(messages.size(), 2u);  // "12," and "12,5" are no numbers
-    EXPECT_EQ(messages[0].text, "Distância Inválida.");
+    EXPECT_EQ(edit->text(), "125");  // the comma is refused with its message
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Distância Inválida.\r\nO separador decimal é o ponto (.).");
+    // A number stopped short of its digits is no fault yet.
+    for (const char* keys : {".5", "-.5", "5.", "+2"}) {
+        TypeInto(Tentrada::enDistancia, keys);
+        EXPECT_EQ(edit->text(), keys);
+        EXPECT_TRUE(messages.empty()) << keys;
+    }
     TypeInto(Tentrada::enString, "1a2 b");
     EXPECT_EQ(edit->text(), "1a2 b");
     EXPECT_TRUE(messages.empty());
+}
+
+// The box of a refused keystroke takes the focus to its own window and gives it
+// back: the field is not left (its exit handler would act on the value) and keeps
+// the text it had on entry.
+TEST_F(AlignEditTest, TheBoxOfARefusedKeystrokeDoesNotLeaveTheField) {
+    Focus(other);
+    int exits = 0;
+    QObject::connect(edit, &TAlignEdit::exited, [&] { ++exits; });
+    TAlignEdit::SetMessageHandler([this](const QString&, const QString&) {
+        QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(edit, &out);
+        QFocusEvent in(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(edit, &in);
+    });
+    Focus(other);
+    edit->setText("100.000");
+    edit->SetEntrada(Tentrada::enDistancia);
+    Focus(edit);
+    QTest::keyClicks(edit, "9,5");
+    EXPECT_EQ(edit->text(), "95");
+    EXPECT_EQ(exits, 0);
+    EXPECT_EQ(edit->TextOnEntry(), "100.000");
+    Focus(other);
+    EXPECT_EQ(exits, 1);
 }
 
 TEST_F(AlignEditTest, EscapeRestoresTheTextOnEntry) {

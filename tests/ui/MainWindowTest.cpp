@@ -105,6 +105,62 @@ TEST_F(MainWindowTest, NewProjectTakesTypingAndAsksOnClosing) {
     EXPECT_EQ(ui.questions[0].caption, "Saindo do Programa");
 }
 
+// A PIH cell that is no number is refused on leaving it, its column named; the
+// cell keeps its value.
+TEST_F(MainWindowTest, PihCellThatIsNoNumberIsRefused) {
+    StringGridView* pih = window->GridView("pihgrid");
+    ASSERT_NE(pih, nullptr);
+    window->project().pihgrid.SetCell(4, 1, "312500.000");
+    const size_t errors = ui.errors.size();
+    EXPECT_FALSE(pih->Model()->setData(pih->Model()->index(0, 4), "7420296,733", Qt::EditRole));
+    EXPECT_EQ(window->project().pihgrid.Cell(4, 1), "312500.000");
+    ASSERT_EQ(ui.errors.size(), errors + 1);
+    EXPECT_EQ(ui.errors.back().text, "Este (x): \"7420296,733\" não é um número.\r\nO separador decimal é o ponto (.).");
+    EXPECT_TRUE(pih->Model()->setData(pih->Model()->index(0, 4), "312501.5", Qt::EditRole));
+    EXPECT_EQ(window->project().pihgrid.Cell(4, 1), "312501.5");
+}
+
+// "Editar Seção Tipo" with no template editor installed says which file it looked for.
+TEST_F(MainWindowTest, MissingProgramIsNamed) {
+    QAction* editor = window->findChild<QAction*>("SpeedButton2");
+    ASSERT_NE(editor, nullptr);
+    const size_t errors = ui.errors.size();
+    editor->trigger();
+    ASSERT_EQ(ui.errors.size(), errors + 1);
+    EXPECT_EQ(ui.errors.back().caption, "Programa não encontrado");
+    EXPECT_NE(ui.errors.back().text.find("Tipolar.exe\""), std::string::npos);
+}
+
+// The station interval and the first station are typed on the stations page; their
+// texts follow the project.
+TEST_F(MainWindowTest, StationingFieldsOnTheStationsPage) {
+    auto* incremento = window->findChild<TAlignEdit*>("incremento");
+    auto* estinicio = window->findChild<TAlignEdit*>("estinicio");
+    ASSERT_NE(incremento, nullptr);
+    ASSERT_NE(estinicio, nullptr);
+    EXPECT_EQ(incremento->Entrada(), Tentrada::enDistancia);
+    window->project().settings.incremento = "50";
+    window->RefreshViews();
+    EXPECT_EQ(incremento->text(), "50");
+    window->project().settings.incremento = "20";
+    ui.fileChoices = {(Home() / "BR-101").string()};
+    for (QAction* a : window->findChildren<QAction*>())
+        if (a->text() == "Novo") a->trigger();  // the pages take typing with a project
+    Pages("PageControl1")->setCurrentIndex(1);
+    QApplication::setActiveWindow(window.get());
+    incremento->setFocus();
+    QTest::keyClicks(incremento, "25");
+    estinicio->setFocus();  // leaving the interval takes it
+    EXPECT_EQ(window->project().settings.incremento, "25");
+    EXPECT_FALSE(window->project().ProjetoSalvo);
+    // Every settings field that holds a number is a numeric entry control.
+    for (const char* name : {"Edit31", "fatempolcv", "editlargurafisica"}) {
+        auto* edit = window->findChild<TAlignEdit*>(name);
+        ASSERT_NE(edit, nullptr) << name;
+        EXPECT_EQ(edit->Entrada(), Tentrada::enDistancia) << name;
+    }
+}
+
 TEST_F(MainWindowTest, OpenProjectRequestWithNonZeroWParamIsIgnored) {
     window->project().pihgrid.SetCell(1, 1, "kept");
     const size_t errors = ui.errors.size();

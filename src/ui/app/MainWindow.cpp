@@ -34,6 +34,7 @@
 #include "core/common/ProgramFolder.h"
 #include "core/common/RunCommand.h"
 #include "core/common/Version.h"
+#include "core/geometry/horizontal/PihVertices.h"
 #include "core/project/EnabledStates.h"
 #include "core/project/Help.h"
 #include "core/project/ProjectCommands.h"
@@ -179,6 +180,12 @@ void TAlinMerivox::BuildPages() {
 
     QTabWidget* horizontal = NewPageControl("PageControl4");
     horizontal->addTab(GridPage(project_.pihgrid, "pihgrid", MakePihsPanel(context), true), "PIHs");
+    // A PIH cell that is no number is refused when it is left, the old value kept.
+    gridViews_.back()->Model()->accepts = [this](int col, int, const std::string& text) {
+        const std::string problem = PihCellProblem(col, text);
+        if (!problem.empty()) ui_->ErrorBox("Valor Inválido", problem);
+        return problem.empty();
+    };
     horizontal->addTab(MakeCurvasHorizontaisPage(context), "Curvas Horizontais");
     QTabWidget* superelevation = NewPageControl("pcSuperElevacao");
     superelevation->addTab(GridPage(project_.gridelevacao, "gridelevacao", nullptr, false),
@@ -457,15 +464,21 @@ void TAlinMerivox::StationsContextMenu(int col, int row, const QPoint& globalPos
 void TAlinMerivox::StartQuantities() {
     bool start = false;
     RunProjectCommand([&] { start = SaveForQuantities(project_, *ui_); });
-    // The quantities program is a separate program: started only when it is installed.
-    const QString program = QString::fromStdString(ProgramFile("Quantrel.exe"));
-    if (start && QFile::exists(program))
-        QProcess::startDetached(program, {QString::fromStdString(Trim(project_.ArquivoProjeto))});
+    if (start) StartProgram("Quantrel.exe", {QString::fromStdString(Trim(project_.ArquivoProjeto))});
 }
 
-void TAlinMerivox::StartTemplateEditor() {
-    // A template editor that cannot be started fails silently.
-    QProcess::startDetached(QString::fromStdString(ProgramFile("Tipolar.exe")), {});
+void TAlinMerivox::StartTemplateEditor() { StartProgram("Tipolar.exe", {}); }
+
+// Starts a program of the program folder without waiting for it; one that is not
+// there, or does not start, is told with the file looked for.
+void TAlinMerivox::StartProgram(const char* file, const QStringList& arguments) {
+    const QString program = QString::fromStdString(ProgramFile(file));
+    if (!QFile::exists(program)) {
+        ui_->ErrorBox("Programa não encontrado", "O programa não foi encontrado: \"" + program.toStdString() + "\".");
+        return;
+    }
+    if (!QProcess::startDetached(program, arguments))
+        ui_->ErrorBox("Erro ao iniciar programa", "O programa não pôde ser iniciado: \"" + program.toStdString() + "\".");
 }
 
 // ---- State ----

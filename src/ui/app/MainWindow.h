@@ -3,6 +3,7 @@
 // its pages, tables, menus, speed buttons and status bar. Handlers call core
 // commands and refresh the views.
 #include <QMainWindow>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <string>
@@ -81,6 +82,7 @@ private:
     void StationsContextMenu(int col, int row, const QPoint& globalPos);
     void StartTemplateEditor();
     void StartQuantities();
+    void StartProgram(const char* file, const QStringList& arguments);
     void RunFormShow();
 
     Project project_;

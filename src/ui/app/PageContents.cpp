@@ -6,14 +6,18 @@
 #include <QTabWidget>
 #include <functional>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "core/geometry/vertical/Grade.h"
 #include "core/geometry/stationing/Stationing.h"
+#include "core/geometry/stationing/StationingFields.h"
 #include "core/geometry/terrain/TerrainModel.h"
 #include "core/project/EnabledStates.h"
 #include "core/project/Project.h"
 #include "core/sections/ProjectCalculation.h"
 #include "ui/app/MainWindow.h"
+#include "ui/common/AlignEdit.h"
 #include "ui/geometry/horizontal/HorizontalCurvePage.h"
 #include "ui/geometry/stationing/InsertStationsDialog.h"
 #include "ui/geometry/stationing/StationEquationsDialog.h"
@@ -70,6 +74,26 @@ QWidget* MakeEstaqueamentoPanel(PageContext& c) {
         });
         return button;
     };
+    // The station interval and the first station: leaving either with a new text
+    // restations the alignment.
+    std::vector<std::pair<TAlignEdit*, std::string Settings::*>> fields;
+    for (auto [name, caption, field, entrada, exit] :
+         {std::tuple{"incremento", "Distância entre Estacas", &Settings::incremento, Tentrada::enDistancia,
+                     &incrementoExit},
+          std::tuple{"estinicio", "Estaca Inicial", &Settings::estinicio, Tentrada::enString, &estinicioExit}}) {
+        layout->addWidget(new QLabel(U(caption), bar));
+        auto* edit = new TAlignEdit(bar);
+        edit->setObjectName(name);
+        edit->SetEntrada(entrada);
+        edit->setMaximumWidth(90);
+        layout->addWidget(edit);
+        fields.push_back({edit, field});
+        QObject::connect(edit, &TAlignEdit::exited, window, [=] {
+            project->settings.*field = edit->text().toStdString();
+            const std::string before = edit->TextOnEntry().toStdString();
+            window->RunProjectCommand([=] { exit(*project, *ui, before); });
+        });
+    }
     add("Calcular Estaqueamento", bcalcestClick);
     // The designer's stations and the station equations, each through its dialog.
     for (auto [name, caption, run] :
@@ -86,7 +110,9 @@ QWidget* MakeEstaqueamentoPanel(PageContext& c) {
     auto* interpola = add("Interpolar Estaqueamento e Seções", ReinterpolateStationsAndSections);
     layout->addStretch(1);
     // The page's buttons follow the project as the page shows it.
-    auto follow = [project, greide, interpola] {
+    auto follow = [project, greide, interpola, fields] {
+        for (auto [edit, field] : fields)
+            if (!(edit->hasFocus() && edit->isModified())) edit->setText(QString::fromStdString(project->settings.*field));
         const StationingPageButtons states = ComputeStationingPageButtons(*project);
         greide->setEnabled(states.bcalcgreide);
         interpola->setEnabled(states.binterpolaest);

@@ -3,6 +3,8 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QSignalBlocker>
+#include <algorithm>
 #include <cmath>
 
 #include "core/common/NumberText.h"
@@ -43,12 +45,17 @@ bool RefusedInNumber(const QString& typed) {
 EntryProblem CheckEntry(Tentrada entrada, const QString& text) {
     if (entrada == Tentrada::enString || SkipsCheck(text)) return {};
     long double x = 0;
-    const bool number = TryStrToFloatDot(text.toStdString(), x) && std::isfinite(x);
+    auto read = [&x](const QString& t) { return TryStrToFloatDot(t.toStdString(), x) && std::isfinite(x); };
+    // A number being typed may stop short of its digits ("1e", "-."): it is read
+    // with a last digit added, so that only a character that no number can hold
+    // (a comma) is refused.
+    const bool number = read(text) || read(text + '0');
+    const QString separator = QString::fromUtf8("\r\nO separador decimal é o ponto (.).");
     if (entrada == Tentrada::enDistancia) {
-        if (!number) return {QString::fromUtf8("DISTÂNCIA INVÁLIDA"), QString::fromUtf8("Distância Inválida.")};
+        if (!number) return {QString::fromUtf8("DISTÂNCIA INVÁLIDA"), QString::fromUtf8("Distância Inválida.") + separator};
         return {};
     }
-    if (!number) return {QString::fromUtf8("ÂNGULO INVÁLIDO"), QString::fromUtf8("Ângulo Inválido.")};
+    if (!number) return {QString::fromUtf8("ÂNGULO INVÁLIDO"), QString::fromUtf8("Ângulo Inválido.") + separator};
     const long double a = std::fabs(x);
     // "0.MMSS": minutes are characters 3-4, seconds characters 5-6.
     const QString f = QString::fromStdString(FormatFixed(a - Int(a), 15, 4));
@@ -129,18 +136,31 @@ void TAlignEdit::ApplyLook(bool focused) {
     setFont(focused ? fontOnFocus_ : fontOnNoFocus_);
 }
 
+namespace {
+
+// The focus leaves for another window (a message box, another program) and comes
+// back: the field is neither left nor entered.
+bool AcrossWindows(const QFocusEvent* event) {
+    return event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
+}
+
+}  // namespace
+
 void TAlignEdit::focusInEvent(QFocusEvent* event) {
     focused_ = true;
     QLineEdit::focusInEvent(event);
     ApplyLook(true);
+    if (AcrossWindows(event)) return;
     emit entered();
     textOnEntry_ = text();
+    lastAccepted_ = text();
     if (event->reason() != Qt::MouseFocusReason) selectAll();
 }
 
 void TAlignEdit::focusOutEvent(QFocusEvent* event) {
-    focused_ = false;
     QLineEdit::focusOutEvent(event);
+    if (AcrossWindows(event)) return;
+    focused_ = false;
     ApplyLook(false);
     emit exited();
 }
@@ -165,7 +185,15 @@ void TAlignEdit::keyPressEvent(QKeyEvent* event) {
     if (entrada_ != Tentrada::enString && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
         RefusedInNumber(event->text()))
         return;
+    const int cursor = cursorPosition();
+    inKey_ = true;
     QLineEdit::keyPressEvent(event);
+    inKey_ = false;
+    if (refusedKey_.IsEmpty()) return;
+    const EntryProblem problem = refusedKey_;
+    refusedKey_ = {};
+    setCursorPosition(std::min(cursor, static_cast<int>(text().size())));
+    Handler()(problem.caption, problem.text);
 }
 
 void TAlignEdit::OnTextChanged(const QString& text) {
@@ -173,10 +201,17 @@ void TAlignEdit::OnTextChanged(const QString& text) {
     if (focused_) {
         const EntryProblem problem = CheckEntry(entrada_, text);
         if (!problem.IsEmpty()) {
-            Handler()(problem.caption, problem.text);
+            // The change is refused: the text goes back to what it was before it. A
+            // keystroke's box waits until the key is done (keyPressEvent); the box, a
+            // window of its own, leaves the field unexited.
+            const QSignalBlocker quiet(this);
+            setText(lastAccepted_);
+            if (inKey_) refusedKey_ = problem;
+            else Handler()(problem.caption, problem.text);
             return;
         }
     }
+    lastAccepted_ = text;
     emit changed(text);
 }
 

@@ -2,7 +2,8 @@
 // TAlignEdit: the edit field of nearly every number the user types. It aligns
 // its text, changes colour and font while focused, restores its text on Escape,
 // filters keys for numeric entry and checks a distance or an angle while the
-// user types. Text set by the program while the field has no focus is not checked.
+// user types: a keystroke that makes the text invalid is refused with a message.
+// Text set by the program while the field has no focus is not checked.
 #include <QColor>
 #include <QFont>
 #include <QLineEdit>
@@ -11,6 +12,14 @@
 namespace vialtrix::ui {
 
 enum class Tentrada { enString, enDistancia, enAngulo };
+
+// The check of one text typed into an angle (D.MMSS) or distance field: the
+// caption and text of the box to show, or empty when the text is acceptable.
+struct EntryProblem {
+    QString caption;
+    QString text;
+    bool IsEmpty() const { return text.isEmpty(); }
+};
 
 class TAlignEdit : public QLineEdit {
     Q_OBJECT
@@ -61,15 +70,11 @@ private:
     QFont fontOnFocus_;
     QFont fontOnNoFocus_;
     QString textOnEntry_;
+    QString lastAccepted_;  // the text after the last change that passed the checks
+    bool inKey_ = false;     // a keystroke is being handled
+    EntryProblem refusedKey_;  // the problem of the keystroke being handled
 };
 
-// The check of one text typed into an angle (D.MMSS) or distance field: the
-// caption and text of the box to show, or empty when the text is acceptable.
-struct EntryProblem {
-    QString caption;
-    QString text;
-    bool IsEmpty() const { return text.isEmpty(); }
-};
 EntryProblem CheckEntry(Tentrada entrada, const QString& text);
 
 }  // namespace vialtrix::ui

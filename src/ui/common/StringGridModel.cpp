@@ -70,6 +70,7 @@ bool StringGridModel::setData(const QModelIndex& index, const QVariant& value, i
     const int row = GridRow(index.row());
     const std::string text = value.toString().toStdString();
     if (grid_.Cell(index.column(), row) == text) return false;
+    if (accepts && !accepts(index.column(), row, text)) return false;
     grid_.SetCell(index.column(), row, text);
     emit dataChanged(index, index);
     if (onEdited) onEdited(index.column(), row);

@@ -5,6 +5,7 @@
 // editability, fixed columns and per-cell font colours come from the grid.
 #include <QAbstractTableModel>
 #include <functional>
+#include <string>
 
 #include "core/common/StringGrid.h"
 
@@ -25,6 +26,9 @@ public:
 
     // Called after the user changed a cell (col, grid row) or added a row.
     std::function<void(int col, int row)> onEdited;
+    // Asked before a text typed by the user is written into a cell (col, grid row);
+    // a text it refuses is not written and the cell keeps its value.
+    std::function<bool(int col, int row, const std::string& text)> accepts;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -14,6 +14,7 @@
 
 #include "core/project/DesignCriteria.h"
 #include "core/project/ProjectConfig.h"
+#include "ui/common/AlignEdit.h"
 
 namespace vialtrix::ui {
 
@@ -160,14 +161,18 @@ QWidget* ProjectSettingsPage::buildButtons() {
 
 QLineEdit* ProjectSettingsPage::addEdit(QFormLayout* form, const char* name, const QString& caption,
                                         std::string Settings::* field, bool readOnly, TextSetter setter) {
-    auto* edit = new QLineEdit;
+    // Every field but the template folder holds a number.
+    auto* edit = new TAlignEdit;
     edit->setObjectName(name);
+    edit->SetEntrada(field == &Settings::esectipo ? Tentrada::enString : Tentrada::enDistancia);
     edit->setEnabled(!readOnly);
     form->addRow(caption, edit);
     edits_.push_back({edit, field});
-    connect(edit, &QLineEdit::textEdited, this, [this, name, field, setter](const QString& text) {
-        if (setter) setter(project_, text.toStdString());
-        else project_.settings.*field = text.toStdString();
+    // The edit's own text: a refused keystroke has been taken back from it.
+    connect(edit, &QLineEdit::textEdited, this, [this, name, field, setter, edit] {
+        const std::string text = edit->text().toStdString();
+        if (setter) setter(project_, text);
+        else project_.settings.*field = text;
         changed(name);
     });
     return edit;

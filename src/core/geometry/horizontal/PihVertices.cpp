@@ -1,6 +1,8 @@
 #include "core/geometry/horizontal/PihVertices.h"
 
+#include <cmath>
 #include <string>
+#include <utility>
 
 #include "core/common/Angles.h"
 #include "core/common/NumberText.h"
@@ -44,6 +46,16 @@ void WritePihVertices(StringGrid& pihgrid, const std::vector<PlanPoint>& vertice
         pihgrid.SetCell(6, k - 1, FormatAngleText(DegToDmsNumber(4, Azimuth(n1, e1, n2, e2)), 1, 15));
         pihgrid.SetCell(7, k - 1, FormatField(FormatReal(Distance2D(n1, e1, n2, e2)), 15, 0, 3));
     }
+}
+
+std::string PihCellProblem(int col, const std::string& text) {
+    static const std::pair<int, const char*> kNumbers[] = {
+        {3, "Norte (y)"}, {4, "Este (x)"}, {5, "Cota Terreno"}, {7, "Distância"}};
+    long double v = 0;
+    for (auto [c, title] : kNumbers)
+        if (c == col && !Trim(text).empty() && !(TryStrToFloatDot(text, v) && std::isfinite(v)))
+            return std::string(title) + ": \"" + text + "\" não é um número.\r\nO separador decimal é o ponto (.).";
+    return {};
 }
 
 }  // namespace vialtrix

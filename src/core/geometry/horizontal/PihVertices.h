@@ -1,6 +1,7 @@
 #pragma once
 // The PIH table filled from the vertices of a polyline, as a fresh import of the
 // PIH polyline picked in the CAD program fills it.
+#include <string>
 #include <vector>
 
 #include "core/geometry/PlaneGeometry.h"
@@ -15,5 +16,10 @@ class StringGrid;
 // (a marked angle text) and its length with 3 decimals. The table then has one row
 // per distinct vertex: a vertex that repeats the one before it is dropped first.
 void WritePihVertices(StringGrid& pihgrid, const std::vector<PlanPoint>& vertices);
+
+// The fault of a text typed into a cell of `pihgrid`: a Norte, Este, elevation or
+// distance that is no number (blank cells are allowed), the column named; empty
+// when the text can stand.
+std::string PihCellProblem(int col, const std::string& text);
 
 }  // namespace vialtrix

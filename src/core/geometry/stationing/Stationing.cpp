@@ -217,6 +217,7 @@ bool CalculateStationing(Project& project, Ui& ui) {
 namespace vialtrix {
 
 void bcalcestClick(Project& project, Ui& ui) {
+    project.ProjetoSalvo = false;  // the new stations and remapped sections are to be saved
     CalculateStationing(project, ui);
     EndProcess(ui, true);
 }

@@ -27,3 +27,20 @@ TEST(PihVertices, RowsTangentsAndRepeatedVertices) {
 
 }  // namespace
 }  // namespace vialtrix
+
+namespace vialtrix {
+namespace {
+
+// A PIH cell typed with a comma or letters is refused with its column named.
+TEST(PihCellProblem, NumbersOfTheTableAreChecked) {
+    EXPECT_EQ(PihCellProblem(3, "abc"), "Norte (y): \"abc\" não é um número.\r\nO separador decimal é o ponto (.).");
+    EXPECT_EQ(PihCellProblem(4, "7420296,733"),
+              "Este (x): \"7420296,733\" não é um número.\r\nO separador decimal é o ponto (.).");
+    EXPECT_NE(PihCellProblem(5, "1O0"), "");
+    EXPECT_NE(PihCellProblem(7, "nan"), "");
+    for (auto [col, text] : {std::pair{3, "7420296.733"}, {4, ""}, {5, "  "}, {1, "PI-1,a"}, {2, "abc"}, {7, "1e3"}})
+        EXPECT_EQ(PihCellProblem(col, text), "") << col << " " << text;
+}
+
+}  // namespace
+}  // namespace vialtrix
