@@ -98,7 +98,14 @@ TAlinMerivox::TAlinMerivox(Ui* ui, StartupServices services, QWidget* parent)
     RefreshViews();
 }
 
-TAlinMerivox::~TAlinMerivox() = default;
+// The fields lose their focus while the base class hides and deletes them: their
+// exits must no longer reach this window, whose members are gone by then.
+// The pages' views read the project's tables: they go while the project is here.
+TAlinMerivox::~TAlinMerivox() {
+    for (QObject* child : findChildren<QObject*>()) disconnect(child, nullptr, this, nullptr);
+    hide();
+    delete takeCentralWidget();
+}
 
 void TAlinMerivox::ShowSectionViewer(bool show) {
     if (vissecao_) vissecao_->setChecked(show);
