@@ -374,7 +374,7 @@ void TAlinMerivox::BuildStatusBar() {
     widgets.bar->setObjectName("st1");
     for (int width : {160, 130, 150, 120}) {
         auto* panel = new QLabel(widgets.bar);
-        panel->setFixedWidth(width);
+        panel->setMinimumWidth(width);  // and wider when its text needs it
         panel->setFrameShape(QFrame::StyledPanel);
         widgets.bar->addWidget(panel);
         widgets.panels.push_back(panel);

@@ -5,6 +5,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QStyle>
+#include <algorithm>
 
 #include "core/project/ProjectTables.h"
 
@@ -58,10 +60,25 @@ void StringGridView::Refresh() {
     SyncLayout();
 }
 
+int StringGridView::FittingWidth(int col) const {
+    // The title, and the cells of the first and last rows (a table's cells of one
+    // column share their form): enough to read them all without sampling every row.
+    const int margin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader()) + 8;
+    int width = horizontalHeader()->fontMetrics().horizontalAdvance(
+                    model_->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString()) + margin;
+    const int rows = model_->rowCount();
+    constexpr int kSample = 100;
+    for (int r = 0; r < rows; r = (r == kSample && rows > 2 * kSample) ? rows - kSample : r + 1)
+        width = std::max(width, fontMetrics().horizontalAdvance(model_->data(model_->index(r, col), Qt::DisplayRole)
+                                                                       .toString()) + margin);
+    return width;
+}
+
 void StringGridView::SyncLayout() {
     const StringGrid& g = Grid();
     for (int c = 0; c < g.ColCount(); ++c) {
-        const int width = g.Column(c).width;
+        // The designed width, widened where a title or a cell would be cut.
+        const int width = g.Column(c).width < 0 ? -1 : std::max(g.Column(c).width, FittingWidth(c));
         setColumnHidden(c, width < 0);
         if (width >= 0) setColumnWidth(c, width);
         const bool frozen = c < g.FixedCols() && width >= 0;

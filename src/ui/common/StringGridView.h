@@ -52,6 +52,8 @@ protected:
 private:
     void UpdateFrozenGeometry();
     int FrozenWidth() const;
+    // The width that shows a column's title and cells uncut.
+    int FittingWidth(int col) const;
 
     StringGridModel* model_;
     QTableView* frozen_;

@@ -295,6 +295,9 @@ void HorizontalCurvePage::refresh() {
             label->setText(U(text));
         }
     }
+    // The side panels widen to show their values uncut.
+    for (QWidget* side : {findChild<QWidget*>("fw1"), findChild<QWidget*>("fw2")})
+        side->setMinimumWidth(side->sizeHint().width());
     gbSuper_->setVisible(tab.gbSuperVisible);
     const QImage picture = tab.picture.empty() ? QImage() : DecodeJpegFile(U(tab.picture));
     jp1_->setPixmap(picture.isNull() ? QPixmap() : QPixmap::fromImage(picture));

@@ -1,0 +1,86 @@
+// The main window on the bundled example at its default size, as a designer first
+// sees it: no column title of the stations and volumes tables is cut, and the status
+// bar panels hold their texts. With VIALTRIX_SCREENSHOTS set to a folder, the pages
+// are also written there as pictures to look at.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTreeWidget>
+#include <QHeaderView>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <cstdlib>
+#include <filesystem>
+
+#include "ui/app/MainWindow.h"
+#include "ui/common/StringGridView.h"
+#include "support/ProjectFolderTest.h"
+
+namespace vialtrix::ui {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct MainWindowScreenshot : test::ProjectFolderTest {
+    void SetUp() override {
+        ProjectFolderTest::SetUp();
+        SeedShippedProgramFolder();
+        for (const auto& f : fs::directory_iterator(fs::path(VIALTRIX_SOURCE_DIR) / "examples"))
+            fs::copy_file(f.path(), root / "obras" / f.path().filename());
+        window = std::make_unique<TAlinMerivox>(&ui);
+        window->resize(1280, 800);
+        window->show();
+        QApplication::processEvents();
+        window->OpenProjectMessage(QString::fromStdString(Obra("BR-Exemplo.prj")), 0);
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        window.reset();
+        ProjectFolderTest::TearDown();
+    }
+    // Shows a page of the main page control and, when asked, writes its picture.
+    void ShowPage(int index, const char* picture) {
+        window->PageControl("PageControl1")->setCurrentIndex(index);
+        QApplication::processEvents();
+        if (const char* folder = std::getenv("VIALTRIX_SCREENSHOTS"))
+            window->grab().save(QString::fromUtf8(folder) + "/" + picture + ".png");
+    }
+    std::unique_ptr<TAlinMerivox> window;
+};
+
+// Every shown column is at least as wide as its title.
+void ExpectTitlesUncut(StringGridView* view) {
+    ASSERT_NE(view, nullptr);
+    const QFontMetrics fm = view->horizontalHeader()->fontMetrics();
+    for (int c = 0; c < view->model()->columnCount(); ++c) {
+        if (view->isColumnHidden(c)) continue;
+        const QString title = view->model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_GE(view->columnWidth(c), fm.horizontalAdvance(title)) << title.toStdString();
+    }
+}
+
+TEST_F(MainWindowScreenshot, StationsAndVolumesTitlesAreNotCut) {
+    ASSERT_GT(window->project().estgrid.RowCount(), 10) << "the example did not open";
+    ShowPage(1, "estacas");
+    ExpectTitlesUncut(window->GridView("estgrid"));
+    ShowPage(5, "volumes");
+    ExpectTitlesUncut(window->GridView("volgrid"));
+    ShowPage(2, "pihs");
+    ExpectTitlesUncut(window->GridView("pihgrid"));
+    // The curve tab on PIHs of several kinds, their stored curves re-solved.
+    window->PageControl("PageControl4")->setCurrentIndex(1);
+    auto* tree = window->findChild<QWidget*>("tabcurvahoz")->findChild<QTreeWidget*>("tvpihs");
+    ASSERT_NE(tree, nullptr);
+    for (int node : {1, 3, 5, 7, 9}) {
+        tree->setCurrentItem(tree->topLevelItem(node));
+        emit tree->itemClicked(tree->topLevelItem(node), 0);
+        ShowPage(2, ("curva-" + std::to_string(node + 1)).c_str());
+    }
+    // The status bar panels are as wide as their texts.
+    for (QLabel* panel : window->statusBar()->findChildren<QLabel*>())
+        EXPECT_GE(panel->width(), panel->fontMetrics().horizontalAdvance(panel->text())) << panel->text().toStdString();
+}
+
+}  // namespace
+}  // namespace vialtrix::ui
