@@ -216,3 +216,39 @@ TEST(CurveTypeList, StoredOvalClothoidShowsReadOnlyAndTheBlankItemRemovesIt) {
 
 }  // namespace
 }  // namespace vialtrix::ui
+
+namespace vialtrix::ui {
+namespace {
+
+// A reverse curve's radius that is refused takes the focus back, and the radius
+// typed next is applied.
+TEST(CurveTypeList, ARefusedReverseRadiusTakesTheFocusBack) {
+    Project project = test::TurningAlignment({40, -10}, {500, 1000});
+    TestUi ui;
+    HorizontalCurvePage page(project, ui);
+    page.show();
+    QApplication::setActiveWindow(&page);
+    QApplication::processEvents();
+    Click(page, 1);
+    page.curveTypes()->setCurrentIndex(6);
+    emit page.curveTypes()->activated(6);
+    auto* radius = qobject_cast<TAlignEdit*>(page.field("aeraiorev1"));
+    ASSERT_NE(radius, nullptr);
+    radius->setFocus();
+    QTest::keyClicks(radius, "*");
+    page.tree()->setFocus();
+    QApplication::processEvents();
+    ASSERT_FALSE(ui.errors.empty());
+    EXPECT_EQ(ui.errors.back().text, "Raio inválido: \"*\".");
+    EXPECT_TRUE(radius->hasFocus());
+    EXPECT_EQ(radius->TextOnEntry(), "");
+    radius->selectAll();
+    QTest::keyClicks(radius, "200");
+    page.tree()->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(project.pihgrid.Cell(11, 2), "200.000");
+    EXPECT_EQ(project.pihgrid.Cell(12, 3), "Reversa");
+}
+
+}  // namespace
+}  // namespace vialtrix::ui

@@ -44,6 +44,32 @@ TEST(HorizontalCurvePage, TypingARadiusAppliesTheCurve) {
     EXPECT_EQ(project.estgrid.RowCount(), 23);
 }
 
+// The field that the Tab key moves into shows its solved value too: a new radius
+// left with Tab gives the new tangent in "Dist. Tangente", the next field.
+TEST(HorizontalCurvePage, TheFieldTabbedIntoShowsItsSolvedValue) {
+    Project project = test::RightAngleAlignment();
+    TestUi ui;
+    HorizontalCurvePage page(project, ui);
+    page.show();
+    QApplication::setActiveWindow(&page);
+    QApplication::processEvents();
+    page.tree()->setCurrentItem(page.tree()->topLevelItem(1));
+    emit page.tree()->itemClicked(page.tree()->topLevelItem(1), 0);
+    page.curveTypes()->setCurrentIndex(0);
+    emit page.curveTypes()->activated(0);
+    auto* rcc = qobject_cast<TAlignEdit*>(page.field("rcc"));
+    auto* dtcirc = qobject_cast<TAlignEdit*>(page.field("dtcirc"));
+    for (const char* radius : {"90", "120"}) {
+        rcc->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(rcc, radius);
+        QTest::keyClick(rcc, Qt::Key_Tab);
+        QApplication::processEvents();
+        ASSERT_TRUE(dtcirc->hasFocus());
+        // At 90 degrees the tangent equals the radius.
+        EXPECT_EQ(dtcirc->text().toStdString(), std::string(radius) + ".00000");
+    }
+}
+
 TEST(HorizontalCurvePage, MissingOrBrokenPictureDecodesToNothing) {
     EXPECT_TRUE(DecodeJpegFile("/nonexistent/picture.jpg").isNull());
     const QString path = QString::fromStdString(std::string(VIALTRIX_SOURCE_DIR) + "/data/curva_circular.jpg");

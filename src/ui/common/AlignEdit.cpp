@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
@@ -152,9 +153,15 @@ void TAlignEdit::focusInEvent(QFocusEvent* event) {
     ApplyLook(true);
     if (AcrossWindows(event)) return;
     emit entered();
-    textOnEntry_ = text();
+    if (!keepTextOnEntry_) textOnEntry_ = text();
+    keepTextOnEntry_ = false;
     lastAccepted_ = text();
     if (event->reason() != Qt::MouseFocusReason) selectAll();
+}
+
+void TAlignEdit::TakeFocusBack() {
+    keepTextOnEntry_ = true;
+    QTimer::singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });
 }
 
 void TAlignEdit::focusOutEvent(QFocusEvent* event) {

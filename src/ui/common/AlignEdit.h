@@ -40,6 +40,9 @@ public:
     void SetFontOnNoFocus(const QFont& f);
     // The text the field had when it last received the focus.
     const QString& TextOnEntry() const { return textOnEntry_; }
+    // A value refused on leaving the field: the focus comes back to it, and the
+    // text on entry stays the one before the refused value.
+    void TakeFocusBack();
 
     // Where the invalid-input boxes go (caption, text); a modal error box by default.
     using MessageHandler = std::function<void(const QString& caption, const QString& text)>;
@@ -72,6 +75,7 @@ private:
     QString textOnEntry_;
     QString lastAccepted_;  // the text after the last change that passed the checks
     bool inKey_ = false;     // a keystroke is being handled
+    bool keepTextOnEntry_ = false;
     EntryProblem refusedKey_;  // the problem of the keystroke being handled
 };
 

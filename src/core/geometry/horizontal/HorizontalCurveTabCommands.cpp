@@ -22,22 +22,27 @@ namespace vialtrix {
 
 namespace {
 
-void ReverseExit(Project& project, Ui& ui, const std::string& field, const std::string& textAtFocus) {
-    ReverseFieldExit(project, ui, field, textAtFocus);
+using FieldExit = void (*)(Project&, Ui&, const std::string&, const std::string&);
+
+// An exit handler after which the field never keeps the focus.
+template <FieldExit exit>
+bool LetsGo(Project& project, Ui& ui, const std::string& field, const std::string& textAtFocus) {
+    exit(project, ui, field, textAtFocus);
+    return true;
 }
 
 const CurveEditing kCurveEditing[] = {
-    {"gpcirc", "gpcirc2", ReloadCircularCurve, CircularFieldExit},
-    {"gpcomp", "gpcomp2", ReloadTransitionCurve, TransitionFieldExit},
-    {"gptransinv", "gptransinv2", ReloadInverseTransition, InverseTransitionFieldExit},
-    {"gpcirccomp2c", "gpcirccomp2c2", ReloadCompound2Curve, Compound2FieldExit},
-    {"gpcirccomp3c", "gpcirccomp3c2", ReloadCompound3Curve, Compound3FieldExit},
-    {"gpacessotipo", "gpacessotipo2", ReloadAccessCurve, AccessFieldExit},
-    {"gpreversa", "gpreversa2", ReloadReverseCurve, ReverseExit},
-    {"gpespesp", "gpespesp2", ReloadSpiralSpiral, SpiralSpiralFieldExit},
-    {"gpespent", "gpespent2", ReloadEntrySpiral, SingleSpiralFieldExit},
-    {"gpespsai", "gpespsai2", ReloadExitSpiral, SingleSpiralFieldExit},
-    {"gpcircularespiral", "gpcircularespiral2", ReloadCircularSpiral, CircularSpiralFieldExit},
+    {"gpcirc", "gpcirc2", ReloadCircularCurve, LetsGo<CircularFieldExit>},
+    {"gpcomp", "gpcomp2", ReloadTransitionCurve, LetsGo<TransitionFieldExit>},
+    {"gptransinv", "gptransinv2", ReloadInverseTransition, LetsGo<InverseTransitionFieldExit>},
+    {"gpcirccomp2c", "gpcirccomp2c2", ReloadCompound2Curve, LetsGo<Compound2FieldExit>},
+    {"gpcirccomp3c", "gpcirccomp3c2", ReloadCompound3Curve, LetsGo<Compound3FieldExit>},
+    {"gpacessotipo", "gpacessotipo2", ReloadAccessCurve, LetsGo<AccessFieldExit>},
+    {"gpreversa", "gpreversa2", ReloadReverseCurve, ReverseFieldExit},
+    {"gpespesp", "gpespesp2", ReloadSpiralSpiral, LetsGo<SpiralSpiralFieldExit>},
+    {"gpespent", "gpespent2", ReloadEntrySpiral, LetsGo<SingleSpiralFieldExit>},
+    {"gpespsai", "gpespsai2", ReloadExitSpiral, LetsGo<SingleSpiralFieldExit>},
+    {"gpcircularespiral", "gpcircularespiral2", ReloadCircularSpiral, LetsGo<CircularSpiralFieldExit>},
 };
 
 }  // namespace

@@ -17,8 +17,8 @@ struct CurveEditing {
     // curve; nullptr while the type cannot be re-solved.
     void (*reload)(Project& project, Ui& ui);
     // A field of the type's panel was left (its text is in the tab's fields);
-    // nullptr while the type has no editing of its own.
-    void (*fieldExit)(Project& project, Ui& ui, const std::string& field, const std::string& textAtFocus);
+    // false when the field is to take the focus back (a value refused there).
+    bool (*fieldExit)(Project& project, Ui& ui, const std::string& field, const std::string& textAtFocus);
 };
 // By item index of the curve-type list (0-10); nullptr outside it.
 const CurveEditing* CurveEditingAt(int comboIndex);

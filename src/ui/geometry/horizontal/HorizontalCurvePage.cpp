@@ -354,8 +354,9 @@ void HorizontalCurvePage::OnCurveFieldExit(const QString& name, TAlignEdit* edit
     HorizontalCurveTab& tab = project_.horizontalCurveTab;
     tab.fields[name.toStdString()] = edit->text().toStdString();
     const CurveEditing* editing = CurveEditingAt(tab.visiblePanels);
-    if (editing && editing->fieldExit)
-        editing->fieldExit(project_, ui_, name.toStdString(), edit->TextOnEntry().toStdString());
+    if (editing && editing->fieldExit &&
+        !editing->fieldExit(project_, ui_, name.toStdString(), edit->TextOnEntry().toStdString()))
+        edit->TakeFocusBack();  // the value was refused
     Finish();
 }
 
