@@ -13,8 +13,10 @@
 #include <gtest/gtest.h>
 
 #include "core/common/TestUi.h"
+#include "core/reports/CurveReports.h"
 #include "core/reports/MassHaulReport.h"
 #include "core/sections/MassHaulCommands.h"
+#include "support/CurveReportFixture.h"
 #include "support/MassHaulFixture.h"
 
 namespace vialtrix::ui {
@@ -45,6 +47,29 @@ TEST(ReportPdf, MassHaulReportHoldsTitleAndRow) {
     EXPECT_TRUE(text.contains(QStringLiteral("SISTEMA MERIVOX")));
     static const QRegularExpression row(QString::fromUtf8(R"(\b0\s+2\s+2\s+3\+10\.000\s+300\.000m³)"));
     EXPECT_TRUE(row.match(text).hasMatch()) << text.toStdString();
+}
+
+// Writes the report to PDF (kept under VIALTRIX_SHOTS when set) and returns its text.
+QString PdfTextOf(const ReportContent& content, const QString& name) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    if (!WriteReportPdf(LayOutReport(content), path)) return {};
+    if (qEnvironmentVariableIsSet("VIALTRIX_SHOTS")) QFile::copy(path, qEnvironmentVariable("VIALTRIX_SHOTS") + "/" + name);
+    return PdfText(path);
+}
+
+TEST(ReportPdf, CurveReportsHoldTheirKeyPoints) {
+    Project project = test::ThreePihs("Curva Circular", {"450"});
+    TestUi ui;
+    const ReportClock clock = [] { return ReportDate{2026, 12, 12}; };
+    const QString h = PdfTextOf(HorizontalCurvesReport(project, clock, ui), QStringLiteral("curvas-horizontais.pdf"));
+    ASSERT_FALSE(h.isEmpty()) << "pdftotext (poppler-utils) read nothing";
+    for (const char* expected : {"RELATÓRIO DE CURVAS HORIZONTAIS", "Extensão: 1.994 km", "PC=43+19.423",
+                                 "PT=55+15.042", "Curva Circular", "SISTEMA MERIVOX", "Folha: 1"})
+        EXPECT_TRUE(h.contains(QString::fromUtf8(expected))) << expected << "\n" << h.toStdString();
+    const QString a = PdfTextOf(AlignmentReport(project, clock, ui), QStringLiteral("alinhamento.pdf"));
+    static const QRegularExpression pc(QString::fromUtf8(R"(43\+19\.423\s+PC\s+879\.423\s+0\.000)"));
+    EXPECT_TRUE(pc.match(a).hasMatch()) << a.toStdString();
 }
 
 TEST(ReportPreview, ShowsThePagesWithPrintAndPdf) {

@@ -23,6 +23,7 @@
 #include "ui/geometry/stationing/StationEquationsDialog.h"
 #include "ui/geometry/vertical/VerticalCurvePage.h"
 #include "ui/project/ProjectSettingsPage.h"
+#include "ui/reports/ReportsPages.h"
 #include "ui/sections/MassHaulWindow.h"
 
 namespace vialtrix::ui {
@@ -169,7 +170,12 @@ QWidget* MakeConfiguracaoPlantaPage(PageContext&) { return PlaceholderPage(); }
 QWidget* MakeDesenharPage(PageContext&) { return PlaceholderPage(); }
 QWidget* MakeDesenhoSecoesPage(PageContext&) { return PlaceholderPage(); }
 QWidget* MakeDesenhosAuxiliaresPage(PageContext&) { return PlaceholderPage(); }
-QWidget* MakeRelatorioAlinhamentosPage(PageContext&) { return PlaceholderPage(); }
+QWidget* MakeRelatorioAlinhamentosPage(PageContext& c) {
+    TAlinMerivox* window = &c.window;
+    return MakeAlignmentReportsPage(c.project, c.ui, [window](const std::function<void()>& command) {
+        window->RunProjectCommand(command);
+    });
+}
 QWidget* MakeNotaServicoPage(PageContext&) { return PlaceholderPage(); }
 
 }  // namespace vialtrix::ui

@@ -1,0 +1,408 @@
+#include "core/reports/CurveReports.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+
+#include "core/common/Angles.h"
+#include "core/common/GridNumbers.h"
+#include "core/common/NumberText.h"
+#include "core/common/StringGrid.h"
+#include "core/geometry/horizontal/CompoundCurves.h"
+#include "core/geometry/horizontal/SpiralCurveSolvers.h"
+#include "core/geometry/stationing/StationLookups.h"
+#include "core/project/Project.h"
+
+namespace vialtrix {
+
+namespace {
+
+// Columns of the tables the reports read.
+constexpr int kPihName = 1, kPihNorte = 3, kPihEste = 4, kPihType = 10, kPihFirstParameter = 11;
+constexpr int kPivName = 1, kPivProgressiva = 3, kPivElevation = 4, kPivGrade = 5, kPivType = 10, kPivL1 = 11,
+              kPivL2 = 12;
+constexpr int kEstLabel = 1, kEstDescription = 2, kEstProgressiva = 3, kEstNorte = 4, kEstEste = 5, kEstGround = 6,
+              kEstGrade = 7, kEstRadius = 15, kEstPih = 19;
+
+// Report margins, mm: 25 at the left, 10 elsewhere.
+constexpr ReportMargins kCurveReportMargins{25, 10, 10, 10};
+
+std::string Number(std::string_view cell) { return FormatField(cell, 15, 0, 3); }
+std::string Number(long double value) { return FormatRealField(value, 15, 0, 3); }
+std::string Number(const std::optional<long double>& value) { return value ? Number(*value) : std::string(); }
+
+std::optional<long double> CellValue(const StringGrid& grid, int col, int row) {
+    long double v = 0;
+    if (!TryStrToFloatDot(grid.Cell(col, row), v) || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+// The given pihgrid columns of a row as numbers; nothing when one is not a number.
+template <std::size_t N>
+std::optional<std::array<long double, N>> Parameters(const StringGrid& pih, int row, const std::array<int, N>& cols) {
+    std::array<long double, N> values{};
+    for (std::size_t i = 0; i < N; ++i) {
+        const auto v = CellValue(pih, cols[i], row);
+        if (!v) return std::nullopt;
+        values[i] = *v;
+    }
+    return values;
+}
+
+CurveKeyPoint Key(const char* tag, long double n, long double e) { return {tag, n, e}; }
+
+void Circular(ReportedCurve& c, long double deflection, long double radius, const PihNeighbourhood& place) {
+    const CircularSolution s = SolveCircularCurve("RAIO", deflection, std::fabs(radius), place);
+    if (s.status != CurveStatus::Ok) return;
+    const CircularElements& a = s.elements;
+    c = {true, a.Radius, a.ArcLength, a.Tangent, {}, {}, {}, {Key("PC=", a.PcN, a.PcE), Key("PT=", a.PtN, a.PtE)},
+         a.ArcLength};
+}
+
+// Spiral, arc, spiral: the horizontal report's development is the arc alone, the
+// alignment's the arc and both spirals.
+void SpiralArcSpiral(ReportedCurve& c, const TransitionSolution& s) {
+    if (s.status != CurveStatus::Ok) return;
+    const TransitionElements& t = s.elements;
+    c = {true, t.Radius, t.CircularLength, {}, {}, {}, {},
+         {Key("TS=", t.Entry.N1, t.Entry.E1), Key("SC=", t.Entry.N2, t.Entry.E2), Key("CS=", t.Exit.N1, t.Exit.E1),
+          Key("ST=", t.Exit.N2, t.Exit.E2)},
+         t.CircularLength + t.Entry.Ls + t.Exit.Ls};
+}
+
+void CircularSpiral(ReportedCurve& c, const TransitionSolution& s) {
+    if (s.status != CurveStatus::Ok) return;
+    const TransitionElements& t = s.elements;
+    c = {true, t.Radius, t.CircularLength, {}, {}, {}, {},
+         {Key("PC=", t.Entry.N1, t.Entry.E1), Key("CS=", t.Exit.N1, t.Exit.E1), Key("ST=", t.Exit.N2, t.Exit.E2)},
+         {}};
+}
+
+void Compound3(ReportedCurve& c, const Compound3Solution& s) {
+    if (s.status != CurveStatus::Ok) return;
+    const Compound3Elements& k = s.elements;
+    c.solved = true;
+    c.keyPoints = {Key("PC=", k.PcN, k.PcE), Key("PCC1=", k.Pcc1N, k.Pcc1E), Key("PCC2=", k.Pcc2N, k.Pcc2E),
+                   Key("PT=", k.PtN, k.PtE)};
+    c.alignmentDevelopment = k.ArcLength1 + k.ArcLength2 + k.ArcLength3;
+}
+
+void SingleSpiral(ReportedCurve& c, const SingleSpiralSolution& s, long double length) {
+    if (s.status != CurveStatus::Ok) return;
+    const SpiralBlock& b = s.elements.Spiral;
+    c.solved = true;
+    c.keyPoints = {Key("TS=", b.N1, b.E1), Key("ST=", b.N2, b.E2)};
+    c.alignmentDevelopment = length;
+}
+
+// The oval clothoid: both radii and tangents, its six points from TS to ST.
+void OvalClothoid(ReportedCurve& c, const OvalClothoidSolution& s) {
+    if (s.status != CurveStatus::Ok) return;
+    const OvalClothoidElements& o = s.elements;
+    c = {true, o.Arc1.Radius, o.Arc1.ArcLength, o.Entry.Tangent, o.Arc2.Radius, o.Arc2.ArcLength, o.Exit.Tangent,
+         {Key("TS=", o.Entry.N1, o.Entry.E1), Key("SC=", o.Entry.N2, o.Entry.E2),
+          Key("CO=", o.Connecting.N1, o.Connecting.E1), Key("OC=", o.Connecting.N2, o.Connecting.E2),
+          Key("CS=", o.Exit.N1, o.Exit.E1), Key("ST=", o.Exit.N2, o.Exit.E2)},
+         {}};
+}
+
+}  // namespace
+
+ReportedCurve SolveReportedCurve(const StringGrid& pih, int row, long double deflection) {
+    ReportedCurve c;
+    const auto place = ReadPihNeighbourhood(pih, row);
+    if (!place) return c;
+    const std::string& type = pih.Cell(kPihType, row);
+    if (type == "Curva Circular") {
+        if (const auto v = Parameters<1>(pih, row, {11})) Circular(c, deflection, (*v)[0], *place);
+    } else if (type == "Curva de Transição" || type == "Curva de Transição Inversa") {
+        if (const auto v = Parameters<3>(pih, row, {11, 12, 13})) {
+            const auto solve = type == "Curva de Transição" ? SolveTransitionCurve : SolveInverseTransition;
+            SpiralArcSpiral(c, solve(deflection, (*v)[0], (*v)[1], (*v)[2], *place));
+        }
+    } else if (type == "Curva Circular-Espiral") {
+        if (const auto v = Parameters<2>(pih, row, {11, 13}))
+            CircularSpiral(c, SolveCircularSpiral(deflection, (*v)[0], (*v)[1], *place));
+    } else if (type == "Curva Composta (2 Centros)") {
+        std::array<std::string, 7> texts;
+        for (int i = 0; i < 7; ++i) texts[static_cast<std::size_t>(i)] = pih.Cell(kPihFirstParameter + i, row);
+        const auto values = ReadCompound2Values(texts);
+        const Compound2Solution s = values ? SolveCompound2Curve(*values, deflection, *place) : Compound2Solution{};
+        if (values && s.status == CurveStatus::Ok) {
+            const Compound2Elements& k = s.elements;
+            c.solved = true;
+            c.keyPoints = {Key("PC=", k.PcN, k.PcE), Key("PCC=", k.PccN, k.PccE), Key("PT=", k.PtN, k.PtE)};
+            c.alignmentDevelopment = k.ArcLength1 + k.ArcLength2;
+        }
+    } else if (type == "Curva Composta (3 Centros)") {
+        if (const auto v = Parameters<6>(pih, row, {14, 15, 16, 11, 12, 13})) {
+            const auto [D1, D2, D3, R1, R2, R3] = *v;
+            Compound3(c, SolveCompound3Curve(D1, D2, D3, R1, R2, R3, deflection, *place));
+        }
+    } else if (type == "Curva Composta (acesso-tipo)") {
+        if (const auto v = Parameters<3>(pih, row, {13, 11, 12}))
+            Compound3(c, SolveAccessCurve(deflection, (*v)[0], (*v)[1], (*v)[2], *place));
+    } else if (type == "Curva Reversa") {
+        const auto v = Parameters<1>(pih, row, {11});
+        const auto second = ReadPihNeighbourhood(pih, row + 1);
+        const ReverseSolution s =
+            v && second ? SolveReverseCurve("RAIO", deflection, std::fabs((*v)[0]), *place, *second) : ReverseSolution{};
+        if (v && second && s.status == CurveStatus::Ok) {
+            const ReverseCurveElements& r = s.elements;
+            c.solved = true;
+            c.keyPoints = {Key("PC=", r.First.PcN, r.First.PcE), Key("PT=PC=", r.First.PtN, r.First.PtE),
+                           Key("PT=", r.Second.PtN, r.Second.PtE)};
+            c.alignmentDevelopment = r.First.ArcLength + r.Second.ArcLength;
+        }
+    } else if (type == "Curva Espiral-Espiral") {
+        if (const auto v = Parameters<2>(pih, row, {11, 12})) {
+            const SpiralSpiralSolution s = SolveSpiralSpiral(deflection, (*v)[0], (*v)[1], *place);
+            if (s.status == CurveStatus::Ok) {
+                const SpiralSpiralElements& k = s.elements;
+                c.solved = true;
+                c.keyPoints = {Key("TS=", k.First.N1, k.First.E1), Key("SS=", k.First.N2, k.First.E2),
+                               Key("ST=", k.Second.N2, k.Second.E2)};
+                c.alignmentDevelopment = (*v)[0] + (*v)[1];
+            }
+        }
+    } else if (type == "Espiral de Entrada" || type == "Espiral de Saida") {
+        if (const auto v = Parameters<1>(pih, row, {11})) {
+            const auto solve = type == "Espiral de Entrada" ? SolveEntrySpiral : SolveExitSpiral;
+            SingleSpiral(c, solve(deflection, (*v)[0], *place), (*v)[0]);
+        }
+    } else if (type == "Clotóide Oval") {
+        if (const auto v = Parameters<6>(pih, row, {11, 13, 15, 14, 12, 16})) {
+            const auto [te, r1, r2, ao, ae, as] = *v;
+            OvalClothoid(c, SolveOvalClothoid(deflection, {te, r1, r2, ao, ae, as}, *place));
+        }
+    }
+    return c;
+}
+
+std::string ExtensionText(const StringGrid& est) {
+    const long double first = CellNumber(est, kStationTableName, kEstProgressiva, 1);
+    const long double last = CellNumber(est, kStationTableName, kEstProgressiva, est.RowCount() - 1);
+    return FormatRealField((last - first) / 1000, 10, 0, 3) + " km";
+}
+
+namespace {
+
+// The page header and footer the three reports share.
+ReportContent CurveReportFrame(const Project& p, const char* title, const ReportClock& clock) {
+    ReportContent c;
+    c.title = title;
+    c.company = p.NomeEmpresa;
+    c.footerCompany = p.NomeEmpresa;
+    c.date = "Data: " + ReportDateText(clock());
+    c.informationLines = {"Município: " + p.Edit3, "Microbacia: " + p.Edit57, "Trecho: " + p.Edit4,
+                          "Arquivo: " + p.ArquivoProjeto, "Extensão: " + ExtensionText(p.estgrid)};
+    c.margins = kCurveReportMargins;
+    return c;
+}
+
+ReportLineLayout Layout(std::initializer_list<std::pair<const char*, double>> columns, double height) {
+    ReportLineLayout layout;
+    for (auto [title, width] : columns) layout.columns.push_back({title, width, ReportAlign::Center});
+    layout.height = height;
+    return layout;
+}
+
+std::string DeflectionText(long double degrees) { return FormatAngleText(DegToDmsNumber(4, degrees), 1, 15); }
+
+// "INÍCIO", "FINAL" or "SEM CURVA" for a row without a curve.
+std::string NoCurveType(int row, int rowCount) {
+    if (row == 1) return "INÍCIO";
+    if (row == rowCount - 1) return "FINAL";
+    return "SEM CURVA";
+}
+
+// A curve is given when its first parameter holds something other than "*...",
+// on a row that has rows before and after it.
+bool HasCurve(const StringGrid& grid, int col, int row) {
+    const std::string value = Trim(grid.Cell(col, row));
+    return !value.empty() && value[0] != '*' && row > 1 && row < grid.RowCount() - 1;
+}
+
+// Horizontal-curves report line layouts.
+constexpr int kPihLine = 0, kKeyPointLine = 1;
+
+ReportEntry PihEntry(const Project& p, int r, Ui& ui) {
+    const StringGrid& pih = p.pihgrid;
+    const StringGrid& est = p.estgrid;
+    std::vector<std::string> cells{"PIH-" + pih.Cell(kPihName, r), NoCurveType(r, pih.RowCount()),
+                                   Number(pih.Cell(kPihNorte, r)), Number(pih.Cell(kPihEste, r)), "", "", "", ""};
+    ReportEntry entry;
+    const auto deflection = HasCurve(pih, kPihFirstParameter, r) ? DeflectionAtPIH(pih, r, ui) : std::nullopt;
+    if (!deflection) {
+        entry.lines.push_back({kPihLine, std::move(cells)});
+        return entry;
+    }
+    cells[1] = pih.Cell(kPihType, r);
+    cells[4] = DeflectionText(*deflection);
+    const ReportedCurve curve = SolveReportedCurve(pih, r, *deflection);
+    cells[5] = Number(curve.radius);
+    cells[6] = Number(curve.development);
+    cells[7] = Number(curve.tangent);
+    entry.lines.push_back({kPihLine, std::move(cells)});
+    if (curve.radius2)
+        entry.lines.push_back(
+            {kPihLine, {"", "", "", "", "", Number(curve.radius2), Number(curve.development2), Number(curve.tangent2)}});
+    for (const CurveKeyPoint& k : curve.keyPoints) {
+        const int row = StationRowAtPoint(est, k.norte, k.este);
+        entry.lines.push_back({kKeyPointLine,
+                               {k.tag + StationNameAtPoint(est, k.norte, k.este), Number(k.norte), Number(k.este),
+                                row != 0 ? est.Cell(kEstGrade, row) : std::string()}});
+    }
+    return entry;
+}
+
+}  // namespace
+
+ReportContent HorizontalCurvesReport(const Project& p, const ReportClock& clock, Ui& ui) {
+    ReportContent c = CurveReportFrame(p, kHorizontalCurvesReportTitle, clock);
+    c.layouts = {Layout({{"PIH", 20},
+                         {"Tipo da Curva", 38},
+                         {"Norte (y)", 24},
+                         {"Este (x)", 24},
+                         {"A.C.", 22},
+                         {"Raio", 17},
+                         {"Desenv.", 17},
+                         {"Tangente", 18}},
+                        5),
+                 Layout({{"Estacas", 58}, {"Norte (y)", 24}, {"Este (x)", 24}, {"Cota Greide", 22}}, 4.5)};
+    c.headerLayouts = {kPihLine, kKeyPointLine};
+    for (int r = 1; r < p.pihgrid.RowCount(); ++r) c.entries.push_back(PihEntry(p, r, ui));
+    return c;
+}
+
+namespace {
+
+// Grade (%) of a pivgrid row, 0 when not a number.
+long double Grade(const StringGrid& piv, int row) { return CellValue(piv, kPivGrade, row).value_or(0); }
+
+// "PCV=label", progressiva and elevation of the end of a vertical curve at
+// progressiva `at`. Where no station lies on the point, its own progressiva and
+// grade elevation.
+std::array<std::string, 3> CurveEnd(Project& p, const char* name, long double at, long double elevation) {
+    const tPonto point = PointAtProgressiva(p, name, false, at);
+    const int row = StationRowAtPoint(p.estgrid, point.Y, point.X);
+    const std::string label = std::string(name) + "=" + point.Rotulo;
+    if (row != 0) return {label, Number(p.estgrid.Cell(kEstProgressiva, row)), Number(p.estgrid.Cell(kEstGrade, row))};
+    return {label, Number(at), Number(elevation)};
+}
+
+std::string ParameterText(const char* name, long double value, int decimals) {
+    return std::string(name) + FormatRealField(value, 10, 0, decimals);
+}
+
+ReportEntry PivEntry(Project& p, int r) {
+    const StringGrid& piv = p.pivgrid;
+    const int rows = piv.RowCount();
+    std::vector<std::string> line{"PIV-" + piv.Cell(kPivName, r), NoCurveType(r, rows),
+                                  Number(piv.Cell(kPivProgressiva, r)), Number(piv.Cell(kPivElevation, r)), "", "", "",
+                                  "", ""};
+    const bool inner = r > 1 && r < rows - 1;
+    const long double g1 = Grade(piv, r - 1), g2 = Grade(piv, r);
+    const long double i = (g2 - g1) / 100;
+    const std::string iText = inner ? ParameterText("i=", i, 3) : std::string();
+    line[4] = iText;
+    if (!HasCurve(piv, kPivL1, r)) return {{{0, std::move(line)}}};
+    const long double L1 = CellValue(piv, kPivL1, r).value_or(0), L2 = CellValue(piv, kPivL2, r).value_or(0);
+    line[1] = piv.Cell(kPivType, r);
+    std::string eText, kText;
+    if (i != 0) {
+        eText = ParameterText("e=", L1 * L2 * (g1 - g2) / (200 * (L1 + L2)), 3);
+        kText = ParameterText("k=", i / (2 * (L1 + L2)), 5) + " ";
+    }
+    if (L1 != L2)
+        std::copy_n(std::array{"L1=" + Number(L1), "L2=" + Number(L2), iText, eText, kText}.begin(), 5,
+                    line.begin() + 4);
+    else
+        std::copy_n(std::array{"L=" + Number(L1 + L2), iText, eText, kText, std::string()}.begin(), 5,
+                    line.begin() + 4);
+    const long double progressiva = CellValue(piv, kPivProgressiva, r).value_or(0);
+    const long double elevation = CellValue(piv, kPivElevation, r).value_or(0);
+    const auto pcv = CurveEnd(p, "PCV", progressiva - L1, elevation - g1 * L1 / 100);
+    const auto ptv = CurveEnd(p, "PTV", progressiva + L2, elevation + g2 * L2 / 100);
+    return {{{0, std::move(line)}, {1, {pcv[0], pcv[1], pcv[2], ptv[0], ptv[1], ptv[2]}}}};
+}
+
+}  // namespace
+
+ReportContent VerticalCurvesReport(Project& p, const ReportClock& clock, Ui&) {
+    ReportContent c = CurveReportFrame(p, kVerticalCurvesReportTitle, clock);
+    c.layouts = {Layout({{"PIV", 16},
+                         {"Tipo da Curva", 30},
+                         {"Progressiva", 20},
+                         {"Cota", 18},
+                         {"(L)", 19.3},
+                         {"(i)", 19.3},
+                         {"(e)", 19.3},
+                         {"(k)", 19.3},
+                         {"", 19.3}},
+                        5),
+                 Layout({{"Estaca PCV", 36},
+                         {"Progressiva", 24},
+                         {"Cota", 24},
+                         {"Estaca PTV", 36},
+                         {"Progressiva", 24},
+                         {"Cota", 24}},
+                        4.5)};
+    c.headerLayouts = {0, 1};
+    for (int r = 1; r < p.pivgrid.RowCount(); ++r) c.entries.push_back(PivEntry(p, r));
+    return c;
+}
+
+namespace {
+
+// The PIH a station carries a key point of; −1 when its cell is not one whole number.
+int StationPih(const StringGrid& est, int row) {
+    const std::string text = Trim(est.Cell(kEstPih, row));
+    int value = -1;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size() && !text.empty() ? value : -1;
+}
+
+}  // namespace
+
+ReportContent AlignmentReport(const Project& p, const ReportClock& clock, Ui& ui) {
+    ReportContent c = CurveReportFrame(p, kAlignmentReportTitle, clock);
+    c.layouts = {Layout({{"Estaca", 20},
+                         {"Descrição", 22},
+                         {"Norte (y)", 27},
+                         {"Este (x)", 25},
+                         {"Cota", 18},
+                         {"A.C.", 24},
+                         {"Raio", 22},
+                         {"Desenv.", 22}},
+                        4.5)};
+    c.headerLayouts = {0};
+    const StringGrid& est = p.estgrid;
+    const StringGrid& pih = p.pihgrid;
+    // A curve has several key points: each is solved once.
+    std::vector<std::optional<std::optional<long double>>> developments(static_cast<std::size_t>(pih.RowCount()));
+    const int last = est.RowCount() - 1;
+    c.entries.reserve(static_cast<std::size_t>(std::max(last, 0)));
+    for (int r = 1; r <= last; ++r) {
+        std::vector<std::string> cells{est.Cell(kEstLabel, r),       est.Cell(kEstDescription, r),
+                                       Number(est.Cell(kEstNorte, r)), Number(est.Cell(kEstEste, r)),
+                                       Number(est.Cell(kEstGround, r)), "",
+                                       Number(est.Cell(kEstRadius, r)), ""};
+        const int pihRow = r < last ? StationPih(est, r) : 0;
+        if (r < last && pihRow <= 0) cells[6].clear();
+        const auto deflection =
+            pihRow > 0 && pihRow < pih.RowCount() ? DeflectionAtPIH(pih, pihRow, ui) : std::nullopt;
+        if (deflection) {
+            cells[5] = DeflectionText(*deflection);
+            const long double v = CellValue(pih, kPihFirstParameter, pihRow).value_or(0);
+            auto& development = developments[static_cast<std::size_t>(pihRow)];
+            if (v != 0 && !development)
+                development = SolveReportedCurve(pih, pihRow, *deflection).alignmentDevelopment;
+            if (v != 0) cells[7] = Number(*development);
+        }
+        c.entries.push_back({{{0, std::move(cells)}}});
+    }
+    return c;
+}
+
+}  // namespace vialtrix
