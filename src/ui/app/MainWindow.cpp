@@ -43,6 +43,7 @@
 #include "core/sections/GroundSections.h"
 #include "ui/app/PageContents.h"
 #include "ui/app/SmallWindows.h"
+#include "ui/reports/SettingOutDialog.h"
 #include "ui/sections/SectionViewerWindow.h"
 #include "ui/common/AlignEdit.h"
 #include "ui/common/ProcessLogWindow.h"
@@ -321,7 +322,10 @@ void TAlinMerivox::BuildMenus() {
         dialog.exec();
         RefreshViews();
     });
-    criarLocacao_ = AddCommand(utilitarios, U("Criar Arquivo para Locação"), nullptr);
+    criarLocacao_ = AddCommand(utilitarios, U("Criar Arquivo para Locação"), [this] {
+        Tptslocacao dialog(project_, *ui_, this);
+        dialog.exec();
+    });
     connect(utilitarios, &QMenu::aboutToShow, this, &TAlinMerivox::ApplyMenuStates);
 
     QMenu* desenhos = menuBar()->addMenu("Desenhos");
