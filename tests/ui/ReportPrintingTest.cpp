@@ -15,7 +15,9 @@
 #include "core/common/TestUi.h"
 #include "core/reports/CurveReports.h"
 #include "core/reports/MassHaulReport.h"
+#include "core/reports/ServiceNotes.h"
 #include "core/sections/MassHaulCommands.h"
+#include "core/sections/Secao.h"
 #include "support/CurveReportFixture.h"
 #include "support/MassHaulFixture.h"
 
@@ -70,6 +72,46 @@ TEST(ReportPdf, CurveReportsHoldTheirKeyPoints) {
     const QString a = PdfTextOf(AlignmentReport(project, clock, ui), QStringLiteral("alinhamento.pdf"));
     static const QRegularExpression pc(QString::fromUtf8(R"(43\+19\.423\s+PC\s+879\.423\s+0\.000)"));
     EXPECT_TRUE(pc.match(a).hasMatch()) << a.toStdString();
+}
+
+TEST(ReportPdf, ServiceNotesThroughTheShippedTemplate) {
+    // Two stations of three points: axis 1.5 m above a flat ground at 100 m.
+    Project p;
+    p.NomeEmpresa = "Construtora Alfa";
+    p.estgrid.SetRowCount(3);
+    p.SecoesProjeto.resize(3);
+    p.SecoesPrimitivo.resize(3);
+    for (int r = 1; r <= 2; ++r) {
+        p.estgrid.SetCell(1, r, std::to_string(r));
+        p.estgrid.SetCell(3, r, r == 1 ? "0" : "20");
+        TSecao& s = p.SecoesProjeto[static_cast<size_t>(r)];
+        s = {std::to_string(r), 3};
+        s.Rotulos = {"", "BE", "EX", "BD"};
+        s.Norte = {0, 1000, 1000, 1000};
+        s.Este = {0, 496.5, 500, 503.5};
+        s.Afastamentos = {0, -3.5, 0, 3.5};
+        s.Cotas = {0, 101.43, 101.5, 101.43};
+        s.Codigos = {0, -5, 0, 5};
+        TSecao& g = p.SecoesPrimitivo[static_cast<size_t>(r)];
+        g.NumPontos = 2;
+        g.Afastamentos = {0, -50, 50};
+        g.Cotas = {0, 100, 100};
+    }
+    TestUi ui;
+    const std::string shipped = std::string(VIALTRIX_SOURCE_DIR) + "/data/relatorios/" + kNotesTemplateName;
+    const auto doc = ServiceNotesReport(p, shipped, [] { return ReportDate{2026, 12, 12}; }, ui);
+    ASSERT_TRUE(doc);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("nota-de-servico.pdf"));
+    ASSERT_TRUE(WriteReportPdf(*doc, path));
+    if (qEnvironmentVariableIsSet("VIALTRIX_SHOTS"))
+        QFile::copy(path, qEnvironmentVariable("VIALTRIX_SHOTS") + "/nota-de-servico.pdf");
+    const QString text = PdfText(path);
+    for (const char* expected : {"NOTA DE SERVIÇO", "Página 1 de 1", "Data: 12/12/2026", "Extensão:", "0.020 km",
+                                 "COTA VERMELHA", "SISTEMA MERIVOX"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    static const QRegularExpression axis(R"(EX\s+1000\.000\s+500\.000\s+0\.000\s+101\.500\s+100\.000\s+1\.500)");
+    EXPECT_TRUE(axis.match(text).hasMatch()) << text.toStdString();
 }
 
 TEST(ReportPreview, ShowsThePagesWithPrintAndPdf) {

@@ -176,6 +176,11 @@ QWidget* MakeRelatorioAlinhamentosPage(PageContext& c) {
         window->RunProjectCommand(command);
     });
 }
-QWidget* MakeNotaServicoPage(PageContext&) { return PlaceholderPage(); }
+QWidget* MakeNotaServicoPage(PageContext& c) {
+    TAlinMerivox* window = &c.window;
+    return MakeServiceNotesPage(c.project, c.ui, [window](const std::function<void()>& command) {
+        window->RunProjectCommand(command);
+    });
+}
 
 }  // namespace vialtrix::ui

@@ -20,4 +20,9 @@ using ProjectCommandRunner = std::function<void(const std::function<void()>&)>;
 // each lays its report out and shows it in the modal preview.
 QWidget* MakeAlignmentReportsPage(Project& project, Ui& ui, ProjectCommandRunner run);
 
+// "Nota de Serviço": the template path, "Imprimir" to the chosen destination
+// ("Impressora", "Visualizar", "Arquivo": a text file with a PDF beside it) and
+// "Editar", which opens the template in the editor with its preview.
+QWidget* MakeServiceNotesPage(Project& project, Ui& ui, ProjectCommandRunner run);
+
 }  // namespace vialtrix::ui
