@@ -78,7 +78,11 @@ TEST_F(MainWindowScreenshot, StationsAndVolumesTitlesAreNotCut) {
         ShowPage(2, ("curva-" + std::to_string(node + 1)).c_str());
     }
     // The status bar panels are as wide as their texts.
-    for (QLabel* panel : window->statusBar()->findChildren<QLabel*>())
+    const QList<QLabel*> panels = window->statusBar()->findChildren<QLabel*>();
+    ASSERT_FALSE(panels.isEmpty());
+    panels.back()->setText(QString::fromUtf8("CAD Conectado: Não - BricsCAD 21.2.07 (x64)"));
+    QApplication::processEvents();
+    for (QLabel* panel : panels)
         EXPECT_GE(panel->width(), panel->fontMetrics().horizontalAdvance(panel->text())) << panel->text().toStdString();
 }
 
