@@ -260,16 +260,16 @@ ReportEntry PihEntry(const Project& p, int r, Ui& ui) {
 
 ReportContent HorizontalCurvesReport(const Project& p, const ReportClock& clock, Ui& ui) {
     ReportContent c = CurveReportFrame(p, kHorizontalCurvesReportTitle, clock);
-    c.layouts = {Layout({{"PIH", 20},
-                         {"Tipo da Curva", 38},
-                         {"Norte (y)", 24},
-                         {"Este (x)", 24},
-                         {"A.C.", 22},
+    c.layouts = {Layout({{"PIH", 16},
+                         {"Tipo da Curva", 46},
+                         {"Norte (y)", 22},
+                         {"Este (x)", 22},
+                         {"A.C.", 20},
                          {"Raio", 17},
                          {"Desenv.", 17},
                          {"Tangente", 18}},
                         5),
-                 Layout({{"Estacas", 58}, {"Norte (y)", 24}, {"Este (x)", 24}, {"Cota Greide", 22}}, 4.5)};
+                 Layout({{"Estacas", 62}, {"Norte (y)", 22}, {"Este (x)", 22}, {"Cota Greide", 23}}, 4.5)};
     c.headerLayouts = {kPihLine, kKeyPointLine};
     for (int r = 1; r < p.pihgrid.RowCount(); ++r) c.entries.push_back(PihEntry(p, r, ui));
     return c;
@@ -331,15 +331,15 @@ ReportEntry PivEntry(Project& p, int r) {
 
 ReportContent VerticalCurvesReport(Project& p, const ReportClock& clock, Ui&) {
     ReportContent c = CurveReportFrame(p, kVerticalCurvesReportTitle, clock);
-    c.layouts = {Layout({{"PIV", 16},
-                         {"Tipo da Curva", 30},
-                         {"Progressiva", 20},
-                         {"Cota", 18},
-                         {"(L)", 19.3},
-                         {"(i)", 19.3},
-                         {"(e)", 19.3},
-                         {"(k)", 19.3},
-                         {"", 19.3}},
+    c.layouts = {Layout({{"PIV", 14},
+                         {"Tipo da Curva", 24},
+                         {"Progressiva", 23},
+                         {"Cota", 17},
+                         {"(L)", 21},
+                         {"(i)", 19},
+                         {"(e)", 19},
+                         {"(k)", 22},
+                         {"", 21}},
                         5),
                  Layout({{"Estaca PCV", 36},
                          {"Progressiva", 24},
