@@ -28,6 +28,10 @@
 #include "core/project/ProjectCommands.h"
 #include "core/project/ProjectFile.h"
 #include "core/project/ProjectTables.h"
+#include "core/reports/CurveReports.h"
+#include "core/reports/ReportPages.h"
+#include "core/reports/ServiceNotes.h"
+#include "core/reports/SettingOutFile.h"
 #include "core/sections/MassHaulCommands.h"
 #include "core/sections/ProjectCalculation.h"
 #include "core/sections/Volumes.h"
@@ -223,6 +227,28 @@ std::vector<Stage> Stages(Project& project, TestUi& ui, const fs::path& folder) 
              if (!OpenProject(project, ui, saved)) Refused("Abrir", ui);
              Check(Stations(project) == stations, "the saved project came back with other stations");
              return std::to_string(Stations(project)) + " stations";
+         }},
+        // The reports laid out on their pages; painting them to PDF is measured in bench_plots.
+        {"alignment report", {},
+         [&] {
+             const ReportDocument document = LayOutReport(AlignmentReport(project, SystemReportClock(), ui));
+             return std::to_string(document.pages.size()) + " pages";
+         }},
+        {"setting-out notes", {},
+         [&] {
+             const std::string layout = std::string(VIALTRIX_SOURCE_DIR) + "/data/relatorios/" + kNotesTemplateName;
+             const auto document = ServiceNotesReport(project, layout, SystemReportClock(), ui);
+             Check(document.has_value(), "the setting-out notes were refused");
+             return std::to_string(IndicePontosNota(project).size()) + " points, " +
+                    std::to_string(document->pages.size()) + " pages";
+         }},
+        {"setting-out file (.coo)", {},
+         [&] {
+             SettingOutChoice choice;
+             choice.lastRow = Stations(project);
+             const std::string coo = (folder / "locacao.coo").string();
+             WriteSettingOutFile(coo, project, choice);
+             return std::to_string(fs::file_size(coo) / 1000) + " kB";
          }},
     };
 }

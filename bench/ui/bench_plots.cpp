@@ -1,6 +1,6 @@
 // What the designer waits for on screen and on paper, at the size of a 50 km road
 // (2,501 stations at 20 m): the mass-haul model and its painting, the report of
-// 1,000 balance lines to PDF, and the section viewer's three panes built and painted.
+// 1,000 balance lines, the alignment report and 40,000 points of setting-out notes to PDF, and the section viewer's three panes built and painted.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -12,7 +12,10 @@
 #include "core/common/NumberText.h"
 #include "core/common/TestUi.h"
 #include "core/project/Project.h"
+#include "core/reports/CurveReports.h"
 #include "core/reports/MassHaulReport.h"
+#include "core/reports/ReportPages.h"
+#include "core/reports/ServiceNotes.h"
 #include "core/sections/MassHaulCommands.h"
 #include "core/sections/SectionViewer.h"
 #include "ui/reports/ReportPrinting.h"
@@ -78,6 +81,55 @@ void BM_MassHaulReportPdf1000Rows(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MassHaulReportPdf1000Rows)->Unit(benchmark::kMillisecond);
+
+// The alignment report of the 2,501 stations, laid out and painted to PDF.
+void BM_AlignmentReportPdf2500Stations(benchmark::State& state) {
+    Project p = RollingRoad();
+    for (int r = 1; r <= kStations; ++r) {
+        p.estgrid.SetCell(4, r, FormatRealField(7420000 + 20 * r, 15, 0, 5));
+        p.estgrid.SetCell(5, r, FormatRealField(610000 + 3 * std::sin(r / 9.0), 15, 0, 5));
+        p.estgrid.SetCell(6, r, FormatRealField(600 + 10 * std::sin(r / 31.0), 15, 0, 3));
+    }
+    QTemporaryDir dir;
+    TestUi ui;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            ui::WriteReportPdf(LayOutReport(AlignmentReport(p, SystemReportClock(), ui)), dir.filePath("a.pdf")));
+}
+BENCHMARK(BM_AlignmentReportPdf2500Stations)->Unit(benchmark::kMillisecond);
+
+// The setting-out notes of 40,000 points (2,500 stations of 16) through the
+// shipped template, painted to PDF.
+void BM_ServiceNotesPdf40000Points(benchmark::State& state) {
+    Project p = RollingRoad();
+    p.SecoesProjeto.resize(kStations + 1);
+    p.SecoesPrimitivo.resize(kStations + 1);
+    for (int r = 1; r <= 2500; ++r) {
+        TSecao& s = p.SecoesProjeto[static_cast<size_t>(r)];
+        s.Nome = std::to_string(r - 1);
+        s.NumPontos = 16;
+        for (int j = 0; j <= 16; ++j) {
+            s.Rotulos.push_back("P" + std::to_string(j));
+            s.Norte.push_back(7420000 + 20 * r);
+            s.Este.push_back(610000 + 2 * (j - 8));
+            s.Afastamentos.push_back(2 * (j - 8));
+            s.Cotas.push_back(600 + 0.01L * j);
+            s.Codigos.push_back(j - 8);
+        }
+        TSecao& g = p.SecoesPrimitivo[static_cast<size_t>(r)];
+        g.NumPontos = 2;
+        g.Afastamentos = {0, -40, 40};
+        g.Cotas = {0, 598, 599};
+    }
+    const std::string layout = std::string(VIALTRIX_SOURCE_DIR) + "/data/relatorios/" + kNotesTemplateName;
+    QTemporaryDir dir;
+    TestUi ui;
+    for (auto _ : state) {
+        const auto document = ServiceNotesReport(p, layout, SystemReportClock(), ui);
+        benchmark::DoNotOptimize(ui::WriteReportPdf(*document, dir.filePath("n.pdf")));
+    }
+}
+BENCHMARK(BM_ServiceNotesPdf40000Points)->Unit(benchmark::kMillisecond);
 
 // Three stations with ground sections of 200 points and design sections of 9.
 Project ViewerProject() {

@@ -11,6 +11,8 @@
 #include <QPrinter>
 #include <QSaveFile>
 #include <QToolBar>
+#include <map>
+#include <utility>
 
 namespace vialtrix::ui {
 
@@ -25,20 +27,44 @@ Qt::Alignment HorizontalAlignment(ReportAlign align) {
     return Qt::AlignLeft;
 }
 
-void PaintPage(QPainter& painter, const ReportPage& page, double dotsPerMm) {
+// The fonts of a report, each made once: a report sets thousands of texts in a few sizes.
+class ReportFonts {
+public:
+    explicit ReportFonts(QPaintDevice* device) : device_(device) {}
+    struct Entry {
+        QFont font;
+        QFontMetricsF metrics;
+    };
+    const Entry& Of(double points, bool bold) {
+        const auto key = std::make_pair(points, bold);
+        auto it = entries_.find(key);
+        if (it == entries_.end()) {
+            QFont font(QStringLiteral("Arial"));
+            font.setPointSizeF(points);
+            font.setBold(bold);
+            it = entries_.emplace(key, Entry{font, QFontMetricsF(font, device_)}).first;
+        }
+        return it->second;
+    }
+
+private:
+    QPaintDevice* device_;
+    std::map<std::pair<double, bool>, Entry> entries_;
+};
+
+void PaintPage(QPainter& painter, const ReportPage& page, double dotsPerMm, ReportFonts& fonts) {
     auto at = [dotsPerMm](double mm) { return mm * dotsPerMm; };
     painter.setPen(QPen(Qt::black, at(0.2)));
     for (const ReportRule& rule : page.rules)
         painter.drawLine(QPointF(at(rule.x1), at(rule.y1)), QPointF(at(rule.x2), at(rule.y2)));
+    const ReportFonts::Entry* current = nullptr;
     for (const ReportText& t : page.texts) {
-        QFont font(QStringLiteral("Arial"));
-        font.setPointSizeF(t.points);
-        font.setBold(t.bold);
-        painter.setFont(font);
+        const ReportFonts::Entry& entry = fonts.Of(t.points, t.bold);
+        if (&entry != current) painter.setFont(entry.font);
+        current = &entry;
         const QRectF box(at(t.x), at(t.y), at(t.width), at(t.height));
         // A text wider than its box is cut with an ellipsis, never run into its neighbour.
-        const QString text =
-            QFontMetricsF(font, painter.device()).elidedText(QString::fromStdString(t.text), Qt::ElideRight, box.width());
+        const QString text = entry.metrics.elidedText(QString::fromStdString(t.text), Qt::ElideRight, box.width());
         painter.drawText(box, int(HorizontalAlignment(t.align) | Qt::AlignVCenter) | Qt::TextSingleLine, text);
     }
 }
@@ -55,9 +81,10 @@ bool PaintReport(const ReportDocument& document, QPagedPaintDevice& device) {
     QPainter painter;
     if (!painter.begin(&device)) return false;
     const double dotsPerMm = device.logicalDpiX() / 25.4;
+    ReportFonts fonts(&device);
     for (size_t i = 0; i < document.pages.size(); ++i) {
         if (i > 0) device.newPage();
-        PaintPage(painter, document.pages[i], dotsPerMm);
+        PaintPage(painter, document.pages[i], dotsPerMm, fonts);
     }
     return painter.end();
 }
