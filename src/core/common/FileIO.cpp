@@ -6,6 +6,9 @@
 #include <random>
 #include <sstream>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "core/common/TextCodec.h"
 
 namespace vialtrix {
@@ -28,6 +31,15 @@ std::string ReadFileBytes(const std::string& path) {
 
 std::vector<std::string> ReadTextLines(const std::string& path) { return DecodeLines(ReadFileBytes(path)); }
 
+void RefuseDamagedFile(const std::string& path, size_t line, const std::string& reason) {
+    throw DamagedFileError("O arquivo " + path + " está danificado na linha " + std::to_string(line) + ": " + reason +
+                           ".");
+}
+
+bool EndsWithLineEnd(std::string_view bytes) { return bytes.empty() || bytes.back() == '\n'; }
+
+std::string OutOfMemoryText(const std::string& what) { return "Memória insuficiente para " + what + "."; }
+
 AtomicFileWriter::AtomicFileWriter(const std::string& path) : path_(path) {
     fs::path target(path);
     fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
@@ -38,33 +50,78 @@ AtomicFileWriter::AtomicFileWriter(const std::string& path) : path_(path) {
 }
 
 AtomicFileWriter::~AtomicFileWriter() {
-    if (!file_) return;
-    std::fclose(file_);
+    if (file_) std::fclose(file_);
+    std::error_code ec;
+    if (!temporary_.empty()) fs::remove(temporary_, ec);
+}
+
+void AtomicFileWriter::Fail(const char* what) {
+    if (file_) std::fclose(file_);
+    file_ = nullptr;
     std::error_code ec;
     fs::remove(temporary_, ec);
+    temporary_.clear();
+    throw FileError(what + path_);
 }
 
 void AtomicFileWriter::Write(std::string_view bytes) {
-    if (!file_) throw FileError("Erro ao gravar o arquivo " + path_);
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size())
-        throw FileError("Erro ao gravar o arquivo " + path_);
+    if (!file_) Fail("Erro ao gravar o arquivo ");
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) Fail("Erro ao gravar o arquivo ");
 }
 
-void AtomicFileWriter::Commit() {
-    if (!file_) throw FileError("Erro ao gravar o arquivo " + path_);
-    const bool written = std::fflush(file_) == 0 && !std::ferror(file_);
+void AtomicFileWriter::Finish() {
+    if (finished_) return;
+    if (!file_) Fail("Erro ao gravar o arquivo ");
+    const bool written = std::fflush(file_) == 0 && !std::ferror(file_) && ::fsync(::fileno(file_)) == 0;
     const bool closed = std::fclose(file_) == 0;
     file_ = nullptr;
+    if (!written || !closed) Fail("Erro ao gravar o arquivo ");
+    finished_ = true;
+}
+
+namespace {
+
+// Makes the renames in a folder durable.
+void SyncFolder(const std::string& file) {
+    const fs::path target(file);
+    const std::string dir = target.has_parent_path() ? target.parent_path().string() : std::string(".");
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+void AtomicFileWriter::Commit() {
+    Finish();
     std::error_code ec;
-    if (!written || !closed) {
-        fs::remove(temporary_, ec);
-        throw FileError("Erro ao gravar o arquivo " + path_);
-    }
     fs::rename(temporary_, path_, ec);
-    if (ec) {
-        fs::remove(temporary_, ec);
-        throw FileError("Não foi possível gravar o arquivo " + path_);
+    if (ec) Fail("Não foi possível gravar o arquivo ");
+    temporary_.clear();
+    SyncFolder(path_);
+}
+
+AtomicFileWriter& AtomicFileSet::Add(const std::string& path) {
+    files_.push_back(std::make_unique<AtomicFileWriter>(path));
+    return *files_.back();
+}
+
+void AtomicFileSet::Commit() {
+    for (auto& file : files_) file->Finish();
+    std::vector<bool> existed;
+    for (auto& file : files_) existed.push_back(FileExists(file->Path()));
+    for (size_t k = 0; k < files_.size(); ++k) {
+        try {
+            files_[k]->Commit();
+        } catch (const FileError&) {
+            std::error_code ec;
+            for (size_t j = 0; j < k; ++j)
+                if (!existed[j]) fs::remove(files_[j]->Path(), ec);
+            throw;
+        }
     }
+    files_.clear();
 }
 
 void WriteFileAtomically(const std::string& path, const std::string& bytes) {

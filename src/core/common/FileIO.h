@@ -1,8 +1,9 @@
 #pragma once
 // Whole-file reading and writing. A writer writes a temporary file in the same
-// folder and renames it over the old one, so a failure never leaves a half-written
-// file.
+// folder, syncs it to the disk and renames it over the old one, so a failure (a
+// full disk, a power cut) never leaves a half-written or empty file.
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -15,14 +16,25 @@ struct FileError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A file cut short or damaged; the text names the file and the line.
+struct DamagedFileError : FileError {
+    using FileError::FileError;
+};
+// Throws DamagedFileError: "O arquivo <path> está danificado na linha <line>: <reason>."
+[[noreturn]] void RefuseDamagedFile(const std::string& path, size_t line, const std::string& reason);
+// Every writer ends its last line: bytes that do not end with a line end were cut.
+bool EndsWithLineEnd(std::string_view bytes);
+// The message of an allocation that failed: "Memória insuficiente para <what>."
+std::string OutOfMemoryText(const std::string& what);
+
 // The file's bytes; throws FileError when it cannot be read.
 std::string ReadFileBytes(const std::string& path);
 // Lines of a Windows-1252 text file, decoded to UTF-8 (CRLF or LF).
 std::vector<std::string> ReadTextLines(const std::string& path);
 
 // Writes a file in parts through a temporary file in the same folder, which Commit
-// renames over the target; a writer destroyed before Commit removes it, so the old
-// file stays. Throws FileError on failure.
+// syncs and renames over the target; a writer destroyed before Commit removes it,
+// so the old file stays. Throws FileError on failure.
 class AtomicFileWriter {
 public:
     explicit AtomicFileWriter(const std::string& path);
@@ -31,12 +43,34 @@ public:
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
     void Write(std::string_view bytes);
+    // Flushes the temporary, syncs it to the disk and closes it; the target is not
+    // touched yet. Commit calls it when it was not called.
+    void Finish();
+    // Renames the finished temporary over the target and syncs the folder.
     void Commit();
+    const std::string& Path() const { return path_; }
 
 private:
+    [[noreturn]] void Fail(const char* what);
+
     std::string path_;
     std::string temporary_;
     std::FILE* file_ = nullptr;
+    bool finished_ = false;
+};
+
+// Files that replace their old copies together (a project with its section files):
+// every temporary is written and synced before the first rename, so a failure
+// while writing removes every temporary and leaves the old set whole. A rename
+// that fails after others succeeded removes the files that did not exist before,
+// so a new name leaves nothing behind. Throws FileError.
+class AtomicFileSet {
+public:
+    AtomicFileWriter& Add(const std::string& path);
+    void Commit();
+
+private:
+    std::vector<std::unique_ptr<AtomicFileWriter>> files_;
 };
 
 // Writes bytes atomically; throws FileError on failure (the old file stays).

@@ -1,6 +1,7 @@
 #include "core/common/RunCommand.h"
 
 #include <exception>
+#include <new>
 #include <string>
 
 #include "core/common/Ui.h"
@@ -20,6 +21,8 @@ bool RunCommand(Ui& ui, const std::function<void()>& command) {
     try {
         command();
         return true;
+    } catch (const std::bad_alloc&) {
+        ReportFailure(ui, "Memória insuficiente para concluir o comando.");
     } catch (const std::exception& e) {
         ReportFailure(ui, e.what());
     } catch (...) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <future>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "core/cad/CadLink.h"
@@ -157,22 +158,60 @@ void ReadGabar(std::string_view line, ReadingState& st) {
     for (const SettingField& f : kVehicle) st.p.settings.*f.field = FormatField(Get(line, f.column, 15), 15, 0, 2);
 }
 
+// Every file of version `requiredFrom` or later holds the record: the writer puts
+// GABAR, TANGE, TANVE and ESTIG last but for the station equations and boreholes,
+// so a file that lacks one of them was cut short.
+constexpr int kOptional = 1000;
+
 struct RecordKind {
-    const char* key;  // the first four characters of the line
+    const char* name;  // the key as written; lines are told by its first four characters
     void (*read)(std::string_view, ReadingState&);
+    int requiredFrom;
 };
 constexpr RecordKind kRecords[] = {
-    {"SET1", ReadSet1},    {"SET2", ReadSet2},    {"PIHS", ReadPihs},    {"ESTF", ReadEstf},    {"PRET", ReadPret},
-    {"ESTC", ReadEstc},    {"PIVS", ReadPivs},    {"VOLM", ReadVolm},    {"VOLD", ReadVold},    {"VOLC", ReadVolc},
-    {"CVEG", ReadCveg},    {"SELE", ReadSelev},   {"ELEV", ReadEleva},   {"SLAR", ReadSlarg},   {"LARG", ReadLargu},
-    {"GABA", ReadGabar},   {"TANG", ReadTange},   {"TANV", ReadTanve},   {"ESTI", ReadEstig},   {"IGUA", ReadIgual},
-    {"GEOL", ReadGeolo},
+    {"SET1", ReadSet1, 2},          {"SET2", ReadSet2, 2},          {"PIHS", ReadPihs, kOptional},
+    {"ESTF", ReadEstf, kOptional},  {"PRET", ReadPret, 2},          {"ESTC", ReadEstc, kOptional},
+    {"PIVS", ReadPivs, kOptional},  {"VOLM", ReadVolm, kOptional},  {"VOLD", ReadVold, kOptional},
+    {"VOLC", ReadVolc, kOptional},  {"CVEG", ReadCveg, kOptional},  {"SELEV", ReadSelev, kOptional},
+    {"ELEVA", ReadEleva, kOptional}, {"SLARG", ReadSlarg, kOptional}, {"LARGU", ReadLargu, kOptional},
+    {"GABAR", ReadGabar, 3},        {"TANGE", ReadTange, 3},        {"TANVE", ReadTanve, 3},
+    {"ESTIG", ReadEstig, 3},        {"IGUAL", ReadIgual, kOptional}, {"GEOLO", ReadGeolo, kOptional},
 };
 
 void ReadRecord(std::string_view line, ReadingState& st) {
     const std::string_view key = line.substr(0, 4);
-    for (const RecordKind& kind : kRecords) {
-        if (key == kind.key) return kind.read(line, st);
+    for (size_t k = 0; k < std::size(kRecords); ++k) {
+        if (key != std::string_view(kRecords[k].name).substr(0, 4)) continue;
+        st.seen.set(k);
+        return kRecords[k].read(line, st);
+    }
+}
+
+// Refuses a file that ends before its last record.
+void CheckComplete(const ReadingState& st, std::string_view bytes) {
+    const std::string& path = st.p.ArquivoProjeto;
+    const size_t lastLine = st.lines.size();
+    if (!EndsWithLineEnd(bytes)) RefuseDamagedFile(path, lastLine, "o arquivo termina no meio de uma linha (incompleto)");
+    for (size_t k = 0; k < std::size(kRecords); ++k)
+        if (!st.seen[k] && st.version >= kRecords[k].requiredFrom)
+            RefuseDamagedFile(path, lastLine,
+                              std::string("o arquivo termina sem o registro ") + kRecords[k].name + " (incompleto)");
+    if (static_cast<size_t>(st.igual) < st.p.Igualdades.size())
+        RefuseDamagedFile(path, lastLine,
+                          "o arquivo termina depois de " + std::to_string(st.igual) + " das " +
+                              std::to_string(st.p.Igualdades.size()) + " igualdades (incompleto)");
+}
+
+// Every record in file order; a damaged value or count names its line.
+void ReadRecords(ReadingState& st) {
+    for (st.line = kHeaderLines; st.line < st.lines.size(); ++st.line) {
+        try {
+            ReadRecord(st.lines[st.line], st);
+        } catch (const ConversionError& e) {
+            RefuseDamagedFile(st.p.ArquivoProjeto, st.line + 1, e.what());
+        } catch (const DamagedRecord& e) {
+            RefuseDamagedFile(st.p.ArquivoProjeto, st.line + 1, e.what());
+        }
     }
 }
 
@@ -207,8 +246,9 @@ void NoteLinkedDrawing(const Project& p, Ui& ui, const char* action) {
 }
 
 // What follows the records: the spare rows, the geology, the section files and
-// the state of a project just opened.
-void FinishReading(ReadingState& st, Ui& ui) {
+// the state of a project just opened. Returns the process-log lines about stations
+// whose section files lack their sections.
+std::vector<std::string> FinishReading(ReadingState& st, Ui& ui) {
     Project& p = st.p;
     ReportInvalidTemplates(st, ui);
     if (st.geolo > 1) {
@@ -218,7 +258,7 @@ void FinishReading(ReadingState& st, Ui& ui) {
     DropLastRow(p.segrid);
     const size_t sections = static_cast<size_t>(p.estgrid.RowCount() + 10);
     for (const SectionSurface& surface : kSectionSurfaces) (p.*surface.sections).resize(sections);
-    ReadSectionFiles(p, ui);
+    std::vector<std::string> notes = ReadSectionFiles(p, ui);
     if (st.version >= 3) ShowGeologyVolumeColumns(p);
     if (st.slarg > 1) DropLastRow(p.slgrid);
     if (st.largu > 1) DropLastRow(p.gridlargura);
@@ -231,16 +271,19 @@ void FinishReading(ReadingState& st, Ui& ui) {
     if (!Trim(p.Edit59).empty()) NoteLinkedDrawing(p, ui, "aberto");
     UpdateDrawButtons(p);
     p.ProjetoSalvo = true;
+    return notes;
 }
 
-void ReadInto(Project& p, Ui& ui, const std::vector<std::string_view>& lines, long double version) {
+std::vector<std::string> ReadInto(Project& p, Ui& ui, std::string_view bytes,
+                                  const std::vector<std::string_view>& lines, long double version) {
     ClearWholeProject(p);
     p.CarregandoProjeto = true;
     ConnectCad(p, ui);  // reading goes on without a CAD program
-    ReadingState st(p, ui, version);
+    ReadingState st(p, ui, version, lines);
     ReadHeader(p, lines);
-    for (size_t i = kHeaderLines; i < lines.size(); ++i) ReadRecord(lines[i], st);
-    FinishReading(st, ui);
+    ReadRecords(st);
+    CheckComplete(st, bytes);
+    return FinishReading(st, ui);
 }
 
 // The busy state of reading or writing, cleared on every way out.
@@ -311,10 +354,15 @@ bool ReadProjectFile(Project& project, Ui& ui) {
         }
         Project staging = project;
         staging.ArquivoProjeto = path;
-        ReadInto(staging, ui, lines, version);
+        const std::vector<std::string> notes = ReadInto(staging, ui, bytes, lines, version);
         AddRecentProject(staging, ui, path);
         ClearSuperElevWidening(staging);
         project = std::move(staging);
+        for (const std::string& note : notes) ui.AddLogLine(note);
+    } catch (const std::bad_alloc&) {
+        ui.ErrorBox("Erro ao Abrir Projeto",
+                    OutOfMemoryText("abrir o projeto " + path) + "\nO projeto aberto não foi alterado.");
+        return false;
     } catch (const std::exception& e) {
         ui.ErrorBox("Erro ao Abrir Projeto", "O Arquivo " + path + " não pôde ser lido: " + e.what() +
                                                  "\nO projeto aberto não foi alterado.");
@@ -328,13 +376,10 @@ bool ReadProjectFile(Project& project, Ui& ui) {
 bool WriteProjectFile(Project& project, Ui& ui) {
     BusyScope busy(project, ui, "Salvando Arquivo . . .", false);
     const std::string path = project.ArquivoProjeto;
+    const std::string unchanged = "\nO arquivo anterior não foi alterado.";
     try {
-        std::vector<std::unique_ptr<AtomicFileWriter>> files;
-        auto add = [&](const std::string& file, const std::string& bytes) {
-            files.push_back(std::make_unique<AtomicFileWriter>(file));
-            files.back()->Write(bytes);
-        };
-        add(path, FormatProjectFile(project));  // numbers the inserted stations: before the section files
+        AtomicFileSet files;
+        files.Add(path).Write(FormatProjectFile(project));  // numbers the inserted stations: before the section files
         // The section files are formatted side by side, each on a thread of its own.
         std::vector<std::future<std::string>> sectionFiles;
         for (const SectionSurface& surface : kSectionSurfaces) {
@@ -345,12 +390,15 @@ bool WriteProjectFile(Project& project, Ui& ui) {
         }
         for (size_t k = 0; k < kSectionSurfaces.size(); ++k) {
             ui.SetStatusText(0, kSectionSurfaces[k].writingStatus);
-            add(SectionFilePath(path, kSectionSurfaces[k]), sectionFiles[k].get());
+            files.Add(SectionFilePath(path, kSectionSurfaces[k])).Write(sectionFiles[k].get());
         }
-        // Every file is complete before any replaces its old copy.
-        for (auto& file : files) file->Commit();
+        // Every file is complete on the disk before any replaces its old copy.
+        files.Commit();
     } catch (const FileError& e) {
-        ui.ErrorBox("Erro ao Salvar Projeto", std::string(e.what()) + "\nO arquivo anterior não foi alterado.");
+        ui.ErrorBox("Erro ao Salvar Projeto", e.what() + unchanged);
+        return false;
+    } catch (const std::bad_alloc&) {
+        ui.ErrorBox("Erro ao Salvar Projeto", OutOfMemoryText("salvar o projeto " + path) + unchanged);
         return false;
     }
     if (!project.SalvandoPeloCad) NoteLinkedDrawing(project, ui, "salvo");

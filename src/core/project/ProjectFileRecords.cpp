@@ -154,11 +154,13 @@ void ReadTangents(std::string_view line, std::vector<long double>& tangents) {
     for (long long i = 0; i < n; ++i) tangents[static_cast<size_t>(i)] = fixed::GetReal(line, 6 + 10 * static_cast<int>(i), 10);
 }
 
+// A tangent that is not finite (a curve that could not be solved) takes no length:
+// its reader needs a number in every field.
 std::string TangentLine(const char* key, const std::vector<long double>& tangents) {
     std::string line = key;
     int column = 6;
     for (long double t : tangents) {
-        fixed::PutReal(line, column, t, 10, 3);
+        fixed::PutReal(line, column, std::isfinite(t) ? t : 0.0L, 10, 3);
         column += 10;
     }
     return line;
@@ -174,6 +176,15 @@ std::string VolumeLine(const char* key, const StringGrid& g, int row, int firstC
 }
 
 int VolumeBaseColumn(const ReadingState& st) { return st.version >= 3 ? kVolumeBaseColumns : 18; }
+
+// The extra volume columns that the VOLC line after VOLD holds: a field of 16
+// characters each after the key (the last one's blank may be trimmed).
+int VolcColumnsRoom(const ReadingState& st) {
+    const size_t next = st.line + 1;
+    if (next >= st.lines.size() || !st.lines[next].starts_with("VOLC"))
+        throw DamagedRecord("a linha VOLD não é seguida das linhas VOLC");
+    return static_cast<int>((st.lines[next].size() + 1 - 5) / kVolumeFieldStep);
+}
 
 }  // namespace
 
@@ -226,6 +237,9 @@ void ReadVold(std::string_view line, ReadingState& st) {
     const int count = fixed::GetInt(line, 6, 15);
     // The writer gives only counts above the base columns; another count would drop them.
     if (count <= kVolumeBaseColumns) return;
+    if (count - VolumeBaseColumn(st) > VolcColumnsRoom(st))
+        throw DamagedRecord("a linha VOLD indica " + std::to_string(count) +
+                            " colunas de volumes, mais do que as linhas VOLC trazem");
     g.SetColCount(count);
     for (int c = VolumeBaseColumn(st); c < count; ++c) {
         g.Column(c).width = (c - VolumeBaseColumn(st)) % 2 == 0 ? 100 : 150;
@@ -278,6 +292,10 @@ void ReadTanve(std::string_view line, ReadingState& st) { ReadTangents(line, st.
 void ReadEstig(std::string_view line, ReadingState& st) {
     const int count = fixed::GetInt(line, 6, static_cast<int>(line.size()));
     if (count < 0) throw ConversionError("número de igualdades inválido");
+    // Each equation has its IGUAL line after this one.
+    if (static_cast<size_t>(count) > st.lines.size() - st.line - 1)
+        throw DamagedRecord("a linha ESTIG indica " + std::to_string(count) +
+                            " igualdades, mais do que as linhas que a seguem");
     st.p.Igualdades.assign(static_cast<size_t>(count), TIgualdade{});
     st.igual = 0;
 }

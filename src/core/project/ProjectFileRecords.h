@@ -1,6 +1,9 @@
 #pragma once
 // The table records of the project file: one line per table row at fixed columns.
 // Used by the project file's reader and writer only.
+#include <bitset>
+#include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,13 +13,23 @@ namespace vialtrix {
 struct Project;
 class Ui;
 
+// A record that the rest of the file cannot hold (a count beyond its lines); the
+// reader names the file and the line.
+struct DamagedRecord : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 // Row counters and findings of one reading. Counters of the tables that start
 // with one empty row begin at 1.
 struct ReadingState {
-    ReadingState(Project& project, Ui& u, long double fileVersion) : p(project), ui(u), version(fileVersion) {}
+    ReadingState(Project& project, Ui& u, long double fileVersion, std::span<const std::string_view> fileLines)
+        : p(project), ui(u), version(fileVersion), lines(fileLines) {}
     Project& p;
     Ui& ui;
     long double version;  // the file version of the header
+    std::span<const std::string_view> lines;  // the whole file
+    size_t line = 0;                          // index of the line being read
+    std::bitset<32> seen;                     // record kinds read, by their place in the reader's table
     int pih = 0, estf = 0, estc = 0, piv = 0, volm = 0, cveg = 0;
     int selev = 1, eleva = 1, slarg = 1, largu = 1, geolo = 1;
     int volcRow = -1;  // row of the next VOLC line; -1 before VOLD

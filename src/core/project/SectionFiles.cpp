@@ -1,5 +1,6 @@
 #include "core/project/SectionFiles.h"
 
+#include <algorithm>
 #include <ctime>
 #include <future>
 
@@ -9,6 +10,7 @@
 #include "core/common/Version.h"
 #include "core/project/FixedFields.h"
 #include "core/project/Project.h"
+#include "core/project/ProjectFileRecords.h"
 
 namespace vialtrix {
 
@@ -31,6 +33,8 @@ namespace {
 
 using fixed::Put;
 using fixed::PutReal;
+
+constexpr size_t kSectionHeaderLines = 5;
 
 // A point label longer than its 5-column field is kept whole in this trailing
 // field, which readers of the fixed layout never look at.
@@ -157,13 +161,27 @@ std::string FormatSectionFile(const Project& project, const SectionSurface& surf
                            [&](int row) { return project.estgrid.Cell(1, row); });
 }
 
-void ParseSectionFile(std::string_view bytes, const SectionSurface& surface, std::vector<TSecao>& sections) {
-    const std::vector<std::string_view> lines = fixed::SplitLines(bytes);
-    int section = 0;
+namespace {
+
+// The point lines after the section line at `index`, up to the next section line.
+size_t PointLinesAfter(const std::vector<std::string_view>& lines, size_t index) {
+    size_t points = 0;
+    for (size_t i = index + 1; i < lines.size() && !lines[i].starts_with("#*SECAO"); ++i)
+        points += lines[i].starts_with("@");
+    return points;
+}
+
+void ParseSections(const std::vector<std::string_view>& lines, const SectionSurface& surface,
+                   std::vector<TSecao>& sections, int& section, size_t& i) {
     int point = 0;
-    for (size_t i = 5; i < lines.size(); ++i) {
+    for (; i < lines.size(); ++i) {
         const std::string_view line = lines[i];
         if (line.starts_with("#*SECAO")) {
+            // A count sizes the points only once the file is known to hold them.
+            const int count = fixed::GetInt(line, 25, 15);
+            if (count > 0 && static_cast<size_t>(count) > PointLinesAfter(lines, i))
+                throw DamagedRecord("a seção indica " + std::to_string(count) +
+                                    " pontos, mais do que as linhas de pontos que a seguem");
             ++section;
             if (sections.size() <= static_cast<size_t>(section)) sections.resize(static_cast<size_t>(section) + 1);
             ReadSectionLine(line, sections[static_cast<size_t>(section)]);
@@ -176,20 +194,63 @@ void ParseSectionFile(std::string_view bytes, const SectionSurface& surface, std
     }
 }
 
-void ReadSectionFiles(Project& project, Ui& ui) {
+}  // namespace
+
+int ParseSectionFile(std::string_view bytes, const SectionSurface& surface, std::vector<TSecao>& sections,
+                     const std::string& path) {
+    const std::vector<std::string_view> lines = fixed::SplitLines(bytes);
+    if (!EndsWithLineEnd(bytes)) RefuseDamagedFile(path, lines.size(), "o arquivo termina no meio de uma linha (incompleto)");
+    int section = 0;
+    size_t i = kSectionHeaderLines;
+    try {
+        ParseSections(lines, surface, sections, section, i);
+    } catch (const ConversionError& e) {
+        RefuseDamagedFile(path, i + 1, e.what());
+    } catch (const DamagedRecord& e) {
+        RefuseDamagedFile(path, i + 1, e.what());
+    }
+    return section;
+}
+
+namespace {
+
+// The process-log line of a file that leaves stations without their section, or "".
+// A file of the header alone is what the writer gives for a surface without sections.
+std::string MissingSectionsNote(const std::string& path, std::string_view bytes, int sections, int stations) {
+    const bool headerOnly = sections == 0 && fixed::SplitLines(bytes).size() == kSectionHeaderLines;
+    if (sections >= stations || headerOnly) return "";
+    const std::string lacking = std::to_string(stations - sections) + " estaca(s) sem seção";
+    if (bytes.empty()) return "Aviso -> O arquivo de seções " + path + " está vazio: " + lacking + ".";
+    return "Aviso -> O arquivo de seções " + path + " traz " + std::to_string(sections) + " seção(ões) para " +
+           std::to_string(stations) + " estacas: " + lacking + ".";
+}
+
+}  // namespace
+
+std::vector<std::string> ReadSectionFiles(Project& project, Ui& ui) {
     // The six files are independent: each is read into its own array on a thread of
     // its own; a failure is reported for the first failing file in order.
-    std::vector<std::future<void>> reads;
+    const int stations = std::max(project.estgrid.RowCount() - 1, 0);
+    std::vector<std::future<std::string>> reads;
+    std::vector<std::string> notes;
     for (const SectionSurface& surface : kSectionSurfaces) {
         const std::string path = SectionFilePath(project.ArquivoProjeto, surface);
-        if (!FileExists(path)) continue;
+        if (!FileExists(path)) {
+            if (stations > 0)
+                notes.push_back("Aviso -> O arquivo de seções " + path + " não existe: " + std::to_string(stations) +
+                                " estaca(s) sem seção.");
+            continue;
+        }
         ui.SetStatusText(0, surface.readingStatus);
         std::vector<TSecao>& sections = project.*surface.sections;
-        reads.push_back(std::async(std::launch::async, [path, &surface, &sections] {
-            ParseSectionFile(ReadFileBytes(path), surface, sections);
+        reads.push_back(std::async(std::launch::async, [path, &surface, &sections, stations] {
+            const std::string bytes = ReadFileBytes(path);
+            return MissingSectionsNote(path, bytes, ParseSectionFile(bytes, surface, sections, path), stations);
         }));
     }
-    for (auto& read : reads) read.get();
+    for (auto& read : reads)
+        if (std::string note = read.get(); !note.empty()) notes.push_back(std::move(note));
+    return notes;
 }
 
 namespace {

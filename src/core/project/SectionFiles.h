@@ -34,12 +34,17 @@ std::string FormatSectionFile(const std::vector<TSecao>& sections, const Section
 std::string FormatSectionFile(const Project& project, const SectionSurface& surface, const std::string& timestamp);
 
 // Reads a section file's bytes into `sections`: the k-th section line into element k
-// (the array grows when it is too short). Throws ConversionError on a damaged value.
-void ParseSectionFile(std::string_view bytes, const SectionSurface& surface, std::vector<TSecao>& sections);
+// (the array grows when it is too short); returns the number of section lines.
+// Throws DamagedFileError, naming `path` and the line, for a damaged value, a point
+// count beyond the point lines that follow, or a file cut within a line.
+int ParseSectionFile(std::string_view bytes, const SectionSurface& surface, std::vector<TSecao>& sections,
+                     const std::string& path = "");
 
 // The six files of a project into its arrays, each only when it exists. Throws
-// FileError or ConversionError.
-void ReadSectionFiles(Project& project, Ui& ui);
+// FileError. Returns one process-log line for each file that is missing, empty or
+// holds fewer sections than the project has stations (the project file is the
+// master: those stations keep no section of that surface).
+std::vector<std::string> ReadSectionFiles(Project& project, Ui& ui);
 
 // Date and time as line 5 writes them ("dd/mm/yyyy" and "hh:mm:ss").
 std::string SectionFileDate();

@@ -20,23 +20,22 @@ namespace {
 
 using namespace testing_support;
 
-// A version-3 file of header, the given record lines and nothing else.
+// A file of header and the given record lines, completed by the records that every
+// file holds (a file without them was cut short).
 std::string FileWith(const std::string& firstLine, const std::vector<std::string>& records) {
     std::vector<std::string> lines{firstLine};
     lines.resize(20);
     lines.insert(lines.end(), records.begin(), records.end());
+    for (const char* required : {"SET1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 ", "SET2 ", "PRET ", "GABAR0",
+                                 "TANGE", "TANVE", "ESTIG0"}) {
+        const bool given = std::any_of(records.begin(), records.end(), [&](const std::string& r) {
+            return r.compare(0, 4, required, 4) == 0;
+        });
+        if (!given) lines.push_back(required);
+    }
     return EncodeLines(lines);
 }
 
-// A small open project that a refused file must leave alone.
-Project OpenProjectA(const std::string& path) {
-    Project p;
-    p.ArquivoProjeto = path;
-    p.Edit1 = "Cliente A";
-    p.pihgrid.SetCell(1, 1, "PI-A");
-    p.ProjetoSalvo = false;
-    return p;
-}
 
 using ProjectFileReading = ProjectFolderTest;
 

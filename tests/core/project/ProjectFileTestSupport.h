@@ -35,6 +35,16 @@ inline void ExpectSameGrid(const StringGrid& expected, const StringGrid& actual,
     }
 }
 
+// A small open project that a refused file must leave alone.
+inline Project OpenProjectA(const std::string& path) {
+    Project p;
+    p.ArquivoProjeto = path;
+    p.Edit1 = "Cliente A";
+    p.pihgrid.SetCell(1, 1, "PI-A");
+    p.ProjetoSalvo = false;
+    return p;
+}
+
 using test::ProjectFolderTest;
 
 }  // namespace vialtrix::testing_support

@@ -1,5 +1,7 @@
 // The terrain model of the project: the file that `Edit15` names, loaded on first
 // use, and the command that re-interpolates every station from it.
+#include <new>
+
 #include "core/common/FileIO.h"
 #include "core/common/ProgramFolder.h"
 #include "core/common/Ui.h"
@@ -23,6 +25,10 @@ TDelaunay* LoadTerrainModel(Project& project, Ui& ui) {
     try {
         project.ModeloDigital = ReadTerrainModel(path, ui);
         return project.ModeloDigital.get();
+    } catch (const std::bad_alloc&) {
+        ui.SetProgress(-1, 0);
+        ui.ErrorBox("Erro ao Abrir o Modelo Digital", OutOfMemoryText("abrir o modelo digital " + path));
+        return nullptr;
     } catch (const std::exception& e) {
         ui.SetProgress(-1, 0);
         ui.ErrorBox("Erro ao Abrir o Modelo Digital", e.what());

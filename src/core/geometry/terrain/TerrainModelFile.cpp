@@ -218,6 +218,16 @@ double ReadReal(BlockReader& r, const FileFault& fault) {
     return v;
 }
 
+// A coordinate or elevation of the model: a number, and within a range that no survey
+// leaves (beyond it the spatial index and the section crossings lose all precision).
+double CheckedCoordinate(double value, const FileFault& fault) {
+    constexpr double kLimit = 1e9;  // metres
+    if (!(std::fabs(value) <= kLimit)) fault.Raise("coordenada fora do intervalo aceito (até 1e9 m em valor absoluto)");
+    return value;
+}
+
+double ReadCoordinate(BlockReader& r, const FileFault& fault) { return CheckedCoordinate(ReadReal(r, fault), fault); }
+
 std::int32_t ReadInteger(BlockReader& r, const FileFault& fault) {
     const std::string_view t = r.Token();
     std::int32_t v = 0;
@@ -271,9 +281,9 @@ std::unique_ptr<TDelaunay> ReadV2(BlockReader& r, const FileFault& fault) {
     m->TriangleEnd = nt + 1;
     for (std::int32_t i = 1; i <= nv; ++i) {
         TinVertex& v = m->Vertices[i];
-        v.X = ReadReal(r, fault);
-        v.Y = ReadReal(r, fault);
-        v.Z = ReadReal(r, fault);
+        v.X = ReadCoordinate(r, fault);
+        v.Y = ReadCoordinate(r, fault);
+        v.Z = ReadCoordinate(r, fault);
         r.SkipLine();
     }
     for (std::int32_t t = 1; t <= nt; ++t) ReadTriangle(r, fault, *m, t);
@@ -303,8 +313,9 @@ std::vector<TinVertex> ReadOldPoints(BlockReader& r, const FileFault& fault) {
         if (TrimBlanks(line) == "FIM") break;
         TinVertex p;
         if (!ParseReal(TrimBlanks(line), p.X)) fault.BadNumber(line);
-        p.Y = LineReal(r, fault);
-        p.Z = LineReal(r, fault);
+        CheckedCoordinate(p.X, fault);
+        p.Y = CheckedCoordinate(LineReal(r, fault), fault);
+        p.Z = CheckedCoordinate(LineReal(r, fault), fault);
         points.push_back(p);
     }
     return points;

@@ -245,6 +245,10 @@ TEST_F(TerrainFiles, BadFilesAreRefusedNamingTheLineAndLeftUnchanged) {
         {v2 + "300000 100000\r\n1 2 3\r\n", "linha 2"},  // counts beyond the file's size
         {v2 + "3 1\r\n1 nan 3\r\n", "linha 3"},
         {v2 + "3 1\r\n1 1e999 3\r\n", "linha 3"},
+        // Coordinates no survey gives would scramble the spatial index.
+        {v2 + "3 1\r\n1 2 3\r\n1e300 5 6\r\n", "linha 4: coordenada fora do intervalo"},
+        {v2 + "3 1\r\n1 2 3\r\n4 5 6\r\n7 8 -1.000001e9\r\n", "linha 5: coordenada fora"},
+        {"1\r\n0\r\n0\r\n0\r\n1\r\n2e9\r\n", "linha 6: coordenada fora"},
         {"2\r\n0\r\n0\r\n0\r\n1\r\n0\r\n0\r\n1,5\r\n", "linha 8"},  // old list, comma
         {"1\r\n0\r\n0\r\n0\r\n1\r\n0\r\n0\r\n", "linha 8: o arquivo termina"},  // no FIM, too few points
         {"1\r\n0\r\nFIM\r\n", "linha 3"},                             // "FIM" where Y is expected

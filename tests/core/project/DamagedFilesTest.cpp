@@ -1,0 +1,275 @@
+// Damaged project and section files, as a user's disk or mail damages them: each
+// is refused with a message that names the file and the line, and leaves the open
+// project and the files on disk as they were; section files that merely lack
+// sections open and say so in the process log. Saves that fail leave the old set.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include "ProjectFileTestSupport.h"
+#include "core/common/FileIO.h"
+#include "core/common/RunCommand.h"
+#include "core/common/TextCodec.h"
+#include "core/project/ProjectCommands.h"
+#include "core/project/ProjectFile.h"
+#include "core/project/SectionFiles.h"
+
+namespace vialtrix {
+namespace {
+
+using namespace testing_support;
+namespace fs = std::filesystem;
+
+// Every file of a folder with its bytes.
+std::map<std::string, std::string> FolderBytes(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder)) files[entry.path().filename()] = ReadFileBytes(entry.path());
+    return files;
+}
+
+// A ground section of `n` points at station `label`.
+TSecao Ground(const std::string& label, int n) {
+    TSecao s;
+    s.Nome = label;
+    s = ResizeSecao(s, n + 2);
+    s.NumPontos = n;
+    for (int k = 1; k <= n; ++k) {
+        s.Afastamentos[static_cast<size_t>(k)] = -10.0L + 10 * (k - 1);
+        s.Cotas[static_cast<size_t>(k)] = 850.0L + k;
+    }
+    return s;
+}
+
+// The boxes of a reading but the notice that no CAD program runs.
+std::vector<TestUi::Box> ReadingErrors(const TestUi& ui) {
+    std::vector<TestUi::Box> boxes;
+    for (const TestUi::Box& box : ui.errors)
+        if (!box.caption.starts_with("Erro: AutoCAD")) boxes.push_back(box);
+    return boxes;
+}
+
+struct DamagedFiles : ProjectFolderTest {
+    // A saved project of three stations, each with a ground section of three points.
+    void SetUp() override {
+        ProjectFolderTest::SetUp();
+        Project p;
+        p.ArquivoProjeto = Obra("obra.prj");
+        p.estgrid.SetRowCount(4);
+        for (int r = 1; r <= 3; ++r) p.estgrid.SetCell(1, r, std::to_string(r - 1));
+        SizeSectionArray(p.SecoesPrimitivo, 4);
+        for (int r = 1; r <= 3; ++r) p.SecoesPrimitivo[static_cast<size_t>(r)] = Ground(std::to_string(r - 1), 3);
+        p.Igualdades.resize(1);
+        p.Igualdades[0].EstacaAntiga = "10";
+        p.Igualdades[0].EstacaAtual = "12";
+        ASSERT_TRUE(WriteProjectFile(p, ui));
+    }
+
+    std::string Path(const std::string& suffix = ".prj") const { return Obra("obra" + suffix); }
+
+    // Opens the project after `damage` changed its files: refused with one box whose
+    // text holds `expected`, the open project and every file left as they were.
+    void ExpectRefused(const std::string& expected) {
+        const auto before = FolderBytes(root / "obras");
+        Project p = OpenProjectA(Obra("a.prj"));
+        TestUi fresh;
+        EXPECT_FALSE(OpenProject(p, fresh, Path()));
+        const auto errors = ReadingErrors(fresh);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].text.find(expected), std::string::npos) << errors[0].text;
+        EXPECT_NE(errors[0].text.find("O projeto aberto não foi alterado."), std::string::npos);
+        EXPECT_EQ(p.ArquivoProjeto, Obra("a.prj"));
+        EXPECT_EQ(p.pihgrid.Cell(1, 1), "PI-A");
+        EXPECT_EQ(p.Edit1, "Cliente A");
+        EXPECT_FALSE(p.ProjetoSalvo);
+        EXPECT_EQ(FolderBytes(root / "obras"), before);
+    }
+};
+
+TEST_F(DamagedFiles, TheSavedProjectOpensWithEverySectionAndNothingLogged) {
+    Project p;
+    ASSERT_TRUE(OpenProject(p, ui, Path()));
+    EXPECT_EQ(p.SecoesPrimitivo[3].NumPontos, 3);
+    EXPECT_EQ(p.Igualdades.size(), 1u);
+    EXPECT_EQ(ui.Log().LineCount(), 0);
+}
+
+// Section files whose point count is beyond the lines that follow: the count would
+// overflow or size gigabytes before anything checked it.
+TEST_F(DamagedFiles, SectionPointCountBeyondTheFileIsRefusedBeforeItSizesAnything) {
+    for (const char* count : {"2147483647", "20000000", "4"}) {
+        const std::string scc = "SECAO V3\r\n\r\n\r\n\r\nd t\r\n#*SECAO " + Pad("0", 15) + " " + Pad(count, 15) +
+                                " 0 0 0 0 0\r\n@ -10 850 0 0\r\n@ 0 851 0 0\r\n@ 10 850 0 0\r\n";
+        WriteFileAtomically(Path("-Primitivo.scc"), scc);
+        SCOPED_TRACE(count);
+        ExpectRefused("O arquivo " + Path("-Primitivo.scc") + " está danificado na linha 6: a seção indica " +
+                      std::string(count) + " pontos");
+    }
+}
+
+// A file cut within a line, anywhere: the project file, a section file.
+TEST_F(DamagedFiles, FileCutWithinALineIsRefused) {
+    for (const std::string suffix : {".prj", "-Primitivo.scc", "-Projeto.scc"}) {
+        SetUp();
+        const std::string bytes = ReadFileBytes(Path(suffix));
+        WriteFileAtomically(Path(suffix), bytes.substr(0, bytes.size() - 9));
+        SCOPED_TRACE(suffix);
+        ExpectRefused("O arquivo " + Path(suffix) + " está danificado na linha");
+    }
+}
+
+// Counts appended to a project file that would make millions of rows or columns.
+TEST_F(DamagedFiles, CountsBeyondTheRestOfTheProjectFileAreRefused) {
+    const std::string saved = ReadFileBytes(Path());
+    const struct {
+        std::string tail;
+        std::string message;
+    } cases[] = {
+        {"ESTIG50000000\r\n", "a linha ESTIG indica 50000000 igualdades"},
+        {"VOLD 3000000\r\nVOLC " + Pad("Estaca", 15) + " \r\n", "a linha VOLD indica 3000000 colunas"},
+        {"VOLD 40\r\n", "a linha VOLD não é seguida das linhas VOLC"},
+    };
+    const size_t lines = DecodeLines(saved).size();
+    for (const auto& c : cases) {
+        WriteFileAtomically(Path(), saved + c.tail);
+        SCOPED_TRACE(c.tail);
+        ExpectRefused("na linha " + std::to_string(lines + 1) + ": " + c.message);
+    }
+}
+
+TEST_F(DamagedFiles, ProjectFileWithoutItsLastEquationIsRefused) {
+    std::string saved = ReadFileBytes(Path());
+    const size_t igual = saved.find("IGUAL");
+    WriteFileAtomically(Path(), saved.substr(0, igual));
+    ExpectRefused("a linha ESTIG indica 1 igualdades, mais do que as linhas que a seguem");
+}
+
+// The project file is the master: sections a file lacks are only reported.
+TEST_F(DamagedFiles, MissingEmptyOrShortSectionFilesOpenAndSayHowManyStationsLackSections) {
+    const std::string scc = ReadFileBytes(Path("-Primitivo.scc"));
+    const struct {
+        std::string bytes;  // "" for no file
+        bool remove;
+        std::string note;
+    } cases[] = {
+        {"", true, " não existe: 3 estaca(s) sem seção."},
+        {"", false, " está vazio: 3 estaca(s) sem seção."},
+        {scc.substr(0, scc.find("#*SECAO 1")), false, " traz 1 seção(ões) para 3 estacas: 2 estaca(s) sem seção."},
+    };
+    for (const auto& c : cases) {
+        if (c.remove)
+            fs::remove(Path("-Primitivo.scc"));
+        else
+            WriteFileAtomically(Path("-Primitivo.scc"), c.bytes);
+        Project p;
+        TestUi fresh;
+        ASSERT_TRUE(OpenProject(p, fresh, Path())) << c.note;
+        ASSERT_EQ(fresh.Log().LineCount(), 1) << c.note;
+        EXPECT_EQ(fresh.Log().Lines()[0], "Aviso -> O arquivo de seções " + Path("-Primitivo.scc") + c.note);
+        EXPECT_TRUE(ReadingErrors(fresh).empty());
+        EXPECT_EQ(p.estgrid.RowCount(), 4);
+    }
+}
+
+// The example project file cut at a line end after every 5 % of its lines.
+class ExampleCut : public ProjectFolderTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ExampleCut, IsRefused) {
+    const std::string example = ReadFileBytes(std::string(VIALTRIX_SOURCE_DIR) + "/examples/BR-Exemplo.prj");
+    const size_t keep = DecodeLines(example).size() * static_cast<size_t>(GetParam()) / 100;
+    size_t bytes = 0;
+    for (size_t i = 0; i < keep; ++i) bytes = example.find('\n', bytes) + 1;
+    WriteFileAtomically(Obra("corte.prj"), example.substr(0, bytes));
+    Project p;
+    p.ArquivoProjeto = Obra("corte.prj");
+    EXPECT_FALSE(ReadProjectFile(p, ui));
+    const auto errors = ReadingErrors(ui);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].text.find("está danificado na linha " + std::to_string(keep) + ": o arquivo termina"),
+              std::string::npos)
+        << errors[0].text;
+    EXPECT_EQ(p.estgrid.RowCount(), Project().estgrid.RowCount());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFivePercent, ExampleCut, ::testing::Range(5, 100, 5));
+
+// A tangent that is not finite is written as a number its reader takes back.
+TEST_F(DamagedFiles, NonFiniteTangentIsWrittenAsNoLength) {
+    Project p;
+    ASSERT_TRUE(OpenProject(p, ui, Path()));
+    p.TangentesPIH = {12.5L, std::nanl(""), INFINITY};
+    ASSERT_TRUE(WriteProjectFile(p, ui));
+    Project back;
+    ASSERT_TRUE(OpenProject(back, ui, Path()));
+    EXPECT_EQ(back.TangentesPIH, (std::vector<long double>{12.5L, 0, 0}));
+}
+
+// ---- saving on a full disk ----
+
+// The process may write files of at most `bytes` bytes while it lives; a larger
+// write fails as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        old_handler_ = ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        ::signal(SIGXFSZ, old_handler_);
+    }
+
+private:
+    rlimit old_{};
+    sighandler_t old_handler_;
+};
+
+// A project whose section files are far larger than its project file.
+void AddLargeSections(Project& p) {
+    p.estgrid.SetRowCount(401);
+    for (int r = 1; r <= 400; ++r) p.estgrid.SetCell(1, r, std::to_string(r - 1));
+    SizeSectionArray(p.SecoesPrimitivo, 401);
+    for (int r = 1; r <= 400; ++r) p.SecoesPrimitivo[static_cast<size_t>(r)] = Ground(std::to_string(r - 1), 40);
+}
+
+TEST_F(DamagedFiles, SaveOnAFullDiskLeavesTheOldFilesWholeAndNoTemporary) {
+    Project p;
+    ASSERT_TRUE(OpenProject(p, ui, Path()));
+    AddLargeSections(p);
+    const auto before = FolderBytes(root / "obras");
+    const std::string projectFile = FormatProjectFile(p);
+    TestUi fresh;
+    {
+        const FileSizeLimit limit(projectFile.size() + 1000);  // the project file fits, its ground sections do not
+        EXPECT_FALSE(WriteProjectFile(p, fresh));
+    }
+    ASSERT_EQ(fresh.errors.size(), 1u);
+    EXPECT_EQ(fresh.errors[0].caption, "Erro ao Salvar Projeto");
+    EXPECT_NE(fresh.errors[0].text.find("-Primitivo.scc"), std::string::npos) << fresh.errors[0].text;
+    EXPECT_EQ(FolderBytes(root / "obras"), before);  // no temporary left either
+
+    // "Salvar Como" to a new name leaves nothing of the new name behind.
+    fresh.fileChoices.push_back(Obra("nova.prj"));
+    {
+        const FileSizeLimit limit(projectFile.size() + 1000);
+        EXPECT_FALSE(SalvarComo(p, fresh));
+    }
+    EXPECT_EQ(FolderBytes(root / "obras"), before);
+    EXPECT_EQ(p.ArquivoProjeto, Path());
+    EXPECT_TRUE(WriteProjectFile(p, fresh));  // with room again, the save goes through
+}
+
+TEST(OutOfMemory, ReadsAsAClearMessage) {
+    TestUi ui;
+    EXPECT_FALSE(RunCommand(ui, [] { throw std::bad_alloc(); }));
+    ASSERT_EQ(ui.errors.size(), 1u);
+    EXPECT_EQ(ui.errors[0].text, "Memória insuficiente para concluir o comando.");
+}
+
+}  // namespace
+}  // namespace vialtrix
