@@ -4,14 +4,20 @@
 #   tools/dev.sh test                build and run every test
 #   tools/dev.sh test-sanitize       the same tests under AddressSanitizer and UndefinedBehaviorSanitizer
 #   tools/dev.sh bench               build and run the benchmarks
+#   tools/dev.sh fuzz [SECONDS]      build the file readers' libFuzzer harnesses (clang) and run each
+#                                    for SECONDS (60 by default), FUZZ_JOBS of them at once (3)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(g++ cmake ninja-build qt6-base-dev qt6-translations-l10n libjpeg-dev libboost-dev libgtest-dev libbenchmark-dev python3-ezdxf poppler-utils fonts-dejavu-core)
 
-setup() {
+# Only the fuzz command needs these: clang and its libFuzzer runtime.
+fuzz_packages=(clang libclang-rt-14-dev)
+
+setup() {  # setup [package...]: installs what is missing (the program's packages by default)
   local missing=()
-  for p in "${packages[@]}"; do
+  [ $# -gt 0 ] || set -- "${packages[@]}"
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -30,6 +36,52 @@ build() {  # build <dir> [cmake options...]
 run_tests() {  # run_tests <dir>
   # Debian's own python3 sees python3-ezdxf; another python3 earlier on the PATH may not.
   PATH="/usr/bin:$PATH" QT_QPA_PLATFORM=offscreen ctest --test-dir "$1" --output-on-failure --no-tests=error -j "$(nproc)"
+}
+
+# Seeds of each harness: the shipped files, large ones cut down to their first lines
+# (the project file keeps its closing records), and the small seeds kept with the harnesses.
+fuzz_seeds() {  # fuzz_seeds <dir>
+  local dir=$1
+  rm -rf "$dir"
+  cp -r tests/fuzz/seeds "$dir"
+  { head -n 90 examples/BR-Exemplo.prj; tail -n 14 examples/BR-Exemplo.prj; } > "$dir/project_file/exemplo.prj"
+  local k=0
+  for scc in Primitivo C_Vegetal Pri_Categoria Seg_Categoria Ter_Categoria Projeto; do
+    # The first byte picks the surface: the design file (5) keeps labels and codes.
+    { printf "\\$(printf '%03o' $k)"; head -n 40 "examples/BR-Exemplo-$scc.scc"; } > "$dir/section_file/$scc.scc"
+    k=$((k + 1))
+  done
+  cp data/*.cfp "$dir/project_config/"
+  cp data/Tipolar/*.tpo tests/core/sections/fixtures/*.tpo "$dir/template_file/"
+}
+
+fuzz() {  # fuzz <seconds>
+  local seconds=$1 jobs=${FUZZ_JOBS:-3} failed=()
+  CXX=clang++ cmake -S tests/fuzz -B build-fuzz -G Ninja >/dev/null
+  cmake --build build-fuzz
+  fuzz_seeds build-fuzz/seeds
+  mkdir -p build-fuzz/crashes build-fuzz/logs
+  local names=() pids=()
+  for bin in build-fuzz/fuzz_*; do
+    local name=${bin#build-fuzz/fuzz_}
+    mkdir -p "build-fuzz/corpus/$name"
+    # An input that crashes, leaks, takes over 1 s or 2 GB of memory fails the run.
+    "$bin" -max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 -print_final_stats=1 \
+      -dict=tests/fuzz/vialtrix.dict -artifact_prefix="build-fuzz/crashes/$name-" \
+      "build-fuzz/corpus/$name" "build-fuzz/seeds/$name" > "build-fuzz/logs/$name.log" 2>&1 &
+    names+=("$name"); pids+=($!)
+    while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do sleep 1; done
+  done
+  for i in "${!pids[@]}"; do
+    if wait "${pids[$i]}"; then
+      echo "fuzz ${names[$i]}: $(grep -h -m1 'stat::number_of_executed_units' "build-fuzz/logs/${names[$i]}.log" | awk '{print $2}') inputs, no fault"
+    else
+      failed+=("${names[$i]}")
+      echo "fuzz ${names[$i]}: FAILED (build-fuzz/logs/${names[$i]}.log, inputs in build-fuzz/crashes/)"
+      grep -h -A20 '==ERROR\|SUMMARY\|runtime error\|ALARM\|out-of-memory' "build-fuzz/logs/${names[$i]}.log" | head -40
+    fi
+  done
+  [ ${#failed[@]} -eq 0 ]
 }
 
 case "${1:-test}" in
@@ -58,8 +110,12 @@ case "${1:-test}" in
       if [ -f "$b" ] && [ -x "$b" ]; then "$b"; fi
     done
     ;;
+  fuzz)
+    setup "${fuzz_packages[@]}"
+    fuzz "${2:-60}"
+    ;;
   *)
-    echo "usage: tools/dev.sh run|test|test-sanitize|bench" >&2
+    echo "usage: tools/dev.sh run|test|test-sanitize|bench|fuzz [SECONDS]" >&2
     exit 2
     ;;
 esac

@@ -1,6 +1,8 @@
 #include "core/project/SectionFiles.h"
 
 #include <algorithm>
+#include <cmath>
+#include <initializer_list>
 #include <ctime>
 #include <future>
 
@@ -82,8 +84,28 @@ std::string PointLine(const TSecao& s, int k, bool design) {
     return line;
 }
 
-// The section's lines, each ended by CR LF, appended to the file's text.
+// Every value the file stores is a number (the axis elevation only when given).
+bool StoredValuesFinite(const TSecao& s) {
+    const auto finite = [](long double v) { return std::isfinite(v); };
+    if (!std::ranges::all_of(std::initializer_list<long double>{s.EixoEste, s.EixoNorte, s.CotaMinima, s.CotaMaxima},
+                             finite) ||
+        (s.HasAxisElevation && !finite(s.CotaEixo)))
+        return false;
+    for (int k = 1; k <= s.NumPontos; ++k)
+        for (const std::vector<long double>* values : {&s.Afastamentos, &s.Cotas, &s.Este, &s.Norte})
+            if (!finite(At(*values, k))) return false;
+    return true;
+}
+
+// The section's lines, each ended by CR LF, appended to the file's text. A section
+// holding a value that is not a number (a calculation that failed) is written as
+// no section under its label: its reader needs a number in every field.
 void AppendSection(std::string& text, const TSecao& s, bool design) {
+    if (!StoredValuesFinite(s)) {
+        TSecao none;
+        none.Nome = s.Nome;
+        return AppendSection(text, none, design);
+    }
     text += SectionLine(s, design);
     text += "\r\n";
     for (int k = 1; k <= s.NumPontos; ++k) {

@@ -195,15 +195,23 @@ TEST_P(ExampleCut, IsRefused) {
 
 INSTANTIATE_TEST_SUITE_P(EveryFivePercent, ExampleCut, ::testing::Range(5, 100, 5));
 
-// A tangent that is not finite is written as a number its reader takes back.
-TEST_F(DamagedFiles, NonFiniteTangentIsWrittenAsNoLength) {
+// Values that are not numbers never reach a file: its reader would refuse it. A
+// tangent takes no length; a section is written as no section under its label.
+TEST_F(DamagedFiles, NonFiniteValuesAreWrittenAsNoLengthAndNoSection) {
     Project p;
     ASSERT_TRUE(OpenProject(p, ui, Path()));
     p.TangentesPIH = {12.5L, std::nanl(""), INFINITY};
+    p.SecoesPrimitivo[2].Cotas[2] = std::nanl("");
+    p.SecoesPrimitivo[3].CotaMaxima = -INFINITY;
     ASSERT_TRUE(WriteProjectFile(p, ui));
     Project back;
     ASSERT_TRUE(OpenProject(back, ui, Path()));
     EXPECT_EQ(back.TangentesPIH, (std::vector<long double>{12.5L, 0, 0}));
+    EXPECT_EQ(back.SecoesPrimitivo[1].NumPontos, 3);
+    for (size_t r : {2u, 3u}) {
+        EXPECT_EQ(back.SecoesPrimitivo[r].NumPontos, -1) << r;
+        EXPECT_EQ(back.SecoesPrimitivo[r].Nome, std::to_string(r - 1));
+    }
 }
 
 // ---- saving on a full disk ----
