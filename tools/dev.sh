@@ -44,7 +44,7 @@ fuzz_seeds() {  # fuzz_seeds <dir>
   local dir=$1
   rm -rf "$dir"
   cp -r tests/fuzz/seeds "$dir"
-  { head -n 90 examples/BR-Exemplo.prj; tail -n 14 examples/BR-Exemplo.prj; } > "$dir/project_file/exemplo.prj"
+  { head -n 45 examples/BR-Exemplo.prj; tail -n 14 examples/BR-Exemplo.prj; } > "$dir/project_file/exemplo.prj"
   local k=0
   for scc in Primitivo C_Vegetal Pri_Categoria Seg_Categoria Ter_Categoria Projeto; do
     # The first byte picks the surface: the design file (5) keeps labels and codes.
@@ -56,29 +56,30 @@ fuzz_seeds() {  # fuzz_seeds <dir>
 }
 
 fuzz() {  # fuzz <seconds>
-  local seconds=$1 jobs=${FUZZ_JOBS:-3} failed=()
+  # Absolute paths: the project file's reader moves into the project's folder.
+  local seconds=$1 jobs=${FUZZ_JOBS:-3} out=$PWD/build-fuzz failed=() names=() pids=()
   CXX=clang++ cmake -S tests/fuzz -B build-fuzz -G Ninja >/dev/null
   cmake --build build-fuzz
-  fuzz_seeds build-fuzz/seeds
-  mkdir -p build-fuzz/crashes build-fuzz/logs
-  local names=() pids=()
-  for bin in build-fuzz/fuzz_*; do
-    local name=${bin#build-fuzz/fuzz_}
-    mkdir -p "build-fuzz/corpus/$name"
+  fuzz_seeds "$out/seeds"
+  mkdir -p "$out/crashes" "$out/logs"
+  for bin in "$out"/fuzz_*; do
+    local name=${bin#"$out"/fuzz_}
+    mkdir -p "$out/corpus/$name"
     # An input that crashes, leaks, takes over 1 s or 2 GB of memory fails the run.
     "$bin" -max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 -print_final_stats=1 \
-      -dict=tests/fuzz/vialtrix.dict -artifact_prefix="build-fuzz/crashes/$name-" \
-      "build-fuzz/corpus/$name" "build-fuzz/seeds/$name" > "build-fuzz/logs/$name.log" 2>&1 &
+      -dict="$PWD/tests/fuzz/vialtrix.dict" -artifact_prefix="$out/crashes/$name-" \
+      "$out/corpus/$name" "$out/seeds/$name" > "$out/logs/$name.log" 2>&1 &
     names+=("$name"); pids+=($!)
     while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do sleep 1; done
   done
   for i in "${!pids[@]}"; do
+    local log="$out/logs/${names[$i]}.log"
     if wait "${pids[$i]}"; then
-      echo "fuzz ${names[$i]}: $(grep -h -m1 'stat::number_of_executed_units' "build-fuzz/logs/${names[$i]}.log" | awk '{print $2}') inputs, no fault"
+      echo "fuzz ${names[$i]}: $(grep -h -m1 'stat::number_of_executed_units' "$log" | awk '{print $2}') inputs, no fault"
     else
       failed+=("${names[$i]}")
-      echo "fuzz ${names[$i]}: FAILED (build-fuzz/logs/${names[$i]}.log, inputs in build-fuzz/crashes/)"
-      grep -h -A20 '==ERROR\|SUMMARY\|runtime error\|ALARM\|out-of-memory' "build-fuzz/logs/${names[$i]}.log" | head -40
+      echo "fuzz ${names[$i]}: FAILED ($log, inputs in $out/crashes/)"
+      grep -h -A20 '==ERROR\|SUMMARY\|runtime error\|ALARM\|out-of-memory\|No such file' "$log" | head -40 || true
     fi
   done
   [ ${#failed[@]} -eq 0 ]
