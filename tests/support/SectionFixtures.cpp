@@ -79,6 +79,8 @@ std::string SymmetricTpoText(long double half, long double cutRun, long double f
     slope("TALUDE_ATERRO_D", half, 0, half + fillRun, -1);
     slope("TALUDE_CORTE_ES", -half - cutRun, 1, -half, 0);
     slope("TALUDE_CORTE_DI", half, 0, half + cutRun, 1);
+    lines.push_back("# SARGETA_ESQUERD  0");  // drains without points, for cut only
+    lines.push_back("# SARGETA_DIREITA  0");
     lines.push_back("@ ELEMENTOS_DE_AREA_FIXA");
     for (const auto& [name, area] : groups) {
         lines.push_back("| " + Pad(name, 15) + std::string(36, ' ') + Pad(name, 16) + FormatReal(area));

@@ -19,7 +19,9 @@ TEST(TemplatePicker, ListsAndReadsTheTemplates) {
     WriteFileAtomically((folder / "B.tpo").string(),
                         "! Secao Tipo Versao 3.0\r\n& Pista de teste\r\n# PLATAFORMA      7.000\r\n"
                         "* -3.500         0.000           BORDO           -2\r\n"
-                        "* 3.500          0.000           BORDO           2\r\n");
+                        "* 3.500          0.000           BORDO           2\r\n"
+                        "# TALUDE_ATERRO_E\r\n# TALUDE_ATERRO_D\r\n# TALUDE_CORTE_ES\r\n# TALUDE_CORTE_DI\r\n"
+                        "# SARGETA_ESQUERD\r\n# SARGETA_DIREITA\r\n");
     WriteFileAtomically((folder / "A.tpo").string(), "! Secao Tipo Versao 2.0\r\n");
     TestUi ui;
     TSectipo picker(folder.string(), ui);

@@ -15,6 +15,12 @@ namespace vialtrix {
 namespace {
 
 constexpr std::string_view kVersionLine = "! Secao Tipo Versao 3.0";
+// The elements that the design section, superelevation and widening take by their
+// place, in the order the editor writes them; a template lacking one would have
+// the others read into the wrong places.
+constexpr std::array<std::string_view, 7> kPlacedElements{"PLATAFORMA",      "TALUDE_ATERRO_E", "TALUDE_ATERRO_D",
+                                                          "TALUDE_CORTE_ES", "TALUDE_CORTE_DI", "SARGETA_ESQUERD",
+                                                          "SARGETA_DIREITA"};
 constexpr long double kSlopeReach = 100;  // slope lines run this far from their last break point
 
 // Bytes of columns first..last (1-based) of a Windows-1252 line; shorter when the line is.
@@ -58,6 +64,7 @@ public:
           yMax_(state.SecaoTipoYMax) {}
 
     void ReadLine(std::string_view raw, int lineNo, bool forPicker);
+    void CheckPlacedElements(int lastLine);
     void ExtendSlopes();
     void CommitTo(TemplateState& state, TemplatePickerView* picker);
 
@@ -84,6 +91,7 @@ private:
 
     int element_ = -1;
     std::array<int, kMaxTemplateElements> elementLine_{};  // line of each element read from this file
+    std::array<std::string, kMaxTemplateElements> elementName_{};  // the name on that line
     bool fixedArea_ = false;
     std::string category_;  // "", "CAT1", "CAT2" or "CAT3"
     int point_ = 0;         // position of the next point within the current element
@@ -164,8 +172,23 @@ void TpoReader::StartElement(std::string_view raw, bool fixedArea) {
     point_ = 0;
     TSegs& e = elements_[static_cast<size_t>(element_)];
     e.Nome = TextAt(raw, 3, 17);
+    elementName_[static_cast<size_t>(element_)] = e.Nome;
     e.AreaFixa = fixedArea;
     e.NumPontos = 0;
+}
+
+void TpoReader::CheckPlacedElements(int lastLine) {
+    for (size_t i = 0; i < kPlacedElements.size(); ++i) {
+        const std::string missing = "falta o elemento " + std::string(kPlacedElements[i]);
+        if (static_cast<int>(i) > element_) {
+            lineNo_ = lastLine;
+            Fail(missing + " (o arquivo termina antes dele)");
+        }
+        if (elementName_[i] != kPlacedElements[i]) {
+            lineNo_ = elementLine_[i];
+            Fail(missing + " (em seu lugar está " + elementName_[i] + ")");
+        }
+    }
 }
 
 void TpoReader::ElementLine(std::string_view raw) {
@@ -285,10 +308,12 @@ TemplateState::TemplateState()
 
 bool ReadTpoFile(TemplateState& state, TemplateFileCache& cache, const std::string& path, TemplatePickerView* picker) {
     auto lines = cache.Get(path);
-    if (lines->empty() || (*lines)[0] != kVersionLine) return false;
+    if (lines->empty()) throw TemplateFileError("Erro no arquivo de seção tipo \"" + path + "\": o arquivo está vazio");
+    if ((*lines)[0] != kVersionLine) return false;
     TpoReader reader(state, path);
     for (size_t i = 1; i < lines->size(); ++i)
         reader.ReadLine(Utf8ToCp1252((*lines)[i]), static_cast<int>(i + 1), picker != nullptr);
+    reader.CheckPlacedElements(static_cast<int>(lines->size()));
     reader.ExtendSlopes();
     reader.CommitTo(state, picker);
     return true;

@@ -78,8 +78,10 @@ struct TemplateFileError : FileError {
 
 // Reads a template file into force through the cache of file lines. Returns false,
 // changing nothing, when the first line is not "! Secao Tipo Versao 3.0". Throws
-// FileError when the file cannot be read and TemplateFileError when a line breaks
-// the format or a limit; the template in force is then left as it was.
+// FileError when the file cannot be read and TemplateFileError when it is empty,
+// when a line breaks the format or a limit, or when the platform, slopes and drains
+// are not its first seven elements in their order; the template in force is then
+// left as it was.
 bool ReadTpoFile(TemplateState& state, TemplateFileCache& cache, const std::string& path,
                  TemplatePickerView* picker = nullptr);
 

@@ -1,6 +1,7 @@
 // Reading template section files (".tpo") into the template in force.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -38,6 +39,21 @@ std::string Point(const std::string& x, const std::string& y, const std::string&
 }
 
 std::string Element(const std::string& name) { return Line({{1, "# " + name}}); }
+
+// A template's lines completed with what every template holds: the platform (when
+// the lines give none) and the slopes and drains, without points, placed after the
+// variable-area part the lines give.
+std::vector<std::string> Complete(std::vector<std::string> lines) {
+    const auto fixedPart = std::find_if(lines.begin() + 1, lines.end(), [](const std::string& l) {
+        return l.starts_with("|") || l == "@ ELEMENTOS_DE_AREA_FIXA";
+    });
+    std::vector<std::string> missing;
+    for (const char* name : {"PLATAFORMA", "TALUDE_ATERRO_E", "TALUDE_ATERRO_D", "TALUDE_CORTE_ES", "TALUDE_CORTE_DI",
+                             "SARGETA_ESQUERD", "SARGETA_DIREITA"})
+        if (std::find(lines.begin(), lines.end(), Element(name)) == lines.end()) missing.push_back(Element(name));
+    lines.insert(fixedPart, missing.begin(), missing.end());
+    return lines;
+}
 
 class TemplateFiles : public ::testing::Test {
 protected:
@@ -151,28 +167,34 @@ TEST_F(TemplateFiles, RefusesAnotherVersionLineAndChangesNothing) {
         EXPECT_EQ(El(0).X[0], before.ElementosSecaoTipo[0].X[0]);
         EXPECT_EQ(state.NumGruposVolume, before.NumGruposVolume);
     }
-    EXPECT_FALSE(ReadTpoFile(state, cache, Write("empty.tpo", {})));
+    // An empty file is no older version: it says so.
+    try {
+        ReadTpoFile(state, cache, Write("empty.tpo", {}));
+        ADD_FAILURE() << "an empty template was accepted";
+    } catch (const TemplateFileError& e) {
+        EXPECT_NE(std::string(e.what()).find("empty.tpo\": o arquivo está vazio"), std::string::npos) << e.what();
+    }
 }
 
 TEST_F(TemplateFiles, PointCodesFromColumns50And51) {
     // A first template gives entry 2 the code 7; a blank code column keeps it.
-    ASSERT_TRUE(Read({kVersion, Element("PLATAFORMA"), Point("0", "0"), Point("1", "0"), Point("2", "0", "", "7")}));
-    ASSERT_TRUE(Read({kVersion, Element("PLATAFORMA"), Point("0", "0", "", "-5"), Point("1", "0", "", "3"),
-                      Point("2", "0", "")}));
+    ASSERT_TRUE(Read(Complete({kVersion, Element("PLATAFORMA"), Point("0", "0"), Point("1", "0"), Point("2", "0", "", "7")})));
+    ASSERT_TRUE(Read(Complete({kVersion, Element("PLATAFORMA"), Point("0", "0", "", "-5"), Point("1", "0", "", "3"),
+                               Point("2", "0", "")})));
     EXPECT_EQ(El(0).Codigos[0], -5);
     EXPECT_EQ(El(0).Codigos[1], 3);
     EXPECT_EQ(El(0).Codigos[2], 7);
 }
 
 TEST_F(TemplateFiles, GroupNamesDifferingInCaseAreOneGroup) {
-    ASSERT_TRUE(Read({kVersion, Line({{1, "| Brita Média"}, {70, "1.5"}}), Line({{1, "| BRITA MÉDIA"}, {70, "2.5"}}),
-                      Line({{1, "| areia"}, {70, "0.25"}})}));
+    ASSERT_TRUE(Read(Complete({kVersion, Line({{1, "| Brita Média"}, {70, "1.5"}}),
+                               Line({{1, "| BRITA MÉDIA"}, {70, "2.5"}}), Line({{1, "| areia"}, {70, "0.25"}})})));
     ASSERT_EQ(state.NumGruposVolume, 2);
     EXPECT_EQ(state.GruposVolume[0].Nome, "BRITA MÉDIA");
     EXPECT_EQ(state.GruposVolume[0].Area, 2.5L);
     EXPECT_EQ(state.GruposVolume[1].Nome, "AREIA");
     // Groups accumulate across reads until a caller empties them.
-    ASSERT_TRUE(Read({kVersion, Line({{1, "| NOVO"}, {70, "1"}})}));
+    ASSERT_TRUE(Read(Complete({kVersion, Line({{1, "| NOVO"}, {70, "1"}})})));
     EXPECT_EQ(state.NumGruposVolume, 3);
     ClearVolumeGroups(state);
     EXPECT_EQ(state.NumGruposVolume, 0);
@@ -180,28 +202,30 @@ TEST_F(TemplateFiles, GroupNamesDifferingInCaseAreOneGroup) {
 }
 
 TEST_F(TemplateFiles, CategoryVariants) {
-    // Elements 0 to 4 without points, so that no slope extension touches the others.
-    ASSERT_TRUE(Read({kVersion, Element("E0"), Element("E1"), Element("E2"), Element("E3"),
-                      Element("TALUDE_CORTE_ES"), Line({{1, "% CAT3"}}), Point("-9", "9"),
-                      Element("SARGETA_ESQUERD"), Point("-1", "-0.5"), Point("-2", "0"),  // a drain keeps its points
-                      Element("TALUDE_CORTE_DI"), Point("5", "5"),                         // not kept in CAT3
-                      Line({{1, "% CAT1"}, {8, "TALUDE_CORTE_D1"}}), Point("4", "1"), Point("6", "3")}));
-    EXPECT_EQ(El(4).NumPontos, 0);
+    ASSERT_TRUE(Read({kVersion, Element("PLATAFORMA"), Element("TALUDE_ATERRO_E"), Element("TALUDE_ATERRO_D"),
+                      Element("TALUDE_CORTE_ES"), Line({{1, "% CAT3"}}), Point("-9", "9"),  // not kept in CAT3
+                      Element("TALUDE_CORTE_DI"), Point("5", "5"),                           // nor here
+                      Line({{1, "% CAT1"}, {8, "TALUDE_CORTE_D1"}}), Point("4", "1"), Point("6", "3"),
+                      Line({{1, "% CAT3"}}), Element("SARGETA_ESQUERD"), Point("-1", "-0.5"),
+                      Point("-2", "0"),  // a drain keeps its points
+                      Element("SARGETA_DIREITA")}));
+    EXPECT_EQ(El(3).NumPontos, 0);
+    EXPECT_EQ(El(4).Nome, "TALUDE_CORTE_D1");
+    EXPECT_EQ(El(4).NumPontos, 2);
+    EXPECT_EQ(El(4).X[0], 4.0L);  // the inner point; the outer one is moved out to 100 m
+    EXPECT_EQ(El(4).Y[0], 1.0L);
     EXPECT_EQ(El(5).NumPontos, 2);
     EXPECT_EQ(El(5).X[1], -2.0L);
-    EXPECT_EQ(El(6).Nome, "TALUDE_CORTE_D1");
-    EXPECT_EQ(El(6).NumPontos, 2);
-    EXPECT_EQ(El(6).X[0], 4.0L);
-    EXPECT_EQ(El(6).Y[1], 3.0L);
 }
 
 TEST_F(TemplateFiles, CarriesOverWhatAFileDoesNotReach) {
     ASSERT_TRUE(ReadTpoFile(state, cache, FixturePath()));
-    ASSERT_TRUE(Read({kVersion, Element("PLATAFORMA"), Point("-5", "0", "B", "-5"), Point("5", "0", "B", "5")}));
-    EXPECT_EQ(state.NumElementosSecaoTipo, 0);
+    ASSERT_TRUE(
+        Read(Complete({kVersion, Element("PLATAFORMA"), Point("-5", "0", "B", "-5"), Point("5", "0", "B", "5")})));
+    EXPECT_EQ(state.NumElementosSecaoTipo, 6);
     EXPECT_EQ(El(0).NumPontos, 2);
     EXPECT_EQ(El(0).GeralDigito1, 1);  // no "GERAL" line: kept from the template before
-    EXPECT_EQ(El(6).Nome, "SARGETA_DIREITA");
+    EXPECT_EQ(El(7).Nome, "BASE");     // a slot the file does not reach
     EXPECT_EQ(state.LarguraPlataforma, 0.0L);  // the "# PLATAFORMA" line had a blank width
 
     // A station in a structure goes back to the copy saved at the end of the read.
@@ -209,7 +233,7 @@ TEST_F(TemplateFiles, CarriesOverWhatAFileDoesNotReach) {
     state.NumElementosSecaoTipo = 3;
     RestoreSavedTemplate(state);
     EXPECT_EQ(El(0).X[0], -5.0L);
-    EXPECT_EQ(state.NumElementosSecaoTipo, 0);
+    EXPECT_EQ(state.NumElementosSecaoTipo, 6);
 }
 
 TEST_F(TemplateFiles, BrokenFilesAreRefusedNamingFileAndLine) {
@@ -220,16 +244,21 @@ TEST_F(TemplateFiles, BrokenFilesAreRefusedNamingFileAndLine) {
     for (int i = 0; i < 102; ++i) tooManyPoints.push_back(Point(std::to_string(i), "0"));
     struct Case {
         std::vector<std::string> lines;
-        std::string line;  // "linha N" expected in the message
+        std::string line;  // "linha N:" and what follows, expected in the message
     } cases[] = {
-        {tooManyElements, "linha 27"},
-        {tooManyPoints, "linha 104"},
-        {{kVersion, Point("1", "1")}, "linha 2"},
-        {{kVersion, Element("PLATAFORMA"), Point("1,5", "1")}, "linha 3"},
-        {{kVersion, Element("PLATAFORMA"), Point("1", "1", "", "x")}, "linha 3"},
-        {{kVersion, Element("PLATAFORMA"), Element("TALUDE_ATERRO_E"), Point("-4", "-1"), Point("-4", "-1")},
-         "linha 3"},
-        {{kVersion, Element("PLATAFORMA"), Line({{1, "% CAT9"}})}, "linha 3"},
+        {tooManyElements, "linha 27:"},
+        {tooManyPoints, "linha 104:"},
+        {{kVersion, Point("1", "1")}, "linha 2:"},
+        {{kVersion, Element("PLATAFORMA"), Point("1,5", "1")}, "linha 3:"},
+        {{kVersion, Element("PLATAFORMA"), Point("1", "1", "", "x")}, "linha 3:"},
+        {Complete({kVersion, Element("PLATAFORMA"), Element("TALUDE_ATERRO_E"), Point("-4", "-1"), Point("-4", "-1")}),
+         "linha 3:"},
+        // Without the left fill slope every element after it would take the wrong place.
+        {{kVersion, Element("PLATAFORMA"), Element("TALUDE_ATERRO_D"), Element("TALUDE_CORTE_ES"),
+          Element("TALUDE_CORTE_DI"), Element("SARGETA_ESQUERD"), Element("SARGETA_DIREITA")},
+         "linha 3: falta o elemento TALUDE_ATERRO_E (em seu lugar está TALUDE_ATERRO_D)"},
+        {{kVersion, Element("PLATAFORMA"), Point("1", "1")}, "linha 3: falta o elemento TALUDE_ATERRO_E"},
+        {{kVersion, Element("PLATAFORMA"), Line({{1, "% CAT9"}})}, "linha 3:"},
     };
     for (const auto& c : cases) {
         std::string path = Write("bad" + std::to_string(++files) + ".tpo", c.lines);
@@ -239,7 +268,7 @@ TEST_F(TemplateFiles, BrokenFilesAreRefusedNamingFileAndLine) {
         } catch (const TemplateFileError& e) {
             std::string what = e.what();
             EXPECT_NE(what.find(path), std::string::npos) << what;
-            EXPECT_NE(what.find(c.line + ":"), std::string::npos) << what;
+            EXPECT_NE(what.find(c.line), std::string::npos) << what;
         }
         EXPECT_EQ(state.NumElementosSecaoTipo, before.NumElementosSecaoTipo);
         EXPECT_EQ(El(1).X[0], before.ElementosSecaoTipo[1].X[0]);
@@ -249,11 +278,11 @@ TEST_F(TemplateFiles, BrokenFilesAreRefusedNamingFileAndLine) {
 
     // Groups accumulate across reads: the 26th is refused.
     std::vector<std::string> first{kVersion}, second{kVersion};
-    for (int i = 0; i < 20; ++i) first.push_back(Line({{1, "| A" + std::to_string(i)}, {70, "1"}}));
-    for (int i = 0; i < 6; ++i) second.push_back(Line({{1, "| B" + std::to_string(i)}, {70, "1"}}));
-    ASSERT_TRUE(Read(first));
-    EXPECT_THROW(Read(second), TemplateFileError);
-    EXPECT_EQ(state.NumGruposVolume, 21);
+    for (int i = 0; i < 15; ++i) first.push_back(Line({{1, "| A" + std::to_string(i)}, {70, "1"}}));
+    for (int i = 0; i < 10; ++i) second.push_back(Line({{1, "| B" + std::to_string(i)}, {70, "1"}}));
+    ASSERT_TRUE(Read(Complete(first)));
+    EXPECT_THROW(Read(Complete(second)), TemplateFileError);
+    EXPECT_EQ(state.NumGruposVolume, 16);
 }
 
 struct RecordingPicker : TemplatePickerView {
@@ -266,8 +295,9 @@ struct RecordingPicker : TemplatePickerView {
 };
 
 TEST_F(TemplateFiles, ThePickerGetsDescriptionAndGroups) {
-    std::string path = Write("p.tpo", {kVersion, Line({{1, "\\"}, {3, " 2"}}), Line({{1, "&"}, {3, "Pista dupla "}}),
-                                       Line({{1, "| CBUQ"}, {70, "0.35"}}), Line({{1, "| BASE"}, {70, "0.9"}})});
+    std::string path = Write("p.tpo", Complete({kVersion, Line({{1, "\\"}, {3, " 2"}}),
+                                                Line({{1, "&"}, {3, "Pista dupla "}}), Line({{1, "| CBUQ"}, {70, "0.35"}}),
+                                                Line({{1, "| BASE"}, {70, "0.9"}})}));
     RecordingPicker picker;
     ASSERT_TRUE(ReadTpoFile(state, cache, path, &picker));
     EXPECT_EQ(picker.rows, 3);
@@ -276,14 +306,14 @@ TEST_F(TemplateFiles, ThePickerGetsDescriptionAndGroups) {
 }
 
 TEST_F(TemplateFiles, TheCacheReadsAgainWhenTheFileChanges) {
-    std::string path = Write("c.tpo", {kVersion, Element("PLATAFORMA"), Point("1", "0")});
+    std::string path = Write("c.tpo", Complete({kVersion, Element("PLATAFORMA"), Point("1", "0")}));
     ASSERT_TRUE(ReadTpoFile(state, cache, path));
     ASSERT_TRUE(ReadTpoFile(state, cache, path));
     EXPECT_EQ(cache.DiskReads(), 1);
 
     // Same size and modification time: the lines in memory are used.
     auto stamp = fs::last_write_time(path);
-    Write("c.tpo", {kVersion, Element("PLATAFORMA"), Point("2", "0")});
+    Write("c.tpo", Complete({kVersion, Element("PLATAFORMA"), Point("2", "0")}));
     fs::last_write_time(path, stamp);
     ASSERT_TRUE(ReadTpoFile(state, cache, path));
     EXPECT_EQ(El(0).X[0], 1.0L);
