@@ -211,15 +211,24 @@ bool ReadProjectConfig(Project& p, const std::string& path, Ui& ui) {
         return false;
     }
     std::vector<Step> steps;
+    bool volum = false;
     for (size_t i = 1; i < lines.size(); ++i) {
         try {
             if (auto step = ParseLine(lines[i])) steps.push_back(std::move(*step));
+            volum = volum || lines[i].starts_with("VOLUM");
         } catch (const DamagedLine& d) {
             ui.ErrorBox(kCaption, "Arquivo de configuração danificado: " + path + "\nLinha " + std::to_string(i + 1) +
                                       " (" + Cp1252ToUtf8(lines[i].substr(0, 5)) + "), coluna " +
                                       std::to_string(d.column) + ": esperado um dígito." + kUnchanged);
             return false;
         }
+    }
+    // The writer ends every line and writes VOLUM last: a file without them was cut.
+    if (!EndsWithLineEnd(bytes) || !volum) {
+        ui.ErrorBox(kCaption, "Arquivo de configuração incompleto: " + path + "\nLinha " +
+                                  std::to_string(lines.size()) + ": o arquivo termina antes do fim da linha VOLUM." +
+                                  kUnchanged);
+        return false;
     }
     p.settings.labelconfiguracao = path;
     for (const Step& step : steps) step(p);

@@ -156,7 +156,7 @@ TEST_F(ProjectConfigFile, StoredVehicleOverwritesThePresetOfItsItem) {
         p.settings.radiogabarito = item == 0 ? 2 : 0;  // so that reading changes the item
         const std::string path =
             Write("vehicle.cfp", "Vers\xE3o 3\r\nSUPER" + std::to_string(item) + "2.800          " +
-                                     "8.500          " + "0.900          \r\n");
+                                     "8.500          " + "0.900          \r\nVOLUM000\r\n");
         ASSERT_TRUE(ReadProjectConfig(p, path, ui));
         EXPECT_EQ(p.settings.radiogabarito, item);
         EXPECT_EQ(p.settings.editlargurafisica, "2.800") << item;
@@ -187,6 +187,9 @@ TEST_F(ProjectConfigFile, RefusedFilesChangeNothing) {
         {"short-dados.cfp", good + "DADOS3\r\n", "coluna 7"},
         {"sign-vehicle.cfp", good + "SUPER-" + Stars(45) + "\r\n", "coluna 6"},
         {"old-version.cfp", "Vers\xE3o 2\r\nDADOS11\r\n", "Versão 3"},
+        // Cut short: at a line end before VOLUM, or within the VOLUM line.
+        {"cut-before-volum.cfp", good + "DADOS11\r\nSUPER0\r\n", "Linha 4: o arquivo termina antes do fim da linha VOLUM"},
+        {"cut-within-volum.cfp", good + "DADOS11\r\nVOLUM01", "Linha 4: o arquivo termina"},
         {"empty.cfp", "", "Versão 3"},
     };
     for (const Case& c : cases) {
