@@ -47,7 +47,7 @@ struct TMatrizPtsEspiral {
     long double EsteST = 0;
     long double ParametroOval2 = 0;  // oval clothoid: length of the connecting clothoid
     bool SemMetros = false;          // the per-metre points of this curve are built
-    std::string Codigo;              // "ct", "cti", "ee", "ece", "en", "sa", "co"
+    std::string Codigo;              // "ct", "cti", "ces", "ee", "ece", "en", "sa", "co"
     // This curve's own radii where it has two: the spiral-spiral curve's at SS (one
     // for each spiral), the spiral-compound-spiral curve's exit radius (Radius2), the
     // oval clothoid's two arcs.

@@ -11,6 +11,7 @@
 #include "core/common/Ui.h"
 #include "core/geometry/horizontal/CircularCurve.h"
 #include "core/geometry/horizontal/Clothoid.h"
+#include "core/geometry/horizontal/CurveTypes.h"
 #include "core/geometry/PlaneGeometry.h"
 #include "core/geometry/stationing/StationingFollowUps.h"
 #include "core/project/Project.h"
@@ -28,8 +29,9 @@ struct SpiralType {
     const char* code;
 };
 
-constexpr std::array<SpiralType, 7> kSpiralTypes = {{
+constexpr std::array<SpiralType, 8> kSpiralTypes = {{
     {"Curva de Transição", "ct"},
+    {"Curva Circular-Espiral", "ces"},
     {"Curva de Transição Inversa", "cti"},
     {"Curva Espiral-Espiral", "ee"},
     {"Espiral-Composta-Espiral", "ece"},
@@ -90,6 +92,9 @@ TMatrizPtsEspiral ReadSpiralCurve(Project& project, Ui& ui, int row, const char*
         e.Raio = c(11);
         e.LsEntrada = c(12);
         e.LsSaida = c(13);
+    } else if (k == "ces") {
+        e.Raio = c(11);
+        e.LsSaida = c(13);
     } else if (k == "ee") {
         e.LsEntrada = c(11);
         e.LsSaida = c(12);
@@ -116,6 +121,45 @@ TMatrizPtsEspiral ReadSpiralCurve(Project& project, Ui& ui, int row, const char*
     return e;
 }
 
+enum class PartKind { Entry, Exit, Connecting };
+
+// One spiral of a curve: the key rows it runs between, how it is walked, the radius
+// at its curved end and its length.
+struct SpiralPart {
+    const char* startLabel;
+    const char* endLabel;
+    PartKind kind;
+    long double R;
+    long double Ls;
+};
+
+std::vector<SpiralPart> PartsOf(const TMatrizPtsEspiral& e) {
+    const std::string_view c = e.Codigo;
+    if (c == "ces") return {{"CS", "ST", PartKind::Exit, e.Raio, e.LsSaida}};
+    if (c == "ct" || c == "cti")
+        return {{"TS", "SC", PartKind::Entry, e.Raio, e.LsEntrada}, {"CS", "ST", PartKind::Exit, e.Raio, e.LsSaida}};
+    if (c == "ece")
+        return {{"TS", "SC", PartKind::Entry, e.Raio, e.LsEntrada}, {"CS", "ST", PartKind::Exit, e.Radius2, e.LsSaida}};
+    if (c == "ee")
+        return {{"TS", "SS", PartKind::Entry, e.Radius1, e.LsEntrada},
+                {"SS", "ST", PartKind::Exit, e.Radius2, e.LsSaida}};
+    if (c == "en") return {{"TS", "ST", PartKind::Entry, e.Raio, e.LsEntrada}};
+    if (c == "sa") return {{"TS", "ST", PartKind::Exit, e.Raio, e.LsEntrada}};
+    return {{"TS", "SC", PartKind::Entry, e.Radius1, e.LsEntrada},
+            {"CO", "OC", PartKind::Connecting, e.Radius2, e.ParametroOval2},
+            {"CS", "ST", PartKind::Exit, e.Radius2, e.LsSaida}};
+}
+
+// The key point where a curve's first spiral part begins: the TS, or the CS of a
+// circular-spiral curve.
+const char* FirstKeyLabel(const TMatrizPtsEspiral& e) { return PartsOf(e).front().startLabel; }
+
+// Whether the stationing stations curves of this pihgrid type.
+bool Stationed(const std::string& type) {
+    const CurveType* t = FindCurveType(type);
+    return t && t->station;
+}
+
 }  // namespace
 
 // Each curve is found by its own PIH in the key rows, so a curve the stationing did
@@ -128,10 +172,11 @@ bool LoadSpiralCurves(Project& project, Ui& ui) {
     bool placed = true;
     int cursor = 1;
     for (TMatrizPtsEspiral& e : curves) {
-        const int ts = FindKeyRow(est, cursor, "TS", e.PihRow);
+        const int ts = FindKeyRow(est, cursor, FirstKeyLabel(e), e.PihRow);
         const int st = ts ? FindKeyRow(est, ts + 1, "ST", e.PihRow) : 0;
         if (!st) {
-            placed = false;
+            // A curve of a type the stationing leaves out has no stations to find.
+            if (Stationed(project.pihgrid.Cell(10, e.PihRow))) placed = false;
             continue;
         }
         e.Progressiva = Cell(est, kEstProgressiva, ts);
@@ -149,34 +194,6 @@ bool LoadSpiralCurves(Project& project, Ui& ui) {
 // ---- Per-metre stationing ----
 
 namespace {
-
-enum class PartKind { Entry, Exit, Connecting };
-
-// One spiral of a curve: the key rows it runs between, how it is walked, the radius
-// at its curved end and its length.
-struct SpiralPart {
-    const char* startLabel;
-    const char* endLabel;
-    PartKind kind;
-    long double R;
-    long double Ls;
-};
-
-std::vector<SpiralPart> PartsOf(const TMatrizPtsEspiral& e) {
-    const std::string_view c = e.Codigo;
-    if (c == "ct" || c == "cti")
-        return {{"TS", "SC", PartKind::Entry, e.Raio, e.LsEntrada}, {"CS", "ST", PartKind::Exit, e.Raio, e.LsSaida}};
-    if (c == "ece")
-        return {{"TS", "SC", PartKind::Entry, e.Raio, e.LsEntrada}, {"CS", "ST", PartKind::Exit, e.Radius2, e.LsSaida}};
-    if (c == "ee")
-        return {{"TS", "SS", PartKind::Entry, e.Radius1, e.LsEntrada},
-                {"SS", "ST", PartKind::Exit, e.Radius2, e.LsSaida}};
-    if (c == "en") return {{"TS", "ST", PartKind::Entry, e.Raio, e.LsEntrada}};
-    if (c == "sa") return {{"TS", "ST", PartKind::Exit, e.Raio, e.LsEntrada}};
-    return {{"TS", "SC", PartKind::Entry, e.Radius1, e.LsEntrada},
-            {"CO", "OC", PartKind::Connecting, e.Radius2, e.ParametroOval2},
-            {"CS", "ST", PartKind::Exit, e.Radius2, e.LsSaida}};
-}
 
 TEstaqueamentoMetro RowRecord(const StringGrid& est, int row) {
     return {Cell(est, kEstProgressiva, row), Cell(est, kEstNorte, row), Cell(est, kEstEste, row), 0, {}};
@@ -248,7 +265,7 @@ void BuildMetreStationing(Project& project) {
         for (; next < end; ++next) metres[static_cast<size_t>(next - 1)] = RowRecord(est, next);
     };
     for (TMatrizPtsEspiral& e : project.SpiralCurves) {
-        if (!FindKeyRow(est, next, "TS", e.PihRow)) continue;
+        if (!FindKeyRow(est, next, FirstKeyLabel(e), e.PihRow)) continue;
         for (const SpiralPart& part : PartsOf(e)) {
             const int start = FindKeyRow(est, next, part.startLabel, e.PihRow);
             const int end = start ? FindKeyRow(est, start + 1, part.endLabel, e.PihRow) : 0;

@@ -138,17 +138,15 @@ bool StationRow(StationingWalk& walk) {
         return true;
     }
     const CurveType* type = FindCurveType(text);
-    if (!type) {
-        walk.Fail("Erro -> Tipo de curva desconhecido (\"" + text + "\") no PIH " + walk.PihName() + ".");
-        return false;
+    if (!type || !type->station) {
+        // A type the stationing does not know appends nothing: the next element's
+        // tangent runs on from the end of the last one.
+        walk.ui.AddLogLine("Aviso -> A curva do PIH " + walk.PihName() + " (\"" + text +
+                           "\") não é estaqueada; o traçado segue até a curva seguinte.");
+        return true;
     }
     walk.ui.SetStatusText(1, std::to_string(walk.row - 1) + "ª Curva - " + std::string(type->statusName) + " ...");
     walk.ui.ProcessEvents();
-    if (!type->station) {
-        walk.Fail("Erro -> A " + std::string(type->text) + " do PIH " + walk.PihName() +
-                  " ainda não pode ser estaqueada.");
-        return false;
-    }
     return type->station(walk);
 }
 

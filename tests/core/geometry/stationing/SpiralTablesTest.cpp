@@ -32,14 +32,19 @@ Project Stationed(const CurveCase& c) {
     return p;
 }
 
+int RowLabelled(const StringGrid& est, const char* label) {
+    for (int r = 1; r < est.RowCount(); ++r)
+        if (est.Cell(2, r) == label) return r;
+    return 0;
+}
+
 class MetreStationingOfType : public ::testing::TestWithParam<CurveCase> {};
 
 TEST_P(MetreStationingOfType, PointsLieOnTheCurveAndCloseOnTheNextStation) {
     const CurveCase& c = GetParam();
     const Project p = Stationed(c);
     const StringGrid& est = p.estgrid;
-    const bool tabled = std::string(c.type) != "Curva Circular-Espiral";  // not a spiral-table type
-    ASSERT_EQ(p.SpiralCurves.size(), tabled ? 1u : 0u);
+    ASSERT_EQ(p.SpiralCurves.size(), 1u);
     ASSERT_EQ(p.MetreStationing.size(), static_cast<size_t>(est.RowCount()));
     int first = 0;
     for (int r = 1; r < est.RowCount() && !first; ++r)
@@ -47,12 +52,12 @@ TEST_P(MetreStationingOfType, PointsLieOnTheCurveAndCloseOnTheNextStation) {
     ASSERT_GT(first, 0);
     const test::PathState start{Num(est, 4, first), Num(est, 5, first), c.azimuthIn};
     const long double firstProgressiva = Distance2D(Num(p.pihgrid, 3, 1), Num(p.pihgrid, 4, 1), start.n, start.e);
-    if (tabled) {
-        const TMatrizPtsEspiral& e = p.SpiralCurves[0];
-        EXPECT_EQ(e.Progressiva, Num(est, 3, first));
-        EXPECT_EQ(e.NorteTS, start.n);
-        EXPECT_TRUE(e.SemMetros);
-    }
+    // The curve's first spiral begins at its TS; on a circular-spiral curve at its CS.
+    const TMatrizPtsEspiral& e = p.SpiralCurves[0];
+    const int firstSpiral = std::string(c.type) == "Curva Circular-Espiral" ? RowLabelled(est, "CS") : first;
+    EXPECT_EQ(e.Progressiva, Num(est, 3, firstSpiral));
+    EXPECT_EQ(e.NorteTS, Num(est, 4, firstSpiral));
+    EXPECT_TRUE(e.SemMetros);
     size_t key = 0;
     int spiralRows = 0;
     for (int r = 1; r < est.RowCount(); ++r) {
@@ -63,7 +68,7 @@ TEST_P(MetreStationingOfType, PointsLieOnTheCurveAndCloseOnTheNextStation) {
         const bool onCurve = est.Cell(19, r) == "2";
         long double s = Num(est, 3, r) - firstProgressiva;
         if (onCurve && !est.Cell(2, r).empty()) s = c.keys[key++].second;
-        const bool spiral = tabled && onCurve && test::IsSpiralPiece(c.pieces, s);
+        const bool spiral = onCurve && test::IsSpiralPiece(c.pieces, s);
         EXPECT_EQ(m.Deflexao != 0, spiral) << "row " << r;
         if (!spiral) {
             EXPECT_TRUE(m.Pontos.empty()) << "row " << r;
@@ -84,7 +89,7 @@ TEST_P(MetreStationingOfType, PointsLieOnTheCurveAndCloseOnTheNextStation) {
         EXPECT_EQ(m.Pontos.back().Este, Num(est, 5, r + 1));
         EXPECT_EQ(m.Pontos.back().Azimute, Num(est, 18, r + 1));
     }
-    EXPECT_EQ(spiralRows > 0, tabled);
+    EXPECT_GT(spiralRows, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, MetreStationingOfType, ::testing::ValuesIn(test::SpiralCurveCases()),
@@ -93,12 +98,6 @@ INSTANTIATE_TEST_SUITE_P(Types, MetreStationingOfType, ::testing::ValuesIn(test:
 const CurveCase& TransitionCase() {
     static const CurveCase c = test::SpiralCurveCases().front();
     return c;
-}
-
-int RowLabelled(const StringGrid& est, const char* label) {
-    for (int r = 1; r < est.RowCount(); ++r)
-        if (est.Cell(2, r) == label) return r;
-    return 0;
 }
 
 // A TS or ST that shares its station with another key point reads "PCV=TS": it is

@@ -198,9 +198,6 @@ TEST(Stationing, ErrorsAreLoggedAndAbortWithoutTouchingTheTable) {
         Project project;
         std::vector<std::string> log;
     } cases[] = {
-        {"unknown type",
-         MakeProject({{"A", "0", "0"}, {"B", "100", "0", "Curva Xyz", "50"}, {"C", "100", "100"}}),
-         {"Erro -> Tipo de curva desconhecido (\"Curva Xyz\") no PIH B."}},
         // a failed solve stops the walk: no curve of zeros is stationed
         {"compound curve not decided by its values",
          MakeProject({{"A", "0", "0"}, {"B", "100", "0", "Curva Composta (2 Centros)", "50"}, {"C", "100", "100"}}),
@@ -227,6 +224,25 @@ TEST(Stationing, ErrorsAreLoggedAndAbortWithoutTouchingTheTable) {
     p.settings.incremento = "0";
     EXPECT_FALSE(CalculateStationing(p, ui));
     EXPECT_EQ(ui.Log().Lines().front(), "Erro -> Distância entre estacas inválida: \"0\".");
+}
+
+// A stored type that the stationing does not station (the spiral-compound-spiral
+// curve, or a text of no known type) appends nothing and is reported; the rest of
+// the alignment is stationed: the tangent runs from A straight to C, 141.421 m.
+TEST(Stationing, ATypeWithoutStationsIsSkippedAndTheRestStationed) {
+    for (const char* type : {"Espiral-Composta-Espiral", "Curva Xyz"}) {
+        TestUi ui;
+        Project p = MakeProject({{"A", "0", "0"}, {"B", "100", "0", type, "300"}, {"C", "100", "100"}});
+        ASSERT_TRUE(CalculateStationing(p, ui)) << type;
+        const StringGrid& est = p.estgrid;
+        ASSERT_EQ(est.RowCount(), 10) << type;  // 0, 20 ... 140, C
+        EXPECT_EQ(est.Cell(3, 9), "141.421");
+        EXPECT_EQ(est.Cell(2, 9), "PF");
+        for (int r = 1; r < est.RowCount(); ++r) EXPECT_NE(est.Cell(19, r), "2");
+        EXPECT_EQ(ui.Log().Lines(), std::vector<std::string>{"Aviso -> A curva do PIH B (\"" + std::string(type) +
+                                                             "\") não é estaqueada; o traçado segue até a curva seguinte."});
+        EXPECT_TRUE(ui.messages.empty()) << type;  // the spiral table does not look for its TS
+    }
 }
 
 Project CurveProject(const char* endE = "200") {
