@@ -17,6 +17,7 @@
 #include "core/project/Settings.h"
 #include "core/sections/Geology.h"
 #include "core/sections/Secao.h"
+#include "core/sections/Superelevation.h"
 #include "core/sections/Template.h"
 #include "core/sections/TemplateFileCache.h"
 
@@ -98,6 +99,8 @@ struct Project {
     std::vector<TMatrizPtsEspiral> SpiralCurves;
     // Station equations in pairs: entry 2k opens a renumbered stretch, 2k + 1 closes it.
     std::vector<TIgualdade> Igualdades;
+    // The superelevation diagram of every curve: entry r - 1 for segrid row r.
+    std::vector<TElevacao> Elevacoes;
     std::shared_ptr<TDelaunay> ModeloDigital;  // the terrain model in force; empty when none
     TemplateState templateState;     // the template in force, its saved copy and the fixed-area groups
     TemplateFileCache templateFiles;  // lines of the template files read

@@ -26,13 +26,7 @@ constexpr long double kAxisTolerance = 0.01L + 1e-9L;
 
 // Superelevation and widening brought up to date before the stations are walked.
 void UpdateSuperelevationAndWidening(Project& project, Ui& ui) {
-    if (project.settings.checkelevacao && project.SuperElevacaoCalculada) {
-        std::string error;
-        if (CalculateSuperelevation(project, ui, error))
-            FillCrossfallGrid(project);
-        else
-            ui.ErrorBox("Erro Calculo Super Elevação", error + "\rSuper Elevação não calculada!");
-    }
+    if (project.settings.checkelevacao && project.SuperElevacaoCalculada) RecalculateSuperelevation(project, ui, true);
     if (project.settings.checklargura && project.SuperLarguraCalculada) FillWidthGrid(project);
 }
 

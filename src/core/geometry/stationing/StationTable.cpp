@@ -172,13 +172,7 @@ void RemapStationArrays(Project& project, const std::vector<int>& match) {
 
 void SuperelevationAndWidening(Project& project, Ui& ui) {
     FillSuperelevationCurveGrid(project);
-    if (project.settings.checkelevacao && HasFirstTemplateSection(project)) {
-        std::string ultimoErro;
-        if (CalculateSuperelevation(project, ui, ultimoErro))
-            FillCrossfallGrid(project);
-        else
-            ui.ErrorBox("Erro Calculo Super Elevação", ultimoErro + "\rSuper Elevação não calculada!");
-    }
+    if (project.settings.checkelevacao && HasFirstTemplateSection(project)) RecalculateSuperelevation(project, ui, false);
     FillWideningCurveGrid(project);
     FillWidthGrid(project);
 }

@@ -1,0 +1,91 @@
+#include "core/sections/CurveKeyPoints.h"
+
+#include <string>
+
+#include "core/common/NumberText.h"
+#include "core/common/StringGrid.h"
+
+namespace vialtrix {
+
+namespace {
+
+std::vector<std::string> Split(const std::string& text) {
+    std::vector<std::string> parts;
+    size_t from = 0;
+    for (;;) {
+        const size_t at = text.find('=', from);
+        std::string part = Trim(text.substr(from, at == std::string::npos ? std::string::npos : at - from));
+        if (!part.empty()) parts.push_back(std::move(part));
+        if (at == std::string::npos) return parts;
+        from = at + 1;
+    }
+}
+
+int PihOf(const std::string& text) {
+    long double v = 0;
+    return TryStrToFloatDot(text, v) ? static_cast<int>(v) : -1;
+}
+
+void Mark(CurveKeyPoints& k, const std::string& label, long double p) {
+    const bool first = !k.found;
+    k.found = true;
+    if (first) k.start = k.circularStart = k.circularEnd = k.end = p;
+    if (label == "PC" || label == "TS" || label == "PP" || label == "PF" || label.rfind("PIH-", 0) == 0)
+        k.start = p;
+    if (label == "PC" || label == "SC" || label == "SS" || label == "PP" || label == "PF" ||
+        label.rfind("PIH-", 0) == 0)
+        k.circularStart = p;
+    if (label == "PT" || label == "CS" || label == "SS" || label == "PP" || label == "PF" ||
+        label.rfind("PIH-", 0) == 0)
+        k.circularEnd = p;
+    if (label == "PT" || label == "ST" || label == "PP" || label == "PF" || label.rfind("PIH-", 0) == 0) k.end = p;
+}
+
+bool IsKeyLabel(const std::string& l) {
+    for (const char* k : {"PP", "PF", "PC", "PT", "TS", "SC", "CS", "ST", "SS"})
+        if (l == k) return true;
+    return l.rfind("PIH-", 0) == 0;
+}
+
+}  // namespace
+
+std::vector<CurveKeyPoints> IndexCurveKeyPoints(const StringGrid& estgrid, int pihRows) {
+    std::vector<CurveKeyPoints> index(static_cast<size_t>(std::max(pihRows, 0)));
+    std::vector<bool> startSeen(index.size(), false), joined(index.size(), false);
+    auto valid = [&](int k) { return k >= 1 && k < static_cast<int>(index.size()); };
+    for (int r = 1; r < estgrid.RowCount(); ++r) {
+        long double p = 0;
+        if (!TryStrToFloatDot(estgrid.Cell(3, r), p)) continue;
+        const std::vector<std::string> labels = Split(estgrid.Cell(2, r));
+        const std::vector<std::string> pihs = Split(estgrid.Cell(19, r));
+        for (const std::string& pih : pihs) {
+            const int k = PihOf(pih);
+            if (valid(k) && index[static_cast<size_t>(k)].firstRow == 0) index[static_cast<size_t>(k)].firstRow = r;
+        }
+        for (size_t i = 0; i < labels.size(); ++i) {
+            const std::string& label = labels[i];
+            if (!IsKeyLabel(label)) continue;
+            int k = pihs.empty() ? -1 : PihOf(pihs[labels.size() == pihs.size() ? i : 0]);
+            if (label == "PP") k = 1;
+            if (label == "PF") k = static_cast<int>(index.size()) - 1;
+            if (!valid(k)) continue;
+            const size_t u = static_cast<size_t>(k);
+            const bool starts = label == "PC" || label == "TS";
+            if (starts && startSeen[u] && valid(k + 1)) {
+                // A second start of the same PIH: the joining point of a reverse
+                // curve, which ends this PIH and starts the next one's arc.
+                Mark(index[u], "PT", p);
+                Mark(index[u + 1], "PC", p);
+                startSeen[u + 1] = true;
+                joined[u] = true;
+                continue;
+            }
+            if ((label == "PT" || label == "ST") && joined[u] && valid(k + 1)) k += 1;
+            Mark(index[static_cast<size_t>(k)], label, p);
+            if (starts) startSeen[static_cast<size_t>(k)] = true;
+        }
+    }
+    return index;
+}
+
+}  // namespace vialtrix

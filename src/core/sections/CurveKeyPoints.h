@@ -1,0 +1,25 @@
+#pragma once
+// The key stations of every PIH's curve, found once from the stations table: each
+// station's description (column 2) and PIH (column 19) are split on "=", so key
+// points merged into one station ("PT=TS") are each found; the "PC" that marks the
+// joining point of a reverse curve starts the next PIH's arc.
+#include <vector>
+
+namespace vialtrix {
+
+class StringGrid;
+
+struct CurveKeyPoints {
+    bool found = false;          // the PIH has at least one key station
+    int firstRow = 0;            // first station row of the PIH (column 19), 0 when none
+    long double start = 0;       // PC or TS
+    long double circularStart = 0;  // PC or SC (a spiral-spiral's SS)
+    long double circularEnd = 0;    // PT or CS (a spiral-spiral's SS)
+    long double end = 0;         // PT or ST
+};
+
+// Entry k belongs to pihgrid row k; entry 1 is "PP" (start = end = its progressiva)
+// and the last PIH "PF". Sized to the PIH table's row count.
+std::vector<CurveKeyPoints> IndexCurveKeyPoints(const StringGrid& estgrid, int pihRows);
+
+}  // namespace vialtrix

@@ -1,0 +1,318 @@
+#include "core/sections/Superelevation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "core/common/FileIO.h"
+#include "core/common/NumberText.h"
+#include "core/common/Ui.h"
+#include "core/geometry/PlaneGeometry.h"
+#include "core/project/Project.h"
+#include "core/sections/CurveKeyPoints.h"
+#include "core/sections/CurveRadius.h"
+#include "core/sections/StationTemplates.h"
+#include "core/sections/TemplatePlatform.h"
+
+namespace vialtrix {
+
+namespace {
+
+// Whole metres, then a multiple of 10, both upwards; a value a hair above a whole
+// number (from binary fractions) is that number.
+long double RoundUpToTen(long double L) {
+    const long double metres = std::ceil(L - 1e-9L);
+    return std::ceil(metres / 10 - 1e-12L) * 10;
+}
+
+struct RunOffRow {
+    int speed;
+    long double minimum, ramp, K;
+};
+// By design speed: 0-40, 50, 60, 70, 80, 90 and 100-120 km/h.
+constexpr RunOffRow kRunOff[] = {{40, 30, 0.73L, 1200},  {50, 30, 0.65L, 2550},  {60, 30, 0.59L, 4800},
+                                 {70, 40, 0.54L, 8450},  {80, 40, 0.50L, 14070}, {90, 50, 0.47L, 22650},
+                                 {120, 60, 0.43L, 35730}};
+
+// A speed between two rows takes the higher one (the longer run-off); above 120 the last.
+const RunOffRow& RunOffRowFor(long double V) {
+    const long double v = static_cast<long double>(Round(V));
+    for (const RunOffRow& row : kRunOff)
+        if (v <= row.speed) return row;
+    return kRunOff[std::size(kRunOff) - 1];
+}
+
+long double SettingNumber(const std::string& text) {
+    long double v = 0;
+    return TryStrToFloatDot(text, v) && std::isfinite(v) ? v : 0;
+}
+
+std::string Fixed(long double v, int width, int mode, int decimals) { return FormatRealField(v, width, mode, decimals); }
+
+constexpr const char* kNoMaximum = "SuperElev Não Calculada. Falta SE Máxima para o Projeto.";
+constexpr const char* kNoRadius = "SuperElev Não Calculada. Falta Raio da Curva Circular";
+
+void ClearSuperelevationRow(StringGrid& segrid, int r) {
+    for (int c = 4; c <= 16; ++c) segrid.SetCell(c, r, "");
+}
+
+bool Given(const std::string& cell) {
+    const std::string t = Trim(cell);
+    return !t.empty() && t[0] != '*';
+}
+
+// Where full superelevation begins and ends. A circular curve keeps a third of the
+// run-off on the arc; a curve with spirals reaches it one run-off after its start
+// (the TS) and leaves it one run-off before its end. Where the curve is too short
+// for that, full superelevation is reached and left at its middle.
+void PlaceFullSuperelevation(bool circular, const CurveKeyPoints& k, TElevacao& d) {
+    const long double onCurve = circular ? d.CTS / 3 : d.CTS;
+    long double in = k.start + onCurve, out = k.end - onCurve;
+    if (in > out) in = out = (k.start + k.end) / 2;
+    d.DeslocEntrada = in;
+    d.DeslocSaida = out;
+    d.PNEntrada = in - d.CTS;
+    d.PAEntrada = d.PNEntrada - d.CTA;
+    d.PNSaida = out + d.CTS;
+    d.PASaida = d.PNSaida + d.CTA;
+}
+
+class CurveSuperelevation {
+public:
+    CurveSuperelevation(Project& project) : p_(project) {
+        keys_ = IndexCurveKeyPoints(p_.estgrid, p_.pihgrid.RowCount());
+        templates_ = StationTemplateNames(p_);
+    }
+    // The diagram of segrid row r; a refused curve's reason is added to `refusals`.
+    void Calculate(int r, std::vector<std::string>& refusals);
+
+private:
+    TElevacao& Diagram(int r) { return p_.Elevacoes[static_cast<size_t>(r - 1)]; }
+    void Refuse(int r, const std::string& rowText) {
+        ClearSuperelevationRow(p_.segrid, r);
+        p_.segrid.SetCell(15, r, rowText);
+        Diagram(r) = TElevacao{};
+    }
+    const CurveKeyPoints& Keys(int pih) const {
+        static const CurveKeyPoints none;
+        return pih >= 0 && pih < static_cast<int>(keys_.size()) ? keys_[static_cast<size_t>(pih)] : none;
+    }
+
+    Project& p_;
+    std::vector<CurveKeyPoints> keys_;
+    std::vector<std::string> templates_;  // template in force at each station row
+    std::map<std::string, TemplatePlatform> platforms_;
+};
+
+void CurveSuperelevation::Calculate(int r, std::vector<std::string>& refusals) {
+    StringGrid& se = p_.segrid;
+    const int pih = r + 1;
+    Diagram(r) = TElevacao{};
+    const std::string type = Trim(se.Cell(1, r));
+    if (type.empty()) return ClearSuperelevationRow(se, r);  // a PIH without a curve
+    if (Trim(se.Cell(2, r)).empty()) return Refuse(r, kNoRadius);
+    if (!Given(se.Cell(3, r))) return Refuse(r, kNoMaximum);
+    long double direction = 0;
+    TryStrToFloatDot(se.Cell(9, r), direction);
+    const long double R = SmallestCurveRadius(p_.pihgrid, pih, direction);
+    const long double e = SuperelevationRate(R, SettingNumber(se.Cell(3, r)), SettingNumber(p_.settings.editvelocdiret),
+                                             SettingNumber(p_.settings.editraiomin));
+    const CurveKeyPoints& k = Keys(pih);
+    if (!(R > 0) || !(e > 0) || !k.found) return ClearSuperelevationRow(se, r);
+    TElevacao d;
+    d.Ls1 = SettingNumber(p_.pihgrid.Cell(12, pih));
+    d.Ls2 = SettingNumber(p_.pihgrid.Cell(13, pih));
+    d.ProgCurvaAnterior = Keys(pih - 1).end;
+    d.ProgCurvaSeguinte = Keys(pih + 1).start;
+    d.ProgInicioCurva = k.circularStart;
+    d.ProgFimCurva = k.end;
+    // The template of the curve's first station.
+    const int row = std::clamp(k.firstRow, 1, std::max(1, p_.estgrid.RowCount() - 1));
+    const std::string name = row < static_cast<int>(templates_.size()) ? templates_[static_cast<size_t>(row)] : "";
+    const std::string label = p_.estgrid.Cell(1, row);
+    const std::string curve = "Curva " + std::to_string(r) + " (" + p_.pihgrid.Cell(1, pih) + "): ";
+    if (name.empty()) {
+        refusals.push_back(curve + "Seção tipo não definida.\rEstaca:" + label);
+        return Refuse(r, "SuperElev Não Calculada. Seção tipo não definida.");
+    }
+    auto [it, fresh] = platforms_.try_emplace(name);
+    if (fresh) it->second = ReadTemplatePlatform(p_, name);
+    const TemplatePlatform& platform = it->second;
+    if (!platform.read) {
+        refusals.push_back(curve + "Arquivo de seção tipo " + TemplateStoredPath(p_, name) + " Não encontrado.\rEstaca:" +
+                           label);
+        return Refuse(r, "SuperElev Não Calculada. Seção tipo não encontrada.");
+    }
+    d.LarguraGiro = platform.RotationWidth();
+    d.Desnivel = platform.AxisDrop();
+    d.Giro = platform.letter;
+    if (!(d.LarguraGiro > 0)) {
+        refusals.push_back(curve + "Seção tipo " + name + " sem largura de giro (eixo e bordo esquerdo).");
+        return Refuse(r, "SuperElev Não Calculada. Seção tipo sem largura de giro.");
+    }
+    const long double n = d.Desnivel / d.LarguraGiro * 100;
+    const long double V = SettingNumber(p_.settings.editvelocdiret);
+    d.CTS = RunOffLength(d.Giro, e, d.LarguraGiro, R, V);
+    d.CTA = n > 0 ? RunOutLength(e, n, d.CTS) : 0;
+    d.SuperElevacao = e;
+    PlaceFullSuperelevation(type == "Curva Circular", k, d);
+    ClearSuperelevationRow(se, r);
+    // The diagram as the cells hold it, so the table and the stations agree.
+    long double* points[] = {&d.PAEntrada, &d.PNEntrada, &d.PNSaida, &d.PASaida};
+    for (int c = 4; c <= 7; ++c) {
+        se.SetCell(c, r, Fixed(*points[c - 4], 10, 0, 5));
+        *points[c - 4] = StrToFloatDot(se.Cell(c, r));
+    }
+    se.SetCell(8, r, Fixed(e, 5, 1, 5));
+    se.SetCell(9, r, FormatReal(direction));
+    // The lengths of the diagram, shown beside it.
+    se.SetCell(11, r, Fixed(d.CTA, 15, 0, 2));
+    se.SetCell(12, r, Fixed(d.CTS, 15, 0, 2));
+    se.SetCell(13, r, Fixed(d.CTS, 15, 0, 2));
+    se.SetCell(14, r, Fixed(d.CTA, 15, 0, 2));
+    Diagram(r) = d;
+}
+
+// Writes one side's crossfall of a station row.
+void SetCrossfall(StringGrid& g, int col, int row, long double value) { g.SetCell(col, row, Fixed(value, 8, 1, 5)); }
+
+}  // namespace
+
+long double SuperelevationRate(long double R, long double emax, long double V, long double Rmin) {
+    if (R < Rmin) return emax;
+    if (R > V * V / 2) return 0;
+    const long double e = emax * (2 * Rmin / R - Rmin * Rmin / (R * R));
+    const long double hundredths = std::trunc(e * 100 + 1e-9L) / 100;
+    return std::ceil(hundredths - 1e-12L);
+}
+
+long double RunOffLength(const std::string& letter, long double e, long double w, long double R, long double V) {
+    const RunOffRow& row = RunOffRowFor(V);
+    const long double span = letter == "c" ? w : 2 * w;
+    long double L = std::max(row.minimum, e * span / row.ramp);
+    if (R > 800) L = std::max(L, R / 9 + 1);
+    if (R > 0) L = std::max(L, row.K / R);
+    return RoundUpToTen(L);
+}
+
+long double RunOutLength(long double e, long double n, long double runOff) {
+    if (!(e > 0)) return 0;
+    return RoundUpToTen(runOff * n / e);
+}
+
+void FillSuperelevationCurveGrid(Project& project) {
+    StringGrid& se = project.segrid;
+    const StringGrid& pih = project.pihgrid;
+    se.SetRowCount(std::max(2, pih.RowCount() - 2));
+    for (int r = 1; r < se.RowCount(); ++r) {
+        se.ClearRow(r);
+        if (r + 1 >= pih.RowCount() - 1) continue;
+        se.SetCell(0, r, std::to_string(r + 1));
+        se.SetCell(1, r, pih.Cell(10, r + 1));
+        se.SetCell(2, r, pih.Cell(11, r + 1));
+        se.SetCell(3, r, std::to_string(project.settings.SuperElevacaoMaxima));
+        long double n[3], e[3];
+        bool read = true;
+        for (int i = 0; i < 3; ++i)
+            read = read && TryStrToFloatDot(pih.Cell(3, r + i), n[i]) && TryStrToFloatDot(pih.Cell(4, r + i), e[i]);
+        if (read) se.SetCell(9, r, FormatReal(DeflectionOf3Points(n[0], e[0], n[1], e[1], n[2], e[2])));
+    }
+}
+
+bool HasFirstTemplateSection(const Project& project) { return NamesTemplate(TemplateCell(project, 1)); }
+
+bool CalculateSuperelevation(Project& project, Ui& ui, std::string& ultimoErro) {
+    ui.SetStatusText(0, "Calculando Super Elevação . . .");
+    ultimoErro = "Nenhum Erro";
+    const int rows = project.segrid.RowCount();
+    project.Elevacoes.assign(static_cast<size_t>(std::max(rows - 1, 0)), TElevacao{});
+    std::vector<std::string> refusals;
+    CurveSuperelevation curves(project);
+    for (int r = 1; r < rows; ++r) curves.Calculate(r, refusals);
+    ui.SetStatusText(0, "");
+    std::string text;
+    for (const std::string& line : refusals) text += (text.empty() ? "" : "\r") + line;
+    if (!text.empty()) ultimoErro = text;
+    return rows >= 2 && refusals.empty();
+}
+
+void FillCrossfallGrid(Project& project) {
+    StringGrid& g = project.gridelevacao;
+    const StringGrid& est = project.estgrid;
+    g.SetRowCount(std::max(2, est.RowCount()));
+    const std::vector<std::string> names = StationTemplateNames(project);
+    std::map<std::string, TemplatePlatform> platforms;
+    for (int r = 1; r < g.RowCount(); ++r) {
+        g.ClearRow(r);
+        if (r >= est.RowCount()) continue;
+        for (int c = 0; c < 3; ++c) g.SetCell(c, r, est.Cell(c + 1, r));
+        const std::string& name = names[static_cast<size_t>(r)];
+        auto [it, fresh] = platforms.try_emplace(name);
+        if (fresh && !name.empty()) it->second = ReadTemplatePlatform(project, name);
+        g.SetCell(3, r, Fixed(it->second.Crossfall(true), 15, 0, 5));
+        g.SetCell(4, r, Fixed(it->second.Crossfall(false), 15, 0, 5));
+        g.SetCell(5, r, "n");
+    }
+}
+
+void ApplySuperelevationToStations(Project& project) {
+    StringGrid& g = project.gridelevacao;
+    const StringGrid& se = project.segrid;
+    size_t c = 0;  // index into Elevacoes: curve c + 1
+    const size_t curves = std::min(project.Elevacoes.size(), static_cast<size_t>(std::max(se.RowCount() - 1, 0)));
+    for (int r = 1; r < g.RowCount() && c < curves; ++r) {
+        long double x = 0;
+        if (!TryStrToFloatDot(g.Cell(2, r), x)) continue;
+        // Past a curve's diagram (or at a curve without one): on to the next that may hold x.
+        while (c < curves && (!project.Elevacoes[c].HasDiagram() || x > project.Elevacoes[c].PASaida)) ++c;
+        if (c >= curves) break;
+        const TElevacao& d = project.Elevacoes[c];
+        if (x <= d.PAEntrada || x >= d.PASaida) continue;
+        long double s = 0;
+        TryStrToFloatDot(se.Cell(9, static_cast<int>(c) + 1), s);
+        const int outer = s > 0 ? 3 : 4, inner = s > 0 ? 4 : 3;
+        long double normal = 0;
+        TryStrToFloatDot(g.Cell(3, r), normal);
+        auto rising = [&](long double h) {
+            SetCrossfall(g, outer, r, h);
+            if (h > std::fabs(normal)) SetCrossfall(g, inner, r, -h);
+        };
+        if (x <= d.PNEntrada)
+            SetCrossfall(g, outer, r, -(d.Desnivel - d.Desnivel * (x - d.PAEntrada) / d.CTA) * 100 / d.LarguraGiro);
+        else if (x <= d.DeslocEntrada)
+            rising(d.SuperElevacao * (x - d.PNEntrada) / d.CTS);
+        else if (x <= d.DeslocSaida) {
+            SetCrossfall(g, outer, r, d.SuperElevacao);
+            SetCrossfall(g, inner, r, -d.SuperElevacao);
+        } else if (x <= d.PNSaida)
+            rising(d.SuperElevacao * (d.CTS - (x - d.DeslocSaida)) / d.CTS);
+        else
+            SetCrossfall(g, outer, r, -(d.Desnivel - d.Desnivel * (d.PASaida - x) / d.CTA) * 100 / d.LarguraGiro);
+        g.SetCell(5, r, "s");
+    }
+}
+
+bool RecalculateSuperelevation(Project& project, Ui& ui, bool curveStations) {
+    std::string ultimoErro;
+    const bool ok = CalculateSuperelevation(project, ui, ultimoErro);
+    const bool diagrams = project.segrid.RowCount() >= 2;
+    if (diagrams) {
+        FillCrossfallGrid(project);
+        if (curveStations) ApplySuperelevationToStations(project);
+    }
+    if (!ok) ui.ErrorBox("Erro Calculo Super Elevação", ultimoErro + "\rSuper Elevação não calculada!");
+    return diagrams;
+}
+
+void btncalcularClick(Project& project, Ui& ui) {
+    if (!RecalculateSuperelevation(project, ui, true)) return;
+    project.ProjetoSalvo = false;
+    project.SuperElevacaoCalculadaNaSessao = true;
+    project.SuperElevacaoCalculada = true;
+}
+
+long double TemplateCrossfall(Project& project, const std::string& side, const std::string& name) {
+    return ReadTemplatePlatform(project, name).Crossfall(side == "e");
+}
+
+}  // namespace vialtrix

@@ -1,0 +1,62 @@
+#pragma once
+// Superelevation per curve (segrid, one row per interior PIH, with the diagram that
+// says where the outer side leaves the normal crown, becomes level, reaches full
+// superelevation and comes back) and per station (gridelevacao: the crossfalls of
+// each side in percent, "n" normal or "s" from a curve's diagram).
+#include <string>
+#include <vector>
+
+namespace vialtrix {
+
+struct Project;
+class Ui;
+
+// The superelevation rate (%) for a radius: emax below the minimum radius, 0 above
+// V²/2, else emax (2 Rmin / R - Rmin² / R²) truncated to hundredths and rounded up
+// to a whole percent.
+long double SuperelevationRate(long double R, long double emax, long double V, long double Rmin);
+// Run-off length (m): the largest of the speed's minimum, e w' / ramp (w' = w for a
+// rotation about the axis, 2w otherwise), R/9 + 1 above 800 m and K / R; rounded up
+// to a whole metre, then to a multiple of 10.
+long double RunOffLength(const std::string& letter, long double e, long double w, long double R, long double V);
+// Run-out length (m): run-off × normal crossfall / rate, rounded up as above.
+long double RunOutLength(long double e, long double n, long double runOff);
+
+// The diagram of one curve; Elevacoes holds one per segrid row (entry r - 1 for row r).
+struct TElevacao {
+    long double LarguraGiro = 0;  // axis to the left platform edge (m)
+    long double CTA = 0;          // run-out (m)
+    long double CTS = 0;          // run-off (m)
+    long double PAEntrada = 0, PNEntrada = 0, DeslocEntrada = 0, DeslocSaida = 0, PNSaida = 0, PASaida = 0;
+    long double SuperElevacao = 0;  // rate (%)
+    long double Desnivel = 0;       // height of the axis above the left edge (m)
+    long double Ls1 = 0, Ls2 = 0;
+    long double ProgCurvaAnterior = 0, ProgCurvaSeguinte = 0, ProgInicioCurva = 0, ProgFimCurva = 0;
+    std::string Texto;
+    std::string Giro;  // rotation letter of the template
+    bool HasDiagram() const { return SuperElevacao > 0 && PASaida > PAEntrada; }
+};
+
+// segrid refilled from the PIH table (type, radius, maximum superelevation, deflection).
+void FillSuperelevationCurveGrid(Project& project);
+// Station row 1 names a template (not empty, not "Obra de Arte").
+bool HasFirstTemplateSection(const Project& project);
+// The diagram of every curve into segrid and Elevacoes. False when segrid holds no
+// curve or a curve was refused (no template, no rotation width); `ultimoErro` then
+// lists the reasons, one curve a line.
+bool CalculateSuperelevation(Project& project, Ui& ui, std::string& ultimoErro);
+// gridelevacao refilled from the stations with the normal crossfalls of their templates.
+void FillCrossfallGrid(Project& project);
+// The crossfalls of the stations inside a curve's diagram ("s").
+void ApplySuperelevationToStations(Project& project);
+// The superelevation brought up to date: the diagrams, the normal crossfalls and, when
+// `curveStations` is set, the stations' crossfalls; a refused curve is reported in
+// the error box "Erro Calculo Super Elevação". False when no diagram could be made.
+bool RecalculateSuperelevation(Project& project, Ui& ui, bool curveStations);
+// "Calcular Super Elevação".
+void btncalcularClick(Project& project, Ui& ui);
+// The crossfall (%) of a template's side ("e" left, else right) read from its file;
+// 0 when it has no such edge or the file is missing.
+long double TemplateCrossfall(Project& project, const std::string& side, const std::string& name);
+
+}  // namespace vialtrix

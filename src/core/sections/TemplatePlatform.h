@@ -1,0 +1,34 @@
+#pragma once
+// The platform of a template file as the superelevation and widening tables need it:
+// its left edge, axis and right edge, its rotation letter and its half widths. Read
+// into a state of its own, so the template in force stays as it is.
+#include <string>
+#include <vector>
+
+#include "core/sections/PlatformAdaptation.h"
+
+namespace vialtrix {
+
+struct Project;
+
+struct TemplatePlatform {
+    bool read = false;  // the file exists and was accepted
+    long double xL = 0, yL = 0, x0 = 0, y0 = 0, xR = 0, yR = 0;
+    std::string letter;  // rotation letter
+    SideWidths halfWidths;
+
+    long double RotationWidth() const;  // axis to left edge
+    long double AxisDrop() const;       // height of the axis above the left edge, unsigned
+    // Crossfall (%) of a side, positive when the edge lies above the axis; 0 when the
+    // edge has the axis offset or height.
+    long double Crossfall(bool left) const;
+};
+
+// The platform of the template of that name in the project's template folder.
+TemplatePlatform ReadTemplatePlatform(Project& project, const std::string& name);
+
+// The template in force at every station row: row 1's own, further down a station's
+// own name, else the one above; "" where none is named yet.
+std::vector<std::string> StationTemplateNames(const Project& project);
+
+}  // namespace vialtrix
