@@ -26,12 +26,12 @@ int PihOf(const std::string& text) {
     return TryStrToFloatDot(text, v) ? static_cast<int>(v) : -1;
 }
 
-void Mark(CurveKeyPoints& k, const std::string& label, long double p) {
+void Mark(CurveKeyPoints& k, const std::string& label, long double p, int row) {
     const bool first = !k.found;
     k.found = true;
-    if (first) k.start = k.circularStart = k.circularEnd = k.end = p;
+    if (first) k.start = k.circularStart = k.circularEnd = k.end = p, k.startRow = row;
     if (label == "PC" || label == "TS" || label == "PP" || label == "PF" || label.rfind("PIH-", 0) == 0)
-        k.start = p;
+        k.start = p, k.startRow = row;
     if (label == "PC" || label == "SC" || label == "SS" || label == "PP" || label == "PF" ||
         label.rfind("PIH-", 0) == 0)
         k.circularStart = p;
@@ -74,14 +74,14 @@ std::vector<CurveKeyPoints> IndexCurveKeyPoints(const StringGrid& estgrid, int p
             if (starts && startSeen[u] && valid(k + 1)) {
                 // A second start of the same PIH: the joining point of a reverse
                 // curve, which ends this PIH and starts the next one's arc.
-                Mark(index[u], "PT", p);
-                Mark(index[u + 1], "PC", p);
+                Mark(index[u], "PT", p, r);
+                Mark(index[u + 1], "PC", p, r);
                 startSeen[u + 1] = true;
                 joined[u] = true;
                 continue;
             }
             if ((label == "PT" || label == "ST") && joined[u] && valid(k + 1)) k += 1;
-            Mark(index[static_cast<size_t>(k)], label, p);
+            Mark(index[static_cast<size_t>(k)], label, p, r);
             if (starts) startSeen[static_cast<size_t>(k)] = true;
         }
     }

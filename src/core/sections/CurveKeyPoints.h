@@ -12,6 +12,7 @@ class StringGrid;
 struct CurveKeyPoints {
     bool found = false;          // the PIH has at least one key station
     int firstRow = 0;            // first station row of the PIH (column 19), 0 when none
+    int startRow = 0;            // station row of the start
     long double start = 0;       // PC or TS
     long double circularStart = 0;  // PC or SC (a spiral-spiral's SS)
     long double circularEnd = 0;    // PT or CS (a spiral-spiral's SS)

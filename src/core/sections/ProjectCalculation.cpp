@@ -27,7 +27,7 @@ constexpr long double kAxisTolerance = 0.01L + 1e-9L;
 // Superelevation and widening brought up to date before the stations are walked.
 void UpdateSuperelevationAndWidening(Project& project, Ui& ui) {
     if (project.settings.checkelevacao && project.SuperElevacaoCalculada) RecalculateSuperelevation(project, ui, true);
-    if (project.settings.checklargura && project.SuperLarguraCalculada) FillWidthGrid(project);
+    if (project.settings.checklargura && project.SuperLarguraCalculada) RecalculateWidening(project);
 }
 
 bool Abort(Ui& ui, std::initializer_list<std::string> lines) {

@@ -7,15 +7,12 @@
 #include "core/sections/GroundSections.h"
 #include "core/sections/ProjectCalculation.h"
 #include "core/sections/Superelevation.h"
+#include "core/sections/Widening.h"
 
 namespace vialtrix {
 
 struct Project;
 class Ui;
 
-// slgrid: one row per interior PIH.
-void FillWideningCurveGrid(Project& project);
-// gridlargura from the stations table.
-void FillWidthGrid(Project& project);
 
 }  // namespace vialtrix

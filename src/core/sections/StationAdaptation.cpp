@@ -6,6 +6,7 @@
 #include "core/common/StringGrid.h"
 #include "core/common/Ui.h"
 #include "core/project/Project.h"
+#include "core/sections/Widening.h"
 
 namespace vialtrix {
 
@@ -97,6 +98,11 @@ bool AdaptTemplateToStation(const Project& project, int row, std::vector<TSegs>&
             ui->SetStatusText(0, "Aplicando Super Largura . . .");
             ui->SetStatusText(1, "Aplicando Super Largura na Estaca " + label + " . . .");
         }
+        // The table holds the template's half widths as cut to its cells: measure the
+        // widening from the same text, so a width equal to the template's adds nothing.
+        const SideWidths half = TemplateHalfWidths(elements);
+        w.left += half.left - StrToFloatDot(WidthCell(half.left));
+        w.right += half.right - StrToFloatDot(WidthCell(half.right));
         if (ApplyWidening(elements, w))
             changed = true;
         else if (ui)

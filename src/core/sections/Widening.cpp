@@ -1,0 +1,195 @@
+#include "core/sections/Widening.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include "core/common/NumberText.h"
+#include "core/common/Ui.h"
+#include "core/project/Project.h"
+#include "core/sections/CurveKeyPoints.h"
+#include "core/sections/CurveRadius.h"
+#include "core/sections/TemplatePlatform.h"
+
+namespace vialtrix {
+
+namespace {
+
+long double Number(const std::string& text) {
+    long double v = 0;
+    return TryStrToFloatDot(text, v) && std::isfinite(v) ? v : 0;
+}
+
+bool Given(const std::string& cell) {
+    const std::string t = Trim(cell);
+    return !t.empty() && t[0] != '*';
+}
+
+// The transitions of one curve's widening.
+struct WideningRun {
+    long double P1 = 0, P2 = 0, P3 = 0, P4 = 0, S = 0, direction = 0;
+};
+
+// The widening added at progressiva x, with its state; "nn" outside the run.
+std::string WideningAt(const WideningRun& w, long double x, long double& added) {
+    auto ratio = [](long double d, long double L) { return L > 0 ? d / L : 1; };
+    if (w.P1 < x && x <= w.P2) {
+        added = w.S * ratio(x - w.P1, w.P2 - w.P1);
+        return "se";
+    }
+    if (w.P2 < x && x < w.P3) {
+        added = w.S;
+        return "sm";
+    }
+    if (w.P3 <= x && x < w.P4) {
+        added = w.S * ratio(w.P4 - x, w.P4 - w.P3);
+        return "ss";
+    }
+    added = 0;
+    return "nn";
+}
+
+}  // namespace
+
+std::string WidthCell(long double width) { return FormatRealField(width, 5, 1, 3); }
+
+long double WideningFormula(long double LB, long double V, long double R, long double F, long double E, long double U) {
+    if (!(R > 0)) return 0;
+    constexpr long double kTol = 1e-9L;
+    const long double GL = LB >= 7 - kTol ? 0.90L : (LB >= 6.6L - kTol && LB <= 6.8L + kTol ? 0.75L : 0.60L);
+    long double S = 2 * (U + E * E / (2 * R) + GL) + (std::sqrt(R * R + F * (F + 2 * E)) - R) + V / (10 * std::sqrt(R)) - LB;
+    if (!std::isfinite(S) || S < 0) return 0;
+    const long double h = 100 * S;
+    long double k = std::trunc(static_cast<long double>(Round(h)) / 10);
+    if (h > 10 * k + 1e-6L) k += 1;
+    return k / 10;
+}
+
+void FillWideningCurveGrid(Project& project) {
+    StringGrid& sl = project.slgrid;
+    const StringGrid& pih = project.pihgrid;
+    sl.SetRowCount(std::max(2, pih.RowCount() - 2));
+    for (int r = 1; r < sl.RowCount(); ++r) {
+        sl.ClearRow(r);
+        if (r + 1 >= pih.RowCount() - 1) continue;
+        sl.SetCell(0, r, std::to_string(r + 1));
+        sl.SetCell(1, r, pih.Cell(10, r + 1));
+        sl.SetCell(2, r, pih.Cell(11, r + 1));
+    }
+}
+
+void FillWidthGrid(Project& project) {
+    StringGrid& g = project.gridlargura;
+    const StringGrid& est = project.estgrid;
+    g.SetRowCount(std::max(2, est.RowCount()));
+    const std::vector<std::string> names = StationTemplateNames(project);
+    std::map<std::string, SideWidths> halves;
+    for (int r = 1; r < g.RowCount(); ++r) {
+        g.ClearRow(r);
+        if (r >= est.RowCount()) continue;
+        for (int c = 0; c < 3; ++c) g.SetCell(c, r, est.Cell(c + 1, r));
+        const std::string& name = names[static_cast<size_t>(r)];
+        auto [it, fresh] = halves.try_emplace(name);
+        if (fresh && !name.empty()) {
+            const TemplatePlatform t = ReadTemplatePlatform(project, name);
+            if (t.read) it->second = t.halfWidths;
+        }
+        g.SetCell(3, r, WidthCell(it->second.left));
+        g.SetCell(4, r, WidthCell(it->second.right));
+        g.SetCell(5, r, "nn");
+    }
+}
+
+void CalculateCurveWidening(Project& project, int r) {
+    StringGrid& sl = project.slgrid;
+    long double S = 0;
+    if (Given(project.segrid.Cell(4, r))) {
+        const std::vector<CurveKeyPoints> keys = IndexCurveKeyPoints(project.estgrid, project.pihgrid.RowCount());
+        const int pih = r + 1;
+        const int row = pih < static_cast<int>(keys.size()) ? keys[static_cast<size_t>(pih)].startRow : 0;
+        const long double LB = Number(project.gridlargura.Cell(3, row)) + Number(project.gridlargura.Cell(4, row));
+        const Settings& s = project.settings;
+        const long double R = SmallestCurveRadius(project.pihgrid, pih, Number(project.segrid.Cell(9, r)));
+        if (LB > 0)
+            S = WideningFormula(LB, Number(s.editvelocdiret), R, Number(s.editbalancodireito), Number(s.editdistanciaeixo),
+                                Number(s.editlargurafisica));
+    }
+    sl.SetCell(3, r, FormatRealField(S, 4, 1, 2));
+}
+
+void DistributeWidening(Project& project) {
+    StringGrid& sl = project.slgrid;
+    StringGrid& g = project.gridlargura;
+    const std::vector<CurveKeyPoints> keys = IndexCurveKeyPoints(project.estgrid, project.pihgrid.RowCount());
+    std::vector<WideningRun> runs;
+    for (int r = 1; r < sl.RowCount(); ++r) {
+        if (!Given(project.segrid.Cell(4, r))) continue;  // a curve without a diagram
+        WideningRun w;
+        if (Trim(sl.Cell(1, r)) == "Curva Circular") {
+            if (static_cast<size_t>(r - 1) >= project.Elevacoes.size()) continue;
+            const TElevacao& d = project.Elevacoes[static_cast<size_t>(r - 1)];
+            w = {d.PAEntrada, d.DeslocEntrada, d.DeslocSaida, d.PASaida};
+        } else {
+            const int pih = r + 1;
+            if (pih >= static_cast<int>(keys.size()) || !keys[static_cast<size_t>(pih)].found) continue;
+            const CurveKeyPoints& k = keys[static_cast<size_t>(pih)];
+            w = {k.start, k.circularStart, k.circularEnd, k.end};
+        }
+        const long double points[] = {w.P1, w.P2, w.P3, w.P4};
+        for (int c = 4; c <= 7; ++c) sl.SetCell(c, r, FormatReal(points[c - 4]));
+        sl.SetCell(8, r, project.segrid.Cell(9, r));
+        w.S = Number(sl.Cell(3, r));
+        w.direction = Number(sl.Cell(8, r));
+        runs.push_back(w);
+    }
+    const bool symmetric = project.settings.groupsimetriasl == 0;
+    for (int r = 1; r < g.RowCount(); ++r) {
+        long double x = 0;
+        if (!TryStrToFloatDot(g.Cell(2, r), x)) continue;
+        long double left = 0, right = 0;
+        std::string state = "nn";
+        // Runs are in alignment order: only those that may hold x are looked at.
+        auto it = std::lower_bound(runs.begin(), runs.end(), x, [](const WideningRun& w, long double v) { return w.P4 <= v; });
+        for (; it != runs.end() && it->P1 < x; ++it) {
+            long double added = 0;
+            const std::string s = WideningAt(*it, x, added);
+            if (s == "nn") continue;
+            state = s;
+            if (symmetric)
+                left += added / 2, right += added / 2;
+            else
+                (it->direction > 0 ? right : left) += added;
+        }
+        if (state == "nn") continue;
+        g.SetCell(3, r, WidthCell(Number(g.Cell(3, r)) + left));
+        g.SetCell(4, r, WidthCell(Number(g.Cell(4, r)) + right));
+        g.SetCell(5, r, state);
+    }
+}
+
+void RecalculateWidening(Project& project) {
+    FillWidthGrid(project);
+    for (int r = 1; r < project.slgrid.RowCount(); ++r) CalculateCurveWidening(project, r);
+    DistributeWidening(project);
+}
+
+void btncalclarguraClick(Project& project, Ui& ui) {
+    if (!project.SuperElevacaoCalculadaNaSessao) {
+        ui.ErrorBox("Erro Calculo Super Largura", "Calcule primeiro a Super Elevação: a Super Largura segue os seus diagramas.");
+        return;
+    }
+    if (project.gridelevacao.RowCount() <= 2) {
+        ui.ErrorBox("Erro Calculo Super Largura",
+                    "A tabela de Super Elevação nas estacas está vazia: calcule o estaqueamento e a Super Elevação.");
+        return;
+    }
+    project.ProjetoSalvo = false;
+    ui.SetStatusText(0, "Calculando Super Largura . . .");
+    FillWideningCurveGrid(project);
+    RecalculateWidening(project);
+    ui.SetStatusText(0, "");
+    project.SuperLarguraCalculada = true;
+}
+
+}  // namespace vialtrix
