@@ -3,7 +3,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QAbstractItemView>
 #include <QTabWidget>
+#include <QTimer>
 #include <functional>
 #include <tuple>
 #include <utility>
@@ -16,8 +18,12 @@
 #include "core/project/EnabledStates.h"
 #include "core/project/Project.h"
 #include "core/sections/ProjectCalculation.h"
+#include "core/sections/Superelevation.h"
+#include "core/sections/SuperelevationDialog.h"
+#include "core/sections/Widening.h"
 #include "ui/app/MainWindow.h"
 #include "ui/common/AlignEdit.h"
+#include "ui/common/StringGridView.h"
 #include "ui/geometry/horizontal/HorizontalCurvePage.h"
 #include "ui/geometry/stationing/InsertStationsDialog.h"
 #include "ui/geometry/stationing/StationEquationsDialog.h"
@@ -25,6 +31,7 @@
 #include "ui/project/ProjectSettingsPage.h"
 #include "ui/reports/ReportsPages.h"
 #include "ui/sections/MassHaulWindow.h"
+#include "ui/sections/SuperelevationDialogWindow.h"
 
 namespace vialtrix::ui {
 
@@ -128,8 +135,47 @@ QWidget* MakeCurvasHorizontaisPage(PageContext& c) {
     QObject::connect(&c.window, &TAlinMerivox::projectChanged, page, &HorizontalCurvePage::refresh);
     return page;
 }
-QWidget* MakeSuperElevacaoPanel(PageContext&) { return UnavailableButtons({U("Calcular Super Elevação")}); }
-QWidget* MakeSuperLarguraPanel(PageContext&) { return UnavailableButtons({U("Calcular Super Largura")}); }
+// A bar of buttons, each running a command over the project.
+QWidget* CommandButtons(PageContext& c, std::initializer_list<std::tuple<const char*, const char*, std::function<void()>>> buttons) {
+    QWidget* bar = UnavailableButtons({});
+    auto* layout = static_cast<QHBoxLayout*>(bar->layout());
+    TAlinMerivox* window = &c.window;
+    int at = 0;
+    for (const auto& [name, caption, command] : buttons) {
+        auto* button = new QPushButton(U(caption), bar);
+        button->setObjectName(name);
+        QObject::connect(button, &QPushButton::clicked, window, [=] { window->RunProjectCommand(command); });
+        layout->insertWidget(at++, button);
+    }
+    return bar;
+}
+
+QWidget* MakeSuperElevacaoPanel(PageContext& c) {
+    Project* project = &c.project;
+    Ui* ui = &c.ui;
+    TAlinMerivox* window = &c.window;
+    // The dialog of the top selected curve row; also opened by a double click on segrid.
+    auto edit = [=] {
+        auto* view = window->findChild<StringGridView*>("segrid");
+        const int row = view ? view->TopSelectedGridRow() : 0;
+        if (row < 1 || row >= project->segrid.RowCount()) return;
+        TfrmSupElev dialog(EditSuperelevation(*project, row), window);
+        dialog.exec();
+    };
+    QWidget* bar = CommandButtons(c, {{"btncalcular", "Calcular Super Elevação", [=] { btncalcularClick(*project, *ui); }},
+                                      {"dxButton2", "Editar Super Elevação Selecionada", edit}});
+    // The grid is built after its panel: reach it once the window is up.
+    QTimer::singleShot(0, bar, [=] {
+        if (auto* view = window->findChild<StringGridView*>("segrid"))
+            QObject::connect(view, &QAbstractItemView::doubleClicked, bar, edit);
+    });
+    return bar;
+}
+QWidget* MakeSuperLarguraPanel(PageContext& c) {
+    Project* project = &c.project;
+    Ui* ui = &c.ui;
+    return CommandButtons(c, {{"btncalclargura", "Calcular Super Largura", [=] { btncalclarguraClick(*project, *ui); }}});
+}
 QWidget* MakePivsPanel(PageContext&) { return UnavailableButtons({U("Selecionar PIVs"), U("Desenhar PIVs")}); }
 QWidget* MakeCurvasVerticaisPage(PageContext& c) {
     auto* page = new VerticalCurvePage(c.project, c.ui);

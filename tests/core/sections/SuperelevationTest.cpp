@@ -7,6 +7,7 @@
 #include "core/common/TestUi.h"
 #include "core/project/Project.h"
 #include "core/sections/Superelevation.h"
+#include "core/sections/SuperelevationDialog.h"
 #include "support/CurveProjectFixture.h"
 
 namespace vialtrix {
@@ -160,6 +161,35 @@ TEST(ApplySuperelevationToStations, StationInTheNextCurvesRunOutTakesItsValue) {
     EXPECT_EQ(p.gridelevacao.Cell(3, 1), "0.00000 ");
     EXPECT_EQ(p.gridelevacao.Cell(3, 2), "-1.00000");
     EXPECT_EQ(p.gridelevacao.Cell(5, 2), "s");
+}
+
+}  // namespace
+}  // namespace vialtrix
+
+namespace vialtrix {
+namespace {
+
+TEST_F(SuperelevationProject, DialogShowsTheCurveAndItsDiagram) {
+    Project p = Calculated("300.00000");
+    p.settings.editsuperelevperc = "8";
+    const StringGrid before = p.segrid;
+    const SuperelevationDialogData d = EditSuperelevation(p, 1);
+    EXPECT_EQ(d.fields.at("edSE_TipoCurva"), "Curva Circular");
+    EXPECT_EQ(d.fields.at("edSE_Raio"), "300.00000");
+    EXPECT_EQ(d.fields.at("edSE_Comp_Trans"), "*");  // no spirals
+    EXPECT_EQ(d.fields.at("edSE_Prog_FimCA"), "800.000");  // PP before the first curve
+    EXPECT_EQ(d.fields.at("edSE_Prog_IniCP"), "1400.000");  // PF after the last
+    EXPECT_EQ(d.fields.at("edIC"), "1000.000");
+    EXPECT_EQ(d.fields.at("edPAEnt"), "940.00000");
+    EXPECT_EQ(d.fields.at("edPASai"), "1260.00000");
+    EXPECT_EQ(d.fields.at("edCTAE"), "20.00");
+    EXPECT_EQ(d.fields.at("edCTSE"), "60.00");
+    EXPECT_EQ(d.fields.at("edSuperElevCC"), "8.000");
+    EXPECT_EQ(d.fields.at("edSuperElevMax"), "8");
+    EXPECT_EQ(d.rgSuperElevCM, 0);
+    // The deflection of the PIH: from north to north-east, 45° to the right.
+    EXPECT_EQ(d.fields.at("edSE_Deflexao").substr(0, 4), "45°");
+    EXPECT_EQ(p.segrid.RowCount(), before.RowCount());
 }
 
 }  // namespace

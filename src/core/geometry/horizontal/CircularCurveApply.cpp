@@ -1,4 +1,5 @@
 #include "core/geometry/horizontal/CircularCurveApply.h"
+#include "core/geometry/horizontal/CurveSuperelevationBox.h"
 
 #include <utility>
 
@@ -85,6 +86,7 @@ void ReloadCircularCurve(Project& project, Ui& ui) {
     tab.fields["rcc"] = project.pihgrid.Cell(11, row);
     tab.ParametroCurvaDigitado = true;
     ApplyCircularCurve(project, ui, "RAIO", tab.fields["rcc"]);
+    ShowCurveSuperelevationWidening(project, tab.fields["rcc"]);
     // The arc after a reverse curve is set by the reverse curve.
     const bool locked = Trim(project.pihgrid.Cell(10, row - 1)) == "Curva Reversa";
     for (auto [name, key] : kFieldKeys) {
