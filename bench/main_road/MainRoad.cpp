@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -34,6 +35,8 @@
 #include "core/reports/SettingOutFile.h"
 #include "core/sections/MassHaulCommands.h"
 #include "core/sections/ProjectCalculation.h"
+#include "core/sections/Superelevation.h"
+#include "core/sections/Widening.h"
 #include "core/sections/Volumes.h"
 #include "tools/synthetic/SyntheticRoad.h"
 
@@ -100,6 +103,28 @@ void ForgetSections(std::vector<TSecao>& sections) {
 
 int Stations(const Project& p) { return std::max(p.estgrid.RowCount() - 1, 0); }
 
+// Rows of a per-station table in a curve's diagram (state other than normal).
+int RowsInCurves(const StringGrid& table) {
+    int n = 0;
+    for (int r = 1; r < table.RowCount(); ++r) n += table.Cell(5, r) != "n" && table.Cell(5, r) != "nn";
+    return n;
+}
+
+// The design criteria of a class with superelevation (80 km/h, Rmin 230 m, 8 %, the
+// CO vehicle) where the road has none of its own.
+void UseDesignCriteria(Project& p) {
+    Settings& s = p.settings;
+    if (s.SuperElevacaoMaxima <= 0) s.SuperElevacaoMaxima = 8, s.editsuperelevperc = "8";
+    for (auto [field, value] : {std::pair{&Settings::editvelocdiret, "80"}, {&Settings::editraiomin, "230"},
+                                {&Settings::editlargurafisica, "2.60"}, {&Settings::editdistanciaeixo, "6.10"},
+                                {&Settings::editbalancodireito, "1.20"}})
+        if (Trim(s.*field).empty()) s.*field = value;
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 int GradedStations(const Project& p) {
     int graded = 0;
     for (int r = 1; r < p.estgrid.RowCount(); ++r) graded += !p.estgrid.Cell(7, r).empty();
@@ -151,6 +176,8 @@ std::string GenerateProject(const fs::path& folder) {
 
 std::vector<Stage> Stages(Project& project, TestUi& ui, const fs::path& folder) {
     const std::string saved = (folder / "salvo.prj").string();
+    // The time of "Calcular Projeto" without superelevation and widening, for the ratio.
+    auto plain = std::make_shared<double>(0);
     // The saved project file and its six section files ("salvo-Primitivo.scc" ...).
     auto savedFiles = [saved]() {
         std::pair<int, std::uintmax_t> files{0, 0};
@@ -191,9 +218,11 @@ std::vector<Stage> Stages(Project& project, TestUi& ui, const fs::path& folder) 
              ForgetSections(project.SecoesProjeto);
              ClearVolumeTable(project.volgrid);
          },
-         [&] {
+         [&, plain] {
+             const auto start = std::chrono::steady_clock::now();
              if (!CalculateProject(project, ui)) Refused("Calcular Projeto", ui);
              CalculateOffsetAxisCoords(project);
+             *plain = SecondsSince(start);
              const int done = CountSections(project.SecoesProjeto);
              Check(done > 0, "\"Calcular Projeto\" produced no design section");
              return Counted(done, Stations(project), "design sections");
@@ -213,6 +242,39 @@ std::vector<Stage> Stages(Project& project, TestUi& ui, const fs::path& folder) 
              const MassHaulDiagram diagram = BuildMassHaulDiagram(project, *request);
              return std::to_string(diagram.stations.size()) + " stations, " + std::to_string(diagram.segments.size()) +
                     " balance lines";
+         }},
+        {"superelevation", [&] { UseDesignCriteria(project); },
+         [&] {
+             btncalcularClick(project, ui);
+             const int stations = RowsInCurves(project.gridelevacao);
+             Check(project.SuperElevacaoCalculada && stations > 0, "no station was superelevated");
+             int curves = 0;
+             for (const TElevacao& d : project.Elevacoes) curves += d.HasDiagram();
+             return std::to_string(curves) + " curves, " + Counted(stations, Stations(project), "stations in curves");
+         }},
+        {"widening", {},
+         [&] {
+             btncalclarguraClick(project, ui);
+             const int stations = RowsInCurves(project.gridlargura);
+             Check(project.SuperLarguraCalculada && stations > 0, "no station was widened");
+             return Counted(stations, Stations(project), "stations widened");
+         }},
+        {"\"Calcular Projeto\" SE+SL",
+         [&] {
+             project.settings.volbox = false;
+             project.settings.checkelevacao = project.settings.checklargura = true;
+             ForgetSections(project.SecoesProjeto);
+         },
+         [&, plain] {
+             const auto start = std::chrono::steady_clock::now();
+             if (!CalculateProject(project, ui)) Refused("Calcular Projeto", ui);
+             CalculateOffsetAxisCoords(project);
+             const double ratio = *plain > 0 ? SecondsSince(start) / *plain : 0;
+             const int done = CountSections(project.SecoesProjeto);
+             Check(done > 0, "\"Calcular Projeto\" produced no design section");
+             char text[64];
+             std::snprintf(text, sizeof text, ", %.2f x without (target 1.2: %s)", ratio, ratio <= 1.2 ? "met" : "MISSED");
+             return Counted(done, Stations(project), "design sections") + text;
          }},
         {"project save", [&, saved] { project.ArquivoProjeto = saved; },
          [&, savedFiles] {

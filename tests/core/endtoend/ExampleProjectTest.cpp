@@ -22,6 +22,9 @@
 #include "core/reports/ReportPages.h"
 #include "core/sections/MassHaulCommands.h"
 #include "core/sections/ProjectCalculation.h"
+#include "core/sections/StationTemplates.h"
+#include "core/sections/Superelevation.h"
+#include "core/sections/Widening.h"
 #include "core/sections/Volumes.h"
 #include "support/ProjectFolderTest.h"
 
@@ -287,6 +290,47 @@ TEST_F(ExampleProject, MassHaulOfTheExampleBalancesItsVolumes) {
     ASSERT_TRUE(report);
     EXPECT_EQ(report->entries.size(), d.segments.size());
     EXPECT_FALSE(LayOutReport(*report).pages.empty());
+}
+
+TEST_F(ExampleProject, SuperelevatedAndWidenedCurvesTurnTheirDesignSections) {
+    Project p;
+    ASSERT_TRUE(OpenProject(p, ui, PathOf(kExampleName))) << Said(ui);
+    ASSERT_TRUE(CalculateStationing(p, ui)) << Said(ui);
+    ASSERT_TRUE(CalculateGrade(p, ui)) << Said(ui);
+    // Design criteria of a class with superelevation: 80 km/h, Rmin 230 m, 8 %, CO vehicle.
+    Settings& s = p.settings;
+    s.editvelocdiret = "80";
+    s.editraiomin = "230";
+    s.SuperElevacaoMaxima = 8;
+    s.editsuperelevperc = "8";
+    s.editlargurafisica = "2.60";
+    s.editdistanciaeixo = "6.10";
+    s.editbalancodireito = "1.20";
+    s.checkelevacao = s.checklargura = true;
+    FillSuperelevationCurveGrid(p);
+    btncalcularClick(p, ui);
+    btncalclarguraClick(p, ui);
+    ASSERT_TRUE(p.SuperElevacaoCalculada && p.SuperLarguraCalculada) << Said(ui);
+    // The first curve: circular, R 450 → 8 × (2 × 230/450 − 230²/450²) = 6.08 → 7 %.
+    ASSERT_EQ(p.segrid.Cell(1, 1), "Curva Circular");
+    EXPECT_EQ(p.segrid.Cell(8, 1), "7.000");
+    p.settings.volbox = false;
+    ASSERT_TRUE(CalculateProject(p, ui)) << Said(ui);
+    // The stations of full superelevation: the outer side (the left on a right turn) at
+    // +7 %, the full widening, and a design section built from the adapted template.
+    const TElevacao& d = p.Elevacoes[0];
+    const bool rightTurn = StrToFloatDot(p.segrid.Cell(9, 1)) > 0;
+    int checked = 0;
+    for (int r = 1; r < p.estgrid.RowCount(); ++r) {
+        const long double x = StrToFloatDot(p.estgrid.Cell(3, r));
+        if (x <= d.DeslocEntrada || x > d.DeslocSaida || TemplateCell(p, r) == kObraDeArte) continue;
+        EXPECT_EQ(p.gridelevacao.Cell(5, r), "s");
+        EXPECT_EQ(p.gridelevacao.Cell(rightTurn ? 3 : 4, r), "7.00000 ");
+        EXPECT_EQ(p.gridlargura.Cell(5, r), "sm");
+        EXPECT_GT(p.SecoesProjeto[static_cast<size_t>(r)].NumPontos, 0) << "station " << p.estgrid.Cell(1, r);
+        ++checked;
+    }
+    EXPECT_GT(checked, 3);
 }
 
 }  // namespace
