@@ -101,11 +101,13 @@ void FillWidthGrid(Project& project) {
     }
 }
 
-void CalculateCurveWidening(Project& project, int r) {
+namespace {
+
+// The widening of slgrid row r, its curve's start found in the key-station index.
+void CurveWidening(Project& project, int r, const std::vector<CurveKeyPoints>& keys) {
     StringGrid& sl = project.slgrid;
     long double S = 0;
     if (Given(project.segrid.Cell(4, r))) {
-        const std::vector<CurveKeyPoints> keys = IndexCurveKeyPoints(project.estgrid, project.pihgrid.RowCount());
         const int pih = r + 1;
         const int row = pih < static_cast<int>(keys.size()) ? keys[static_cast<size_t>(pih)].startRow : 0;
         const long double LB = Number(project.gridlargura.Cell(3, row)) + Number(project.gridlargura.Cell(4, row));
@@ -116,6 +118,12 @@ void CalculateCurveWidening(Project& project, int r) {
                                 Number(s.editlargurafisica));
     }
     sl.SetCell(3, r, FormatRealField(S, 4, 1, 2));
+}
+
+}  // namespace
+
+void CalculateCurveWidening(Project& project, int r) {
+    CurveWidening(project, r, IndexCurveKeyPoints(project.estgrid, project.pihgrid.RowCount()));
 }
 
 void DistributeWidening(Project& project) {
@@ -170,7 +178,9 @@ void DistributeWidening(Project& project) {
 
 void RecalculateWidening(Project& project) {
     FillWidthGrid(project);
-    for (int r = 1; r < project.slgrid.RowCount(); ++r) CalculateCurveWidening(project, r);
+    // One index of the key stations for every curve.
+    const std::vector<CurveKeyPoints> keys = IndexCurveKeyPoints(project.estgrid, project.pihgrid.RowCount());
+    for (int r = 1; r < project.slgrid.RowCount(); ++r) CurveWidening(project, r, keys);
     DistributeWidening(project);
 }
 
