@@ -44,6 +44,8 @@ fuzz_seeds() {  # fuzz_seeds <dir>
   local dir=$1
   rm -rf "$dir"
   cp -r tests/fuzz/seeds "$dir"
+  # Harnesses whose seeds are all made here have no folder in the clone.
+  mkdir -p "$dir/project_file" "$dir/section_file" "$dir/project_config" "$dir/template_file"
   { head -n 45 examples/BR-Exemplo.prj; tail -n 14 examples/BR-Exemplo.prj; } > "$dir/project_file/exemplo.prj"
   local k=0
   for scc in Primitivo C_Vegetal Pri_Categoria Seg_Categoria Ter_Categoria Projeto; do
