@@ -1,0 +1,419 @@
+#include "MainRoadRun.h"
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "core/common/NumberText.h"
+#include "core/common/ProgramFolder.h"
+#include "core/common/TestUi.h"
+#include "core/geometry/stationing/Stationing.h"
+#include "core/geometry/terrain/TerrainModel.h"
+#include "core/geometry/vertical/Grade.h"
+#include "core/project/Project.h"
+#include "core/project/ProjectCommands.h"
+#include "core/project/ProjectFile.h"
+#include "core/project/ProjectTables.h"
+#include "core/reports/CurveReports.h"
+#include "core/reports/ReportPages.h"
+#include "core/reports/ServiceNotes.h"
+#include "core/reports/SettingOutFile.h"
+#include "core/sections/MassHaulCommands.h"
+#include "core/sections/ProjectCalculation.h"
+#include "core/sections/Superelevation.h"
+#include "core/sections/Widening.h"
+#include "core/sections/Volumes.h"
+#include "tools/synthetic/SyntheticRoad.h"
+
+namespace vialtrix::bench {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A stage that produced nothing, or a command that refused.
+struct StageFailure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Peak resident memory of the process between Reset and Megabytes: the kernel's
+// high-water mark, reset through clear_refs; where the reset is refused, the peak
+// of the whole process so far.
+class PeakMemory {
+public:
+    void Reset() {
+        std::ofstream refs("/proc/self/clear_refs");
+        refs << "5";
+        refs.flush();
+        perStage_ = static_cast<bool>(refs);
+    }
+    double Megabytes() const {
+        std::ifstream status("/proc/self/status");
+        std::string line;
+        while (perStage_ && std::getline(status, line))
+            if (line.rfind("VmHWM:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return static_cast<double>(usage.ru_maxrss) / 1024.0;
+    }
+    bool PerStage() const { return perStage_; }
+
+private:
+    bool perStage_ = false;
+};
+
+struct Stage {
+    const char* name;
+    const char* key;                    // one word, for the machine-readable line
+    std::function<void()> prepare;      // untimed, when given: undoes earlier results so the stage does its whole work
+    std::function<std::string()> run;   // timed: returns what it produced, throws StageFailure when nothing
+};
+
+// The log and error boxes of a command that refused.
+[[noreturn]] void Refused(const char* command, const TestUi& ui) {
+    std::string text = std::string(command) + " refused";
+    for (const auto& box : ui.errors) text += "\n  " + box.caption + ": " + box.text;
+    for (const auto& line : ui.Log().Lines()) text += "\n  " + line;
+    throw StageFailure(text);
+}
+
+int CountSections(const std::vector<TSecao>& sections) {
+    return static_cast<int>(std::count_if(sections.begin(), sections.end(), [](const TSecao& s) { return s.NumPontos > 0; }));
+}
+
+void ForgetSections(std::vector<TSecao>& sections) {
+    for (TSecao& s : sections) s.NumPontos = 0;
+}
+
+int Stations(const Project& p) { return std::max(p.estgrid.RowCount() - 1, 0); }
+
+// Rows of a per-station table in a curve's diagram (state other than normal).
+int RowsInCurves(const StringGrid& table) {
+    int n = 0;
+    for (int r = 1; r < table.RowCount(); ++r) n += table.Cell(5, r) != "n" && table.Cell(5, r) != "nn";
+    return n;
+}
+
+// The design criteria of a class with superelevation (80 km/h, Rmin 230 m, 8 %, the
+// CO vehicle) where the road has none of its own.
+void UseDesignCriteria(Project& p) {
+    Settings& s = p.settings;
+    if (s.SuperElevacaoMaxima <= 0) s.SuperElevacaoMaxima = 8, s.editsuperelevperc = "8";
+    for (auto [field, value] : {std::pair{&Settings::editvelocdiret, "80"}, {&Settings::editraiomin, "230"},
+                                {&Settings::editlargurafisica, "2.60"}, {&Settings::editdistanciaeixo, "6.10"},
+                                {&Settings::editbalancodireito, "1.20"}})
+        if (Trim(s.*field).empty()) s.*field = value;
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+int GradedStations(const Project& p) {
+    int graded = 0;
+    for (int r = 1; r < p.estgrid.RowCount(); ++r) graded += !p.estgrid.Cell(7, r).empty();
+    return graded;
+}
+
+long double VolumeCell(const Project& p, int column) {
+    long double v = 0;
+    TryStrToFloatDot(p.volgrid.Cell(column, p.volgrid.RowCount() - 2), v);
+    return v;
+}
+
+std::string Counted(int done, int of, const char* what) {
+    return std::to_string(done) + " of " + std::to_string(of) + " " + what;
+}
+
+void Check(bool produced, const std::string& what) {
+    if (!produced) throw StageFailure(what);
+}
+
+// The project generated in a child process, so that none of its memory stays with
+// the measured process. Returns the project file's path.
+std::string GenerateProject(const RoadSize& size, const fs::path& folder) {
+    synthetic::RoadSpec spec;
+    spec.length = static_cast<long double>(size.km) * 1000;
+    spec.pihCount = size.pihs;
+    spec.terrain.triangleTarget = size.triangles;
+    const std::string path = (folder / (spec.name + ".prj")).string();
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child < 0) throw std::runtime_error("fork failed");
+    if (child == 0) {
+        try {
+            TestUi ui;
+            Project project;
+            synthetic::BuildRoadProject(spec, folder.string(), ui, project);
+            std::_Exit(0);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "generating the project failed: %s\n", e.what());
+            std::_Exit(1);
+        }
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !fs::exists(path))
+        throw std::runtime_error("the project was not generated");
+    return path;
+}
+
+std::vector<Stage> Stages(Project& project, TestUi& ui, const fs::path& folder) {
+    const std::string saved = (folder / "salvo.prj").string();
+    // The time of "Calcular Projeto" without superelevation and widening, for the ratio.
+    auto plain = std::make_shared<double>(0);
+    // The saved project file and its six section files ("salvo-Primitivo.scc" ...).
+    auto savedFiles = [saved]() {
+        std::pair<int, std::uintmax_t> files{0, 0};
+        for (const auto& entry : fs::directory_iterator(fs::path(saved).parent_path()))
+            if (entry.path().filename().string().starts_with("salvo")) ++files.first, files.second += entry.file_size();
+        return files;
+    };
+    return {
+        {"terrain load", "terrain_load", [&] { project.ModeloDigital.reset(); },
+         [&] {
+             const TDelaunay* model = LoadTerrainModel(project, ui);
+             Check(model && model->TriangleCount() > 0, "no terrain model was loaded from " + TerrainModelPath(project));
+             return std::to_string(model->TriangleCount()) + " triangles";
+         }},
+        {"stationing", "stationing", {},
+         [&] {
+             if (!CalculateStationing(project, ui)) Refused("Calcular Estaqueamento", ui);
+             Check(Stations(project) > 1, "the stationing produced no stations");
+             return std::to_string(Stations(project)) + " stations";
+         }},
+        {"grade", "grade", {},
+         [&] {
+             if (!CalculateGrade(project, ui)) Refused("Calcular Greide", ui);
+             const int done = GradedStations(project);
+             Check(done > 0, "the grade gave no station an elevation");
+             return Counted(done, Stations(project), "stations graded");
+         }},
+        {"section interpolation", "section_interpolation", [&] { ForgetSections(project.SecoesPrimitivo); },
+         [&] {
+             ReinterpolateStationsAndSections(project, ui);
+             const int done = CountSections(project.SecoesPrimitivo);
+             Check(done > 0, "no ground section was interpolated");
+             return Counted(done, Stations(project), "ground sections");
+         }},
+        {"\"Calcular Projeto\"", "calcular_projeto",
+         [&] {
+             project.settings.volbox = false;  // the volumes are the next stage
+             ForgetSections(project.SecoesProjeto);
+             ClearVolumeTable(project.volgrid);
+         },
+         [&, plain] {
+             const auto start = std::chrono::steady_clock::now();
+             if (!CalculateProject(project, ui)) Refused("Calcular Projeto", ui);
+             CalculateOffsetAxisCoords(project);
+             *plain = SecondsSince(start);
+             const int done = CountSections(project.SecoesProjeto);
+             Check(done > 0, "\"Calcular Projeto\" produced no design section");
+             return Counted(done, Stations(project), "design sections");
+         }},
+        {"volumes", "volumes", [&] { ClearVolumeTable(project.volgrid); },
+         [&] {
+             if (!CalculateVolumes(project, ui)) Refused("Calcular Volume", ui);
+             const long double cut = VolumeCell(project, 30), fill = VolumeCell(project, 31);
+             Check(cut + fill > 0, "the volumes are zero");
+             return "cut " + std::to_string(static_cast<long long>(cut)) + " m3, fill " +
+                    std::to_string(static_cast<long long>(fill)) + " m3";
+         }},
+        {"mass-haul diagram", "mass_haul", {},
+         [&] {
+             const auto request = ResolveMassHaulRange(project, {}, ui);
+             Check(request.has_value(), "the mass-haul range was refused");
+             const MassHaulDiagram diagram = BuildMassHaulDiagram(project, *request);
+             return std::to_string(diagram.stations.size()) + " stations, " + std::to_string(diagram.segments.size()) +
+                    " balance lines";
+         }},
+        {"superelevation", "superelevation", [&] { UseDesignCriteria(project); },
+         [&] {
+             btncalcularClick(project, ui);
+             const int stations = RowsInCurves(project.gridelevacao);
+             Check(project.SuperElevacaoCalculada && stations > 0, "no station was superelevated");
+             int curves = 0;
+             for (const TElevacao& d : project.Elevacoes) curves += d.HasDiagram();
+             return std::to_string(curves) + " curves, " + Counted(stations, Stations(project), "stations in curves");
+         }},
+        {"widening", "widening", {},
+         [&] {
+             btncalclarguraClick(project, ui);
+             const int stations = RowsInCurves(project.gridlargura);
+             Check(project.SuperLarguraCalculada && stations > 0, "no station was widened");
+             return Counted(stations, Stations(project), "stations widened");
+         }},
+        {"\"Calcular Projeto\" SE+SL", "calcular_projeto_se_sl",
+         [&] {
+             project.settings.volbox = false;
+             project.settings.checkelevacao = project.settings.checklargura = true;
+             ForgetSections(project.SecoesProjeto);
+         },
+         [&, plain] {
+             const auto start = std::chrono::steady_clock::now();
+             if (!CalculateProject(project, ui)) Refused("Calcular Projeto", ui);
+             CalculateOffsetAxisCoords(project);
+             const double ratio = *plain > 0 ? SecondsSince(start) / *plain : 0;
+             const int done = CountSections(project.SecoesProjeto);
+             Check(done > 0, "\"Calcular Projeto\" produced no design section");
+             char text[64];
+             std::snprintf(text, sizeof text, ", %.2f x without (target 1.2: %s)", ratio, ratio <= 1.2 ? "met" : "MISSED");
+             return Counted(done, Stations(project), "design sections") + text;
+         }},
+        {"project save", "project_save", [&, saved] { project.ArquivoProjeto = saved; },
+         [&, savedFiles] {
+             if (!WriteProjectFile(project, ui)) Refused("Salvar", ui);
+             const auto [files, bytes] = savedFiles();
+             Check(files == 7 && bytes > 0, "the project and its six section files were not written");
+             return std::to_string(bytes / 1000000) + " MB in 7 files";
+         }},
+        {"project open", "project_open", {},
+         [&, saved] {
+             const int stations = Stations(project);
+             if (!OpenProject(project, ui, saved)) Refused("Abrir", ui);
+             Check(Stations(project) == stations, "the saved project came back with other stations");
+             return std::to_string(Stations(project)) + " stations";
+         }},
+        // The reports laid out on their pages; painting them to PDF is measured in bench_plots.
+        {"alignment report", "alignment_report", {},
+         [&] {
+             const ReportDocument document = LayOutReport(AlignmentReport(project, SystemReportClock(), ui));
+             return std::to_string(document.pages.size()) + " pages";
+         }},
+        {"setting-out notes", "setting_out_notes", {},
+         [&] {
+             const std::string layout = std::string(VIALTRIX_SOURCE_DIR) + "/data/relatorios/" + kNotesTemplateName;
+             const auto document = ServiceNotesReport(project, layout, SystemReportClock(), ui);
+             Check(document.has_value(), "the setting-out notes were refused");
+             return std::to_string(IndicePontosNota(project).size()) + " points, " +
+                    std::to_string(document->pages.size()) + " pages";
+         }},
+        {"setting-out file (.coo)", "setting_out_file", {},
+         [&] {
+             SettingOutChoice choice;
+             choice.lastRow = Stations(project);
+             const std::string coo = (folder / "locacao.coo").string();
+             WriteSettingOutFile(coo, project, choice);
+             return std::to_string(fs::file_size(coo) / 1000) + " kB";
+         }},
+    };
+}
+
+StageTime RunStage(const Stage& stage, TestUi& ui, PeakMemory& memory) {
+    if (stage.prepare) stage.prepare();
+    ui.errors.clear();
+    ui.Log().Clear();
+    memory.Reset();
+    const auto start = std::chrono::steady_clock::now();
+    const std::string produced = stage.run();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double megabytes = memory.Megabytes();
+    std::printf("%-24s %8.3f s %8.0f MB   %s\n", stage.name, seconds, megabytes, produced.c_str());
+    for (const auto& box : ui.errors) std::printf("%24s message: %s: %s\n", "", box.caption.c_str(), box.text.c_str());
+    std::fflush(stdout);
+    return {stage.key, seconds, megabytes};
+}
+
+RoadRun RunIn(const RoadSize& size, const fs::path& folder) {
+    std::printf("Main road: %g km, %d PIHs, terrain of %d triangles (generating, untimed) ...\n", size.km, size.pihs,
+                size.triangles);
+    const std::string path = GenerateProject(size, folder);
+    TestUi ui;
+    Project project;
+    if (!OpenProject(project, ui, path)) Refused("Abrir", ui);
+
+    PeakMemory memory;
+    RoadRun run;
+    std::printf("%-24s %10s %11s   %s\n", "stage", "wall time", "peak memory", "produced");
+    for (const Stage& stage : Stages(project, ui, folder)) {
+        run.stages.push_back(RunStage(stage, ui, memory));
+        run.seconds += run.stages.back().seconds;
+        run.megabytes = std::max(run.megabytes, run.stages.back().megabytes);
+    }
+    run.perStagePeak = memory.PerStage();
+    return run;
+}
+
+template <typename Number>
+bool ParseNumber(const char* text, Number& value) {
+    const char* end = text + std::strlen(text);
+    const auto [ptr, ec] = std::from_chars(text, end, value);
+    return ec == std::errc() && ptr == end && value > 0;
+}
+
+}  // namespace
+
+RoadSize RoadSize::Scaled(double factor) const {
+    return {km * factor, static_cast<int>(pihs * factor), static_cast<int>(triangles * factor)};
+}
+
+bool ParseRoadArguments(int argc, char** argv, RoadSize& size, std::string& keep) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        bool ok = value != nullptr;
+        if (ok && option == "--km") ok = ParseNumber(value, size.km);
+        else if (ok && option == "--pihs") ok = ParseNumber(value, size.pihs);
+        else if (ok && option == "--triangles") ok = ParseNumber(value, size.triangles);
+        else if (ok && option == "--keep") keep = value;
+        else ok = false;
+        if (!ok) {
+            std::fprintf(stderr, "usage: %s [--km KM] [--pihs N] [--triangles N] [--keep FOLDER]\n", argv[0]);
+            return false;
+        }
+        ++i;
+    }
+    return true;
+}
+
+RoadRun RunMainRoad(const RoadSize& size, const std::string& keep) {
+    static int runs = 0;
+    const fs::path folder =
+        fs::temp_directory_path() / ("vialtrix-main-road-" + std::to_string(::getpid()) + "-" + std::to_string(++runs));
+    struct Cleanup {
+        fs::path folder;
+        ~Cleanup() {
+            std::error_code ignored;
+            fs::remove_all(folder, ignored);
+        }
+    } cleanup{folder};
+    fs::create_directories(folder / "programa");
+    // A program folder of its own: saving adds to the recent projects there.
+    setenv("VIALTRIX_HOME", (folder / "programa").c_str(), 1);
+    SeedProgramFolder(std::string(VIALTRIX_SOURCE_DIR) + "/data");
+    RoadRun run = RunIn(size, folder);
+    if (!keep.empty()) {
+        fs::create_directories(keep);
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (entry.is_regular_file())
+                fs::copy_file(entry.path(), fs::path(keep) / entry.path().filename(),
+                              fs::copy_options::overwrite_existing);
+    }
+    return run;
+}
+
+std::string MachineLine(const RoadRun& run) {
+    std::string line = "stages:";
+    char field[64];
+    for (const StageTime& stage : run.stages) {
+        std::snprintf(field, sizeof field, " %s=%.3f", stage.name.c_str(), stage.seconds);
+        line += field;
+    }
+    std::snprintf(field, sizeof field, " sum=%.3f peak_mb=%.0f", run.seconds, run.megabytes);
+    return line + field;
+}
+
+}  // namespace vialtrix::bench

@@ -1,0 +1,46 @@
+#pragma once
+// The main road at a given size: a generated project (PIHs, a corridor terrain
+// model) built untimed in a child process; then, on a project freshly opened from
+// it, each command a designer runs is timed as the window runs it, one line each
+// with its wall time and the peak memory of the process while it ran.
+#include <string>
+#include <vector>
+
+namespace vialtrix::bench {
+
+struct RoadSize {
+    double km = 50;
+    int pihs = 200;
+    int triangles = 2'000'000;
+
+    // This size times `factor` in every dimension.
+    RoadSize Scaled(double factor) const;
+};
+
+struct StageTime {
+    std::string name;  // one word, for the machine-readable line ("terrain_load")
+    double seconds = 0;
+    double megabytes = 0;
+};
+
+struct RoadRun {
+    std::vector<StageTime> stages;
+    double seconds = 0;     // sum of the stages
+    double megabytes = 0;   // peak of the stages
+    bool perStagePeak = true;
+};
+
+// Reads --km, --pihs, --triangles and --keep FOLDER (keeps the generated and the
+// saved project there, for comparing the files of two builds). Returns false with
+// a message on stderr for anything else.
+bool ParseRoadArguments(int argc, char** argv, RoadSize& size, std::string& keep);
+
+// Runs every stage on a road of `size` in a fresh temporary folder (removed
+// afterwards unless `keep` names a folder to copy it into); prints one line per
+// stage. Throws std::runtime_error when a stage produces nothing or a command refuses.
+RoadRun RunMainRoad(const RoadSize& size, const std::string& keep = {});
+
+// "stages: terrain_load=0.512 ... peak_mb=420"
+std::string MachineLine(const RoadRun& run);
+
+}  // namespace vialtrix::bench
