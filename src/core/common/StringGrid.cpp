@@ -1,6 +1,7 @@
 #include "core/common/StringGrid.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace vialtrix {
 
@@ -16,10 +17,12 @@ StringGrid::StringGrid(int rowCount, int colCount, int fixedRows, int fixedCols)
 }
 
 void StringGrid::SetRowCount(int rows) {
+    const int before = rowCount_;
     rowCount_ = std::max(rows, 0);
     rows_.resize(static_cast<size_t>(rowCount_));
-    // Colours of rows that no longer exist go with them.
-    std::erase_if(colors_, [&](const auto& kv) { return kv.first.first >= rowCount_; });
+    // Colours of rows that no longer exist go with them (keyed by row first, they
+    // are the tail of the map).
+    if (rowCount_ < before) colors_.erase(colors_.lower_bound({rowCount_, INT_MIN}), colors_.end());
 }
 
 void StringGrid::SetColCount(int cols) {
@@ -46,15 +49,15 @@ void StringGrid::SetCell(int col, int row, std::string text) {
 }
 
 namespace {
+// Moves the colours of rows `from` on by `delta` rows; only those keys are touched.
 template <class Map>
 void ShiftColorRows(Map& colors, int from, int delta) {
-    Map moved;
-    for (auto& [key, rgb] : colors) {
-        auto [row, col] = key;
-        if (row >= from) row += delta;
-        if (row >= 0) moved[{row, col}] = rgb;
+    std::vector<typename Map::node_type> moved;
+    for (auto it = colors.lower_bound({from, INT_MIN}); it != colors.end();) moved.push_back(colors.extract(it++));
+    for (auto& node : moved) {
+        node.key().first += delta;
+        if (node.key().first >= 0) colors.insert(std::move(node));
     }
-    colors.swap(moved);
 }
 }  // namespace
 
@@ -69,12 +72,26 @@ void StringGrid::RemoveRow(int row) {
     if (row < 0 || row >= rowCount_) return;
     rows_.erase(rows_.begin() + row);
     --rowCount_;
-    std::erase_if(colors_, [&](const auto& kv) { return kv.first.first == row; });
+    colors_.erase(colors_.lower_bound({row, INT_MIN}), colors_.lower_bound({row + 1, INT_MIN}));
     ShiftColorRows(colors_, row + 1, -1);
 }
 
 void StringGrid::ClearRow(int row) {
     if (row >= 0 && row < rowCount_) rows_[static_cast<size_t>(row)].clear();
+}
+
+StringGrid StringGrid::FirstRows(int rows) const {
+    StringGrid head;
+    head.rowCount_ = std::clamp(rows, 0, rowCount_);
+    head.colCount_ = colCount_;
+    head.fixedRows_ = fixedRows_;
+    head.fixedCols_ = fixedCols_;
+    head.selCol_ = selCol_;
+    head.selRow_ = selRow_;
+    head.rows_.assign(rows_.begin(), rows_.begin() + head.rowCount_);
+    head.columns_ = columns_;
+    head.colors_.insert(colors_.begin(), colors_.lower_bound({head.rowCount_, INT_MIN}));
+    return head;
 }
 
 GridColumn& StringGrid::Column(int col) {

@@ -40,6 +40,9 @@ public:
     void InsertRow(int row);   // an empty row at `row`; later rows move down
     void RemoveRow(int row);   // later rows move up
     void ClearRow(int row);
+    // A copy of the grid cut to its first `rows` rows (columns, colours of those
+    // rows and selection kept).
+    StringGrid FirstRows(int rows) const;
 
     GridColumn& Column(int col);
     const GridColumn& Column(int col) const;

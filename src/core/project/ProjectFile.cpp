@@ -274,6 +274,48 @@ std::vector<std::string> FinishReading(ReadingState& st, Ui& ui) {
     return notes;
 }
 
+// The tables, per-station arrays and lists that reading a project clears first.
+// Clearing keeps at most a table's first two rows (its titles, and cells beyond
+// the cleared columns in row 1).
+constexpr StringGrid Project::*kClearedTables[] = {
+    &Project::pihgrid,    &Project::estgrid,      &Project::getc,   &Project::pivgrid,
+    &Project::volgrid,    &Project::veggrid,      &Project::sgnivelgeo, &Project::segrid,
+    &Project::gridelevacao, &Project::slgrid,     &Project::gridlargura, &Project::estf};
+constexpr int kRowsKeptByClearing = 2;
+
+void SwapClearedData(Project& a, Project& b) {
+    for (StringGrid Project::*table : kClearedTables) std::swap(a.*table, b.*table);
+    for (std::vector<TSecao> Project::*sections :
+         {&Project::SecoesPrimitivo, &Project::SecoesCamadaVegetal, &Project::SecoesPrimeiraCategoria,
+          &Project::SecoesSegundaCategoria, &Project::SecoesTerceiraCategoria, &Project::SecoesProjeto})
+        std::swap(a.*sections, b.*sections);
+    std::swap(a.PerfisGeologicos, b.PerfisGeologicos);
+    std::swap(a.MetreStationing, b.MetreStationing);
+    std::swap(a.TangentesPIH, b.TangentesPIH);
+    std::swap(a.TangentesPIV, b.TangentesPIV);
+    std::swap(a.SpiralCurves, b.SpiralCurves);
+    std::swap(a.Igualdades, b.Igualdades);
+}
+
+// A copy of the open project to read a file into, without the data that reading
+// clears first anyway: the open project stays whole until the reading succeeds,
+// and opening a large project does not hold two copies of it.
+Project ReadingCopy(Project& project) {
+    // The open project's data waits in `held` while the rest is copied; the guard
+    // puts it back on every way out.
+    struct Held {
+        Project& project;
+        Project data;
+        explicit Held(Project& p) : project(p) { SwapClearedData(project, data); }
+        ~Held() { SwapClearedData(project, data); }
+        Held(const Held&) = delete;
+        Held& operator=(const Held&) = delete;
+    } held(project);
+    Project copy = project;
+    for (StringGrid Project::*table : kClearedTables) copy.*table = (held.data.*table).FirstRows(kRowsKeptByClearing);
+    return copy;
+}
+
 std::vector<std::string> ReadInto(Project& p, Ui& ui, std::string_view bytes,
                                   const std::vector<std::string_view>& lines, long double version) {
     ClearWholeProject(p);
@@ -352,7 +394,7 @@ bool ReadProjectFile(Project& project, Ui& ui) {
             ui.ErrorBox("Arquivo Inválido", "O Arquivo " + path + " é inválido ou de versão anterior.");
             return false;
         }
-        Project staging = project;
+        Project staging = ReadingCopy(project);
         staging.ArquivoProjeto = path;
         const std::vector<std::string> notes = ReadInto(staging, ui, bytes, lines, version);
         AddRecentProject(staging, ui, path);

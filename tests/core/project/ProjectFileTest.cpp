@@ -352,6 +352,33 @@ TEST_F(ProjectCommandsFlow, OpenAThenBThenNovoLeavesNothingOfA) {
         EXPECT_EQ(DecodeLines(ReadFileBytes(SectionFilePath(Obra("C.prj"), s))).size(), 5u) << s.suffix;
 }
 
+// Opening reads into a copy that leaves out the tables' rows and the arrays that
+// reading clears: a refused file leaves all of them in the open project, and a
+// file opened over a project reads as it reads into a fresh one.
+TEST_F(ProjectCommandsFlow, OpeningOverAProjectKeepsItOnRefusalAndMatchesAFreshOpen) {
+    Project a = ProjectWithEverything(Obra("A.prj"));
+    a.estgrid.SetCellColor(2, 2, 0xFF0000);
+    ASSERT_TRUE(WriteProjectFile(a, ui));
+    const std::string broken = Obra("quebrado.prj");
+    WriteFileAtomically(broken, FileWith("Alinhamento Versão 3.0.0.0", {"PIHS PI-X", "ESTIGabc"}));
+    Project p = a;
+    EXPECT_FALSE(OpenProject(p, ui, broken));
+    EXPECT_EQ(p.estgrid.Cell(1, 2), "1");
+    EXPECT_EQ(p.estgrid.CellColor(2, 2), 0xFF0000u);
+    EXPECT_EQ(p.volgrid.Cell(1, 1), "5.0");
+    EXPECT_EQ(p.estf.Cell(1, 1), "0+5");
+    EXPECT_EQ(p.Igualdades, a.Igualdades);
+    EXPECT_EQ(p.TangentesPIH, a.TangentesPIH);
+    EXPECT_EQ(p.SecoesProjeto[1].NumPontos, 3);
+
+    Project fresh;
+    ASSERT_TRUE(OpenProject(fresh, ui, a.ArquivoProjeto));
+    ASSERT_TRUE(OpenProject(p, ui, a.ArquivoProjeto));
+    EXPECT_EQ(FormatProjectFile(p), FormatProjectFile(fresh));
+    EXPECT_FALSE(p.estgrid.HasCellColor(2, 2));
+    EXPECT_EQ(p.SecoesProjeto[1].NumPontos, fresh.SecoesProjeto[1].NumPontos);
+}
+
 TEST_F(ProjectCommandsFlow, SaveCommands) {
     Project p;
     p.ProjetoSalvo = false;

@@ -1,5 +1,6 @@
 #include "core/geometry/stationing/StationLookups.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/common/NumberText.h"
@@ -37,6 +38,20 @@ int ClampRow(int row, const StringGrid& grid) {
     if (row < 1) row = 1;
     if (row > grid.RowCount() - 1) row = grid.RowCount() - 1;
     return row;
+}
+
+// The last row from 1 to `last` before the first row whose progressiva lies more
+// than half a millimetre past p (1 when the first already does).
+int LastRowUpTo(const StringGrid& est, long double p, int last) {
+    int low = 1, high = last + 1;  // the first row past p lies in [low, high]
+    while (low < high) {
+        const int mid = low + (high - low) / 2;
+        if (NumberOrZero(est.Cell(kColProg, mid)) - p > 0.0005L)
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    return std::max(low - 1, 1);
 }
 
 }  // namespace
@@ -176,11 +191,9 @@ tPonto PointOnStations(StringGrid& est, const Settings& settings, std::string_vi
     if (last < 1 || !interval || p >= NumberOrZero(est.Cell(kColProg, last))) return result;
     // Below the first station the alignment does not exist: no point, no row.
     if (p < NumberOrZero(est.Cell(kColProg, 1)) - 0.0005L) return result;
-    int k = 1;
-    for (int r = 1; r <= last; ++r) {
-        if (NumberOrZero(est.Cell(kColProg, r)) - p > 0.0005L) break;
-        k = r;
-    }
+    // The last row before the first station past p; the progressivas of the table
+    // rise row by row, so a binary search finds it.
+    int k = LastRowUpTo(est, p, last);
     // Just below the last station: interpolate on the last element (it then merges
     // with the last station).
     if (k == last) k = last - 1;
