@@ -112,7 +112,7 @@ tptLinha FoundAt(long double x, long double y) {
     return r;
 }
 
-bool SamePoint(const tptLinha& a, const tptLinha& b) {
+bool SamePoint(const XY& a, const XY& b) {
     return std::fabs(a.X - b.X) < 0.001L && std::fabs(a.Y - b.Y) < 0.001L;
 }
 
@@ -128,22 +128,22 @@ tptLinha LinePoint(long double x, long double y) {
     return r;
 }
 
-tptLinha SegmentIntersection(const tptLinha& p1, const tptLinha& p2, const tptLinha& p3, const tptLinha& p4) {
+std::optional<XY> SegmentCrossing(const XY& p1, const XY& p2, const XY& p3, const XY& p4) {
+    if (SamePoint(p2, p3) || SamePoint(p2, p4)) return p2;
+    if (SamePoint(p1, p3) || SamePoint(p1, p4)) return p1;
     const long double den = (p4.X - p3.X) * (p2.Y - p1.Y) - (p4.Y - p3.Y) * (p2.X - p1.X);
     const long double ua = Ratio((p4.X - p3.X) * (p3.Y - p1.Y) - (p4.Y - p3.Y) * (p3.X - p1.X), den);
     const long double ub = Ratio((p2.X - p1.X) * (p3.Y - p1.Y) - (p2.Y - p1.Y) * (p3.X - p1.X), den);
-    tptLinha r;
-    if (ua < 0 || ua > 1 || ub < 0 || ub > 1 || (ua == 0 && ub == 0)) {
-        r = NoIntersection();
-    } else {
-        const long double a1 = -(p2.Y - p1.Y), b1 = p2.X - p1.X, c1 = -a1 * p1.X - b1 * p1.Y;
-        const long double a2 = -(p4.Y - p3.Y), b2 = p4.X - p3.X, c2 = -a2 * p3.X - b2 * p3.Y;
-        const long double d = a1 * b2 - a2 * b1;
-        r = FoundAt(-(c1 * b2 - b1 * c2) / d, -(a1 * c2 - a2 * c1) / d);
-    }
-    if (SamePoint(p1, p3) || SamePoint(p1, p4)) r = FoundAt(p1.X, p1.Y);
-    if (SamePoint(p2, p3) || SamePoint(p2, p4)) r = FoundAt(p2.X, p2.Y);
-    return r;
+    if (ua < 0 || ua > 1 || ub < 0 || ub > 1 || (ua == 0 && ub == 0)) return std::nullopt;
+    const long double a1 = -(p2.Y - p1.Y), b1 = p2.X - p1.X, c1 = -a1 * p1.X - b1 * p1.Y;
+    const long double a2 = -(p4.Y - p3.Y), b2 = p4.X - p3.X, c2 = -a2 * p3.X - b2 * p3.Y;
+    const long double d = a1 * b2 - a2 * b1;
+    return XY{-(c1 * b2 - b1 * c2) / d, -(a1 * c2 - a2 * c1) / d};
+}
+
+tptLinha SegmentIntersection(const tptLinha& p1, const tptLinha& p2, const tptLinha& p3, const tptLinha& p4) {
+    const std::optional<XY> x = SegmentCrossing({p1.X, p1.Y}, {p2.X, p2.Y}, {p3.X, p3.Y}, {p4.X, p4.Y});
+    return x ? FoundAt(x->X, x->Y) : NoIntersection();
 }
 
 tptLinha SegmentArcIntersection(const tptLinha& p1, const tptLinha& p2, const tptLinha& p3, const tptLinha& p4,

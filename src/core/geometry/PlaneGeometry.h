@@ -85,6 +85,18 @@ std::optional<long double> BisectorAzimuth(int row, int colNorte, int colEste, c
 void ArcCentre(long double n1, long double e1, long double n2, long double e2, long double r, tPt& centre);
 // A point of a line at Este x, Norte y, nothing found yet.
 tptLinha LinePoint(long double x, long double y);
+
+// A point of a plane on plain numbers, for the hot loops that need no text.
+struct XY {
+    long double X = 0;
+    long double Y = 0;
+};
+// Where segment p1-p2 meets segment p3-p4: the crossing when both parameters lie in
+// [0, 1] (not both 0); an end of p1-p2 within 1 mm of an end of p3-p4 in X and Y
+// counts as the crossing (p2 before p1). Nothing when they do not meet.
+std::optional<XY> SegmentCrossing(const XY& p1, const XY& p2, const XY& p3, const XY& p4);
+// The same as a line point: Encontrado and Situacao 0 when they meet, else X and Y
+// kNoIntersection and Situacao 3.
 tptLinha SegmentIntersection(const tptLinha& p1, const tptLinha& p2, const tptLinha& p3, const tptLinha& p4);
 // Line p1-p2 against the circle of the arc p3-p4 with central angle delta (radians).
 tptLinha SegmentArcIntersection(const tptLinha& p1, const tptLinha& p2, const tptLinha& p3, const tptLinha& p4,

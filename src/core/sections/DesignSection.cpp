@@ -1,5 +1,6 @@
 #include "core/sections/DesignSection.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -24,7 +25,6 @@ using SideTemplate = std::vector<DesignPoint>;
 
 enum Slot { kPlatform = 0, kLeftFill, kRightFill, kLeftCut, kRightCut, kLeftDrain, kRightDrain };
 
-tptLinha At(const DesignPoint& p) { return LinePoint(p.offset, p.elevation); }
 
 // Points of one element raised to the grade, each with its code from `codeOf(i, n)`.
 void AppendElement(SideTemplate& side, const TSegs& e, long double grade, int (*codeOf)(int, int)) {
@@ -59,14 +59,19 @@ SideTemplate RightSide(const std::vector<TSegs>& el, long double grade, bool fil
 
 // First crossing of template segment a-b with the surface's segments, scanned
 // from the right end to the left (left side) or from the left end to the right.
-std::optional<tptLinha> SurfaceCrossing(const DesignPoint& a, const DesignPoint& b, const TSecao& s, bool fromRight) {
+// A surface segment wholly beside a-b in offset, farther than the millimetre that
+// joins two ends, cannot meet it and is passed over on plain numbers.
+std::optional<XY> SurfaceCrossing(const DesignPoint& a, const DesignPoint& b, const TSecao& s, bool fromRight) {
+    constexpr long double kBeside = 0.01L;
+    const long double low = std::min(a.offset, b.offset) - kBeside, high = std::max(a.offset, b.offset) + kBeside;
+    const XY p{a.offset, a.elevation}, q{b.offset, b.elevation};
     const int n = std::min(s.NumPontos, PointSlots(s) - 1);
     for (int step = 2; step <= n; ++step) {
         const int j = fromRight ? n + 2 - step : step;
         const auto i0 = static_cast<size_t>(j - 1), i1 = static_cast<size_t>(j);
-        const tptLinha x = SegmentIntersection(At(a), At(b), LinePoint(s.Afastamentos[i0], s.Cotas[i0]),
-                                               LinePoint(s.Afastamentos[i1], s.Cotas[i1]));
-        if (x.Situacao == 0 && x.Encontrado) return x;
+        const long double x0 = s.Afastamentos[i0], x1 = s.Afastamentos[i1];
+        if (std::max(x0, x1) < low || std::min(x0, x1) > high) continue;
+        if (const auto x = SegmentCrossing(p, q, {x0, s.Cotas[i0]}, {x1, s.Cotas[i1]})) return x;
     }
     return std::nullopt;
 }

@@ -55,29 +55,32 @@ private:
     std::unordered_map<std::uint64_t, std::vector<int>> cells_;
 };
 
-// The crossings of the segment a-b with the edges of the listed triangles, in list
-// order, a crossing within kSameCrossing of one kept before it left out.
-std::vector<tptLinha> DistinctCrossings(const TriangleList& triangles, const TDelaunay& model, const tptLinha& a,
-                                        const tptLinha& b) {
+// The crossings in their order, a crossing within kSameCrossing of one kept before
+// it left out.
+std::vector<tptLinha> DistinctCrossings(const std::vector<EdgeCrossing>& crossings) {
     std::vector<tptLinha> kept;
     PlanCellIndex index(kSameCrossing);
-    for (std::int32_t t : triangles) {
-        const TinTriangle& tr = model.Triangles[static_cast<size_t>(t)];
-        for (int k = 0; k < 3; ++k) {
-            const tptLinha c =
-                SegmentIntersection(a, b, LinePoint(model.VertexOf(tr, k)), LinePoint(model.VertexOf(tr, (k + 1) % 3)));
-            if (c.Situacao != 0) continue;
-            bool seen = false;
-            index.ForEachNear(c.X, c.Y, [&](int id) {
-                const tptLinha& o = kept[static_cast<size_t>(id)];
-                seen = seen || (std::fabs(o.X - c.X) < kSameCrossing && std::fabs(o.Y - c.Y) < kSameCrossing);
-            });
-            if (seen) continue;
-            index.Add(c.X, c.Y, static_cast<int>(kept.size()));
-            kept.push_back(c);
-        }
+    for (const EdgeCrossing& crossing : crossings) {
+        const XY& c = crossing.point;
+        bool seen = false;
+        index.ForEachNear(c.X, c.Y, [&](int id) {
+            const tptLinha& o = kept[static_cast<size_t>(id)];
+            seen = seen || (std::fabs(o.X - c.X) < kSameCrossing && std::fabs(o.Y - c.Y) < kSameCrossing);
+        });
+        if (seen) continue;
+        index.Add(c.X, c.Y, static_cast<int>(kept.size()));
+        kept.push_back(LinePoint(c.X, c.Y));
+        kept.back().Encontrado = true;
     }
     return kept;
+}
+
+// The triangles of the crossings in their order, each once.
+TriangleList CrossedTriangles(const std::vector<EdgeCrossing>& crossings) {
+    TriangleList triangles;
+    for (const EdgeCrossing& c : crossings)
+        if (triangles.empty() || triangles.back() != c.triangle) triangles.push_back(c.triangle);
+    return triangles;
 }
 
 void SetPoint(TSecao& s, int i, const tptLinha& p, long double offset) {
@@ -226,10 +229,10 @@ StationSections CutStation(const Project& project, const TDelaunay& model, const
     g.LinhaInicio = LinePoint(start.E, start.N);
     g.LinhaFim = LinePoint(end.E, end.N);
 
-    TriangleList triangles;
-    TrianglesOnLine(g.LinhaInicio, g.LinhaFim, triangles, model);
-    BuildGroundSectionPoints(triangles, model, w.left, w.right, g);
-    InterpolateGroundElevations(triangles, model, g);
+    std::vector<EdgeCrossing> crossings;
+    CrossingsOnLine(g.LinhaInicio, g.LinhaFim, crossings, model);
+    BuildGroundSectionPoints(crossings, w.left, w.right, g);
+    InterpolateGroundElevations(CrossedTriangles(crossings), model, g);
 
     StationSections s;
     const auto& perfis = project.PerfisGeologicos;
@@ -310,9 +313,9 @@ void InterpolateStations(Project& project, Ui& ui, const TDelaunay& model, OldSe
 
 }  // namespace
 
-void BuildGroundSectionPoints(const TriangleList& triangles, const TDelaunay& model, long double widthLeft,
+void BuildGroundSectionPoints(const std::vector<EdgeCrossing>& crossings, long double widthLeft,
                               long double widthRight, TSecao& s) {
-    std::vector<tptLinha> points = DistinctCrossings(triangles, model, s.LinhaInicio, s.LinhaFim);
+    std::vector<tptLinha> points = DistinctCrossings(crossings);
     const tptLinha axis = LinePoint(s.EixoEste, s.EixoNorte);
     // Offsets are positive towards LinhaFim, on the right of the direction of travel.
     for (auto& c : points) c.Distancia = -PointLineDistanceLinha(axis, s.LinhaEixo, c);

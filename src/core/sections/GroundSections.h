@@ -19,8 +19,9 @@ void InterpolateSections(Project& project, Ui& ui, bool reinterpolateAll, long d
 
 // The points of the ground section `s` along its line LinhaInicio-LinhaFim through
 // the axis (EixoEste, EixoNorte): both ends, the axis and every distinct crossing
-// of a triangle edge, ordered by offset; no elevations yet.
-void BuildGroundSectionPoints(const TriangleList& triangles, const TDelaunay& model, long double widthLeft,
+// of a triangle edge (`crossings`, from CrossingsOnLine), ordered by offset; no
+// elevations yet.
+void BuildGroundSectionPoints(const std::vector<EdgeCrossing>& crossings, long double widthLeft,
                               long double widthRight, TSecao& s);
 // The elevation of every point of `s` (and of the axis, entry 0) from the listed
 // triangle that holds it; points outside every listed triangle are dropped.

@@ -341,8 +341,9 @@ void TDelaunay::InvalidateIndex() {
     index_.reset();
 }
 
-void TrianglesOnLine(const tptLinha& A, const tptLinha& B, TriangleList& list, const TDelaunay& model) {
-    list.clear();
+void CrossingsOnLine(const tptLinha& A, const tptLinha& B, std::vector<EdgeCrossing>& crossings,
+                     const TDelaunay& model) {
+    crossings.clear();
     // A segment without finite ends crosses nothing.
     const bool finite = std::isfinite(A.X) && std::isfinite(A.Y) && std::isfinite(B.X) && std::isfinite(B.Y);
     if (model.TriangleEnd < 2 || !finite) return;
@@ -352,14 +353,21 @@ void TrianglesOnLine(const tptLinha& A, const tptLinha& B, TriangleList& list, c
                                     static_cast<double>(std::max(A.Y, B.Y)) + kQueryMargin));
     std::vector<std::int32_t> near;
     TrianglesNear(model, query, near);
+    const XY a{A.X, A.Y}, b{B.X, B.Y};
     for (std::int32_t t : near) {
         const TinTriangle& tr = model.Triangles[t];
         for (int k = 0; k < 3; ++k) {
-            const tptLinha p = LinePoint(model.VertexOf(tr, k));
-            const tptLinha q = LinePoint(model.VertexOf(tr, (k + 1) % 3));
-            if (SegmentIntersection(A, B, p, q).Encontrado) list.push_back(t);
+            const TinVertex &p = model.VertexOf(tr, k), &q = model.VertexOf(tr, (k + 1) % 3);
+            if (const auto x = SegmentCrossing(a, b, {p.X, p.Y}, {q.X, q.Y})) crossings.push_back({t, *x});
         }
     }
+}
+
+void TrianglesOnLine(const tptLinha& A, const tptLinha& B, TriangleList& list, const TDelaunay& model) {
+    std::vector<EdgeCrossing> crossings;
+    CrossingsOnLine(A, B, crossings, model);
+    list.clear();
+    for (const EdgeCrossing& c : crossings) list.push_back(c.triangle);
 }
 
 }  // namespace vialtrix
