@@ -3,49 +3,19 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
+#include "core/common/DecimalExpansion.h"
 #include "core/common/StringGrid.h"
 
 namespace vialtrix {
 
 namespace {
 
-constexpr int kExpandedDigits = 18;  // a real is first written with 18 significant digits
 constexpr int kRealTextDigits = 15;  // the general text of a real and FormatField keep 15
 
 bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// A finite real as decimal digits: value = ±0.d1d2d3... × 10^exponent. An empty
-// digit string is zero.
-struct DecimalDigits {
-    bool negative = false;
-    std::string digits;
-    int exponent = 0;
-};
-
-// The value with 18 significant digits (correctly rounded from the binary value).
-DecimalDigits Expand(long double x) {
-    DecimalDigits d;
-    d.negative = std::signbit(x);
-    if (x == 0) return d;
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*Le", kExpandedDigits - 1, std::fabs(x));
-    // buf: "d.ddddddddddddddddde±XX"
-    const std::string_view s(buf);
-    const auto e = s.find('e');
-    d.digits.reserve(kExpandedDigits);
-    for (char c : s.substr(0, e))
-        if (IsDigit(c)) d.digits += c;
-    int exp10 = 0;
-    const char* first = buf + e + 1;
-    if (*first == '+') ++first;
-    std::from_chars(first, buf + s.size(), exp10);
-    d.exponent = exp10 + 1;
-    return d;
-}
 
 void StripTrailingZeros(DecimalDigits& d) {
     while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
