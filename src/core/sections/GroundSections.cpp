@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/common/NumberText.h"
+#include "core/common/Parallel.h"
 #include "core/common/ProgramFolder.h"
 #include "core/common/Ui.h"
 #include "core/project/Project.h"
@@ -284,31 +285,66 @@ void EndInterpolation(Ui& ui) {
     ui.SetBusy(false);
 }
 
+// A station row to interpolate, and the old station whose sections it copies (0: none).
+struct StationWork {
+    int row = 0;
+    StationAxis axis;
+    int same = 0;
+};
+
+constexpr size_t kStationsAtOnce = 512;  // stations cut side by side before they are stored
+
 // Every station row in [from, to]: a copy of an unchanged station's sections
 // (without reinterpolateAll), else its sections cut from the model. A row that
-// cannot be read stops the walk.
+// cannot be read stops the walk. The cuts of a run of stations are made side by
+// side, each on its own; they are stored in row order.
 void InterpolateStations(Project& project, Ui& ui, const TDelaunay& model, OldSections* old, long double from,
                          long double to, const SectionWidths& widths) {
     const int rows = project.estgrid.RowCount();
-    for (int r = 1; r < rows; ++r) {
-        if (r % kProgressStep == 0) ui.SetProgress(r, rows - 1);
+    std::vector<StationWork> work;
+    int unreadable = 0;
+    for (int r = 1; r < rows && unreadable == 0; ++r) {
         long double p = 0;
         const bool readable = TryStrToFloatDot(project.estgrid.Cell(3, r), p);
         if (readable && (p < from || p > to)) continue;
         const auto axis = readable ? ReadStationAxis(project.estgrid, r) : std::nullopt;
-        if (!axis) {
-            ui.AddLogLine("A seção na estaca: " + project.estgrid.Cell(1, r) + " não pode ser interpolada.");
-            ui.AddLogLine("------> Cálculo da Interpolação Abortado. <------");
-            return;
-        }
-        if (old) old->Written(r);
-        if (const int same = old ? old->Find(*axis) : 0) {
-            StoreStation(project, r, old->Copy(same));
-            continue;
-        }
-        StoreStation(project, r, CutStation(project, model, *axis, widths, r));
-        project.SecoesProjeto[static_cast<size_t>(r)].Azimute = axis->az;
+        if (axis)
+            work.push_back({r, *axis, old ? old->Find(*axis) : 0});
+        else
+            unreadable = r;
     }
+    model.Index();  // built once, before the cuts share it
+    int reported = 0;  // progress up to this row
+    auto progressTo = [&](int row) {
+        for (int r = (reported / kProgressStep + 1) * kProgressStep; r <= row; r += kProgressStep) ui.SetProgress(r, rows - 1);
+        reported = std::max(reported, row);
+    };
+    for (size_t first = 0; first < work.size(); first += kStationsAtOnce) {
+        const size_t count = std::min(kStationsAtOnce, work.size() - first);
+        std::vector<StationSections> cut(count);
+        ParallelFor(count, [&](size_t i) {
+            const StationWork& w = work[first + i];
+            if (w.same == 0) cut[i] = CutStation(project, model, w.axis, widths, w.row);
+        });
+        for (size_t i = 0; i < count; ++i) {
+            const StationWork& w = work[first + i];
+            progressTo(w.row);
+            if (old) old->Written(w.row);
+            if (w.same != 0) {
+                StoreStation(project, w.row, old->Copy(w.same));
+                continue;
+            }
+            StoreStation(project, w.row, std::move(cut[i]));
+            project.SecoesProjeto[static_cast<size_t>(w.row)].Azimute = w.axis.az;
+        }
+    }
+    if (unreadable == 0) {
+        progressTo(rows - 1);
+        return;
+    }
+    progressTo(unreadable);
+    ui.AddLogLine("A seção na estaca: " + project.estgrid.Cell(1, unreadable) + " não pode ser interpolada.");
+    ui.AddLogLine("------> Cálculo da Interpolação Abortado. <------");
 }
 
 }  // namespace
