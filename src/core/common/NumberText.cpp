@@ -1,6 +1,9 @@
 #include "core/common/NumberText.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <optional>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -135,33 +138,95 @@ std::string Trim(std::string_view text) {
     return std::string(text);
 }
 
+namespace {
+
+std::string_view TrimView(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// 10^0 ... 10^27: exact as long doubles (5^27 < 2^64).
+constexpr int kExactPowers = 27;
+constexpr auto kPowersOfTen = [] {
+    std::array<long double, kExactPowers + 1> p{};
+    p[0] = 1;
+    for (size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+    return p;
+}();
+
+// The digits of a number text in the grammar below, as an integer of at most 19
+// significant digits times a power of ten; `exact` false when it has more.
+struct DecimalText {
+    std::uint64_t mantissa = 0;
+    int power = 0;
+    int significant = 0;
+    bool exact = true;
+};
+
+// The value of a decimal text of at most 19 significant digits times 10^-27 to
+// 10^27: both factors are exact long doubles, so one multiplication or division
+// rounds once, correctly, as the C library's reading would.
+std::optional<long double> ExactValue(const DecimalText& d) {
+    if (!d.exact || d.power < -kExactPowers || d.power > kExactPowers) return std::nullopt;
+    const auto m = static_cast<long double>(d.mantissa);
+    return d.power < 0 ? m / kPowersOfTen[static_cast<size_t>(-d.power)] : m * kPowersOfTen[static_cast<size_t>(d.power)];
+}
+
+void AddDigit(DecimalText& d, char c, bool fraction) {
+    if (d.significant == 0 && c == '0') {
+        if (fraction) --d.power;
+        return;
+    }
+    if (d.significant < 19) {
+        d.mantissa = d.mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+        ++d.significant;
+        if (fraction) --d.power;
+    } else {
+        d.exact = false;  // a 20th significant digit: the library reads it
+    }
+}
+
+}  // namespace
+
 bool TryStrToFloatDot(std::string_view text, long double& value) {
-    const std::string t = Trim(text);
+    const std::string_view t = TrimView(text);
     // Grammar: [sign] (digits [. digits*] | . digits) [(e|E) [sign] digits]
     size_t i = 0;
     const size_t n = t.size();
     if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
     const size_t mantissaStart = i;
     size_t digits = 0;
-    while (i < n && IsDigit(t[i])) ++i, ++digits;
+    DecimalText d;
+    while (i < n && IsDigit(t[i])) AddDigit(d, t[i++], false), ++digits;
     if (i < n && t[i] == '.') {
         ++i;
-        while (i < n && IsDigit(t[i])) ++i, ++digits;
+        while (i < n && IsDigit(t[i])) AddDigit(d, t[i++], true), ++digits;
     }
     if (digits == 0) return false;
     if (i < n && (t[i] == 'e' || t[i] == 'E')) {
         ++i;
+        const bool negative = i < n && t[i] == '-';
         if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
         size_t expDigits = 0;
-        while (i < n && IsDigit(t[i])) ++i, ++expDigits;
+        int exponent = 0;
+        while (i < n && IsDigit(t[i])) {
+            exponent = std::min(exponent * 10 + (t[i++] - '0'), 100000);
+            ++expDigits;
+        }
         if (expDigits == 0) return false;
+        d.power += negative ? -exponent : exponent;
     }
     if (i != n) return false;
-    // from_chars takes no leading '+'; the sign is applied here.
-    const char* first = t.data() + mantissaStart;
     long double v = 0;
-    const auto [end, ec] = std::from_chars(first, t.data() + n, v, std::chars_format::general);
-    if (ec != std::errc() || end != t.data() + n || !std::isfinite(v)) return false;
+    if (const std::optional<long double> exact = ExactValue(d)) {
+        v = *exact;
+    } else {
+        // from_chars takes no leading '+'; the sign is applied here.
+        const char* first = t.data() + mantissaStart;
+        const auto [end, ec] = std::from_chars(first, t.data() + n, v, std::chars_format::general);
+        if (ec != std::errc() || end != t.data() + n || !std::isfinite(v)) return false;
+    }
     value = (mantissaStart > 0 && t[0] == '-') ? -v : v;
     return true;
 }

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <random>
 
@@ -70,6 +72,54 @@ TEST(DecimalExpansion, FieldsOfTheRoundingRules) {
     EXPECT_EQ(FormatRealField(2.675L, 15, 0, 2), "2.68");
     EXPECT_EQ(FormatRealField(1.005L, 15, 0, 2), "1.01");
     EXPECT_EQ(FormatRealField(-0.000125L, 15, 0, 5), "-0.00013");
+}
+
+}  // namespace
+}  // namespace vialtrix
+
+namespace vialtrix {
+namespace {
+
+// The library's reading of a text in the strict grammar (no leading '+').
+long double LibraryReading(const std::string& text) {
+    const bool negative = text[0] == '-';
+    const size_t start = text[0] == '-' || text[0] == '+' ? 1 : 0;
+    long double v = 0;
+    std::from_chars(text.data() + start, text.data() + text.size(), v, std::chars_format::general);
+    return negative ? -v : v;
+}
+
+void ExpectSameReading(const std::string& text) {
+    long double v = 0;
+    ASSERT_TRUE(TryStrToFloatDot(text, v)) << text;
+    const long double reference = LibraryReading(text);
+    ASSERT_TRUE(v == reference && std::signbit(v) == std::signbit(reference)) << text;
+}
+
+// Reading a number: the short texts of the tables and files are read on integers
+// and one exact division; every result must be the library's own.
+TEST(NumberReading, AgreesWithTheLibraryOnAMillionTexts) {
+    std::mt19937_64 random(19);
+    char text[64];
+    for (int i = 0; i < 250000; ++i) {
+        const auto whole = static_cast<long long>(random() % 10000000000ULL);
+        const int decimals = static_cast<int>(random() % 12);
+        const auto fraction = static_cast<unsigned long long>(random() % 1000000000000ULL);
+        std::snprintf(text, sizeof text, "%s%lld.%0*llu", random() % 2 ? "-" : "", whole, decimals,
+                      decimals == 0 ? 0ULL : fraction % static_cast<unsigned long long>(std::pow(10.0, decimals)));
+        ExpectSameReading(text);
+        std::snprintf(text, sizeof text, "%.*Le", static_cast<int>(random() % 22), std::ldexp(static_cast<long double>(random()), static_cast<int>(random() % 160) - 100));
+        ExpectSameReading(text);
+        std::snprintf(text, sizeof text, "0.%0*llu", static_cast<int>(random() % 25), static_cast<unsigned long long>(random() % 100000));
+        ExpectSameReading(text);
+        std::snprintf(text, sizeof text, "%llu", static_cast<unsigned long long>(random()));
+        ExpectSameReading(text);
+    }
+    for (const char* edge : {"0", "-0", "+0.0", ".5", "5.", "1e27", "1e28", "1e-27", "1e-28", "9999999999999999999",
+                             "99999999999999999999", "18446744073709551615", "0.1", "0.3", "2.675", "1.005",
+                             "-0.000125", "1234567890123456789e8", "1234567890123456789e-27", "0.00000000000000000000000000001",
+                             "610000.00000", "7420000.00000", "1E+0003", "1.50025000000000E+0003"})
+        ExpectSameReading(edge);
 }
 
 }  // namespace
