@@ -6,6 +6,7 @@
 #include <cmath>
 #include <utility>
 
+#include "core/common/Parallel.h"
 #include "core/common/Ui.h"
 
 namespace vialtrix {
@@ -283,32 +284,58 @@ private:
     double minX_ = INFINITY, maxX_ = -INFINITY, minY_ = INFINITY, maxY_ = -INFINITY;
 };
 
+using KeyedTriangle = std::pair<std::uint32_t, std::int32_t>;  // Z-order key of the centre, triangle
+
+// Sorts the pieces side by side, then merges neighbours in rounds. Keys with their
+// triangle are all distinct: the order is the one std::sort gives.
+void SortKeyed(std::vector<KeyedTriangle>& keyed) {
+    constexpr size_t kPieces = 16;
+    const size_t piece = keyed.size() / kPieces + 1;
+    auto at = [&](size_t k) { return keyed.begin() + static_cast<std::ptrdiff_t>(std::min(k * piece, keyed.size())); };
+    ParallelFor(kPieces, [&](size_t k) { std::sort(at(k), at(k + 1)); });
+    for (size_t width = 1; width < kPieces; width *= 2)
+        ParallelFor(kPieces / (2 * width), [&](size_t k) {
+            const size_t first = 2 * k * width;
+            std::inplace_merge(at(first), at(first + width), at(std::min(first + 2 * width, kPieces)));
+        });
+}
+
 TriangleIndex BuildIndex(const TDelaunay& m) {
     const ZOrder zorder(m);
-    std::vector<std::pair<std::uint32_t, std::int32_t>> keyed;
-    keyed.reserve(static_cast<size_t>(m.TriangleCount()));
     const std::int32_t end = std::min(m.TriangleEnd, m.TriangleCapacity);
-    for (std::int32_t t = 1; t < end; ++t) {
-        if (!ValidTriangle(m, m.Triangles[t])) continue;
-        const IndexBox b = TriangleBox(m, m.Triangles[t]);
-        keyed.emplace_back(zorder.Key((b.min_corner().get<0>() + b.max_corner().get<0>()) / 2,
-                                      (b.min_corner().get<1>() + b.max_corner().get<1>()) / 2),
-                           t);
-    }
-    std::sort(keyed.begin(), keyed.end());
+    const auto count = static_cast<size_t>(std::max(end - 1, 0));
+    constexpr size_t kBlock = 65536;
+    std::vector<KeyedTriangle> keyed(count);
+    std::vector<char> valid(count);
+    ParallelFor((count + kBlock - 1) / kBlock, [&](size_t block) {
+        for (size_t i = block * kBlock; i < std::min(count, (block + 1) * kBlock); ++i) {
+            const auto t = static_cast<std::int32_t>(i + 1);
+            valid[i] = ValidTriangle(m, m.Triangles[t]);
+            if (!valid[i]) continue;
+            const IndexBox b = TriangleBox(m, m.Triangles[t]);
+            keyed[i] = {zorder.Key((b.min_corner().get<0>() + b.max_corner().get<0>()) / 2,
+                                   (b.min_corner().get<1>() + b.max_corner().get<1>()) / 2),
+                        t};
+        }
+    });
+    size_t kept = 0;
+    for (size_t i = 0; i < count; ++i)
+        if (valid[i]) keyed[kept++] = keyed[i];
+    keyed.resize(kept);
+    SortKeyed(keyed);
     TriangleIndex index;
-    index.order.reserve(keyed.size());
-    std::vector<IndexEntry> runs;
-    runs.reserve(keyed.size() / TriangleIndex::kRunLength + 1);
-    for (size_t i = 0; i < keyed.size(); ++i) {
-        const std::int32_t t = keyed[i].second;
-        index.order.push_back(t);
-        const IndexBox b = TriangleBox(m, m.Triangles[t]);
-        if (i % TriangleIndex::kRunLength == 0)
-            runs.emplace_back(b, static_cast<std::int32_t>(i / TriangleIndex::kRunLength));
-        else
-            bg::expand(runs.back().first, b);
-    }
+    index.order.resize(keyed.size());
+    std::vector<IndexEntry> runs((keyed.size() + TriangleIndex::kRunLength - 1) / TriangleIndex::kRunLength);
+    ParallelFor(runs.size(), [&](size_t r) {
+        const size_t first = r * TriangleIndex::kRunLength;
+        const size_t last = std::min(first + TriangleIndex::kRunLength, keyed.size());
+        IndexBox box = TriangleBox(m, m.Triangles[keyed[first].second]);
+        for (size_t i = first; i < last; ++i) {
+            index.order[i] = keyed[i].second;
+            if (i > first) bg::expand(box, TriangleBox(m, m.Triangles[keyed[i].second]));
+        }
+        runs[r] = IndexEntry(box, static_cast<std::int32_t>(r));
+    });
     index.runs = decltype(index.runs)(runs.begin(), runs.end());
     return index;
 }
