@@ -60,14 +60,27 @@ char32_t NextCodePoint(std::string_view s, size_t& i) {
 }
 }  // namespace
 
+namespace {
+
+// The length of the run of ASCII bytes from `i`: the same bytes in both encodings.
+size_t AsciiRun(std::string_view text, size_t i) {
+    size_t end = i;
+    while (end < text.size() && static_cast<unsigned char>(text[end]) < 0x80) ++end;
+    return end - i;
+}
+
+}  // namespace
+
 std::string Cp1252ToUtf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
-    for (char ch : bytes) {
-        auto b = static_cast<unsigned char>(ch);
-        char32_t cp = b;
-        if (b >= 0x80 && b < 0xA0 && kHigh[b - 0x80] != 0) cp = kHigh[b - 0x80];
-        AppendUtf8(out, cp);
+    for (size_t i = 0; i < bytes.size();) {
+        const size_t run = AsciiRun(bytes, i);
+        out.append(bytes.substr(i, run));
+        i += run;
+        if (i == bytes.size()) break;
+        const auto b = static_cast<unsigned char>(bytes[i++]);
+        AppendUtf8(out, b < 0xA0 && kHigh[b - 0x80] != 0 ? kHigh[b - 0x80] : static_cast<char32_t>(b));
     }
     return out;
 }
@@ -75,7 +88,12 @@ std::string Cp1252ToUtf8(std::string_view bytes) {
 std::string Utf8ToCp1252(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
-    for (size_t i = 0; i < utf8.size();) out += EncodeCodePoint(NextCodePoint(utf8, i));
+    for (size_t i = 0; i < utf8.size();) {
+        const size_t run = AsciiRun(utf8, i);
+        out.append(utf8.substr(i, run));
+        i += run;
+        if (i < utf8.size()) out += EncodeCodePoint(NextCodePoint(utf8, i));
+    }
     return out;
 }
 
