@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <clocale>
 
+#include "core/cad/CadLink.h"
 #include "core/common/ProgramFolder.h"
 #include "ui/app/MainWindow.h"
 #include "ui/app/OpenProjectChannel.h"
@@ -28,14 +29,23 @@ int main(int argc, char** argv) {
     vialtrix::ui::InstallQtTranslations(app);
     vialtrix::SeedProgramFolder(ShippedDataDir());
 
+    // "--sem-cad" starts the program without its stand-in CAD program beside it.
     std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    bool withCad = true;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--sem-cad")
+            withCad = false;
+        else
+            args.emplace_back(argv[i]);
+    }
 
     // A window of this program already runs: it opens the project and this process ends.
     const QString channel = vialtrix::ui::OpenProjectChannelName();
     if (!args.empty() && args[0] != "GRAVA" &&
         vialtrix::ui::SendOpenProject(channel, QFileInfo(QString::fromStdString(args[0])).absoluteFilePath(), 0))
         return 0;
+
+    if (withCad) vialtrix::RegisterStandInCad();
 
     vialtrix::ui::Tcarregando loading;
     loading.show();

@@ -1,8 +1,12 @@
 #pragma once
-// The link to the CAD program that runs beside this one. Until the stand-in CAD
-// program exists no CAD program is ever running: ConnectCad reports so, as it
-// does when the designer has not started one.
+// The link to the CAD program that runs beside this one: attaching to it by its
+// program identifier, the connection block every CAD command reads, the selection
+// sets of the active drawing and the "Atualizar Desenho Automaticamente" switch.
+#include <functional>
+#include <memory>
 #include <string>
+
+#include "core/cad/CadModel.h"
 
 namespace vialtrix {
 
@@ -11,24 +15,61 @@ class Ui;
 
 // The CAD connection block.
 struct tAcadParams {
+    std::shared_ptr<CadApplication> App;  // null until attached; none is kept when nothing answers
     bool Connected = false;
-    int MajorVersion = 0;     // first two characters of the version; 0 when never attached
-    std::string VersionText;  // the application's version
-    std::string FullName;     // the application's full name
+    int MajorVersion = 0;  // first two characters of the version; 0 when never attached
+    std::intptr_t MainWindow = 0;
+    double ViewSize = 0;
+    CadPoint ViewCenter;
+    CadPoint ViewMax;
+    CadPoint ViewMin;
+    std::string SelectionSetName;  // "SELECAO" and five digits, drawn at every attachment
+    std::string VersionText;       // the application's version
+    std::string FullName;          // the application's full name
     bool IsBricscad = false;
     bool IsGstarcad = false;
 };
 
-// Attaches to a running CAD program and fills AcadParams; true when attached.
-// With none running it unticks "Atualizar Desenho Automaticamente", shows
-// "Erro: AutoCAD não encontrado!!!" and returns false.
+// The program identifiers asked, in order: AutoCAD, BricsCAD, GstarCAD, then
+// "AutoCAD.Application.14" to ".25".
+const std::vector<std::string>& CadProgramIds();
+
+// Attaches to a running CAD program and fills AcadParams; true when attached and
+// answering. With none running it unticks "Atualizar Desenho Automaticamente",
+// shows "Erro: AutoCAD não encontrado!!!" and returns false; when the program
+// answers but a call fails (busy, no drawing can be made, an unusual version) it
+// shows "Erro no AutoCAD !!!" and returns false, keeping the application.
 bool ConnectCad(Project& project, Ui& ui);
+
+// The number formed by the first two characters of a version text; false when
+// they are not one ("9.0").
+bool CadMajorVersion(const std::string& versionText, int& major);
+
+// Deletes every selection set of the document, last first.
+void DeleteSelectionSets(CadDocument& document);
+// Deletes the selection sets, then draws a number from 1 to 9999 and returns
+// "SELECAO" and the number in five digits ("SELECAO00417").
+std::string NewSelectionSetName(CadDocument& document);
+// Tests put their own draw (0 to 9999) in; an empty function restores the
+// program's generator, seeded once.
+void SetSelectionSetNameDraw(std::function<int()> draw);
+
+// Handler of "Atualizar Desenho Automaticamente": attaches when ticked.
+void autoboxClick(Project& project, Ui& ui);
+// The CAD commands of the main window are enabled with the box.
+bool CadCommandsEnabled(const Project& project);
 
 // The full name of the active drawing of the attached CAD program ("" when unsaved
 // or not attached).
 std::string ActiveCadDocumentFullName(const Project& project);
 
-// Detaches the CAD application-events sink (nothing to detach without a CAD program).
+// The CAD application-events sink (its reactions are another module's; nothing is
+// connected yet).
+void ConnectCadApplicationEvents(Project& project);
 void DisconnectCadApplicationEvents(Project& project);
+
+// The stand-in CAD program that this program starts beside itself, registered as
+// "AutoCAD.Application" with one empty drawing open.
+std::shared_ptr<CadApplication> RegisterStandInCad(const std::string& version = "20.1s");
 
 }  // namespace vialtrix
