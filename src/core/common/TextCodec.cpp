@@ -1,6 +1,8 @@
 #include "core/common/TextCodec.h"
 
 #include <array>
+#include <cctype>
+#include <cstdio>
 #include <cstdint>
 
 namespace vialtrix {
@@ -94,6 +96,46 @@ std::string Utf8ToCp1252(std::string_view utf8) {
         i += run;
         if (i < utf8.size()) out += EncodeCodePoint(NextCodePoint(utf8, i));
     }
+    return out;
+}
+
+std::string Utf8ToDxfCp1252(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (size_t i = 0; i < utf8.size();) {
+        const char32_t cp = NextCodePoint(utf8, i);
+        const char c = EncodeCodePoint(cp);
+        if (c != '?' || cp == '?') {
+            out += c;
+            continue;
+        }
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "\\U+%04X", static_cast<unsigned>(cp));
+        out += hex;
+    }
+    return out;
+}
+
+std::string DxfCp1252ToUtf8(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    size_t start = 0;
+    for (size_t i = bytes.find("\\U+"); i != std::string_view::npos; i = bytes.find("\\U+", i)) {
+        size_t end = i + 3;
+        char32_t cp = 0;
+        while (end < bytes.size() && end - i < 9 && std::isxdigit(static_cast<unsigned char>(bytes[end]))) {
+            const char h = bytes[end++];
+            cp = cp * 16 + static_cast<char32_t>(std::isdigit(static_cast<unsigned char>(h)) ? h - '0' : (h | 0x20) - 'a' + 10);
+        }
+        if (end - i < 7 || cp > 0x10FFFF) {
+            i += 3;
+            continue;
+        }
+        out += Cp1252ToUtf8(bytes.substr(start, i - start));
+        AppendUtf8(out, cp);
+        start = i = end;
+    }
+    out += Cp1252ToUtf8(bytes.substr(start));
     return out;
 }
 

@@ -10,6 +10,11 @@ std::string Cp1252ToUtf8(std::string_view bytes);
 // Characters that Windows-1252 cannot hold become '?'.
 std::string Utf8ToCp1252(std::string_view utf8);
 
+// Windows-1252 for DXF files: characters it cannot hold are written "\U+XXXX"
+// (four or more upper-case hexadecimal digits), and read back so.
+std::string Utf8ToDxfCp1252(std::string_view utf8);
+std::string DxfCp1252ToUtf8(std::string_view bytes);
+
 // Splits file bytes into lines (CRLF or LF), decoding each to UTF-8. A final line
 // without a line end counts; an empty file has no lines.
 std::vector<std::string> DecodeLines(std::string_view bytes);

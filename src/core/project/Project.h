@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/cad/CadLink.h"
+#include "core/cad/DxfWriters.h"
 #include "core/common/StringGrid.h"
 #include "core/geometry/horizontal/HorizontalCurveTab.h"
 #include "core/geometry/stationing/MetreStationing.h"
@@ -159,6 +160,9 @@ struct Project {
 
     // ---- CAD connection ----
     tAcadParams AcadParams;
+    // The DXF transfer of the drawing command running: one for the program, shared by
+    // the staging copies of a project being read.
+    std::shared_ptr<DxfTransferFile> DxfFile = std::make_shared<DxfTransferFile>();
 
     // ---- Enabled states shown by the window ----
     bool ProjectTabsEnabled = false;  // EnableProjectTabs

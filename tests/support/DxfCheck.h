@@ -1,0 +1,16 @@
+#pragma once
+// Independent readers of the DXF files the program writes: ezdxf (recover and
+// audit) and LibreCAD's dxf2pdf.
+#include <string>
+
+namespace vialtrix::test {
+
+// "errors E fixes F entities N" as ezdxf's recover and audit report them together,
+// or the reader's own failure text.
+std::string EzdxfAudit(const std::string& dxfPath);
+
+// Renders the drawing to FILE.pdf beside it with LibreCAD; the PDF's size in bytes
+// (0 when none was written); −1 when LibreCAD is not installed.
+long LibreCadPdfSize(const std::string& dxfPath);
+
+}  // namespace vialtrix::test
