@@ -216,8 +216,7 @@ CadEntityPtr CadModelSpace::AddLightWeightPolyline(const std::vector<double>& xy
 CadEntityPtr CadModelSpace::InsertBlock(const CadPoint& point, const std::string& nameOrPath, double xScale,
                                         double yScale, double zScale, double rotation) {
     document_.Gate();
-    const CadBlock* block = document_.Blocks().Find(nameOrPath);
-    if (!block) throw CadError("Bloco não encontrado: " + nameOrPath);
+    const CadBlock* block = &document_.BlockFromDrawing(nameOrPath);
     CadEntityData data;
     data.kind = CadEntityKind::Insert;
     data.layer = document_.ActiveLayer().name;
@@ -238,6 +237,10 @@ CadEntityPtr CadModelSpace::InsertBlock(const CadPoint& point, const std::string
         data.attributes.push_back(attribute);
     }
     return Add(std::move(data));
+}
+
+void CadModelSpace::AddPlain(CadEntityData data) {
+    entities_.push_back(std::make_shared<CadEntity>(document_, std::move(data), document_.NextHandle()));
 }
 
 void CadModelSpace::Compact() const {

@@ -125,6 +125,9 @@ struct CadEntityData {
     friend bool operator==(const CadEntityData&, const CadEntityData&) = default;
 };
 
+// The file a drawing path names: a ".dwg" path names the sibling ".dxf".
+std::string CadDrawingFilePath(const std::string& path);
+
 // The DXF entity name of a record ("LWPOLYLINE", "POLYLINE", "TEXT" ...).
 const char* DxfEntityName(CadEntityKind kind);
 
@@ -239,6 +242,8 @@ public:
                              double zScale, double rotation);
     int Count() const;           // entities not erased
     CadEntityPtr Item(int index) const;
+    // An entity read from a file: no call gate, its layer registered by the reader.
+    void AddPlain(CadEntityData data);
     // Every entity not erased, in drawing order.
     std::vector<CadEntityPtr> Entities() const;
 
@@ -383,6 +388,19 @@ public:
     void SetActiveTextStyle(const std::string& name);  // an unknown style throws CadError
     void Regen(int which);
 
+    // Merges the entities and tables of a DXF file into the drawing, each entity
+    // placed at `point` with the scale factor; throws CadError on a file that
+    // cannot be read.
+    void Import(const std::string& path, const CadPoint& point, double scale);
+    // Writes the drawing as DXF to its file, or to `path` (".dwg" names the sibling
+    // ".dxf"), which becomes its file; raises "EndSave".
+    void Save();
+    void SaveAs(const std::string& path);
+    // The whole drawing as DXF 2000 text.
+    std::string DxfText() const;
+    // A block of the drawing by name, or defined from a drawing file.
+    const CadBlock& BlockFromDrawing(const std::string& nameOrPath);
+
     // Unchecked access for the window and the writers (no call gate, no events).
     const CadModelSpace& Entities() const { return modelSpace_; }
     std::uint64_t NextHandle() { return nextHandle_++; }
@@ -390,6 +408,7 @@ public:
     void Gate() const;  // the application's call gate
 
 private:
+    friend class CadDocuments;
     CadApplication& application_;
     std::string name_;
     std::string fullName_;
@@ -412,6 +431,9 @@ public:
     explicit CadDocuments(CadApplication& application) : application_(application) {}
     // A new empty drawing "DrawingN.dwg", made the active one.
     CadDocument& Add();
+    // Opens a DXF drawing (".dwg" names the sibling ".dxf") as the active one and
+    // raises "EndOpen"; throws CadError on a file that cannot be read.
+    CadDocument& Open(const std::string& path);
     int Count() const;
     CadDocument& Item(int index) const;
 

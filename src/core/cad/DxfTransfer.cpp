@@ -1,6 +1,10 @@
 #include "core/cad/DxfTransfer.h"
 
+#include <filesystem>
+
+#include "core/cad/CadLink.h"
 #include "core/common/FileIO.h"
+#include "core/common/Ui.h"
 #include "core/common/ProgramFolder.h"
 #include "core/project/Project.h"
 
@@ -64,6 +68,88 @@ void StartDxfFile(Project& project) {
     std::string head;
     for (const char* line : kR12Head) head.append(line).append("\r\n");
     file.Write(head);
+}
+
+namespace {
+
+// Restores what the finish changes around the import, on every way out: the
+// application-events sink, the active text style and the height of "STANDARD".
+class ImportGuard {
+public:
+    explicit ImportGuard(Project& project) : project_(project) {}
+    ImportGuard(const ImportGuard&) = delete;
+    ImportGuard& operator=(const ImportGuard&) = delete;
+    ~ImportGuard() {
+        try {
+            if (standard_) {
+                standard_->height = standardHeight_;
+                document_->SetActiveTextStyle(activeStyle_);
+            }
+        } catch (const CadError&) {
+        }
+        if (sinkDetached_) ConnectCadApplicationEvents(project_);
+    }
+    void DetachSink() {
+        DisconnectCadApplicationEvents(project_);
+        sinkDetached_ = true;
+    }
+    // Makes "STANDARD" (any case) active with height 0 while the active style has a
+    // fixed height, so the imported texts keep their own heights.
+    void ZeroTextHeight(CadApplication& app, CadDocument& document) {
+        CadTextStyle& active = document.ActiveTextStyle();
+        if (active.height == 0) return;
+        CadNamedTable<CadTextStyle>& styles = document.TextStyles();
+        for (int i = 0; i < styles.Count(); ++i) {
+            CadTextStyle& style = styles.Item(i);
+            if (CadUpper(style.name) != "STANDARD") continue;
+            document_ = &document;
+            activeStyle_ = active.name;
+            standard_ = &style;
+            standardHeight_ = style.height;
+            document.SetActiveTextStyle(style.name);
+            style.height = 0;
+            app.Update();
+            return;
+        }
+    }
+
+private:
+    Project& project_;
+    bool sinkDetached_ = false;
+    CadDocument* document_ = nullptr;
+    std::string activeStyle_;
+    CadTextStyle* standard_ = nullptr;
+    double standardHeight_ = 0;
+};
+
+}  // namespace
+
+void FinishDxfAndImport(Project& project, Ui& ui) {
+    DxfTransferFile& file = *project.DxfFile;
+    const CadPoint origin = MakeCadPoint(0, 0, 0);
+    const int version = file.MajorVersion;
+    if (version > 14)
+        CopyDxfTemplate(file, DxfTailTemplatePath());
+    else
+        file.Write("  0\r\nENDSEC\r\n  0\r\nEOF\r\n");
+    ui.SetStatusText(0, "Finalizando desenho ...");
+    file.Close();
+    const std::shared_ptr<CadApplication> app = project.AcadParams.App;
+    if (!app) throw CadError("Nenhum programa CAD conectado.");
+    // Messages processed here deliver no CAD event: a handler could start a transfer.
+    auto hold = app->HoldEvents();
+    ImportGuard guard(project);
+    CadDocument& document = app->ActiveDocument();
+    if (version > 14) guard.DetachSink();
+    if (version > 17) guard.ZeroTextHeight(*app, document);
+    ui.ProcessEvents();
+    // The stand-in imports at once: nothing to wait for before or after.
+    document.Import(file.Path(), origin, 1);
+    if (version > 14) {
+        app->Update();
+        std::error_code ec;
+        std::filesystem::remove(file.Path(), ec);
+    }
 }
 
 }  // namespace vialtrix

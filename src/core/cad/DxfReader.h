@@ -1,0 +1,34 @@
+#pragma once
+// Our reader of DXF drawings: the transfer files the writers produce, the program
+// folder's format and symbol drawings (blocks with attribute definitions) and the
+// drawings the stand-in CAD program saves. A pure function over the file's bytes:
+// text is Windows-1252 with "\U+XXXX" for other characters; a file cut short or a
+// group that is not a number is refused with a message naming the line.
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/cad/CadModel.h"
+
+namespace vialtrix {
+
+struct DxfReadError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct DxfDrawing {
+    std::vector<CadLayer> layers;
+    std::vector<CadTextStyle> textStyles;
+    std::vector<std::string> applications;
+    std::vector<CadBlock> blocks;          // named blocks ("*Model_Space" and the like left out)
+    std::vector<CadEntityData> entities;   // model space, in file order
+    std::string activeLayer;
+    std::string activeTextStyle;
+    double textSize = 0;
+};
+
+// Entity kinds we do not keep (hatches, dimensions ...) are skipped.
+DxfDrawing ReadDxf(std::string_view bytes, const std::string& fileName);
+
+}  // namespace vialtrix

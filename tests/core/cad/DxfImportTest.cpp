@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/cad/DxfReader.h"
+#include "core/cad/DxfTransfer.h"
+#include "core/common/FileIO.h"
+#include "core/project/Project.h"
+#include "support/DxfCheck.h"
+#include "support/ProjectFolderTest.h"
+
+namespace vialtrix {
+namespace {
+
+// A drawing command's transfer into the stand-in CAD program of one version.
+struct DxfImportTest : test::ProjectFolderTest, ::testing::WithParamInterface<const char*> {
+    Project project;
+    std::shared_ptr<CadApplication> app;
+
+    void SetUp() override {
+        ProjectFolderTest::SetUp();
+        SeedShippedProgramFolder();
+        app = std::make_shared<CadApplication>(GetParam());
+        app->Documents().Add();
+        RunningCadPrograms().Register("AutoCAD.Application", app);
+        ASSERT_TRUE(ConnectCad(project, ui));
+    }
+    void TearDown() override {
+        RunningCadPrograms().Clear();
+        ProjectFolderTest::TearDown();
+    }
+    static tPt P(long double x, long double y, long double bulge = 0) {
+        tPt p;
+        p.X = x, p.Y = y, p.Bulge = bulge;
+        return p;
+    }
+    void DrawEveryKind() {
+        StartDxfFile(project);
+        DxfTransferFile& f = *project.DxfFile;
+        WriteDxfLwPolyline(f, {P(0, 0), P(100, 0, -0.2), P(150, 40)}, "Alinhamento",
+                           {"ALINHAMENTOHZMERIVOX", "/obras/Estrada.prj"});
+        WriteDxfPolyline(f, {P(0, 10), P(50, 20)}, "Perfil", {"PERFILALINMERIVOX", "/obras/Estrada.prj", "10"});
+        WriteDxfText(f, "Estaca Ω", "Estaqueamento", "Standard", P(20, 5), 2, 0, 1, 2, {"DESENHOESTAQ", "x"});
+        WriteDxf3DFace(f, P(0, 0), P(1, 0), P(1, 1), P(0, 1), "TRIANGULACAO", {"FUROSDESONDAGEM"});
+        WriteDxfCircle(f, "Furos", P(30, 30), 1.5);
+        WriteDxfSheetFrame(f, "1000", "Formato", 0, -300, 1, 1, 420, 297);
+        FinishDxfAndImport(project, ui);
+    }
+    CadDocument& Doc() { return app->ActiveDocument(); }
+};
+
+// Write → import → save → reopen → save: the same drawing, read cleanly by ezdxf and
+// rendered by LibreCAD, the sheet frame included.
+TEST_P(DxfImportTest, TransferImportSaveReopenSave) {
+    DrawEveryKind();
+    EXPECT_EQ(ui.status[0], "Finalizando desenho ...");
+    EXPECT_EQ(std::filesystem::exists(DxfTransferPath()), project.AcadParams.MajorVersion <= 14);
+    ASSERT_EQ(Doc().ModelSpace().Count(), 6);
+    const CadEntityData& alignment = Doc().ModelSpace().Item(0)->Data();
+    EXPECT_EQ(alignment.layer, "Alinhamento");
+    EXPECT_EQ(alignment.vertices.size(), 3u);
+    EXPECT_EQ(alignment.vertices[1].bulge, -0.2);
+    EXPECT_EQ(alignment.xdata, (std::vector<CadXDatum>{{1001, "ALINHAMENTOHZMERIVOX"}, {1000, "/obras/Estrada.prj"}}));
+    const CadEntityData& text = Doc().ModelSpace().Item(2)->Data();
+    EXPECT_EQ(text.text, "Estaca Ω");
+    EXPECT_EQ(text.alignPoint, (CadPoint{20, 5, 0}));
+    const CadEntityData& frame = Doc().ModelSpace().Item(5)->Data();
+    EXPECT_EQ(frame.vertices.size(), 9u);
+    EXPECT_EQ(frame.xdata.size(), 4u);
+
+    Doc().Layers().Add("Alinhamento").color = 4;
+    const std::string first = Obra("desenho.dwg");
+    Doc().SaveAs(first);
+    EXPECT_EQ(Doc().FullName(), Obra("desenho.dxf"));
+    const std::string firstBytes = ReadFileBytes(Obra("desenho.dxf"));
+    CadDocument& reopened = app->Documents().Open(Obra("desenho.dxf"));
+    EXPECT_EQ(&reopened, &Doc());
+    ASSERT_EQ(reopened.ModelSpace().Count(), 6);
+    EXPECT_EQ(reopened.Layers().Find("ALINHAMENTO")->color, 4);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(reopened.ModelSpace().Item(i)->Data(), app->Documents().Item(0).ModelSpace().Item(i)->Data()) << i;
+    reopened.SaveAs(Obra("de novo.dxf"));
+    EXPECT_EQ(ReadFileBytes(Obra("de novo.dxf")), firstBytes);
+
+    EXPECT_EQ(test::EzdxfAudit(Obra("desenho.dxf")), "errors 0 fixes 0 entities 6");
+    const long pdf = test::LibreCadPdfSize(Obra("desenho.dxf"));
+    if (pdf >= 0) {
+        EXPECT_GT(pdf, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, DxfImportTest, ::testing::Values("14.0", "15.0", "18.1s", "21.0s"));
+
+// Above version 17 the import runs under STANDARD with height 0 when the active style
+// has a fixed height; afterwards the designer's style is active again and STANDARD
+// has its own height back.
+TEST_P(DxfImportTest, TextStyleComesBackAfterTheImport) {
+    Doc().TextStyles().Find("Standard")->name = "standard";
+    Doc().TextStyles().Find("standard")->height = 1.8;
+    Doc().TextStyles().Add("ROMANS").height = 2.5;
+    Doc().SetActiveTextStyle("ROMANS");
+    const int updates = app->Updates();
+    DrawEveryKind();
+    EXPECT_EQ(Doc().ActiveTextStyle().name, "ROMANS");
+    EXPECT_EQ(Doc().TextStyles().Find("STANDARD")->height, 1.8);
+    // One update for the style change (above 17), one after the import (above 14).
+    const int major = project.AcadParams.MajorVersion;
+    EXPECT_EQ(app->Updates() - updates, (major > 17 ? 1 : 0) + (major > 14 ? 1 : 0));
+}
+
+TEST_P(DxfImportTest, EventsRaisedDuringTheTransferWaitForItsEnd) {
+    CadEntityPtr pih = Doc().ModelSpace().AddLightWeightPolyline({0, 0, 1, 1});
+    int heard = 0;
+    app->Connect(CadEventKind::Modified, [&](const CadEvent&) { ++heard; }, pih);
+    struct DeliveringUi : TestUi {
+        CadApplication* app = nullptr;
+        void ProcessEvents() override { app->DeliverQueuedEvents(); }
+    } deliveringUi;
+    deliveringUi.app = app.get();
+    pih->SetCoordinates({0, 0, 2, 2});
+    StartDxfFile(project);
+    FinishDxfAndImport(project, deliveringUi);
+    EXPECT_EQ(heard, 0);
+    EXPECT_EQ(app->DeliverQueuedEvents(), 1);
+}
+
+// The program folder's symbol drawing is a ".dxf" beside the ".dwg" name; its
+// attribute definitions become the attributes of the inserted block.
+TEST_P(DxfImportTest, BlockInsertedFromADrawingFile) {
+    CadApplication other;
+    CadDocument& symbol = other.Documents().Add();
+    CadEntityData def;
+    def.kind = CadEntityKind::AttributeDefinition;
+    def.layer = "Textos";
+    def.attributes = {{"$ESCALA", "1:1000", "Escala", {2, 1, 0}, 0.5, 0}};
+    symbol.ModelSpace().Add(def);
+    CadEntityData box;
+    box.layer = "Moldura";
+    box.vertices = {{0, 0, 0, 0}, {4, 0, 0, 0}, {4, 2, 0, 0}};
+    box.closed = true;
+    symbol.ModelSpace().Add(box);
+    symbol.SaveAs(Obra("norte.dxf"));
+    CadEntityPtr insert = Doc().ModelSpace().InsertBlock({100, 200, 0}, Obra("norte.dwg"), 10, 10, 10, 0);
+    ASSERT_EQ(insert->GetAttributes().size(), 1u);
+    EXPECT_EQ(insert->GetAttributes()[0].tag, "$ESCALA");
+    EXPECT_EQ(insert->GetAttributes()[0].point, (CadPoint{120, 210, 0}));
+    insert->SetAttributeText(0, "1:2000");
+    Doc().SaveAs(Obra("com bloco.dxf"));
+    EXPECT_EQ(test::EzdxfAudit(Obra("com bloco.dxf")), "errors 0 fixes 0 entities 1");
+    CadDocument& reopened = app->Documents().Open(Obra("com bloco.dxf"));
+    EXPECT_EQ(reopened.ModelSpace().Item(0)->GetAttributes()[0].text, "1:2000");
+    ASSERT_NE(reopened.Blocks().Find("norte"), nullptr);
+    EXPECT_EQ(reopened.Blocks().Find("norte")->entities.size(), 2u);
+}
+
+struct CutCase {
+    const char* bytes;
+    const char* message;
+};
+class DxfReaderRefusal : public ::testing::TestWithParam<CutCase> {};
+
+TEST_P(DxfReaderRefusal, NamesTheLine) {
+    try {
+        ReadDxf(GetParam().bytes, "sec.dxf");
+        FAIL() << "read";
+    } catch (const DxfReadError& e) {
+        EXPECT_EQ(std::string(e.what()), GetParam().message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DxfReaderRefusal,
+    ::testing::Values(
+        CutCase{"  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nLINE\r\n  8\r\n",
+                "Arquivo sec.dxf, linha 8: o arquivo termina antes do fim."},
+        CutCase{"  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nENDSEC\r\n",
+                "Arquivo sec.dxf, linha 7: o arquivo termina antes do fim (sem EOF)."},
+        CutCase{"  0\nSECTION\n  2\nENTITIES\n  0\nCIRCLE\n 40\n1,5\n  0\nENDSEC\n  0\nEOF\n",
+                "Arquivo sec.dxf, linha 8: número inválido \"1,5\"."},
+        CutCase{"  0\nSECTION\n 2x\nENTITIES\n", "Arquivo sec.dxf, linha 3: código de grupo inválido \"2x\"."},
+        CutCase{"", "Arquivo sec.dxf, linha 1: o arquivo termina antes do fim (sem EOF)."}));
+
+TEST(DxfReader, TextsOutsideWindows1252ComeBackFromTheirEscapes) {
+    const DxfDrawing d = ReadDxf(
+        "  0\nSECTION\n  2\nENTITIES\n  0\nTEXT\n  8\nE\n  1\nA\\U+03A9 \xE9\n  0\nENDSEC\n  0\nEOF\n", "t.dxf");
+    ASSERT_EQ(d.entities.size(), 1u);
+    EXPECT_EQ(d.entities[0].text, "AΩ é");
+}
+
+}  // namespace
+}  // namespace vialtrix
