@@ -67,6 +67,7 @@ void BM_WriteTransferFile(benchmark::State& state) {
     for (auto _ : state) {
         vialtrix::StartDxfFile(road.project);
         WriteRoad(*road.project.DxfFile);
+        vialtrix::CopyDxfTemplate(*road.project.DxfFile, vialtrix::DxfTailTemplatePath());
         road.project.DxfFile->Close();
     }
 }
@@ -78,6 +79,7 @@ void BM_ImportTransferFile(benchmark::State& state) {
         state.PauseTiming();
         vialtrix::StartDxfFile(road.project);
         WriteRoad(*road.project.DxfFile);
+        vialtrix::CopyDxfTemplate(*road.project.DxfFile, vialtrix::DxfTailTemplatePath());
         road.project.DxfFile->Close();
         road.app->Documents().Add();
         const std::string copy = Folder() + "/road.dxf";
