@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 
@@ -33,6 +34,12 @@ struct ProjectFolderTest : ::testing::Test {
     static void SeedShippedProgramFolder() { SeedProgramFolder(std::string(VIALTRIX_SOURCE_DIR) + "/data"); }
     std::filesystem::path Home() const { return root / "home"; }
     std::string Obra(const std::string& name) const { return (root / "obras" / name).string(); }
+    // A file of the program folder, and one written there with these bytes.
+    std::string PathOf(const std::string& name) const { return (Home() / name).string(); }
+    std::string Write(const std::string& name, const std::string& bytes) const {
+        std::ofstream(PathOf(name), std::ios::binary) << bytes;
+        return PathOf(name);
+    }
 
     std::filesystem::path root;
     TestUi ui;

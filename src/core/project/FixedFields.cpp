@@ -18,6 +18,13 @@ void PadTo(std::string& line, int column) {
 
 }  // namespace
 
+std::string TextField(std::string_view utf8, int width) {
+    const std::string t = Trim(utf8);
+    std::string bytes = t.empty() || t.front() == '*' ? std::string() : Utf8ToCp1252(t);
+    bytes.resize(static_cast<size_t>(width), ' ');
+    return bytes;
+}
+
 std::string_view Columns(std::string_view line, int column, int width) {
     const size_t from = static_cast<size_t>(column - 1);
     return from >= line.size() ? std::string_view() : line.substr(from, static_cast<size_t>(width));

@@ -22,6 +22,10 @@ void PutReal(std::string& line, int column, long double value, int width, int de
 // Raw text (header lines, single characters) at `column`, converted to the file's code page.
 void PutRaw(std::string& line, int column, std::string_view utf8);
 
+// A setting's text as a field of `width` bytes: trimmed, left-justified, padded
+// and cut to the width; an empty text or one beginning with "*" gives blanks.
+std::string TextField(std::string_view utf8, int width);
+
 // The bytes of columns column .. column + width - 1, as far as the line goes.
 std::string_view Columns(std::string_view line, int column, int width);
 // The trimmed text of those columns.

@@ -47,13 +47,7 @@ constexpr int kSwellWidth = 10;
 
 // ---- writing (lines as Windows-1252 bytes, so widths count the file's bytes) ----
 
-// A text field: trimmed, left-justified in `width` bytes; empty or "*..." gives blanks.
-std::string TextField(const std::string& utf8, int width) {
-    const std::string t = Trim(utf8);
-    std::string bytes = t.empty() || t.front() == '*' ? std::string() : Utf8ToCp1252(t);
-    bytes.resize(static_cast<size_t>(width), ' ');
-    return bytes;
-}
+using fixed::TextField;
 
 std::string NumberField(const std::string& text, int width) { return FormatField(text, width, 1, 3); }
 

@@ -5,6 +5,8 @@
 // an edit or a radio group as a user would, running its handler.
 #include <string>
 
+#include "core/project/DrawingSettings.h"
+
 namespace vialtrix {
 
 struct Settings {
@@ -17,8 +19,7 @@ struct Settings {
     std::string Edit32 = "20";                       // section width left of the axis (m)
     int rgNotacaoEstaca = 0;                         // 0 "Estacas", 1 "Kilometragem"
     bool cbSalvarCad = false;                        // "Salvar CAD/Projeto Automaticamente"
-    bool destaq = true;                              // "Desenhar Estaqueamento ao desenhar traçado"
-    bool destaqgr = true;                            // "Desenhar Estaqueamento ao desenhar greide"
+    // "destaq" and "destaqgr" of this page are drawing settings (below).
     bool checkSink = false;                          // "Desativar Reação ao AutoCAD"
 
     // "Dados da Rodovia": class 0-5 ("Classe 0" ... "Classe 4-B"), relief 0-2
@@ -80,6 +81,15 @@ struct Settings {
     std::string zmh = "15";         // "Zoom Mínimo", horizontal curves page
     std::string zmv = "15";         // "Zoom Mínimo", vertical curves page
     std::string acv = "0";          // "Altura da Camada Vegetal"
+
+    // The "Desenhos" pages (and "destaq", "destaqgr" above): see DrawingSettings.h.
+#define VIALTRIX_TEXT_FIELD(name, page, line, column, width, initial, caption) std::string name = initial;
+#define VIALTRIX_FLAG_FIELD(name, page, line, column, initial, caption) bool name = initial;
+#define VIALTRIX_RADIO_FIELD(name, page, line, column, width, initial, caption, item0, item1) int name = initial;
+    VIALTRIX_DRAWING_SETTINGS(VIALTRIX_TEXT_FIELD, VIALTRIX_FLAG_FIELD, VIALTRIX_RADIO_FIELD)
+#undef VIALTRIX_TEXT_FIELD
+#undef VIALTRIX_FLAG_FIELD
+#undef VIALTRIX_RADIO_FIELD
 
     bool operator==(const Settings&) const = default;
 };

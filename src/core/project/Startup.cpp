@@ -2,6 +2,7 @@
 
 #include "core/cad/CadLink.h"
 #include "core/common/FileIO.h"
+#include "core/drawings/DrawingConfig.h"
 #include "core/common/ProgramFolder.h"
 #include "core/project/DesignCriteria.h"
 #include "core/project/EnabledStates.h"
@@ -18,6 +19,7 @@ namespace vialtrix {
 
 StartupServices DefaultStartupServices() {
     StartupServices s;
+    s.loadDefaultDrawingConfig = [](Project& p, Ui& ui) { LoadDrawingConfig(p, ui, 0); };
     s.loadDefaultProjectConfig = LoadDefaultProjectConfig;
     s.applyDesignCriteria = [](Project& p) {
         ApplyDesignCriteria(p.settings, p.settings.groupclasse, p.settings.grouprelevo);

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "core/common/NumberText.h"
+#include "core/drawings/DrawingConfig.h"
 #include "core/sections/ProjectCalculation.h"
 #include "core/sections/TemplateAssignment.h"
 #include "core/sections/Volumes.h"
@@ -329,9 +330,13 @@ void TAlinMerivox::BuildMenus() {
     connect(utilitarios, &QMenu::aboutToShow, this, &TAlinMerivox::ApplyMenuStates);
 
     QMenu* desenhos = menuBar()->addMenu("Desenhos");
-    AddCommand(desenhos, U("Salvar Configuração Atual como Padrão"), nullptr);
-    AddCommand(desenhos, U("Salvar Configuração como"), nullptr);
-    AddCommand(desenhos, U("Abrir Configuração"), nullptr);
+    AddCommand(desenhos, U("Salvar Configuração Atual como Padrão"),  // SalvaraonfiguraodeAtualcomopadro1Click
+               [this] { SaveDrawingConfig(project_, *ui_, 0); });
+    AddCommand(desenhos, U("Salvar Configuração como"), [this] { SaveDrawingConfig(project_, *ui_, 1); });
+    AddCommand(desenhos, U("Abrir Configuração"), [this] {  // AbrirConfigurao1Click
+        LoadDrawingConfig(project_, *ui_, 1);
+        RefreshViews();
+    });
 
     QMenu* ajuda = menuBar()->addMenu("Ajuda");
     ajuda->addAction(U("Conteúdo"));

@@ -24,6 +24,7 @@
 #include "ui/app/MainWindow.h"
 #include "ui/common/AlignEdit.h"
 #include "ui/common/StringGridView.h"
+#include "ui/drawings/DrawingSettingsPage.h"
 #include "ui/geometry/horizontal/HorizontalCurvePage.h"
 #include "ui/geometry/stationing/InsertStationsDialog.h"
 #include "ui/geometry/stationing/StationEquationsDialog.h"
@@ -211,11 +212,18 @@ QWidget* MakeVolumesPanel(PageContext& c) {
     }
     return bar;
 }
-QWidget* MakeConfiguracaoPerfilPage(PageContext&) { return PlaceholderPage(); }
-QWidget* MakeConfiguracaoPlantaPage(PageContext&) { return PlaceholderPage(); }
-QWidget* MakeDesenharPage(PageContext&) { return PlaceholderPage(); }
-QWidget* MakeDesenhoSecoesPage(PageContext&) { return PlaceholderPage(); }
-QWidget* MakeDesenhosAuxiliaresPage(PageContext&) { return PlaceholderPage(); }
+namespace {
+QWidget* DrawingPageOf(PageContext& c, DrawingPage which) {
+    auto* page = new DrawingSettingsPage(c.project, which);
+    QObject::connect(&c.window, &TAlinMerivox::projectChanged, page, &DrawingSettingsPage::refresh);
+    return page;
+}
+}  // namespace
+QWidget* MakeConfiguracaoPerfilPage(PageContext& c) { return DrawingPageOf(c, DrawingPage::Perfil); }
+QWidget* MakeConfiguracaoPlantaPage(PageContext& c) { return DrawingPageOf(c, DrawingPage::Planta); }
+QWidget* MakeDesenharPage(PageContext& c) { return DrawingPageOf(c, DrawingPage::Desenhar); }
+QWidget* MakeDesenhoSecoesPage(PageContext& c) { return DrawingPageOf(c, DrawingPage::Secoes); }
+QWidget* MakeDesenhosAuxiliaresPage(PageContext& c) { return DrawingPageOf(c, DrawingPage::Auxiliares); }
 QWidget* MakeRelatorioAlinhamentosPage(PageContext& c) {
     TAlinMerivox* window = &c.window;
     return MakeAlignmentReportsPage(c.project, c.ui, [window](const std::function<void()>& command) {

@@ -19,14 +19,7 @@ std::string Blanks(size_t n) { return std::string(n, ' '); }
 std::string Stars(size_t n) { return std::string(n, '*'); }
 
 // A program folder of its own for each test.
-class ProjectConfigFile : public test::ProjectFolderTest {
-protected:
-    std::string PathOf(const std::string& name) const { return (Home() / name).string(); }
-    std::string Write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(PathOf(name), std::ios::binary) << bytes;
-        return PathOf(name);
-    }
-};
+using ProjectConfigFile = test::ProjectFolderTest;
 
 // A state that touches every column: a non-ASCII folder (one byte each in the
 // file), an empty swell factor, a user vehicle left empty.
