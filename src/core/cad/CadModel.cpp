@@ -184,11 +184,13 @@ void CadEntity::Erase() {
     Check();
     erased_ = true;
     ++document_->ModelSpace().erased_;
+    ++document_->revision_;
 }
 
 void CadEntity::Update() { Check(); }
 
 void CadEntity::Changed() {
+    ++document_->revision_;
     CadApplication& app = document_->Application();
     app.Raise(CadEvent{CadEventKind::Modified, {}, shared_from_this(), document_});
     app.Raise(CadEvent{CadEventKind::ObjectModified, {}, shared_from_this(), document_});
@@ -198,10 +200,7 @@ void CadEntity::Changed() {
 
 CadEntityPtr CadModelSpace::Add(CadEntityData data) {
     document_.Gate();
-    document_.Layers().Add(data.layer);
-    auto entity = std::make_shared<CadEntity>(document_, std::move(data), document_.NextHandle());
-    entities_.push_back(entity);
-    return entity;
+    return document_.AddEntity(std::move(data));
 }
 
 CadEntityPtr CadModelSpace::AddLightWeightPolyline(const std::vector<double>& xy) {
@@ -444,6 +443,10 @@ void CadDocument::Activate() {
 
 CadVariable CadDocument::GetVariable(const std::string& name) const {
     Gate();
+    return Variable(name);
+}
+
+CadVariable CadDocument::Variable(const std::string& name) const {
     const auto it = variables_.find(CadUpper(name));
     if (it == variables_.end()) throw CadError("Variável desconhecida: " + name);
     return it->second;
@@ -455,6 +458,14 @@ void CadDocument::SetVariable(const std::string& name, const CadVariable& value)
         throw CadError("Variável desconhecida: " + name);
     if (variables_.at(key).index() != value.index()) throw CadError("Valor inválido para " + name);
     variables_[key] = value;
+}
+
+CadEntityPtr CadDocument::AddEntity(CadEntityData data) {
+    layers_.Add(data.layer);
+    auto entity = std::make_shared<CadEntity>(*this, std::move(data), NextHandle());
+    modelSpace_.entities_.push_back(entity);
+    ++revision_;
+    return entity;
 }
 
 void CadDocument::SetViewAspect(double aspect) {

@@ -249,6 +249,7 @@ public:
 
 private:
     friend class CadEntity;
+    friend class CadDocument;
     void Compact() const;
 
     CadDocument& document_;
@@ -403,6 +404,16 @@ public:
 
     // Unchecked access for the window and the writers (no call gate, no events).
     const CadModelSpace& Entities() const { return modelSpace_; }
+    const CadNamedTable<CadLayer>& LayerTable() const { return layers_; }
+    const CadNamedTable<CadBlock>& BlockTable() const { return blocks_; }
+    const std::string& ActiveLayerName() const { return activeLayer_; }
+    const std::string& FullNameUnchecked() const { return fullName_.empty() ? name_ : fullName_; }
+    CadVariable Variable(const std::string& name) const;  // GetVariable without the gate
+    // The window's own drawing: the CAD program adds to its drawing without passing
+    // its automation call gate.
+    CadEntityPtr AddEntity(CadEntityData data);
+    // Changes whenever an entity is added, changed or erased (the window redraws).
+    std::uint64_t Revision() const { return revision_; }
     std::uint64_t NextHandle() { return nextHandle_++; }
     void SetFullName(const std::string& fullName);
     void Gate() const;  // the application's call gate
@@ -424,6 +435,8 @@ private:
     std::string activeLayer_ = "0";
     std::string activeTextStyle_ = "Standard";
     std::uint64_t nextHandle_ = 0x100;
+    std::uint64_t revision_ = 0;
+    friend class CadEntity;
 };
 
 class CadDocuments {

@@ -1,10 +1,24 @@
 #pragma once
 // Zooming the CAD view onto what the designer is editing.
+#include <optional>
+#include <string>
+
 namespace vialtrix {
 
 struct Project;
 struct PivPanel;
 class Ui;
+
+// The elevation a station's profile zoom centres on: its grade, or its ground when
+// the grade cell is blank or holds no elevation ("*..."); nothing when neither
+// cell holds one.
+std::optional<long double> ProfileZoomElevation(const std::string& ground, const std::string& grade);
+
+// A station row selected in the stations table (row 0 is the titles): with
+// `zpla` down, the CAD view is centred on the station's (Este, Norte) at the
+// height of "Zoom no Traçado" (`Edit20`). Nothing when its Norte or Este is empty.
+// A cell or height that is not a number throws ConversionError.
+void ZoomToStation(Project& project, Ui& ui, int row, bool zpla);
 
 // Zooms onto the drawn profile at the current PIV: its progressiva and elevation
 // from "Dados do PIV" and, when the panel shows a curve with a length, the curve

@@ -1,0 +1,48 @@
+#pragma once
+// The window of the stand-in CAD program: the active drawing of a CadApplication
+// in a CadView, a tool bar (open, save as, zoom extents, zoom window, polyline),
+// the layer list (on/off and colour) and a status bar with the cursor's
+// coordinates and the prompt. Its timer delivers the application's queued events
+// when nothing holds them, and follows the active drawing.
+#include <QMainWindow>
+#include <memory>
+
+#include "core/cad/CadModel.h"
+
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QTimer;
+
+namespace vialtrix::ui {
+
+class CadView;
+
+class CadWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit CadWindow(std::shared_ptr<CadApplication> application, QWidget* parent = nullptr);
+    ~CadWindow() override;
+
+    CadView* View() const { return view_; }
+    CadApplication& Application() const { return *application_; }
+
+    // Follows the active drawing and the layers, then delivers the queued events.
+    void Poll();
+
+private:
+    void RefreshLayers();
+    void RefreshCaption();
+    void OnLayerChanged(QListWidgetItem* item);
+
+    std::shared_ptr<CadApplication> application_;
+    CadView* view_ = nullptr;
+    QListWidget* layers_ = nullptr;
+    QLabel* coordinates_ = nullptr;
+    QLabel* prompt_ = nullptr;
+    QTimer* timer_ = nullptr;
+    int shownLayers_ = -1;
+    std::uint64_t layersRevision_ = ~std::uint64_t{0};
+};
+
+}  // namespace vialtrix::ui

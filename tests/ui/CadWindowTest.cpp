@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QListWidget>
+#include <QPainter>
+#include <QTest>
+#include <QTimer>
+
+#include "ui/cad/CadColors.h"
+#include "ui/cad/CadView.h"
+#include "ui/cad/CadWindow.h"
+
+namespace vialtrix::ui {
+namespace {
+
+// A drawing with one red polyline (0,0) (100,0) (100,50) on layer "Eixo", in a
+// window 800 x 500 zoomed to it.
+struct CadWindowTest : ::testing::Test {
+    void SetUp() override {
+        app = std::make_shared<CadApplication>();
+        CadDocument& d = app->Documents().Add();
+        d.Layers().Add("Eixo").color = 1;
+        CadEntityData pl;
+        pl.kind = CadEntityKind::LwPolyline;
+        pl.layer = "Eixo";
+        pl.vertices = {{0, 0, 0, 0}, {100, 0, 0, 0}, {100, 50, 0, 0}};
+        polyline = d.ModelSpace().Add(pl);
+        window = std::make_unique<CadWindow>(app);
+        window->resize(800, 500);
+        window->show();
+        QApplication::processEvents();
+        view()->ZoomExtents();
+        for (CadEventKind k : {CadEventKind::Modified, CadEventKind::ObjectModified, CadEventKind::BeginCommand,
+                               CadEventKind::EndCommand})
+            app->Connect(k, [this](const CadEvent& e) { events.push_back(e); });
+        app->DeliverQueuedEvents();
+        events.clear();
+    }
+    CadView* view() { return window->View(); }
+    CadDocument& document() { return app->ActiveDocument(); }
+    QPoint Screen(double x, double y) { return view()->ToScreen(x, y).toPoint(); }
+    QImage Picture() {
+        QImage image(view()->size(), QImage::Format_RGB32);
+        QPainter painter(&image);
+        view()->RenderDrawing(painter);
+        return image;
+    }
+    // The events delivered since the last call, as "kind text" lines.
+    std::vector<std::string> Delivered() {
+        app->DeliverQueuedEvents();
+        std::vector<std::string> out;
+        for (const CadEvent& e : events) {
+            static const char* names[] = {"EndOpen", "EndSave", "Modified", "BeginCommand", "EndCommand",
+                                          "ObjectModified", "WindowMovedOrResized", "WindowChanged"};
+            out.push_back(std::string(names[static_cast<int>(e.kind)]) + (e.text.empty() ? "" : " " + e.text));
+        }
+        events.clear();
+        return out;
+    }
+    static CadPoint Last(CadDocument& d) { return std::get<CadPoint>(d.GetVariable("LASTPOINT")); }
+
+    std::shared_ptr<CadApplication> app;
+    CadEntityPtr polyline;
+    std::unique_ptr<CadWindow> window;
+    std::vector<CadEvent> events;
+};
+
+bool NearColor(QRgb pixel, const QColor& c) {
+    return std::abs(qRed(pixel) - c.red()) < 40 && std::abs(qGreen(pixel) - c.green()) < 40 &&
+           std::abs(qBlue(pixel) - c.blue()) < 40;
+}
+
+// Some pixel of the 3 x 3 block about p has the colour.
+bool ShowsColorAt(const QImage& image, QPoint p, const QColor& c) {
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy)
+            if (NearColor(image.pixel(p + QPoint(dx, dy)), c)) return true;
+    return false;
+}
+
+TEST_F(CadWindowTest, ShowsThePolylineInItsLayerColourAndHidesItWithTheLayer) {
+    // Zoomed to the extents: the drawing's middle is the view's middle.
+    EXPECT_NEAR(view()->ViewCentre().x, 50, 1e-9);
+    EXPECT_NEAR(view()->ViewCentre().y, 25, 1e-9);
+    const QImage shown = Picture();
+    EXPECT_TRUE(ShowsColorAt(shown, Screen(50, 0), CadColor(1)));
+    EXPECT_TRUE(ShowsColorAt(shown, Screen(100, 25), CadColor(1)));
+    EXPECT_FALSE(ShowsColorAt(shown, Screen(50, 25), CadColor(1)));
+
+    auto* layers = window->findChild<QListWidget*>("CadLayers");
+    ASSERT_NE(layers, nullptr);
+    const auto items = layers->findItems("Eixo", Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1);
+    items[0]->setCheckState(Qt::Unchecked);
+    EXPECT_FALSE(ShowsColorAt(Picture(), Screen(50, 0), CadColor(1)));
+}
+
+TEST_F(CadWindowTest, DraggingAGripMovesTheVertexAndRaisesOneModified) {
+    QTest::mouseClick(view(), Qt::LeftButton, {}, Screen(50, 0));
+    ASSERT_EQ(view()->Selected(), polyline);
+    const QPoint grip = Screen(100, 50);
+    const QPoint target = grip + QPoint(40, -20);
+    QTest::mousePress(view(), Qt::LeftButton, {}, grip);
+    QTest::mouseMove(view(), target);
+    QTest::mouseRelease(view(), Qt::LeftButton, {}, target);
+    const CadPoint moved = view()->ToDrawing(target);
+    const CadEntityData& data = polyline->Data();
+    ASSERT_EQ(data.vertices.size(), 3u);
+    EXPECT_DOUBLE_EQ(data.vertices[2].x, moved.x);
+    EXPECT_DOUBLE_EQ(data.vertices[2].y, moved.y);
+    EXPECT_EQ(data.vertices[1].x, 100);
+    EXPECT_EQ(Delivered(), (std::vector<std::string>{"Modified", "ObjectModified"}));
+}
+
+TEST_F(CadWindowTest, PolylineToolAddsAnEntityAndRaisesItsCommandEvents) {
+    view()->StartPolyline();
+    const std::vector<QPoint> clicks{Screen(10, 10), Screen(40, 10), Screen(40, 40)};
+    for (QPoint p : clicks) QTest::mouseClick(view(), Qt::LeftButton, {}, p);
+    EXPECT_EQ(Last(document()), view()->ToDrawing(clicks.back()));
+    QTest::keyClick(view(), Qt::Key_Return);
+    ASSERT_EQ(document().ModelSpace().Count(), 2);
+    const CadEntityData& added = document().ModelSpace().Item(1)->Data();
+    ASSERT_EQ(added.vertices.size(), 3u);
+    EXPECT_DOUBLE_EQ(added.vertices[1].x, view()->ToDrawing(clicks[1]).x);
+    // The second vertex makes the polyline, the third modifies it.
+    EXPECT_EQ(Delivered(), (std::vector<std::string>{"BeginCommand PLINE", "ObjectModified", "Modified",
+                                                     "ObjectModified", "EndCommand PLINE"}));
+}
+
+TEST_F(CadWindowTest, WheelZoomsAboutTheCursorAndDragPans) {
+    const QPoint at = Screen(100, 0);
+    const double height = view()->ViewHeight();
+    const CadPoint pointed = view()->ToDrawing(QPointF(at));
+    QWheelEvent wheel(QPointF(at), view()->mapToGlobal(QPointF(at)), {}, QPoint(0, 120), Qt::NoButton, {},
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view(), &wheel);
+    EXPECT_NEAR(view()->ViewHeight(), height / 1.25, 1e-9);
+    // The drawing point under the cursor stays under it.
+    const CadPoint under = view()->ToDrawing(QPointF(at));
+    EXPECT_NEAR(under.x, pointed.x, 1e-9);
+    EXPECT_NEAR(under.y, pointed.y, 1e-9);
+    EXPECT_EQ(Delivered(), std::vector<std::string>{"EndCommand ZOOM"});
+
+    const CadPoint before = view()->ViewCentre();
+    const double unitsPerPixel = view()->ViewHeight() / view()->height();
+    QTest::mousePress(view(), Qt::MiddleButton, {}, QPoint(300, 200));
+    QTest::mouseMove(view(), QPoint(340, 180));
+    QTest::mouseRelease(view(), Qt::MiddleButton, {}, QPoint(340, 180));
+    // Dragged 40 px right and 20 px up: the view moved left and down by as much.
+    EXPECT_NEAR(view()->ViewCentre().x, before.x - 40 * unitsPerPixel, 1e-9);
+    EXPECT_NEAR(view()->ViewCentre().y, before.y - 20 * unitsPerPixel, 1e-9);
+    EXPECT_EQ(Delivered(), std::vector<std::string>{"EndCommand PAN"});
+}
+
+TEST_F(CadWindowTest, ZoomFromTheAutomationInterfaceShowsAtOnce) {
+    app->ZoomCenter({500, 300, 0}, 40);
+    window->Poll();
+    const CadBounds b = view()->VisibleArea();
+    EXPECT_NEAR((b.minY + b.maxY) / 2, 300, 1e-9);
+    EXPECT_NEAR(b.maxY - b.minY, 40, 1e-9);
+    EXPECT_NEAR((b.minX + b.maxX) / 2, 500, 1e-9);
+}
+
+// utility.getpoint answers with the point clicked in the window; Esc cancels.
+TEST_F(CadWindowTest, PicksPointsAndEntitiesForTheAutomationInterface) {
+    const QPoint click = Screen(30, 20);
+    QTimer::singleShot(0, view(), [&] { QTest::mouseClick(view(), Qt::LeftButton, {}, click); });
+    const CadPoint p = document().Utility().GetPoint("Selecione o ponto:");
+    EXPECT_EQ(p, view()->ToDrawing(click));
+
+    QTimer::singleShot(0, view(), [&] { QTest::keyClick(view(), Qt::Key_Escape); });
+    EXPECT_THROW(document().Utility().GetPoint("Selecione o ponto:"), CadError);
+
+    QTimer::singleShot(0, view(), [&] {
+        QTest::mouseClick(view(), Qt::LeftButton, {}, Screen(100, 25));
+        QTest::mouseClick(view(), Qt::RightButton, {}, Screen(60, 60));
+    });
+    auto set = document().SelectionSets().Add("TEMP");
+    set->SelectOnScreen();
+    ASSERT_EQ(set->Count(), 1);
+    EXPECT_EQ(set->Item(0), polyline);
+}
+
+}  // namespace
+}  // namespace vialtrix::ui
