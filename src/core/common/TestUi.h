@@ -37,6 +37,8 @@ public:
     int progressMax = 0;
     int beeps = 0;
     int processEventsCalls = 0;
+    std::vector<Box> loadingShows;  // status line and file of each showing
+    bool loadingOpen = false;
 
     Answer ErrorBox(const std::string& caption, const std::string& text) override {
         errors.push_back({caption, text});
@@ -71,6 +73,12 @@ public:
         logShows.push_back({Log().Lines(), modal});
         if (modal) Log().Clear();
     }
+
+    void ShowLoadingWindow(const std::string& status, const std::string& file) override {
+        loadingShows.push_back({status, file});
+        loadingOpen = true;
+    }
+    void CloseLoadingWindow() override { loadingOpen = false; }
 
 private:
     std::optional<std::string> NextFile() {

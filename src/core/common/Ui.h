@@ -44,6 +44,13 @@ public:
     // Shows the process log window; a modal show returns after the user closed it
     // (which empties the log).
     virtual void ShowProcessLog(bool modal) = 0;
+    // The loading window while a project file is read or written: its status line
+    // ("Abrindo...", "Salvando ...") and the file's path; closed when done.
+    virtual void ShowLoadingWindow(const std::string& status, const std::string& file) {
+        (void)status;
+        (void)file;
+    }
+    virtual void CloseLoadingWindow() {}
 
     ProcessLog& Log() { return log_; }
     const ProcessLog& Log() const { return log_; }

@@ -332,11 +332,13 @@ std::vector<std::string> ReadInto(Project& p, Ui& ui, std::string_view bytes,
 class BusyScope {
 public:
     BusyScope(Project& p, Ui& ui, const char* status, bool loading) : p_(p), ui_(ui) {
+        ui_.ShowLoadingWindow(loading ? "Abrindo..." : "Salvando ...", p_.ArquivoProjeto);
         ui_.SetBusy(true);
         ui_.SetStatusText(0, status);
         if (loading) p_.CarregandoProjeto = true;
     }
     ~BusyScope() {
+        ui_.CloseLoadingWindow();
         p_.CarregandoProjeto = false;
         ui_.SetStatusText(0, "");
         ui_.SetBusy(false);

@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -588,6 +589,23 @@ void TAlinMerivox::SettingsControlChanged(const QString& name) {
         RunProjectCommand([this] { checkvolumeinclinadoClick(project_, *ui_); });
     else
         RefreshViews();
+}
+
+void TAlinMerivox::SetLoadingWindow(Tcarregando* window) {
+    loading_ = window;
+    auto* qtUi = dynamic_cast<QtUi*>(ui_);
+    if (!qtUi || !window) return;
+    const QPointer<Tcarregando> w = window;
+    qtUi->SetLoadingWindow({[w](const QString& status, const QString& file) {
+                                if (!w) return;
+                                w->SetStatusLine(status);
+                                w->SetFileLine(file);
+                                w->show();
+                                w->repaint();
+                            },
+                            [w] {
+                                if (w) w->hide();
+                            }});
 }
 
 void TAlinMerivox::OpenProjectMessage(const QString& path, int wparam) {

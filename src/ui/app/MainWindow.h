@@ -38,7 +38,8 @@ public:
 
     // Arguments after the program name; read at the first showing.
     void SetCommandLine(std::vector<std::string> args) { args_ = std::move(args); }
-    void SetLoadingWindow(Tcarregando* window) { loading_ = window; }
+    // The loading window, also shown while a project file is read or written.
+    void SetLoadingWindow(Tcarregando* window);
 
     // Runs a core command (an error it raises becomes an error box), then refreshes.
     void RunProjectCommand(const std::function<void()>& command);

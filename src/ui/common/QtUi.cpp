@@ -158,4 +158,12 @@ void QtUi::BringToFront() {
 
 void QtUi::ShowProcessLog(bool modal) { logWindow_->ShowLog(modal); }
 
+void QtUi::ShowLoadingWindow(const std::string& status, const std::string& file) {
+    if (loading_.show) loading_.show(QString::fromStdString(status), QString::fromStdString(file));
+}
+
+void QtUi::CloseLoadingWindow() {
+    if (loading_.close) loading_.close();
+}
+
 }  // namespace vialtrix::ui

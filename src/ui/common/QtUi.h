@@ -3,6 +3,7 @@
 // panels and progress bar, the busy cursor and the process log window.
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "core/common/Ui.h"
@@ -38,6 +39,13 @@ public:
     QtUi& operator=(const QtUi&) = delete;
 
     void SetStatusWidgets(StatusWidgets widgets);
+    // The window shown while a project file is read or written, with its status and
+    // file lines; none by default.
+    struct LoadingWindow {
+        std::function<void(const QString& status, const QString& file)> show;
+        std::function<void()> close;
+    };
+    void SetLoadingWindow(LoadingWindow window) { loading_ = std::move(window); }
     ProcessLogWindow& LogWindow() { return *logWindow_; }
     bool IsBusy() const { return busy_; }
 
@@ -56,12 +64,15 @@ public:
     void Beep() override;
     void BringToFront() override;
     void ShowProcessLog(bool modal) override;
+    void ShowLoadingWindow(const std::string& status, const std::string& file) override;
+    void CloseLoadingWindow() override;
 
 private:
     QPointer<QWidget> window_;
     QPointer<ProcessLogWindow> logWindow_;
     QPointer<QMessageBox> notice_;  // the error notice standing open, if any
     StatusWidgets status_;
+    LoadingWindow loading_;
     bool busy_ = false;
 };
 
