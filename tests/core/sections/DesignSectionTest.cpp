@@ -79,6 +79,26 @@ TEST(DesignSection, SideHillGivesOneCutAndOneFillTriangle) {
     EXPECT_NEAR(static_cast<double>(a.fill), 6.125, 1e-9);
 }
 
+// Both left runs meet the ground: the one that meets it nearer the platform is built,
+// as on the right. Grade 0, 3.5 m half-platform, fill 1.5:1, cut 1:1; the ground lies
+// 1 m below the platform out to 8 m left and then climbs 2:1 to z 11 at 14 m.
+// Fill: z = (x + 3.5) / 1.5 meets z = -1 at x = -5. Cut: z = -3.5 - x meets the climb
+// z = -17 - 2x at x = -13.5 (z 10), over ground that lies below the platform. The
+// fill is built (the cut slope would stand in the air from -3.5 to -8); the right
+// side meets the flat ground at 5. Fill area: (7 + 10) / 2 x 1 = 8.5, no cut.
+TEST(DesignSection, LeftSideTakesTheRunThatMeetsTheGroundNearerThePlatform) {
+    const TSecao ground = LineSection({{-50, 11}, {-14, 11}, {-8, -1}, {0, -1}, {50, -1}});
+    const TSecao d = DesignSectionAgainst(SymmetricTemplate(3.5, 1, 1.5), 0, ground, "0", nullptr);
+    ASSERT_EQ(d.NumPontos, 5);
+    EXPECT_NEAR(static_cast<double>(d.Afastamentos[1]), -5, 1e-12);
+    EXPECT_NEAR(static_cast<double>(d.Cotas[1]), -1, 1e-12);
+    EXPECT_EQ(d.Codigos[1], -10);
+    EXPECT_NEAR(static_cast<double>(d.Afastamentos[5]), 5, 1e-12);
+    const CutFill a = CutFillAreas(d, ground, false);
+    EXPECT_NEAR(static_cast<double>(a.cut), 0, 1e-9);
+    EXPECT_NEAR(static_cast<double>(a.fill), 8.5, 1e-9);
+}
+
 TEST(DesignSection, SidesThatMissTheGroundAreReported) {
     // Ground only between -4 and 4, 10 m above: no slope reaches it.
     ProcessLog log;
