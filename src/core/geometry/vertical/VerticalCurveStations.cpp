@@ -9,6 +9,7 @@
 #include "core/common/NumberText.h"
 #include "core/common/Ui.h"
 #include "core/common/GridNumbers.h"
+#include "core/geometry/stationing/StationingFollowUps.h"
 #include "core/geometry/stationing/StationLabels.h"
 #include "core/geometry/stationing/StationLookups.h"
 #include "core/geometry/stationing/Stationing.h"
@@ -179,6 +180,10 @@ void ReplaceKeyPoints(Project& project, Ui& ui, int n) {
     if (project.settings.checkperfgeo) CalculateGeologicalLevels(project, ui);
     if (project.settings.cbinter || project.InterpolacaoPendente) InterpolateSections(project, ui, false, 0, 0);
     project.InterpolacaoPendente = false;
+    // A key point inserted on a spiral splits that spiral's per-metre points between
+    // the station before it and itself: place the spirals on the new rows again.
+    LoadSpiralCurves(project, ui);
+    BuildMetreStationing(project);
 }
 
 }  // namespace

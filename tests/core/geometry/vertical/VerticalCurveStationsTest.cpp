@@ -5,11 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "core/common/NumberText.h"
 #include "core/common/TestUi.h"
 #include "core/geometry/stationing/StationLabels.h"
 #include "core/geometry/vertical/VerticalCurveStations.h"
 #include "core/project/Project.h"
 #include "core/sections/Geology.h"
+#include "core/geometry/stationing/Stationing.h"
+#include "support/SpiralCurveFixtures.h"
 
 using namespace vialtrix;
 
@@ -207,4 +210,47 @@ TEST(UpdateVerticalCurveStations, WithoutGradeStationsEverything) {
     EXPECT_EQ(p.estgrid.Cell(2, RowAt(p, "330.000")), "PTV");
     EXPECT_EQ(p.estgrid.Cell(2, RowAt(p, "90.000")), "PCV");
     EXPECT_EQ(p.estgrid.Cell(2, RowAt(p, "400.000")), "PF");
+}
+
+// A transition curve R 200, Ls 80, 40 degrees; a vertical curve whose PCV falls 30 m
+// into the entry spiral (PIV at TS + 80, L1 = L2 = 50) and whose PTV 50 m into the
+// circular arc (the arc runs from TS + 80 for 59.6 m). The spiral's
+// per-metre points are split at the new stations: every row's points end on the next
+// row's station, and the PCV's own row carries the points up to the next station.
+TEST(UpdateVerticalCurveStations, KeyPointsOnASpiralSplitItsMetrePoints) {
+    const test::CurveCase c{"", "Curva de Transição", {"200", "80", "80"}, 0, 40, {0, 0}, {}, {}};
+    Project p = test::AlignmentWith(c);
+    TestUi ui;
+    ASSERT_TRUE(CalculateStationing(p, ui));
+    long double ts = -1;
+    for (int r = 1; r < p.estgrid.RowCount(); ++r)
+        if (p.estgrid.Cell(2, r) == "TS") TryStrToFloatDot(p.estgrid.Cell(3, r), ts);
+    ASSERT_GT(ts, 0);
+    const std::string pivs[][5] = {{"0", "100", "", "", ""},
+                                   {FormatFixed(ts + 80, 18, 3), "104", "Curva Parábola", "50.000", "50.000"},
+                                   {"1390", "100", "", "", ""}};
+    p.pivgrid.SetRowCount(4);
+    for (int r = 1; r <= 3; ++r) {
+        p.pivgrid.SetCell(0, r, std::to_string(r));
+        p.pivgrid.SetCell(3, r, pivs[r - 1][0]);
+        p.pivgrid.SetCell(4, r, pivs[r - 1][1]);
+        for (int k = 0; k < 3; ++k) p.pivgrid.SetCell(10 + k, r, pivs[r - 1][2 + k]);
+    }
+    for (int r = 1; r < p.estgrid.RowCount(); ++r) p.estgrid.SetCell(20, r, "1");  // as a grade leaves them
+    UpdateVerticalCurveStations(p, ui, 2);
+    const int pcv = RowAt(p, FormatFixed(ts + 30, 18, 3));
+    ASSERT_GT(pcv, 0);
+    const size_t stations = static_cast<size_t>(p.estgrid.RowCount() - 1);
+    ASSERT_GE(p.MetreStationing.size(), stations);
+    const TEstaqueamentoMetro& atPcv = p.MetreStationing[static_cast<size_t>(pcv - 1)];
+    ASSERT_FALSE(atPcv.Pontos.empty());
+    EXPECT_NEAR(static_cast<double>(atPcv.Progressiva), static_cast<double>(ts + 30), 1e-3);
+    for (size_t i = 0; i + 1 < stations; ++i) {
+        const auto& points = p.MetreStationing[i].Pontos;
+        if (points.empty()) continue;
+        EXPECT_NEAR(static_cast<double>(points.back().Norte), static_cast<double>(p.MetreStationing[i + 1].Norte), 1e-6)
+            << "row " << i + 1;
+        EXPECT_NEAR(static_cast<double>(points.back().Este), static_cast<double>(p.MetreStationing[i + 1].Este), 1e-6)
+            << "row " << i + 1;
+    }
 }
