@@ -1,5 +1,6 @@
 #include "core/geometry/horizontal/PihVertices.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -12,27 +13,37 @@ namespace vialtrix {
 
 namespace {
 
-// A number as the import's fields take it: width 15 filled with blanks, stored trimmed.
-std::string Field(long double x, int decimals) { return Trim(FormatField(FormatReal(x), 15, 1, decimals)); }
+// A number as the import writes it: 15 wide filled with blanks, stored trimmed.
+std::string TableNumber(long double x, int decimals) { return Trim(FormatRealField(x, 15, 1, decimals)); }
 
-}  // namespace
+// Coordinates of a PIH are compared with the table to this tolerance (m).
+constexpr long double kSamePoint = 0.001L;
 
-void WritePihVertices(StringGrid& pihgrid, const std::vector<PlanPoint>& vertices) {
-    // A vertex that repeats the one before it (as written) is dropped before the
-    // rows are written, so every tangent cell joins two distinct PIHs.
-    struct Row {
-        std::string n, e;
-    };
-    std::vector<Row> rows;
+
+// A vertex as read and as its row will show it.
+struct VertexRow {
+    PlanPoint at;
+    std::string n, e;
+};
+
+// The vertices with 5-decimal texts; a vertex that repeats the one before it (as
+// written) is dropped, so every tangent joins two distinct PIHs.
+std::vector<VertexRow> DistinctVertices(const std::vector<PlanPoint>& vertices) {
+    std::vector<VertexRow> rows;
     for (const PlanPoint& v : vertices) {
-        Row r{Field(v.N, 5), Field(v.E, 5)};
+        VertexRow r{v, TableNumber(v.N, 5), TableNumber(v.E, 5)};
         if (rows.empty() || r.n != rows.back().n || r.e != rows.back().e) rows.push_back(std::move(r));
     }
-    ClearGrid(pihgrid, 1);
+    return rows;
+}
+
+// Columns 0 to 7 of rows 1 to n; the hidden curve columns stay. The last PIH leaves
+// no tangent, so its azimuth and distance are empty.
+void WriteRows(StringGrid& pihgrid, const std::vector<VertexRow>& rows) {
     const int n = static_cast<int>(rows.size());
     pihgrid.SetRowCount(n + 1);
     for (int k = 1; k <= n; ++k) {
-        const Row& v = rows[static_cast<std::size_t>(k - 1)];
+        const VertexRow& v = rows[static_cast<std::size_t>(k - 1)];
         pihgrid.SetCell(0, k, std::to_string(k));
         pihgrid.SetCell(1, k, std::to_string(k));
         pihgrid.SetCell(2, k, "");
@@ -40,12 +51,68 @@ void WritePihVertices(StringGrid& pihgrid, const std::vector<PlanPoint>& vertice
         pihgrid.SetCell(4, k, v.e);
         pihgrid.SetCell(5, k, "0.000");
         if (k == 1) continue;
-        const Row& u = rows[static_cast<std::size_t>(k - 2)];
+        const VertexRow& u = rows[static_cast<std::size_t>(k - 2)];
         const long double n1 = StrToFloatDot(u.n), e1 = StrToFloatDot(u.e);
         const long double n2 = StrToFloatDot(v.n), e2 = StrToFloatDot(v.e);
         pihgrid.SetCell(6, k - 1, FormatAngleText(DegToDmsNumber(4, Azimuth(n1, e1, n2, e2)), 1, 15));
         pihgrid.SetCell(7, k - 1, FormatField(FormatReal(Distance2D(n1, e1, n2, e2)), 15, 0, 3));
     }
+    pihgrid.SetCell(6, n, "");
+    pihgrid.SetCell(7, n, "");
+}
+
+// Whether the PIH of `row` stands elsewhere than `v`; rows without both coordinates
+// are not compared (false).
+bool RowDiffers(const StringGrid& pihgrid, int row, const PlanPoint& v) {
+    const std::string& n = pihgrid.Cell(3, row);
+    const std::string& e = pihgrid.Cell(4, row);
+    if (n.empty() || e.empty()) return false;
+    return std::fabs(StrToFloatDot(e) - v.E) > kSamePoint || std::fabs(StrToFloatDot(n) - v.N) > kSamePoint;
+}
+
+// The curve row of `segrid` and `slgrid` that moves with the PIH of `pihRow`.
+int CurveRowOf(int pihRow) { return std::max(pihRow - 1, 1); }
+
+}  // namespace
+
+bool WritePihVertices(StringGrid& pihgrid, const std::vector<PlanPoint>& vertices) {
+    const std::vector<VertexRow> rows = DistinctVertices(vertices);
+    if (rows.size() < 2) return false;
+    ClearGrid(pihgrid, 1);
+    WriteRows(pihgrid, rows);
+    return true;
+}
+
+bool UpdatePihVertices(StringGrid& pihgrid, StringGrid& segrid, StringGrid& slgrid, int& LinhaPIHAtual,
+                       const std::vector<PlanPoint>& vertices) {
+    const std::vector<VertexRow> rows = DistinctVertices(vertices);
+    const int n = static_cast<int>(rows.size());
+    if (n < 2) return false;
+    const int r = pihgrid.RowCount() - 1;
+    // Every comparison is made before anything changes: a bad cell leaves the tables.
+    std::vector<int> differing;
+    for (int i = 0; i < n; ++i)
+        if (RowDiffers(pihgrid, i + 1, rows[static_cast<std::size_t>(i)].at)) differing.push_back(i + 1);
+    if (n == r + 1 || n == r - 1) {
+        if (!differing.empty()) {
+            const int row = differing.front();
+            const int curveRow = CurveRowOf(row);
+            if (n == r + 1) {
+                pihgrid.InsertRow(row);
+                for (StringGrid* g : {&segrid, &slgrid})
+                    if (curveRow < g->RowCount()) g->InsertRow(curveRow);
+            } else {
+                pihgrid.RemoveRow(row);
+                for (StringGrid* g : {&segrid, &slgrid}) g->RemoveRow(curveRow);
+            }
+        }
+    } else if (n != r) {
+        ClearGrid(pihgrid, 1);
+    } else {
+        LinhaPIHAtual = differing.size() == 1 ? differing.front() : 1;
+    }
+    WriteRows(pihgrid, rows);
+    return true;
 }
 
 std::string PihCellProblem(int col, const std::string& text) {

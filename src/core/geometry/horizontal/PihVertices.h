@@ -1,6 +1,7 @@
 #pragma once
-// The PIH table filled from the vertices of a polyline, as a fresh import of the
-// PIH polyline picked in the CAD program fills it.
+// The PIH table filled from the vertices of a polyline: the fresh import of a
+// polyline picked in the CAD program, and the update after the designer edited the
+// project's PIH polyline there.
 #include <string>
 #include <vector>
 
@@ -15,7 +16,22 @@ class StringGrid;
 // decimals and the elevation "0.000"; on the row each tangent leaves, its azimuth
 // (a marked angle text) and its length with 3 decimals. The table then has one row
 // per distinct vertex: a vertex that repeats the one before it is dropped first.
-void WritePihVertices(StringGrid& pihgrid, const std::vector<PlanPoint>& vertices);
+// Fewer than two distinct vertices change nothing (false).
+bool WritePihVertices(StringGrid& pihgrid, const std::vector<PlanPoint>& vertices);
+
+// The update after an edit of the PIH polyline: the same rows, written so that the
+// curve of every PIH (the hidden curve columns of `pihgrid` and its rows of `segrid`
+// and `slgrid`, row r of those belonging to the PIH of row r + 1) stays with it.
+// - One vertex more or less: an empty row is inserted, or the row removed, where the
+//   first PIH differs from its vertex by more than 0.001 (nothing at the end).
+// - The same number of vertices: `LinhaPIHAtual` becomes the row of the one vertex
+//   moved, or 1 when several or none moved.
+// - Two or more vertices more or less: the table is written afresh, curves lost.
+// Repeated vertices are dropped before anything is compared. Fewer than two
+// distinct vertices change nothing (false). A coordinate cell that is not a number
+// throws ConversionError before anything changed.
+bool UpdatePihVertices(StringGrid& pihgrid, StringGrid& segrid, StringGrid& slgrid, int& LinhaPIHAtual,
+                       const std::vector<PlanPoint>& vertices);
 
 // The fault of a text typed into a cell of `pihgrid`: a Norte, Este, elevation or
 // distance that is no number (blank cells are allowed), the column named; empty

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/common/NumberText.h"
 #include "core/common/StringGrid.h"
 
 namespace vialtrix {
@@ -40,6 +41,145 @@ TEST(PihCellProblem, NumbersOfTheTableAreChecked) {
     EXPECT_NE(PihCellProblem(7, "nan"), "");
     for (auto [col, text] : {std::pair{3, "7420296.733"}, {4, ""}, {5, "  "}, {1, "PI-1,a"}, {2, "abc"}, {7, "1e3"}})
         EXPECT_EQ(PihCellProblem(col, text), "") << col << " " << text;
+}
+
+}  // namespace
+}  // namespace vialtrix
+
+namespace vialtrix {
+namespace {
+
+// Four PIHs (Este, Norte): (300000, 7000000), (300100, 7000100), (300200, 7000100),
+// (300300, 7000000). Tangents: dE 100, dN 100 -> azimuth 45°, sqrt(20000) = 141.421;
+// dE 100, dN 0 -> 90°, 100.000; dE 100, dN -100 -> 135°, 141.421.
+// The marked angle text keeps a blank before the degrees.
+const std::vector<PlanPoint> kFourPihs = {
+    {7000000, 300000}, {7000100, 300100}, {7000100, 300200}, {7000000, 300300}};
+
+TEST(PihVertices, HandWorkedTangents) {
+    StringGrid g(1, 21);
+    ASSERT_TRUE(WritePihVertices(g, kFourPihs));
+    ASSERT_EQ(g.RowCount(), 5);
+    const std::vector<std::vector<std::string>> rows = {
+        {"7000000.00000", "300000.00000", " 45°00'00\"", "141.421"},
+        {"7000100.00000", "300100.00000", " 90°00'00\"", "100.000"},
+        {"7000100.00000", "300200.00000", " 135°00'00\"", "141.421"},
+        {"7000000.00000", "300300.00000", "", ""}};
+    const int columns[] = {3, 4, 6, 7};  // Norte, Este, Azimute, Distância
+    for (int r = 1; r <= 4; ++r)
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(g.Cell(columns[k], r), rows[r - 1][k]) << r << "," << columns[k];
+}
+
+// A, A, A, B, C: every repeat goes before any tangent is computed, so three PIHs and
+// no tangent of 0 m; one or two distinct vertices change nothing.
+TEST(PihVertices, RepeatsAreDroppedAndTooFewChangeNothing) {
+    StringGrid g(1, 21);
+    ASSERT_TRUE(WritePihVertices(g, {{0, 0}, {0, 0}, {0, 0}, {0, 100}, {100, 100}}));
+    ASSERT_EQ(g.RowCount(), 4);
+    EXPECT_EQ(g.Cell(7, 1), "100.000");
+    EXPECT_EQ(g.Cell(6, 1), " 90°00'00\"");
+    for (const auto& few : std::vector<std::vector<PlanPoint>>{{}, {{5, 5}}, {{5, 5}, {5, 5}}}) {
+        EXPECT_FALSE(WritePihVertices(g, few));
+        EXPECT_EQ(g.RowCount(), 4);
+        EXPECT_EQ(g.Cell(3, 3), "100.00000");
+    }
+}
+
+// The update after an edit of the PIH polyline, from the four PIHs with a curve at
+// PIH 2 (radius 200) and PIH 3 (radius 300); segrid and slgrid row r belongs to PIH
+// r + 1, marked by its radius.
+struct PihUpdateCase {
+    const char* name;
+    std::vector<PlanPoint> vertices;
+    int linhaPIHAtual;                  // after the update (it was 4)
+    std::vector<std::string> radii;     // pihgrid column 11, rows 1...
+    std::vector<std::string> curveRows; // segrid and slgrid column 2, rows 1...
+};
+
+class PihUpdate : public ::testing::TestWithParam<PihUpdateCase> {};
+
+TEST_P(PihUpdate, CurvesStayWithTheirPihs) {
+    const PihUpdateCase& c = GetParam();
+    StringGrid pih(1, 21), se(1, 17), sl(1, 9);
+    ASSERT_TRUE(WritePihVertices(pih, kFourPihs));
+    pih.SetCell(11, 2, "200");
+    pih.SetCell(11, 3, "300");
+    for (StringGrid* g : {&se, &sl}) {
+        g->SetRowCount(3);
+        g->SetCell(2, 1, "200");
+        g->SetCell(2, 2, "300");
+    }
+    int linha = 4;
+    ASSERT_TRUE(UpdatePihVertices(pih, se, sl, linha, c.vertices));
+    EXPECT_EQ(linha, c.linhaPIHAtual);
+    ASSERT_EQ(pih.RowCount(), static_cast<int>(c.radii.size()) + 1);
+    for (int r = 1; r < pih.RowCount(); ++r) {
+        EXPECT_EQ(pih.Cell(11, r), c.radii[r - 1]) << "row " << r;
+        EXPECT_EQ(pih.Cell(0, r), std::to_string(r));
+    }
+    EXPECT_EQ(pih.Cell(6, pih.RowCount() - 1), "");  // the last PIH leaves no tangent
+    EXPECT_EQ(pih.Cell(7, pih.RowCount() - 1), "");
+    for (StringGrid* g : {&se, &sl}) {
+        ASSERT_EQ(g->RowCount(), static_cast<int>(c.curveRows.size()) + 1);
+        for (int r = 1; r < g->RowCount(); ++r) EXPECT_EQ(g->Cell(2, r), c.curveRows[r - 1]) << "row " << r;
+    }
+}
+
+// PIH 3 moved to (300200, 7000150): dE 100, dN 50 from PIH 2.
+const PlanPoint kMoved{7000150, 300200};
+const PlanPoint kBetween{7000120, 300150};
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, PihUpdate,
+    ::testing::Values(
+        PihUpdateCase{"OneMoved", {kFourPihs[0], kFourPihs[1], kMoved, kFourPihs[3]}, 3, {"", "200", "300", ""}, {"200", "300"}},
+        PihUpdateCase{"TwoMoved", {kFourPihs[0], {7000110, 300100}, kMoved, kFourPihs[3]}, 1, {"", "200", "300", ""}, {"200", "300"}},
+        PihUpdateCase{"NoneMoved", kFourPihs, 1, {"", "200", "300", ""}, {"200", "300"}},
+        PihUpdateCase{"AddedBetween2And3", {kFourPihs[0], kFourPihs[1], kBetween, kFourPihs[2], kFourPihs[3]}, 4,
+                      {"", "200", "", "300", ""}, {"200", "", "300"}},
+        PihUpdateCase{"AddedBeforeTheFirst", {{6999900, 299900}, kFourPihs[0], kFourPihs[1], kFourPihs[2], kFourPihs[3]}, 4,
+                      {"", "", "200", "300", ""}, {"", "200", "300"}},
+        PihUpdateCase{"AddedAtTheEnd", {kFourPihs[0], kFourPihs[1], kFourPihs[2], kFourPihs[3], {6999900, 300400}}, 4,
+                      {"", "200", "300", "", ""}, {"200", "300"}},
+        PihUpdateCase{"Pih2Removed", {kFourPihs[0], kFourPihs[2], kFourPihs[3]}, 4, {"", "300", ""}, {"300"}},
+        PihUpdateCase{"Pih3DraggedOntoPih2", {kFourPihs[0], kFourPihs[1], kFourPihs[1], kFourPihs[3]}, 4, {"", "200", ""}, {"200"}},
+        PihUpdateCase{"LastRemoved", {kFourPihs[0], kFourPihs[1], kFourPihs[2]}, 4, {"", "200", "300"}, {"200", "300"}},
+        PihUpdateCase{"TwoMore", {kFourPihs[0], kBetween, kFourPihs[1], kMoved, kFourPihs[2], kFourPihs[3]}, 4,
+                      {"", "", "", "", "", ""}, {"200", "300"}}),
+    [](const auto& info) { return info.param.name; });
+
+// The moved PIH's tangents: dE 100, dN 50 -> atan(100/50) = 63.43495° = 63°26'05.8",
+// sqrt(12500) = 111.803; then dE 100, dN -150 -> 180 - atan(100/150) = 146.30993° =
+// 146°18'35.8", sqrt(32500) = 180.278. The removed last PIH leaves no tangent behind.
+TEST(PihVertices, UpdateRewritesTheTangentsOfTheEdit) {
+    StringGrid pih(1, 21), se(1, 17), sl(1, 9);
+    ASSERT_TRUE(WritePihVertices(pih, kFourPihs));
+    int linha = 1;
+    ASSERT_TRUE(UpdatePihVertices(pih, se, sl, linha, {kFourPihs[0], kFourPihs[1], kMoved, kFourPihs[3]}));
+    EXPECT_EQ(pih.Cell(6, 2), " 63°26'06\"");
+    EXPECT_EQ(pih.Cell(7, 2), "111.803");
+    EXPECT_EQ(pih.Cell(6, 3), " 146°18'36\"");
+    EXPECT_EQ(pih.Cell(7, 3), "180.278");
+    ASSERT_TRUE(UpdatePihVertices(pih, se, sl, linha, {kFourPihs[0], kFourPihs[1], kMoved}));
+    EXPECT_EQ(pih.RowCount(), 4);
+    EXPECT_EQ(pih.Cell(6, 3), "");
+    EXPECT_EQ(pih.Cell(7, 3), "");
+}
+
+// A coordinate cell that is not a number stops the update before anything changed.
+TEST(PihVertices, UnreadableCellLeavesTheTables) {
+    StringGrid pih(1, 21), se(1, 17), sl(1, 9);
+    ASSERT_TRUE(WritePihVertices(pih, kFourPihs));
+    se.SetRowCount(3);
+    pih.SetCell(4, 2, "300100,5");
+    const StringGrid before = pih;
+    int linha = 2;
+    EXPECT_THROW(UpdatePihVertices(pih, se, sl, linha, {kFourPihs[0], kBetween, kFourPihs[1], kFourPihs[2], kFourPihs[3]}),
+                 ConversionError);
+    EXPECT_EQ(pih.RowCount(), before.RowCount());
+    EXPECT_EQ(pih.Cell(4, 2), "300100,5");
+    EXPECT_EQ(se.RowCount(), 3);
+    EXPECT_EQ(linha, 2);
 }
 
 }  // namespace

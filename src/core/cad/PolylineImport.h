@@ -1,0 +1,39 @@
+#pragma once
+// Polylines picked in the CAD program and read into the project: the pick itself,
+// the vertices of a picked entity, and the area without topsoil ("Selecionar Área
+// Sem Camada Vegetal").
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/cad/CadModel.h"
+
+namespace vialtrix {
+
+struct Project;
+class StringGrid;
+class Ui;
+
+// The vertices of a polyline, read by its kind (two coordinates per vertex of a
+// lightweight polyline, three of a 3D polyline); nothing for any other entity.
+std::optional<std::vector<CadPoint>> ReadPolylineVertices(const CadEntity& entity);
+
+// What a pick on the screen gave.
+struct CadPick {
+    bool done = false;      // false: no CAD program, or the person cancelled twice
+    CadEntityPtr entity;    // the first entity selected; null when none was
+};
+// Attaches, makes the selection set "TEMP" afresh in the active drawing and lets the
+// person select on the screen (asked once more when the first pick fails).
+CadPick PickCadSelection(Project& project, Ui& ui);
+
+// `veggrid` from the vertices of the area: row i + 1 holds the running number, Norte
+// and Este with 5 decimals; an open polygon is closed by a copy of row 1.
+void WriteTopsoilArea(StringGrid& veggrid, const std::vector<CadPoint>& vertices);
+
+// "Selecionar Área Sem Camada Vegetal": the picked polyline becomes the area without
+// topsoil. A cancelled pick, no selection or an entity that is not a polyline
+// leave the table as it was (the last two say so).
+void bcvClick(Project& project, Ui& ui);
+
+}  // namespace vialtrix
