@@ -136,6 +136,10 @@ void autoboxClick(Project& project, Ui& ui) {
 
 bool CadCommandsEnabled(const Project& project) { return project.settings.autobox; }
 
+void BringCadToFront(const Project& project) {
+    if (project.AcadParams.App) project.AcadParams.App->BringWindowToFront();
+}
+
 std::string ActiveCadDocumentFullName(const Project& project) {
     const auto& app = project.AcadParams.App;
     if (!app || !app->HasActiveDocument()) return {};

@@ -59,6 +59,9 @@ void autoboxClick(Project& project, Ui& ui);
 // The CAD commands of the main window are enabled with the box.
 bool CadCommandsEnabled(const Project& project);
 
+// Brings the attached CAD program's window to the front; nothing when none is attached.
+void BringCadToFront(const Project& project);
+
 // The full name of the active drawing of the attached CAD program ("" when unsaved
 // or not attached).
 std::string ActiveCadDocumentFullName(const Project& project);

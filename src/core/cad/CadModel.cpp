@@ -591,11 +591,20 @@ void CadApplication::Update() {
 }
 
 void CadApplication::ZoomCenter(const CadPoint& centre, double height) {
-    CadDocument& document = ActiveDocument();
+    ActiveDocument().ActiveViewport().ZoomCenter(centre, height);
+}
+
+CadViewport& CadDocument::ActiveViewport() {
+    Gate();
+    return viewport_;
+}
+
+void CadViewport::ZoomCenter(const CadPoint& centre, double height) {
+    document_.Gate();
     if (!std::isfinite(height) || height <= 0) throw CadError("Altura de zoom inválida.");
-    document.SetVariable("VIEWCTR", centre);
-    document.SetVariable("VIEWSIZE", height);
-    Raise(CadEvent{CadEventKind::WindowChanged, {}, nullptr, &document});
+    document_.SetVariable("VIEWCTR", centre);
+    document_.SetVariable("VIEWSIZE", height);
+    document_.Application().Raise(CadEvent{CadEventKind::WindowChanged, {}, nullptr, &document_});
 }
 
 void CadApplication::ZoomWindow(const CadPoint& corner1, const CadPoint& corner2) {
@@ -642,6 +651,13 @@ void CadApplication::Raise(CadEvent event) {
         queued.sinks.push_back(id);
     }
     if (!queued.sinks.empty()) queue_.push_back(std::move(queued));
+}
+
+void CadApplication::DropQueuedEvents(CadEventKind kind, std::size_t from) {
+    if (from >= queue_.size()) return;
+    const auto first = queue_.begin() + static_cast<std::ptrdiff_t>(from);
+    queue_.erase(std::remove_if(first, queue_.end(), [kind](const Queued& q) { return q.event.kind == kind; }),
+                 queue_.end());
 }
 
 int CadApplication::DeliverQueuedEvents() {

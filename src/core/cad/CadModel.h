@@ -355,6 +355,19 @@ private:
 // ---- Document -----------------------------------------------------------------
 
 class CadApplication;
+class CadDocument;
+
+// The view of a drawing (its active viewport): VIEWCTR and VIEWSIZE of the document.
+class CadViewport {
+public:
+    explicit CadViewport(CadDocument& document) : document_(document) {}
+    // Centres the view on `centre` with `height` drawing units; a height that is not
+    // a positive number throws CadError.
+    void ZoomCenter(const CadPoint& centre, double height);
+
+private:
+    CadDocument& document_;
+};
 
 class CadDocument {
 public:
@@ -382,6 +395,7 @@ public:
     CadSelectionSets& SelectionSets();
     CadModelSpace& ModelSpace();
     CadUtility& Utility();
+    CadViewport& ActiveViewport();
 
     CadLayer& ActiveLayer();
     void SetActiveLayer(const std::string& name);  // the layer is made when missing
@@ -432,6 +446,7 @@ private:
     CadSelectionSets selectionSets_{*this};
     CadModelSpace modelSpace_{*this};
     CadUtility utility_{*this};
+    CadViewport viewport_{*this};
     std::string activeLayer_ = "0";
     std::string activeTextStyle_ = "Standard";
     std::uint64_t nextHandle_ = 0x100;
@@ -518,6 +533,15 @@ public:
     // while it is busy, and throws CadError when the filter cancels the call.
     void Gate() const;
 
+    // The CAD program's window comes to the front (the window puts its own handler
+    // here); counted for tests.
+    void SetFrontHandler(std::function<void()> handler) { frontHandler_ = std::move(handler); }
+    void BringWindowToFront() {
+        ++frontRequests_;
+        if (frontHandler_) frontHandler_();
+    }
+    int FrontRequests() const { return frontRequests_; }
+
     void SetPickProvider(std::shared_ptr<CadPickProvider> provider) { pickProvider_ = std::move(provider); }
     CadPickProvider* PickProvider() const { return pickProvider_.get(); }
 
@@ -528,6 +552,9 @@ public:
     // Delivers the queued events unless something holds them; returns how many.
     int DeliverQueuedEvents();
     std::size_t QueuedEvents() const { return queue_.size(); }
+    // Drops the queued events of one kind from position `from` on (a mark taken with
+    // QueuedEvents()): the echo of a change this program made itself.
+    void DropQueuedEvents(CadEventKind kind, std::size_t from);
     // Holds the events back while the returned object lives (a command, a transfer).
     class EventHold {
     public:
@@ -570,6 +597,8 @@ private:
     mutable int rejections_ = 0;
     int updates_ = 0;
     std::shared_ptr<CadPickProvider> pickProvider_;
+    std::function<void()> frontHandler_;
+    int frontRequests_ = 0;
     std::map<int, Sink> sinks_;
     int nextSink_ = 1;
     std::deque<Queued> queue_;

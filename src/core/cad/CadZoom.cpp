@@ -33,7 +33,16 @@ void ZoomToStation(Project& project, Ui&, int row, bool zpla) {
 // No profile can be drawn yet, so there is nothing to zoom onto once attached.
 void ZoomToVerticalCurve(Project& project, Ui& ui, const PivPanel&) { ConnectCad(project, ui); }
 
-// No CAD program can be attached yet, so no view exists to centre.
-void ZoomCadCenter(Project&, long double, long double, long double) {}
+// Version 14 zooms through the active drawing's viewport, later versions through
+// the application; earlier versions have no zoom.
+void ZoomCadCenter(Project& project, long double este, long double norte, long double height) {
+    const tAcadParams& params = project.AcadParams;
+    if (!params.App || params.MajorVersion < 14) return;
+    const CadPoint centre = MakeCadPoint(static_cast<double>(este), static_cast<double>(norte), 0);
+    if (params.MajorVersion == 14)
+        params.App->ActiveDocument().ActiveViewport().ZoomCenter(centre, static_cast<double>(height));
+    else
+        params.App->ZoomCenter(centre, static_cast<double>(height));
+}
 
 }  // namespace vialtrix

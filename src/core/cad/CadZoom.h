@@ -26,7 +26,9 @@ void ZoomToStation(Project& project, Ui& ui, int row, bool zpla);
 void ZoomToVerticalCurve(Project& project, Ui& ui, const PivPanel& panel);
 
 // Centres the attached CAD program's view on a plan point with the given height
-// (zoomcenter); nothing without an attached CAD program of major version 14 or later.
+// (zoomcenter): version 14 through the active drawing's viewport, later versions
+// through the application; nothing without an attached CAD program of version 14
+// or later. A failed call throws CadError.
 void ZoomCadCenter(Project& project, long double este, long double norte, long double height);
 
 }  // namespace vialtrix

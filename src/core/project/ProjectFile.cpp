@@ -4,9 +4,11 @@
 #include <future>
 #include <memory>
 #include <new>
+#include <optional>
 #include <vector>
 
 #include "core/cad/CadLink.h"
+#include "core/cad/LinkedDrawing.h"
 #include "core/common/FileIO.h"
 #include "core/common/NumberText.h"
 #include "core/common/ProgramFolder.h"
@@ -238,13 +240,6 @@ void ReportInvalidTemplates(const ReadingState& st, Ui& ui) {
     ui.ErrorBox("Seção Tipo", "Seções Inválidas: " + st.invalidTemplates + "!!!\r\nRedifinir Identificadores da Plataforma !!!");
 }
 
-// The linked CAD drawing travels with the project once the CAD link exists.
-void NoteLinkedDrawing(const Project& p, Ui& ui, const char* action) {
-    if (!p.settings.cbSalvarCad) return;
-    ui.AddLogLine(std::string("Desenho do CAD não ") + action +
-                  ": a ligação com o programa de CAD ainda não existe nesta versão.");
-}
-
 // What follows the records: the spare rows, the geology, the section files and
 // the state of a project just opened. Returns the process-log lines about stations
 // whose section files lack their sections.
@@ -268,7 +263,7 @@ std::vector<std::string> FinishReading(ReadingState& st, Ui& ui) {
     s.checkcompminimocv = s.checkraiominimo = s.checkcomptransicao = s.checkrampamaxima = false;
     // The handler of "Atualizar Desenho Automaticamente" attaches when the box is ticked.
     if (s.autobox) ConnectCad(p, ui);
-    if (!Trim(p.Edit59).empty()) NoteLinkedDrawing(p, ui, "aberto");
+    OpenProjectLinkedDrawing(p, ui);
     UpdateDrawButtons(p);
     p.ProjetoSalvo = true;
     return notes;
@@ -421,6 +416,12 @@ bool WriteProjectFile(Project& project, Ui& ui) {
     BusyScope busy(project, ui, "Salvando Arquivo . . .", false);
     const std::string path = project.ArquivoProjeto;
     const std::string unchanged = "\nO arquivo anterior não foi alterado.";
+    // Named before the project file is written, so the file keeps the drawing's name.
+    const std::optional<LinkedDrawingSave> drawing = PlanLinkedDrawingSave(project, ui);
+    const auto failed = [&] {
+        if (drawing) CancelLinkedDrawingSave(project, *drawing);
+        return false;
+    };
     try {
         AtomicFileSet files;
         files.Add(path).Write(FormatProjectFile(project));  // numbers the inserted stations: before the section files
@@ -440,12 +441,12 @@ bool WriteProjectFile(Project& project, Ui& ui) {
         files.Commit();
     } catch (const FileError& e) {
         ui.ErrorBox("Erro ao Salvar Projeto", e.what() + unchanged);
-        return false;
+        return failed();
     } catch (const std::bad_alloc&) {
         ui.ErrorBox("Erro ao Salvar Projeto", OutOfMemoryText("salvar o projeto " + path) + unchanged);
-        return false;
+        return failed();
     }
-    if (!project.SalvandoPeloCad) NoteLinkedDrawing(project, ui, "salvo");
+    if (drawing) SaveLinkedDrawing(project, ui, *drawing);
     AddRecentProject(project, ui, path);
     project.ProjetoSalvo = true;
     return true;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "core/cad/CadZoom.h"
+#include "core/cad/CadLink.h"
 #include "core/common/NumberText.h"
+#include "core/common/TestUi.h"
+#include "core/project/Project.h"
 
 using namespace vialtrix;
 
@@ -32,6 +35,70 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProfileZoomElevationCases,
 
 TEST(ProfileZoomElevation, AGradeThatIsNotANumberIsAnError) {
     EXPECT_THROW(ProfileZoomElevation("100", "1O1"), ConversionError);
+}
+
+// A station table of two stations and the CAD program of one version attached.
+struct StationZoomTest : ::testing::TestWithParam<const char*> {
+    Project project;
+    TestUi ui;
+    std::shared_ptr<CadApplication> app = std::make_shared<CadApplication>(GetParam());
+
+    void SetUp() override {
+        app->Documents().Add();
+        RunningCadPrograms().Register("AutoCAD.Application", app);
+        ASSERT_TRUE(ConnectCad(project, ui));
+        StringGrid& est = project.estgrid;
+        est.SetRowCount(3);
+        // column 4 Norte, column 5 Este
+        est.SetCell(4, 1, "7400123.456"), est.SetCell(5, 1, "612345.678");
+        est.SetCell(4, 2, ""), est.SetCell(5, 2, "612365.000");
+        project.settings.Edit20 = "250";
+        app->ActiveDocument().SetVariable("VIEWCTR", CadPoint{1, 2, 0});
+        app->ActiveDocument().SetVariable("VIEWSIZE", 10.0);
+    }
+    void TearDown() override { RunningCadPrograms().Clear(); }
+    CadPoint Centre() { return std::get<CadPoint>(app->ActiveDocument().Variable("VIEWCTR")); }
+    double Height() { return std::get<double>(app->ActiveDocument().Variable("VIEWSIZE")); }
+};
+
+// Version 14 zooms through the drawing's viewport, later ones through the
+// application: the view ends on the station either way.
+TEST_P(StationZoomTest, CentresOnTheStationAtThePlanZoomHeight) {
+    ZoomToStation(project, ui, 1, true);
+    EXPECT_DOUBLE_EQ(Centre().x, 612345.678);
+    EXPECT_DOUBLE_EQ(Centre().y, 7400123.456);
+    EXPECT_EQ(Centre().z, 0.0);
+    EXPECT_EQ(Height(), 250.0);
+}
+
+TEST_P(StationZoomTest, TitlesAnEmptyCoordinateOrAReleasedButtonZoomNowhere) {
+    ZoomToStation(project, ui, 0, true);
+    ZoomToStation(project, ui, 2, true);
+    ZoomToStation(project, ui, 1, false);
+    EXPECT_EQ(Centre(), (CadPoint{1, 2, 0}));
+    EXPECT_EQ(Height(), 10.0);
+}
+
+TEST_P(StationZoomTest, AHeightThatIsNotANumberIsAnError) {
+    project.settings.Edit20 = "cem";
+    EXPECT_THROW(ZoomToStation(project, ui, 1, true), ConversionError);
+    project.settings.Edit20 = "0";
+    EXPECT_THROW(ZoomToStation(project, ui, 1, true), CadError);
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, StationZoomTest, ::testing::Values("14.0", "15.0", "20.1s"));
+
+TEST(StationZoom, ACadProgramBeforeVersion14HasNoZoom) {
+    Project project;
+    TestUi ui;
+    auto app = std::make_shared<CadApplication>("13.0");
+    RunningCadPrograms().Register("AutoCAD.Application", app);
+    app->Documents().Add();
+    project.AcadParams.App = app;
+    project.AcadParams.MajorVersion = 13;
+    ZoomCadCenter(project, 100, 200, 50);
+    EXPECT_EQ(std::get<CadPoint>(app->ActiveDocument().Variable("VIEWCTR")), CadPoint{});
+    RunningCadPrograms().Clear();
 }
 
 }  // namespace
