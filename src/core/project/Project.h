@@ -12,6 +12,7 @@
 #include "core/cad/CadLink.h"
 #include "core/cad/DxfWriters.h"
 #include "core/common/StringGrid.h"
+#include "core/drawings/SheetState.h"
 #include "core/geometry/horizontal/HorizontalCurveTab.h"
 #include "core/geometry/stationing/MetreStationing.h"
 #include "core/project/RecentProjects.h"
@@ -163,6 +164,8 @@ struct Project {
     // The DXF transfer of the drawing command running: one for the program, shared by
     // the staging copies of a project being read.
     std::shared_ptr<DxfTransferFile> DxfFile = std::make_shared<DxfTransferFile>();
+    // The sheet size, scales and text height the sheet commands keep between runs.
+    SheetState sheets;
 
     // ---- Enabled states shown by the window ----
     bool ProjectTabsEnabled = false;  // EnableProjectTabs

@@ -1,0 +1,101 @@
+#pragma once
+// The geometry of the profile sheets as pure functions: the height of the bands
+// under the profile, the window size the sheet holds at its scales, the sheets
+// along the road, the elevation fitting of each window part (cut 10 m before the
+// grade leaves the window's range, the rest of the sheet drawn as a continuation
+// with a datum of its own), and the texts of a PIV's curve data.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vialtrix {
+
+// The bands of the table under the profile that are ticked, and the orientation
+// of the station labels ("Horiz" or "Vert").
+struct ProfileBands {
+    bool gradeElevations = false;   // "Cota do Greide"
+    bool groundElevations = false;  // "Cota do Terreno"
+    bool distances = false;         // "Distância entre Estacas"
+    bool slopes = true;             // "Declividades"
+    bool stations = true;           // "Estaqueamento"
+    bool verticalLabels = false;    // "Vert"
+};
+
+// Height of the band table in drawing units for the band text height TH.
+long double ProfileBandsHeight(const ProfileBands& bands, long double textHeight);
+
+// "Altura Total": the elevation metres that half the sheet, less the bands, holds
+// at the vertical scale; "Comprimento Total": the road metres the sheet's width
+// holds. Both whole numbers.
+struct ProfileWindowSize {
+    long double height = 0;  // ppatp
+    long double length = 0;  // ppctp
+};
+ProfileWindowSize SizeProfileWindowFor(long double sheetWidth, long double sheetHeight, long double hScale,
+                                       long double vScale, long double bandsHeight);
+
+// Sheets of `length` metres of road from `start` while the road goes on past the
+// sheet's start. `length` must be positive.
+int ProfileSheetCount(long double start, long double lastProgressiva, long double length);
+
+// One station of the profile as the sheets read it.
+struct ProfileStation {
+    int row = 0;
+    long double progressiva = 0;
+    long double ground = 0;
+    long double grade = 0;
+};
+
+struct ProfileSheetPoint {
+    int Row = 0;  // 0: a point interpolated at a window end
+    long double Progressiva = 0;
+    long double Ground = 0;
+    long double Grade = 0;
+    long double Top = 0;
+    long double Bottom = 0;
+};
+
+// One window part: its points (0 the start, 1 … n the stations, n + 1 the end),
+// the stretch it covers, its elevation range and its datum (the window's bottom).
+struct ProfileWindowPart {
+    std::vector<ProfileSheetPoint> points;
+    long double start = 0, end = 0;
+    long double lo = 0, hi = 0;
+    long double datum = 0;
+};
+
+struct ProfileFitting {
+    long double range = 20;        // A, elevation metres a window holds (ppatp)
+    long double elevationStep = 1; // pplc
+    bool withGrade = true;         // the grade is drawn (and read)
+};
+
+// The window part that starts at `start` and runs at most to `end`, fitted to the
+// range: where the profile overflows it, the part ends 10 m before the drawn line
+// (the grade, else the ground) leaves the range, scanning from the part's start.
+// Each part ends past its start, so the parts of a sheet always advance.
+// `stations` are in progressiva order and hold at least one station.
+ProfileWindowPart FitProfileWindowPart(const std::vector<ProfileStation>& stations, long double start,
+                                       long double end, const ProfileFitting& fitting);
+
+// Every window part of the sheet [start, end].
+std::vector<ProfileWindowPart> ProfileSheetParts(const std::vector<ProfileStation>& stations, long double start,
+                                                 long double end, const ProfileFitting& fitting);
+
+// The data of a PIV's vertical curve: length (when L1 = L2), i, e and k texts, and
+// the number of lines of its box.
+struct PivCurveTexts {
+    std::string length;  // "120.000", empty for an asymmetric curve
+    std::string l1, l2;  // the branch lengths as the table holds them
+    std::string i, e, k; // each followed by a blank
+};
+PivCurveTexts PivCurveData(long double gradeIn, long double gradeOut, long double l1, long double l2,
+                           const std::string& l1Text, const std::string& l2Text);
+
+// +1 when the PIV's data go above it, −1 below: above on a crest whose grades are
+// both not 0 and where the grade does not change; then moved to the other side
+// when the box, `offset` from the PIV, would leave the window.
+int PivDataSide(long double gradeIn, long double gradeOut, long double pivY, long double offset,
+                long double windowBottom, long double windowTop);
+
+}  // namespace vialtrix

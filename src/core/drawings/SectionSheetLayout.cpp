@@ -1,0 +1,157 @@
+#include "core/drawings/SectionSheetLayout.h"
+
+#include <algorithm>
+
+#include "core/common/NumberText.h"
+
+namespace vialtrix {
+
+namespace {
+
+tPt Point(long double x, long double y) {
+    tPt p;
+    p.X = x;
+    p.Y = y;
+    return p;
+}
+
+// Points 1 .. n of a section that reach into [xMin, xMax]: a point takes part when
+// the next one lies at or right of xMin and the previous one at or left of xMax;
+// the last point is not examined.
+void WidenByReachingPoints(const TSecao& s, long double xMin, long double xMax, SectionBox& box) {
+    const int n = std::min(s.NumPontos, PointSlots(s) - 1);
+    for (int i = 1; i <= n - 1; ++i) {
+        const std::size_t k = static_cast<std::size_t>(i);
+        if (s.Afastamentos[k + 1] < xMin) continue;
+        if (i > 1 && s.Afastamentos[k - 1] > xMax) continue;
+        box.YMin = std::min(box.YMin, s.Cotas[k]);
+        box.YMax = std::max(box.YMax, s.Cotas[k]);
+    }
+}
+
+}  // namespace
+
+SectionBox ComputeSectionBox(const TSecao& design, const TSecao& ground, const TSecao* topsoil, long double margin,
+                             long double elevationStep) {
+    SectionBox box;
+    const std::size_t n = static_cast<std::size_t>(design.NumPontos);
+    box.XMin = design.Afastamentos[1];
+    box.XMax = design.Afastamentos[n];
+    box.YMin = 999999;
+    box.YMax = -9999999;
+    for (std::size_t i = 1; i <= n; ++i) {
+        box.YMin = std::min(box.YMin, design.Cotas[i]);
+        box.YMax = std::max(box.YMax, design.Cotas[i]);
+    }
+    WidenByReachingPoints(ground, box.XMin, box.XMax, box);
+    if (topsoil) WidenByReachingPoints(*topsoil, box.XMin, box.XMax, box);
+    box.XLo = Int(box.XMin - margin);
+    box.XHi = Int(box.XMax + margin);
+    const long double c = elevationStep;
+    box.Bottom = Int(box.YMin - static_cast<long double>(Round(c)));
+    box.Top = static_cast<long double>(Round(box.YMax)) + static_cast<long double>(Round(c));
+    if (box.Top < box.YMax + c) box.Top += c;
+    return box;
+}
+
+tPt SectionFrame::At(long double offset, long double elevation, const SectionBox& box) const {
+    return Point(axisX + offset, baseY + (elevation - box.Bottom) * exaggeration);
+}
+
+std::vector<tPt> SectionLineVertices(const TSecao& section, const SectionBox& box, const SectionFrame& frame) {
+    std::vector<tPt> vertices;
+    const int n = std::min(section.NumPontos, PointSlots(section) - 1);
+    if (n < 1) return vertices;
+    // A point moved onto XHi is the next point of the walk: keep the moved copy.
+    long double x = section.Afastamentos[1], z = section.Cotas[1];
+    for (int i = 1; i <= n; ++i) {
+        if (i < n) {
+            const std::size_t k = static_cast<std::size_t>(i) + 1;
+            long double xn = section.Afastamentos[k], zn = section.Cotas[k];
+            if (x < box.XLo && xn > box.XLo) {
+                z += (box.XLo - x) * (zn - z) / (xn - x);
+                x = box.XLo;
+            }
+            if (x < box.XHi && xn > box.XHi) {
+                zn = z + (box.XHi - x) * (zn - z) / (xn - x);
+                xn = box.XHi;
+            }
+            if (box.XLo <= x && x <= box.XHi) vertices.push_back(frame.At(x, z, box));
+            x = xn, z = zn;
+        } else if (box.XLo <= x && x <= box.XHi) {
+            vertices.push_back(frame.At(x, z, box));
+        }
+    }
+    return vertices;
+}
+
+std::vector<std::vector<tPt>> PavementLayerLines(const std::vector<TSegs>& elements, int elementCount,
+                                                 long double gradeElevation, const SectionBox& box,
+                                                 const SectionFrame& frame) {
+    std::vector<std::vector<tPt>> lines;
+    const int last = std::min({19, elementCount - 1, static_cast<int>(elements.size()) - 1});
+    for (int e = 8; e <= last; ++e) {
+        const TSegs& element = elements[static_cast<std::size_t>(e)];
+        if (element.NumPontos <= 1) continue;
+        std::vector<tPt>& line = lines.emplace_back();
+        for (int p = 0; p < element.NumPontos && p < kMaxElementPoints; ++p) {
+            const std::size_t k = static_cast<std::size_t>(p);
+            line.push_back(frame.At(element.X[k], gradeElevation + element.Y[k], box));
+        }
+    }
+    return lines;
+}
+
+SheetLines SectionGridLines(const SectionBox& box, const SectionFrame& frame, long double offsetStep,
+                            long double elevationStep, long double textHeight) {
+    SheetLines grid;
+    const long double th = textHeight;
+    // Each line is placed from its own count of steps, so no error adds up.
+    for (int k = 0;; ++k) {
+        const long double s = box.XLo + k * offsetStep;
+        if (s > box.XHi + 0.1L) break;
+        grid.lines.push_back({frame.At(s, box.Top, box), frame.At(s, box.Bottom, box)});
+        const std::string label = FormatReal(s);
+        const tPt base = frame.At(s, box.Bottom, box);
+        grid.texts.push_back(
+            {label, Point(base.X - static_cast<long double>(label.size()) * th / 2, base.Y - 2 * th), th, 0});
+    }
+    for (int k = 0;; ++k) {
+        const long double z = box.Bottom + k * elevationStep;
+        if (z > box.Top + 0.1L) break;
+        const tPt left = frame.At(box.XLo, z, box);
+        grid.lines.push_back({frame.At(box.XHi, z, box), left});
+        const std::string label = FormatReal(z);
+        grid.texts.push_back(
+            {label, Point(left.X - th - static_cast<long double>(label.size()) * th, left.Y - th / 2), th, 0});
+    }
+    return grid;
+}
+
+SectionSheetStacker::SectionSheetStacker(long double x0, long double y0, const SectionSheetSpacing& spacing)
+    : s_(spacing), sheetX_(x0), y0_(y0), x_(x0 + spacing.columnSpacing / 2), y_(y0 + 7 * spacing.textHeight) {}
+
+SectionSheetStacker::Placement SectionSheetStacker::Place(long double drawnHeight) {
+    Placement placed;
+    const long double top = y0_ + s_.sheetHeight;
+    if (!columnEmpty_ && y_ + drawnHeight + s_.verticalGap > top + kSheetLengthTolerance) {
+        // The column is full: a further column on this sheet, or a new sheet.
+        if (x_ + 1.5L * s_.columnSpacing > sheetX_ + s_.sheetWidth + kSheetLengthTolerance) {
+            sheetX_ += s_.sheetWidth + s_.sheetGap;
+            ++sheet_;
+            x_ = sheetX_ - s_.columnSpacing / 2;
+            placed.startsSheet = true;
+        }
+        x_ += s_.columnSpacing;
+        y_ = y0_ + 7 * s_.textHeight;
+    }
+    placed.axisX = x_;
+    placed.baseY = y_;
+    placed.sheet = sheet_;
+    placed.sheetX = sheetX_;
+    y_ += drawnHeight + s_.verticalGap;
+    columnEmpty_ = false;
+    return placed;
+}
+
+}  // namespace vialtrix

@@ -1,0 +1,158 @@
+#include "core/drawings/SheetFormat.h"
+
+#include <array>
+#include <cstdio>
+#include <exception>
+
+#include "core/common/FileIO.h"
+#include "core/common/NumberText.h"
+#include "core/common/ProgramFolder.h"
+
+namespace vialtrix {
+
+namespace {
+
+constexpr std::array<const char*, 5> kIsoFormats{"A0", "A1", "A2", "A3", "A4"};
+
+// Lines of a text file as bytes (the size columns count bytes of the file).
+std::vector<std::string> ByteLines(const std::string& path) {
+    const std::string bytes = ReadFileBytes(path);
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find('\n', start);
+        if (end == std::string::npos) end = bytes.size();
+        std::string line = bytes.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return lines;
+}
+
+// Characters first..first+count-1 (1-based) of a line as a positive size.
+bool SizeField(const std::string& line, std::size_t first, std::size_t count, long double& value) {
+    if (line.size() < first) return false;
+    return TryStrToFloatDot(line.substr(first - 1, count), value) && value > 0;
+}
+
+}  // namespace
+
+std::string FormatSetFilePath() { return ProgramFolder() + "formatos.cfg"; }
+std::string FormatSetFolder(const std::string& setName) { return ProgramFolder() + "formatos/" + setName; }
+std::string CulvertSymbolPath(const std::string& name) { return ProgramFolder() + "simbolos/" + name + ".dwg"; }
+
+std::optional<SheetPaperSize> ReadSheetPaperSize(const std::string& padroesPath, const std::string& formatName,
+                                                 std::string& message) {
+    std::vector<std::string> lines;
+    try {
+        lines = ByteLines(padroesPath);
+    } catch (const std::exception& e) {
+        message = e.what();
+        return std::nullopt;
+    }
+    int index = 0;
+    while (index < 5 && formatName != kIsoFormats[static_cast<std::size_t>(index)]) ++index;
+    const std::size_t line = static_cast<std::size_t>(index) + 1;
+    const std::string where = "O arquivo de formatos " + padroesPath + " na linha " + std::to_string(line);
+    if (lines.size() < line) {
+        message = where + " (formato " + formatName + ") não existe: o arquivo termina antes.";
+        return std::nullopt;
+    }
+    SheetPaperSize size;
+    size.index = index;
+    if (!SizeField(lines[line - 1], 17, 5, size.width) || !SizeField(lines[line - 1], 29, 5, size.height)) {
+        message = where + " (formato " + formatName +
+                  ") não tem a largura nos caracteres 17 a 21 e a altura nos caracteres 29 a 33 como números "
+                  "positivos.";
+        return std::nullopt;
+    }
+    return size;
+}
+
+std::optional<std::string> LoadSheetFormat(SheetState& sheet, const std::string& scaleText,
+                                           const std::string& formatName) {
+    long double scale = 0;
+    if (!TryStrToFloatDot(scaleText, scale) || !(scale > 0))
+        return "A escala horizontal \"" + scaleText + "\" não é um número positivo.";
+    const std::string setFile = FormatSetFilePath();
+    if (!FileExists(setFile)) return "Arquivo de Formatos " + setFile + " não Encontrado.";
+    std::vector<std::string> setLines;
+    try {
+        setLines = ByteLines(setFile);
+    } catch (const std::exception& e) {
+        return std::string(e.what());
+    }
+    // The set's name is the first line as read, blanks included.
+    const std::string setName = setLines.empty() ? std::string() : setLines.front();
+    const std::string padroes = FormatSetFolder(setName) + "/padroes.cfg";
+    if (!FileExists(padroes)) return "Arquivos de Formatos no diretório " + setName + " não Encontrado.";
+    std::string message;
+    const std::optional<SheetPaperSize> size = ReadSheetPaperSize(padroes, formatName, message);
+    if (!size) return message;
+    sheet.SheetWidth = size->width * scale;
+    sheet.SheetHeight = size->height * scale;
+    sheet.SheetFormatIndex = size->index;
+    sheet.SheetFormatFile = FormatSetFolder(setName) + "/" + formatName + ".dwg";
+    return std::nullopt;
+}
+
+int TextCharacters(const std::string& text) {
+    int n = 0;
+    for (const char ch : text)
+        if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+std::string TitleBlockFileText(const std::string& arquivoProjeto) {
+    const std::size_t slash = arquivoProjeto.find_last_of("/\\");
+    const std::string name = slash == std::string::npos ? arquivoProjeto : arquivoProjeto.substr(slash + 1);
+    return name.size() <= 4 ? std::string() : name.substr(0, name.size() - 4);
+}
+
+std::string MonthYearText(const ReportDate& date) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d/%02d", date.month % 100, date.year % 100);
+    return text;
+}
+
+std::string SheetLengthText(long double firstProgressiva, long double lastProgressiva) {
+    return FormatRealField((lastProgressiva - firstProgressiva) / 1000, 10, 0, 3) + " km";
+}
+
+bool InsertSheetFormatBlock(CadDocument& document, int majorVersion, const CadPoint& point,
+                            const std::string& blockName, const SheetTitle& title, long double scale,
+                            const TitleBlockProject& project, const ReportDate& today) {
+    if (majorVersion < 14) return false;
+    const double s = static_cast<double>(scale);
+    const std::array<std::pair<const char*, std::string>, 11> texts{{
+        {"$CONTEUDO", title.contentText},
+        {"$CLIENTE", project.cliente},
+        {"$OBRA", project.obra},
+        {"$MUNICIPIO", project.municipio},
+        {"$LOCAL", project.local},
+        {"$TRECHO", project.trecho},
+        {"$ARQUIVO", TitleBlockFileText(project.arquivoProjeto)},
+        {"$EXTENSAO", title.lengthText},
+        {"$MESANO", MonthYearText(today)},
+        {"$FOLHA", title.sheetText},
+        {"$ESCALA", title.scaleText},
+    }};
+    try {
+        // Version 14 takes the X and Y scales only.
+        const CadEntityPtr block =
+            document.ModelSpace().InsertBlock(point, blockName, s, s, majorVersion == 14 ? 1.0 : s, 0);
+        const std::vector<CadAttribute> attributes = block->GetAttributes();
+        for (std::size_t i = 0; i < attributes.size(); ++i) {
+            const std::string tag = CadUpper(attributes[i].tag);
+            for (const auto& [name, text] : texts)
+                if (tag == name) block->SetAttributeText(i, text);
+        }
+        return true;
+    } catch (const std::exception&) {
+        // The sheet is drawn on without its title block (or with what was filled).
+        return false;
+    }
+}
+
+}  // namespace vialtrix

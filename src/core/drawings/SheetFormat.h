@@ -1,0 +1,80 @@
+#pragma once
+// Sheet formats: the set of format drawings named by formatos.cfg of the program
+// folder, the paper sizes of its padroes.cfg, and the title block of a sheet.
+//
+//   formatos.cfg                 first line: the set's name (a folder under formatos/)
+//   formatos/<set>/padroes.cfg   lines 1-5 "A0".."A4", line 6 any other format; in each,
+//                                characters 17-21 the width and 29-33 the height in
+//                                metres of paper
+//   formatos/<set>/<format>.dwg  border and title block (read from the sibling .dxf),
+//                                drawn in millimetres of paper
+//
+// A sheet command loads the size of its format (LoadSheetFormat), then places the
+// format drawing on every sheet as a block whose eleven attributes it fills
+// (InsertSheetFormatBlock), or writes a plain sheet frame in paper-space mode.
+#include <optional>
+#include <string>
+
+#include "core/cad/CadModel.h"
+#include "core/drawings/SheetState.h"
+#include "core/reports/ReportContent.h"
+
+namespace vialtrix {
+
+std::string FormatSetFilePath();                        // formatos.cfg of the program folder
+std::string FormatSetFolder(const std::string& setName);  // formatos/<set>
+std::string CulvertSymbolPath(const std::string& name);  // simbolos/<name>.dwg
+
+// The paper size of one format, in metres of paper.
+struct SheetPaperSize {
+    long double width = 0;
+    long double height = 0;
+    int index = 0;  // line of padroes.cfg, 0-based
+};
+
+// Reads the size of `formatName` from padroes.cfg: "A0".."A4" (exact case) from
+// lines 1-5, any other name from line 6. The message names the file and the line
+// when the file ends early or a size is not a positive number.
+std::optional<SheetPaperSize> ReadSheetPaperSize(const std::string& padroesPath, const std::string& formatName,
+                                                 std::string& message);
+
+// Loads the size of the format into `sheet` at the horizontal scale denominator
+// `scaleText`. Returns the message of a failed load (the set file or padroes.cfg
+// missing or malformed, a scale that is not a positive number); the sheet state
+// is then left as it was.
+std::optional<std::string> LoadSheetFormat(SheetState& sheet, const std::string& scaleText,
+                                           const std::string& formatName);
+
+// What a title block writes besides the sheet's own texts: the project data fields
+// and the project file.
+struct TitleBlockProject {
+    std::string cliente, obra, municipio, local, trecho;  // Edit1, Edit2, Edit3, Edit57, Edit4
+    std::string arquivoProjeto;
+};
+struct SheetTitle {
+    std::string sheetText;    // $FOLHA
+    std::string scaleText;    // $ESCALA
+    std::string contentText;  // $CONTEUDO
+    std::string lengthText;   // $EXTENSAO
+};
+
+// Characters of a text as the sheets count them to place it (UTF-8 code points).
+int TextCharacters(const std::string& text);
+
+// "$ARQUIVO": the project file's name without its folder and its last four characters.
+std::string TitleBlockFileText(const std::string& arquivoProjeto);
+// "$MESANO": "MM/yy".
+std::string MonthYearText(const ReportDate& date);
+// The length of the road from its first to its last station in km: "1.234 km".
+std::string SheetLengthText(long double firstProgressiva, long double lastProgressiva);
+
+// Inserts the format block at `point` with the insertion scale on every axis and
+// fills the attributes whose tags (any case) are the eleven of a title block.
+// A CAD program below major version 14 inserts nothing. A missing drawing or a
+// failing attribute leaves the sheet without the block or with the attributes
+// filled so far: the sheet is drawn on without it. True when the block went in.
+bool InsertSheetFormatBlock(CadDocument& document, int majorVersion, const CadPoint& point,
+                            const std::string& blockName, const SheetTitle& title, long double scale,
+                            const TitleBlockProject& project, const ReportDate& today);
+
+}  // namespace vialtrix

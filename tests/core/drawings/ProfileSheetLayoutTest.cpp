@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "core/drawings/ProfileSheetLayout.h"
+
+using namespace vialtrix;
+
+namespace {
+
+// Stations every `step` m from 0 to `last` with ground = grade = profile(p).
+std::vector<ProfileStation> Stations(long double step, long double last, const std::function<long double(long double)>& z) {
+    std::vector<ProfileStation> s;
+    for (int i = 0; i * step <= last + 1e-9L; ++i) s.push_back({i + 1, i * step, z(i * step), z(i * step)});
+    return s;
+}
+std::vector<ProfileStation> Points(const std::vector<std::pair<long double, long double>>& pz) {
+    std::vector<ProfileStation> s;
+    for (const auto& [p, z] : pz) s.push_back({static_cast<int>(s.size()) + 1, p, z, z});
+    return s;
+}
+double D(long double v) { return static_cast<double>(v); }
+
+// ---- Bands and window size --------------------------------------------------------
+
+struct BandCase {
+    const char* name;
+    ProfileBands bands;
+    long double heightInTh;
+    long double ppatp;  // A3 at H 2000, V 200, TH 4: whole part of (594 - B) / 2000 × 200 × 0.5
+};
+class ProfileWindowSizes : public ::testing::TestWithParam<BandCase> {};
+
+TEST_P(ProfileWindowSizes, BandsAndAltura) {
+    const BandCase& c = GetParam();
+    const long double b = ProfileBandsHeight(c.bands, 4);
+    EXPECT_NEAR(D(b), D(c.heightInTh * 4), 1e-12);
+    const ProfileWindowSize size = SizeProfileWindowFor(840, 594, 2000, 200, b);
+    EXPECT_EQ(size.height, c.ppatp);
+    EXPECT_EQ(size.length, 840);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Bands, ProfileWindowSizes,
+    ::testing::Values(
+        // 10 + 10 + 10 + 2 + 1.5 + 1 = 34.5 TH = 138: (594 - 138) / 20 = 22.8 → 22
+        BandCase{"AllHoriz", {true, true, true, true, true, false}, 34.5L, 22},
+        // ... + 15 instead of 1: 48.5 TH = 194: 400 / 20 = 20
+        BandCase{"AllVert", {true, true, true, true, true, true}, 48.5L, 20},
+        // defaults: slopes and stations: 4.5 TH = 18: 576 / 20 = 28.8 → 28
+        BandCase{"Defaults", {}, 4.5L, 28},
+        BandCase{"None", {false, false, false, false, false, false}, 0, 29}),  // 594 / 20 = 29.7
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ProfileSheets, SheetsAlongTheRoad) {
+    EXPECT_EQ(ProfileSheetCount(0, 50000, 700), 72);  // 71 × 700 = 49,700 < 50,000 ≤ 72 × 700
+    EXPECT_EQ(ProfileSheetCount(0, 1400, 700), 2);    // a road ending exactly at a sheet's end
+    EXPECT_EQ(ProfileSheetCount(0, 5000, 700), 8);
+    EXPECT_EQ(ProfileSheetCount(100, 100, 700), 0);
+}
+
+// ---- Window fitting ---------------------------------------------------------------
+
+const ProfileFitting kA20{20, 1, true};
+
+TEST(ProfileWindowFitting, AProfileThatFitsIsCentred) {
+    const auto st = Stations(20, 1000, [](long double p) { return p < 500 ? 800 : 801; });
+    const auto parts = ProfileSheetParts(st, 0, 700, kA20);
+    ASSERT_EQ(parts.size(), 1u);
+    EXPECT_EQ(parts[0].end, 700);
+    // lo 800, hi 801: Int(800 - (20 - 1) / 2) = Int(790.5)
+    EXPECT_EQ(parts[0].datum, 790);
+    ASSERT_EQ(parts[0].points.size(), 1u + 36u + 1u);  // start, stations 0 … 700, end
+    EXPECT_EQ(parts[0].points.front().Row, 1);
+}
+
+TEST(ProfileWindowFitting, CutTenMetresBeforeTheGradeLeavesTheRange) {
+    // Grade 5 % from 800: the range overflows at station 420 (821 - 800 > 20) with
+    // the high last: lo = Int(800 - 1) = 799, hi = 819. The grade reaches 819 at
+    // 380 (a point already passed), so the part ends at 370 (818.5): range 800 …
+    // 818.5, datum Int(800 - 1.5 / 2) = 799. The rest of the sheet, 370 … 700, holds
+    // 818.5 … 835: datum Int(818.5 - 3.5 / 2) = 816.
+    const auto st = Stations(20, 2000, [](long double p) { return 800 + 0.05L * p; });
+    const auto parts = ProfileSheetParts(st, 0, 700, kA20);
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_NEAR(D(parts[0].end), 370, 1e-9);
+    EXPECT_NEAR(D(parts[0].hi), 818.5, 1e-9);
+    EXPECT_EQ(parts[0].datum, 799);
+    EXPECT_NEAR(D(parts[1].start), 370, 1e-9);
+    EXPECT_EQ(parts[1].points.front().Row, 0);  // interpolated at the cut
+    EXPECT_NEAR(D(parts[1].points.front().Grade), 818.5, 1e-9);
+    EXPECT_EQ(parts[1].end, 700);
+    EXPECT_EQ(parts[1].datum, 816);
+}
+
+TEST(ProfileWindowFitting, EveryPartAdvancesWhenTheExitIsNearItsStart) {
+    // 800 to 20, then 900 at 40 (5 m a metre). Part 1: exit of [799, 819] at 23.8,
+    // cut at 13.8. Part 2 starts at 13.8 and meets the same exit: 10 m before it is
+    // its own start, so it ends at the exit, 23.8. Part 3 from 819: [818, 838], exit
+    // at 27.6, again at the exit. Past 40 the road is level and the rest fits.
+    const auto st = Points({{0, 800}, {20, 800}, {40, 900}, {60, 900}, {700, 900}, {1000, 900}});
+    const auto parts = ProfileSheetParts(st, 0, 700, kA20);
+    ASSERT_GE(parts.size(), 4u);
+    EXPECT_NEAR(D(parts[0].end), 13.8, 1e-9);
+    EXPECT_NEAR(D(parts[1].end), 23.8, 1e-9);
+    EXPECT_NEAR(D(parts[2].end), 27.6, 1e-9);
+    for (const ProfileWindowPart& part : parts) EXPECT_GT(part.end, part.start + 0.09L);
+    EXPECT_EQ(parts.back().end, 700);
+}
+
+TEST(ProfileWindowFitting, NoCutNearTheRoadsEndOrWhereOnlyTheGroundOverflows) {
+    // A cut at the exit 21.9 would leave 8.1 m to the road's end (30): the second
+    // part keeps 800 … 900, datum Int(800 - (20 - 100) / 2) = 840.
+    const auto steep = Points({{0, 800}, {20, 800}, {30, 900}});
+    const auto parts = ProfileSheetParts(steep, 0, 700, kA20);
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_NEAR(D(parts[0].end), 11.9, 1e-9);  // 10 m before 20 + 19 / 100 × 10
+    EXPECT_EQ(parts[1].end, 30);
+    EXPECT_EQ(parts[1].datum, 840);
+    // A level grade over a ground that dips 30 m never leaves the window: one part,
+    // 770 … 800, datum Int(770 + 5) = 775.
+    std::vector<ProfileStation> dip = Stations(20, 200, [](long double) { return 800; });
+    dip[5].ground = 770;
+    const auto level = ProfileSheetParts(dip, 0, 700, kA20);
+    ASSERT_EQ(level.size(), 1u);
+    EXPECT_EQ(level[0].end, 200);
+    EXPECT_EQ(level[0].datum, 775);
+}
+
+// ---- PIV data -----------------------------------------------------------------------
+
+TEST(PivData, CurveTexts) {
+    // A = (-1 - 2) / 100 = -0.03; e = -0.03 × 3600 / 240 = -0.45; k = -0.03 / 240 =
+    // -0.000125, a tie rounded away from zero.
+    const PivCurveTexts crest = PivCurveData(2, -1, 60, 60, "60", "60");
+    EXPECT_EQ(crest.length, "120.000");
+    EXPECT_EQ(crest.i, "-0.030 ");
+    EXPECT_EQ(crest.e, "-0.450 ");
+    EXPECT_EQ(crest.k, "-0.00013 ");
+    // A = 0.02; e = 0.02 × 40 × 80 / 240 = 0.26667; k = 0.02 / 240 = 0.0000833
+    const PivCurveTexts sag = PivCurveData(1, 3, 40, 80, "40", "80");
+    EXPECT_EQ(sag.length, "");
+    EXPECT_EQ(sag.i, "0.020 ");
+    EXPECT_EQ(sag.e, "0.267 ");
+    EXPECT_EQ(sag.k, "0.00008 ");
+    const PivCurveTexts none = PivCurveData(1.5L, 1.5L, 50, 50, "50", "50");
+    EXPECT_EQ(none.i + none.e + none.k, "0.000 0.000 0.000 ");
+}
+
+struct SideCase {
+    long double gin, gout, pivY;
+    int side;
+};
+class PivSides : public ::testing::TestWithParam<SideCase> {};
+TEST_P(PivSides, AboveOnACrestBelowOnASagInsideTheWindow) {
+    const SideCase& c = GetParam();
+    EXPECT_EQ(PivDataSide(c.gin, c.gout, c.pivY, 10, 0, 100), c.side);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, PivSides,
+                         ::testing::Values(SideCase{2, -1, 50, 1},    // crest
+                                           SideCase{-1, -3, 50, 1},   // crest of two falling grades
+                                           SideCase{0, -1, 50, -1},   // incoming 0: below
+                                           SideCase{-1, 2, 50, -1},   // sag
+                                           SideCase{1, 1, 50, 1},     // no change
+                                           SideCase{2, -1, 95, -1},   // crest box would leave the top
+                                           SideCase{-1, 2, 5, 1}));   // sag box would leave the bottom
+
+}  // namespace

@@ -1,0 +1,152 @@
+// Writes the program folder's sheet formats and culvert symbols:
+//   formatos.cfg                     the set in use: "Padrao"
+//   formatos/Padrao/padroes.cfg      paper sizes A0-A4 and "Especial", in metres of paper
+//   formatos/Padrao/<format>.dxf     border and title block with its eleven attributes,
+//                                    drawn in millimetres of paper (inserted at H / 1000)
+//   simbolos/Bloco_Bueiro40.dxf,     culvert symbols, drawn in centimetres of paper
+//   simbolos/Bloco_Bueiro60.dxf      (inserted at 0.01 × H)
+//
+//     build/tools/synthetic/make_sheet_formats [folder]     (default: data/ of the source tree)
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/cad/CadModel.h"
+#include "core/common/FileIO.h"
+
+namespace {
+
+using namespace vialtrix;
+
+struct Paper {
+    const char* name;
+    double width, height;  // mm
+    double margin;         // mm, every side but the left (25 mm, for binding)
+};
+// ISO 216 sheets, landscape; the sixth line is a long A3 for road strips.
+const Paper kPapers[] = {{"A0", 1189, 841, 10}, {"A1", 841, 594, 10}, {"A2", 594, 420, 7},
+                         {"A3", 420, 297, 7},   {"A4", 297, 210, 7},  {"Especial", 630, 297, 7}};
+
+class Drawing {
+public:
+    Drawing() : document_(app_.Documents().Add()) {}
+    void Rectangle(double x0, double y0, double x1, double y1) {
+        Polyline({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, true);
+    }
+    void Polyline(const std::vector<std::pair<double, double>>& points, bool closed) {
+        CadEntityData e;
+        for (const auto& [x, y] : points) e.vertices.push_back({x, y, 0, 0});
+        e.closed = closed;
+        document_.AddEntity(std::move(e));
+    }
+    void Line(double x0, double y0, double x1, double y1) { Polyline({{x0, y0}, {x1, y1}}, false); }
+    void Text(const std::string& text, double x, double y, double height) {
+        CadEntityData e;
+        e.kind = CadEntityKind::Text;
+        e.text = text;
+        e.point = {x, y, 0};
+        e.height = height;
+        document_.AddEntity(std::move(e));
+    }
+    void Circle(double x, double y, double radius) {
+        CadEntityData e;
+        e.kind = CadEntityKind::Circle;
+        e.point = {x, y, 0};
+        e.radius = radius;
+        document_.AddEntity(std::move(e));
+    }
+    void Attribute(const std::string& tag, const std::string& prompt, double x, double y, double height) {
+        CadEntityData e;
+        e.kind = CadEntityKind::AttributeDefinition;
+        e.attributes.push_back({tag, "", prompt, {x, y, 0}, height, 0});
+        document_.AddEntity(std::move(e));
+    }
+    void Save(const std::string& path) const { WriteFileAtomically(path, document_.DxfText()); }
+
+private:
+    CadApplication app_;
+    CadDocument& document_;
+};
+
+// One cell of the title block: its caption at the top left, its attribute below.
+void Cell(Drawing& d, double x, double y, double w, double h, const char* caption, const char* tag,
+          const char* prompt, double valueHeight) {
+    d.Rectangle(x, y, x + w, y + h);
+    d.Text(caption, x + 1, y + h - 2.8, 1.8);
+    d.Attribute(tag, prompt, x + 2, y + 1.8, valueHeight);
+}
+
+// Border and title block: 175 mm × 48 mm in the lower right corner, six rows.
+void WriteFormat(const Paper& p, const std::string& path) {
+    Drawing d;
+    d.Rectangle(0, 0, p.width, p.height);  // trimmed sheet
+    const double left = 25, right = p.width - p.margin, bottom = p.margin, top = p.height - p.margin;
+    d.Rectangle(left, bottom, right, top);
+    const double w = 175, row = 8, x = right - w;
+    const double half = w / 2, quarter = w / 4;
+    double y = bottom + 5 * row;
+    Cell(d, x, y, w, row, "CONTEÚDO", "$CONTEUDO", "Conteúdo", 3.5);
+    y -= row;
+    Cell(d, x, y, w, row, "CLIENTE", "$CLIENTE", "Cliente", 2.5);
+    y -= row;
+    Cell(d, x, y, w, row, "OBRA", "$OBRA", "Obra", 2.5);
+    y -= row;
+    Cell(d, x, y, half, row, "MUNICÍPIO", "$MUNICIPIO", "Município", 2.5);
+    Cell(d, x + half, y, half, row, "LOCAL", "$LOCAL", "Local", 2.5);
+    y -= row;
+    Cell(d, x, y, half, row, "TRECHO", "$TRECHO", "Trecho", 2.5);
+    Cell(d, x + half, y, quarter, row, "EXTENSÃO", "$EXTENSAO", "Extensão", 2.5);
+    Cell(d, x + half + quarter, y, quarter, row, "DATA", "$MESANO", "Mês/Ano", 2.5);
+    y -= row;
+    Cell(d, x, y, half, row, "ARQUIVO", "$ARQUIVO", "Arquivo", 2.5);
+    Cell(d, x + half, y, quarter, row, "ESCALA 1:", "$ESCALA", "Escala", 2.5);
+    Cell(d, x + half + quarter, y, quarter, row, "FOLHA", "$FOLHA", "Folha", 2.5);
+    d.Save(path);
+}
+
+// A pipe culvert of diameter `diameter` cm seen along its axis, standing on its
+// bed line, above the insertion point.
+void WriteCulvert(double diameter, const std::string& label, const std::string& path) {
+    Drawing d;
+    const double r = diameter / 2;
+    d.Line(-r - 0.2, 0, r + 0.2, 0);
+    d.Circle(0, r, r);
+    d.Circle(0, r, r * 0.8);
+    d.Text(label, r + 0.3, 0, 0.2);
+    d.Save(path);
+}
+
+// One line of padroes.cfg: the width in characters 17-21, the height in 29-33.
+std::string SizeLine(const Paper& p) {
+    char line[64];
+    std::snprintf(line, sizeof line, "%-3.3sLargura (m): %5.3f Alt.: %5.3f  %s", p.name, p.width / 1000,
+                  p.height / 1000, p.name);
+    return line;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string folder = argc > 1 ? argv[1] : std::string(VIALTRIX_SOURCE_DIR) + "/data";
+    try {
+        const std::string set = folder + "/formatos/Padrao";
+        std::filesystem::create_directories(set);
+        std::filesystem::create_directories(folder + "/simbolos");
+        WriteTextLines(folder + "/formatos.cfg", {"Padrao"});
+        std::vector<std::string> sizes;
+        for (const Paper& p : kPapers) {
+            sizes.push_back(SizeLine(p));
+            WriteFormat(p, set + "/" + p.name + ".dxf");
+        }
+        WriteTextLines(set + "/padroes.cfg", sizes);
+        WriteCulvert(0.8, "BSTC 0.40", folder + "/simbolos/Bloco_Bueiro40.dxf");
+        WriteCulvert(1.2, "BSTC 0.60", folder + "/simbolos/Bloco_Bueiro60.dxf");
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    std::printf("%s/formatos.cfg, formatos/Padrao, simbolos\n", folder.c_str());
+    return 0;
+}
