@@ -45,7 +45,8 @@ fuzz_seeds() {  # fuzz_seeds <dir>
   rm -rf "$dir"
   cp -r tests/fuzz/seeds "$dir"
   # Harnesses whose seeds are all made here have no folder in the clone.
-  mkdir -p "$dir/project_file" "$dir/section_file" "$dir/project_config" "$dir/template_file"
+  mkdir -p "$dir/project_file" "$dir/section_file" "$dir/project_config" "$dir/template_file" "$dir/dxf" \
+    "$dir/drawing_config"
   { head -n 45 examples/BR-Exemplo.prj; tail -n 14 examples/BR-Exemplo.prj; } > "$dir/project_file/exemplo.prj"
   local k=0
   for scc in Primitivo C_Vegetal Pri_Categoria Seg_Categoria Ter_Categoria Projeto; do
@@ -55,6 +56,12 @@ fuzz_seeds() {  # fuzz_seeds <dir>
   done
   cp data/*.cfp "$dir/project_config/"
   cp data/Tipolar/*.tpo tests/core/sections/fixtures/*.tpo "$dir/template_file/"
+  cp data/*.cfd "$dir/drawing_config/"
+  # An empty drawing as the transfer file's head and tail make it, and one line in it.
+  cat data/des_proj_ini.dxp data/des_proj_fim.dxp > "$dir/dxf/vazio.dxf"
+  { cat data/des_proj_ini.dxp
+    printf '  0\r\nLINE\r\n  8\r\nEIXO\r\n 10\r\n0.0\r\n 20\r\n0.0\r\n 11\r\n10.0\r\n 21\r\n5.0\r\n'
+    cat data/des_proj_fim.dxp; } > "$dir/dxf/linha.dxf"
 }
 
 fuzz() {  # fuzz <seconds>

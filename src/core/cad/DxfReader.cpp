@@ -1,6 +1,7 @@
 #include "core/cad/DxfReader.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 
@@ -132,7 +133,7 @@ private:
         const std::string_view v = Trim(g.value);
         double x = 0;
         const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), x);
-        if (v.empty() || ec != std::errc() || end != v.data() + v.size())
+        if (v.empty() || ec != std::errc() || end != v.data() + v.size() || !std::isfinite(x))
             in_.Fail(g.line + 1, "número inválido \"" + std::string(v) + "\"");
         return x;
     }
@@ -140,7 +141,14 @@ private:
         const Group* g = Find(code);
         return g ? Number(*g) : fallback;
     }
-    int Integer(int code, int fallback = 0) const { return static_cast<int>(Number(code, fallback)); }
+    int Integer(int code, int fallback = 0) const {
+        const Group* g = Find(code);
+        if (!g) return fallback;
+        const double x = Number(*g);
+        // Integer groups hold 16- or 32-bit values; beyond that the file is damaged.
+        if (std::fabs(x) > 2147483647.0) in_.Fail(g->line + 1, "número inválido \"" + std::string(Trim(g->value)) + "\"");
+        return static_cast<int>(x);
+    }
     CadPoint Point(int code) const { return {Number(code), Number(code + 10), Number(code + 20)}; }
 
     void SkipTo(std::string_view end) {

@@ -177,6 +177,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "Arquivo sec.dxf, linha 7: o arquivo termina antes do fim (sem EOF)."},
         CutCase{"  0\nSECTION\n  2\nENTITIES\n  0\nCIRCLE\n 40\n1,5\n  0\nENDSEC\n  0\nEOF\n",
                 "Arquivo sec.dxf, linha 8: número inválido \"1,5\"."},
+        // A colour beyond any integer group and a coordinate that is no number (from a damaged file).
+        CutCase{"  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n 62\n8.9e13\n  0\nENDSEC\n  0\nEOF\n",
+                "Arquivo sec.dxf, linha 8: número inválido \"8.9e13\"."},
+        CutCase{"  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n 10\nnan\n  0\nENDSEC\n  0\nEOF\n",
+                "Arquivo sec.dxf, linha 8: número inválido \"nan\"."},
         CutCase{"  0\nSECTION\n 2x\nENTITIES\n", "Arquivo sec.dxf, linha 3: código de grupo inválido \"2x\"."},
         CutCase{"", "Arquivo sec.dxf, linha 1: o arquivo termina antes do fim (sem EOF)."}));
 
