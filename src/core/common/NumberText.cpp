@@ -132,19 +132,15 @@ std::string FitField(std::string t, int width, int mode, int decimals) {
 
 }  // namespace
 
-std::string Trim(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-    return std::string(text);
-}
-
-namespace {
-
 std::string_view TrimView(std::string_view text) {
     while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
     while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
     return text;
 }
+
+std::string Trim(std::string_view text) { return std::string(TrimView(text)); }
+
+namespace {
 
 // 10^0 ... 10^27: exact as long doubles (5^27 < 2^64).
 constexpr int kExactPowers = 27;

@@ -50,6 +50,8 @@ int PosNoCase(std::string_view needle, std::string_view text);
 
 // The text with leading and trailing blanks and control characters removed.
 std::string Trim(std::string_view text);
+// The same without a copy: a view into `text`.
+std::string_view TrimView(std::string_view text);
 
 // Run-time translation: none here, the text comes back unchanged.
 std::string TranslateText(std::string_view text);

@@ -1,6 +1,7 @@
 #include "core/sections/CurveKeyPoints.h"
 
 #include <string>
+#include <string_view>
 
 #include "core/common/NumberText.h"
 #include "core/common/StringGrid.h"
@@ -9,42 +10,42 @@ namespace vialtrix {
 
 namespace {
 
-std::vector<std::string> Split(const std::string& text) {
-    std::vector<std::string> parts;
-    size_t from = 0;
+// The trimmed, non-empty parts of a cell split on "=", as views into the cell.
+void Split(std::string_view text, std::vector<std::string_view>& parts) {
+    parts.clear();
     for (;;) {
-        const size_t at = text.find('=', from);
-        std::string part = Trim(text.substr(from, at == std::string::npos ? std::string::npos : at - from));
-        if (!part.empty()) parts.push_back(std::move(part));
-        if (at == std::string::npos) return parts;
-        from = at + 1;
+        const size_t at = text.find('=');
+        const std::string_view part = TrimView(text.substr(0, at));
+        if (!part.empty()) parts.push_back(part);
+        if (at == std::string_view::npos) return;
+        text.remove_prefix(at + 1);
     }
 }
 
-int PihOf(const std::string& text) {
+int PihOf(std::string_view text) {
     long double v = 0;
     return TryStrToFloatDot(text, v) ? static_cast<int>(v) : -1;
 }
 
-void Mark(CurveKeyPoints& k, const std::string& label, long double p, int row) {
+void Mark(CurveKeyPoints& k, std::string_view label, long double p, int row) {
     const bool first = !k.found;
     k.found = true;
     if (first) k.start = k.circularStart = k.circularEnd = k.end = p, k.startRow = row;
-    if (label == "PC" || label == "TS" || label == "PP" || label == "PF" || label.rfind("PIH-", 0) == 0)
+    if (label == "PC" || label == "TS" || label == "PP" || label == "PF" || label.starts_with("PIH-"))
         k.start = p, k.startRow = row;
     if (label == "PC" || label == "SC" || label == "SS" || label == "PP" || label == "PF" ||
-        label.rfind("PIH-", 0) == 0)
+        label.starts_with("PIH-"))
         k.circularStart = p;
     if (label == "PT" || label == "CS" || label == "SS" || label == "PP" || label == "PF" ||
-        label.rfind("PIH-", 0) == 0)
+        label.starts_with("PIH-"))
         k.circularEnd = p;
-    if (label == "PT" || label == "ST" || label == "PP" || label == "PF" || label.rfind("PIH-", 0) == 0) k.end = p;
+    if (label == "PT" || label == "ST" || label == "PP" || label == "PF" || label.starts_with("PIH-")) k.end = p;
 }
 
-bool IsKeyLabel(const std::string& l) {
+bool IsKeyLabel(std::string_view l) {
     for (const char* k : {"PP", "PF", "PC", "PT", "TS", "SC", "CS", "ST", "SS"})
         if (l == k) return true;
-    return l.rfind("PIH-", 0) == 0;
+    return l.starts_with("PIH-");
 }
 
 }  // namespace
@@ -53,17 +54,18 @@ std::vector<CurveKeyPoints> IndexCurveKeyPoints(const StringGrid& estgrid, int p
     std::vector<CurveKeyPoints> index(static_cast<size_t>(std::max(pihRows, 0)));
     std::vector<bool> startSeen(index.size(), false), joined(index.size(), false);
     auto valid = [&](int k) { return k >= 1 && k < static_cast<int>(index.size()); };
+    std::vector<std::string_view> labels, pihs;
     for (int r = 1; r < estgrid.RowCount(); ++r) {
         long double p = 0;
         if (!TryStrToFloatDot(estgrid.Cell(3, r), p)) continue;
-        const std::vector<std::string> labels = Split(estgrid.Cell(2, r));
-        const std::vector<std::string> pihs = Split(estgrid.Cell(19, r));
-        for (const std::string& pih : pihs) {
+        Split(estgrid.Cell(2, r), labels);
+        Split(estgrid.Cell(19, r), pihs);
+        for (const std::string_view pih : pihs) {
             const int k = PihOf(pih);
             if (valid(k) && index[static_cast<size_t>(k)].firstRow == 0) index[static_cast<size_t>(k)].firstRow = r;
         }
         for (size_t i = 0; i < labels.size(); ++i) {
-            const std::string& label = labels[i];
+            const std::string_view label = labels[i];
             if (!IsKeyLabel(label)) continue;
             int k = pihs.empty() ? -1 : PihOf(pihs[labels.size() == pihs.size() ? i : 0]);
             if (label == "PP") k = 1;

@@ -126,20 +126,30 @@ TurnedCrown TurnPlatformCrown(TSegs& platform, int left, int axis, int right, Si
     return c;
 }
 
+// The outermost platform points (smallest and largest offset) and their heights,
+// taken before the platform is turned: turning moves heights only.
+struct Outermost {
+    int lo = -1, hi = -1;
+    long double loY = 0, hiY = 0;
+};
+Outermost OutermostPoints(const TSegs& platform) {
+    Outermost o;
+    for (int i = 0, n = PointCount(platform); i < n; ++i) {
+        const long double x = platform.X[static_cast<size_t>(i)];
+        if (o.lo < 0 || x < platform.X[static_cast<size_t>(o.lo)]) o.lo = i;
+        if (o.hi < 0 || x > platform.X[static_cast<size_t>(o.hi)]) o.hi = i;
+    }
+    if (o.lo >= 0) o.loY = platform.Y[static_cast<size_t>(o.lo)], o.hiY = platform.Y[static_cast<size_t>(o.hi)];
+    return o;
+}
+
 // The change of height of the outermost platform point on each side.
 struct SideChanges {
     long double left = 0, right = 0;
 };
-SideChanges OutermostChanges(const TSegs& before, const TSegs& after) {
-    int lo = -1, hi = -1;
-    for (int i = 0, n = PointCount(before); i < n; ++i) {
-        const long double x = before.X[static_cast<size_t>(i)];
-        if (lo < 0 || x < before.X[static_cast<size_t>(lo)]) lo = i;
-        if (hi < 0 || x > before.X[static_cast<size_t>(hi)]) hi = i;
-    }
-    if (lo < 0) return {};
-    return {after.Y[static_cast<size_t>(lo)] - before.Y[static_cast<size_t>(lo)],
-            after.Y[static_cast<size_t>(hi)] - before.Y[static_cast<size_t>(hi)]};
+SideChanges OutermostChanges(const Outermost& before, const TSegs& after) {
+    if (before.lo < 0) return {};
+    return {after.Y[static_cast<size_t>(before.lo)] - before.loY, after.Y[static_cast<size_t>(before.hi)] - before.hiY};
 }
 
 }  // namespace
@@ -166,7 +176,7 @@ void ElevatePlatform(std::vector<TSegs>& elements, SideCrossfalls crossfalls, lo
     const bool single = general.GeralDigito1 == 1;
     const int mode = general.GeralDigito2;
     TSegs& platform = elements[static_cast<size_t>(slot)];
-    const TSegs before = platform;
+    const Outermost before = OutermostPoints(platform);
     const PlatformPoints p = FindPlatformPoints(platform, single);
     const TurnedCrown main = TurnPlatformCrown(platform, p.left, p.axis, p.right, crossfalls, pivot);
     SideChanges sides{main.NewLeftY() - main.left.y, main.NewRightY() - main.right.y};

@@ -103,7 +103,8 @@ StationTemplateWalk::Result StationTemplateWalk::Step(int row) {
         }
         adapted_ = false;
     } else if (adapted_) {
-        RestoreSavedTemplate(project_.templateState);
+        // Adapting moved points only: bringing them back restores the template as read.
+        RestoreSavedPoints(project_.templateState);
         adapted_ = false;
     }
     if (path_.empty()) return Result::NoFirstTemplate;

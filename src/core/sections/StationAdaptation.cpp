@@ -1,6 +1,8 @@
 #include "core/sections/StationAdaptation.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "core/common/NumberText.h"
 #include "core/common/StringGrid.h"
@@ -27,6 +29,19 @@ bool RowOfStation(const StringGrid& table, const Project& project, int row) {
            table.Cell(0, row) == project.estgrid.Cell(1, row) && table.Cell(2, row) == project.estgrid.Cell(3, row);
 }
 
+// What a width loses in its cell of the widths table. Stations in a row share
+// their template, so the last width's answer is kept (one per thread).
+long double CutOffByWidthCell(long double width) {
+    thread_local long double lastWidth = 0, lastCutOff = 0;
+    thread_local bool known = false;
+    if (!known || width != lastWidth) {
+        lastCutOff = width - StrToFloatDot(WidthCell(width));
+        lastWidth = width;
+        known = true;
+    }
+    return lastCutOff;
+}
+
 }  // namespace
 
 CurveRuns::CurveRuns(const StringGrid& segrid) {
@@ -40,19 +55,41 @@ CurveRuns::CurveRuns(const StringGrid& segrid) {
         run.type = Trim(segrid.Cell(1, r));
         runs_.push_back(std::move(run));
     }
+    // A run whose exit lies before its entry holds nothing.
+    for (size_t i = 0; i < runs_.size(); ++i)
+        if (runs_[i].entry <= runs_[i].exit) byEntry_.push_back(static_cast<int>(i));
+    std::stable_sort(byEntry_.begin(), byEntry_.end(), [&](int a, int b) { return RunAt(a).entry < RunAt(b).entry; });
+    long double farthest = 0;
+    for (size_t k = 0; k < byEntry_.size(); ++k) {
+        const long double exit = RunAt(byEntry_[k]).exit;
+        farthest = k == 0 ? exit : std::max(farthest, exit);
+        farthest_.push_back(farthest);
+    }
 }
 
-std::string CurveRuns::TypeAt(long double p) const {
-    for (const Run& run : runs_)
-        if (run.entry <= p && p <= run.exit) return run.type;
-    return "";
+std::pair<int, int> CurveRuns::Holding(long double p) const {
+    // The runs entered at or before p, latest entry first, as long as one of them reaches p.
+    auto entered = std::upper_bound(byEntry_.begin(), byEntry_.end(), p,
+                                    [&](long double x, int i) { return x < RunAt(i).entry; });
+    std::pair<int, int> holding{-1, -1};
+    for (auto k = static_cast<size_t>(entered - byEntry_.begin()); k-- > 0 && farthest_[k] >= p;) {
+        const int i = byEntry_[k];
+        if (RunAt(i).exit < p) continue;
+        if (holding.first < 0 || i < holding.first) holding.first = i;
+        holding.second = std::max(holding.second, i);
+    }
+    return holding;
+}
+
+const std::string& CurveRuns::TypeAt(long double p) const {
+    static const std::string none;
+    const int first = Holding(p).first;
+    return first < 0 ? none : RunAt(first).type;
 }
 
 long double CurveRuns::DirectionAt(long double p) const {
-    long double direction = 0;
-    for (const Run& run : runs_)
-        if (run.entry <= p && p <= run.exit) direction = run.direction;
-    return direction;
+    const int last = Holding(p).second;
+    return last < 0 ? 0 : RunAt(last).direction;
 }
 
 bool StationCrossfalls(const Project& project, int row, SideCrossfalls& crossfalls) {
@@ -74,9 +111,9 @@ bool AdaptTemplateToStation(const Project& project, int row, std::vector<TSegs>&
     const std::string& cell = project.estgrid.Cell(3, row);
     if (project.segrid.RowCount() < 2 || Trim(cell).empty()) return false;
     const long double p = StrToFloatDot(cell);
-    const CurveRuns own = runs ? CurveRuns(StringGrid()) : CurveRuns(project.segrid);
-    const CurveRuns& curves = runs ? *runs : own;
-    const std::string type = curves.TypeAt(p);
+    std::optional<CurveRuns> own;
+    const CurveRuns& curves = runs ? *runs : own.emplace(project.segrid);
+    const std::string& type = curves.TypeAt(p);
     const bool circular = type == kCircularCurve;
     if (!circular && type != kTransitionCurve) return false;
     const std::string& label = project.estgrid.Cell(1, row);
@@ -101,8 +138,8 @@ bool AdaptTemplateToStation(const Project& project, int row, std::vector<TSegs>&
         // The table holds the template's half widths as cut to its cells: measure the
         // widening from the same text, so a width equal to the template's adds nothing.
         const SideWidths half = TemplateHalfWidths(elements);
-        w.left += half.left - StrToFloatDot(WidthCell(half.left));
-        w.right += half.right - StrToFloatDot(WidthCell(half.right));
+        w.left += CutOffByWidthCell(half.left);
+        w.right += CutOffByWidthCell(half.right);
         if (ApplyWidening(elements, w))
             changed = true;
         else if (ui)

@@ -11,6 +11,7 @@
 // transition curve widened, then turned. Rows of those tables that belong to another
 // stationing (label or progressiva differing from the station's) are ignored.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/sections/PlatformAdaptation.h"
@@ -21,12 +22,14 @@ struct Project;
 class StringGrid;
 class Ui;
 
-// The superelevation runs of the curves (segrid columns 1, 4, 7 and 9), read once.
+// The superelevation runs of the curves (segrid columns 1, 4, 7 and 9), read once
+// and ordered by their entry, so that finding the runs that hold a progressiva takes
+// a binary search, not a pass over every curve.
 class CurveRuns {
 public:
     explicit CurveRuns(const StringGrid& segrid);
     // Curve type of the first curve whose run holds p (ends included); "" when none.
-    std::string TypeAt(long double p) const;
+    const std::string& TypeAt(long double p) const;
     // Signed deflection of the last curve whose run holds p; 0 when none.
     long double DirectionAt(long double p) const;
 
@@ -35,7 +38,13 @@ private:
         long double entry = 0, exit = 0, direction = 0;
         std::string type;
     };
-    std::vector<Run> runs_;
+    // The first and the last run, in segrid order, that hold p; -1 when none.
+    std::pair<int, int> Holding(long double p) const;
+    const Run& RunAt(int i) const { return runs_[static_cast<size_t>(i)]; }
+
+    std::vector<Run> runs_;              // in segrid order
+    std::vector<int> byEntry_;           // the runs that can hold a progressiva, by entry
+    std::vector<long double> farthest_;  // the farthest exit among byEntry_[0..k]
 };
 
 // The station's crossfalls when its gridelevacao row holds a curve's ("s").

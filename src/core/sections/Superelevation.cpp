@@ -241,16 +241,20 @@ void FillCrossfallGrid(Project& project) {
     const StringGrid& est = project.estgrid;
     g.SetRowCount(std::max(2, est.RowCount()));
     const std::vector<std::string> names = StationTemplateNames(project);
-    std::map<std::string, TemplatePlatform> platforms;
+    // Each template's normal crossfalls as cells, worked out once per template.
+    std::map<std::string, std::pair<std::string, std::string>> crossfalls;
     for (int r = 1; r < g.RowCount(); ++r) {
         g.ClearRow(r);
         if (r >= est.RowCount()) continue;
         for (int c = 0; c < 3; ++c) g.SetCell(c, r, est.Cell(c + 1, r));
         const std::string& name = names[static_cast<size_t>(r)];
-        auto [it, fresh] = platforms.try_emplace(name);
-        if (fresh && !name.empty()) it->second = ReadTemplatePlatform(project, name);
-        g.SetCell(3, r, Fixed(it->second.Crossfall(true), 15, 0, 5));
-        g.SetCell(4, r, Fixed(it->second.Crossfall(false), 15, 0, 5));
+        auto [it, fresh] = crossfalls.try_emplace(name);
+        if (fresh) {
+            const TemplatePlatform platform = name.empty() ? TemplatePlatform{} : ReadTemplatePlatform(project, name);
+            it->second = {Fixed(platform.Crossfall(true), 15, 0, 5), Fixed(platform.Crossfall(false), 15, 0, 5)};
+        }
+        g.SetCell(3, r, it->second.first);
+        g.SetCell(4, r, it->second.second);
         g.SetCell(5, r, "n");
     }
 }

@@ -1,5 +1,6 @@
 #include "core/sections/Template.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -322,6 +323,17 @@ bool ReadTpoFile(TemplateState& state, TemplateFileCache& cache, const std::stri
 void RestoreSavedTemplate(TemplateState& state) {
     state.ElementosSecaoTipo = state.ElementosSecaoTipoSalvos;
     state.NumElementosSecaoTipo = state.NumElementosSecaoTipoSalvos;
+}
+
+void RestoreSavedPoints(TemplateState& state) {
+    const size_t n = std::min(state.ElementosSecaoTipo.size(), state.ElementosSecaoTipoSalvos.size());
+    for (size_t s = 0; s < n; ++s) {
+        const TSegs& saved = state.ElementosSecaoTipoSalvos[s];
+        TSegs& element = state.ElementosSecaoTipo[s];
+        const auto points = static_cast<size_t>(std::clamp(saved.NumPontos, 0, kMaxElementPoints));
+        std::copy_n(saved.X.begin(), points, element.X.begin());
+        std::copy_n(saved.Y.begin(), points, element.Y.begin());
+    }
 }
 
 void ClearVolumeGroups(TemplateState& state) {

@@ -89,6 +89,11 @@ bool ReadTpoFile(TemplateState& state, TemplateFileCache& cache, const std::stri
 // stations without a template of their own start from it).
 void RestoreSavedTemplate(TemplateState& state);
 
+// Brings back only the offsets and heights of the points of the template read last:
+// all that adapting a template to a station in a curve moves (PlatformAdaptation.h),
+// without copying the elements' texts.
+void RestoreSavedPoints(TemplateState& state);
+
 // Empties the fixed-area groups before one template's groups are read.
 void ClearVolumeGroups(TemplateState& state);
 

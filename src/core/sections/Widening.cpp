@@ -84,19 +84,24 @@ void FillWidthGrid(Project& project) {
     const StringGrid& est = project.estgrid;
     g.SetRowCount(std::max(2, est.RowCount()));
     const std::vector<std::string> names = StationTemplateNames(project);
-    std::map<std::string, SideWidths> halves;
+    // Each template's half widths as cells, worked out once per template.
+    std::map<std::string, std::pair<std::string, std::string>> halves;
     for (int r = 1; r < g.RowCount(); ++r) {
         g.ClearRow(r);
         if (r >= est.RowCount()) continue;
         for (int c = 0; c < 3; ++c) g.SetCell(c, r, est.Cell(c + 1, r));
         const std::string& name = names[static_cast<size_t>(r)];
         auto [it, fresh] = halves.try_emplace(name);
-        if (fresh && !name.empty()) {
-            const TemplatePlatform t = ReadTemplatePlatform(project, name);
-            if (t.read) it->second = t.halfWidths;
+        if (fresh) {
+            SideWidths half;
+            if (!name.empty()) {
+                const TemplatePlatform t = ReadTemplatePlatform(project, name);
+                if (t.read) half = t.halfWidths;
+            }
+            it->second = {WidthCell(half.left), WidthCell(half.right)};
         }
-        g.SetCell(3, r, WidthCell(it->second.left));
-        g.SetCell(4, r, WidthCell(it->second.right));
+        g.SetCell(3, r, it->second.first);
+        g.SetCell(4, r, it->second.second);
         g.SetCell(5, r, "nn");
     }
 }
@@ -120,16 +125,11 @@ void CurveWidening(Project& project, int r, const std::vector<CurveKeyPoints>& k
     sl.SetCell(3, r, FormatRealField(S, 4, 1, 2));
 }
 
-}  // namespace
-
-void CalculateCurveWidening(Project& project, int r) {
-    CurveWidening(project, r, IndexCurveKeyPoints(project.estgrid, project.pihgrid.RowCount()));
-}
-
-void DistributeWidening(Project& project) {
+// The widening of every curve added to the widths of its stations, the curves'
+// key stations found in the index.
+void DistributeWidening(Project& project, const std::vector<CurveKeyPoints>& keys) {
     StringGrid& sl = project.slgrid;
     StringGrid& g = project.gridlargura;
-    const std::vector<CurveKeyPoints> keys = IndexCurveKeyPoints(project.estgrid, project.pihgrid.RowCount());
     std::vector<WideningRun> runs;
     for (int r = 1; r < sl.RowCount(); ++r) {
         if (!Given(project.segrid.Cell(4, r))) continue;  // a curve without a diagram
@@ -176,12 +176,22 @@ void DistributeWidening(Project& project) {
     }
 }
 
+}  // namespace
+
+void CalculateCurveWidening(Project& project, int r) {
+    CurveWidening(project, r, IndexCurveKeyPoints(project.estgrid, project.pihgrid.RowCount()));
+}
+
+void DistributeWidening(Project& project) {
+    DistributeWidening(project, IndexCurveKeyPoints(project.estgrid, project.pihgrid.RowCount()));
+}
+
 void RecalculateWidening(Project& project) {
     FillWidthGrid(project);
     // One index of the key stations for every curve.
     const std::vector<CurveKeyPoints> keys = IndexCurveKeyPoints(project.estgrid, project.pihgrid.RowCount());
     for (int r = 1; r < project.slgrid.RowCount(); ++r) CurveWidening(project, r, keys);
-    DistributeWidening(project);
+    DistributeWidening(project, keys);
 }
 
 void btncalclarguraClick(Project& project, Ui& ui) {

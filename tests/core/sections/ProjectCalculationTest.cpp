@@ -1,6 +1,7 @@
 // "Calcular Projeto" over small straight projects with template files of their own.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 
 #include "core/common/FileIO.h"
@@ -153,6 +154,48 @@ TEST_F(ProjectCalculationTest, StructureWithoutGradeGetsAnEmptySection) {
     // Pair 1-2: 10 × (18 + 0) = 180; the ordinate over the bridge stays.
     EXPECT_EQ(p.volgrid.Cell(25, 1), "180.000");
     EXPECT_EQ(p.volgrid.Cell(29, 2), "180.000");
+}
+
+TEST_F(ProjectCalculationTest, OnlyTheStationInACurveIsTurned) {
+    // A flat 7 m platform turned about its axis ("c"); one circular curve whose run
+    // covers 10 .. 30 m holds station 1 (20 m) alone, at +6 % left and -6 % right.
+    std::string tpo = test::SymmetricTpoText(3.5, 1, 1.5);
+    tpo.replace(tpo.find("12CE"), 4, "10c ");
+    WriteFileAtomically((folder_ / "GIRO.tpo").string(), tpo);
+    Project p = test::StraightProject(4, 98, 100, "GIRO", folder_.string());
+    p.settings.volbox = false;
+    p.segrid.SetRowCount(2);
+    for (auto [col, text] : {std::pair{1, "Curva Circular"}, {4, "10.00000"}, {7, "30.00000"}, {9, "25.5"}})
+        p.segrid.SetCell(col, 1, text);
+    p.gridelevacao.SetRowCount(5);
+    for (int r = 1; r <= 4; ++r) {
+        const bool inCurve = r == 2;
+        for (auto [col, text] : {std::pair{0, p.estgrid.Cell(1, r)}, {2, p.estgrid.Cell(3, r)},
+                                 {3, std::string(inCurve ? "6.00000" : "0.00000")},
+                                 {4, std::string(inCurve ? "-6.00000" : "0.00000")}, {5, std::string(inCurve ? "s" : "n")}})
+            p.gridelevacao.SetCell(col, r, text);
+    }
+    ASSERT_TRUE(CalculateProject(p, ui));
+    // Station 1: edges 3.5 × 6 % = 0.21 above and below the grade of 98; each 1:1 cut
+    // slope climbs from its edge to the ground at 100: 1.79 and 2.21 m further out.
+    // Stations 0, 2 and 3 keep the flat platform: 2 m of cut on both sides.
+    struct Case {
+        int row;
+        std::array<long double, 5> offsets, elevations;
+    } cases[] = {
+        {1, {-5.5L, -3.5L, 0, 3.5L, 5.5L}, {100, 98, 98, 98, 100}},
+        {2, {-5.29L, -3.5L, 0, 3.5L, 5.71L}, {100, 98.21L, 98, 97.79L, 100}},
+        {3, {-5.5L, -3.5L, 0, 3.5L, 5.5L}, {100, 98, 98, 98, 100}},
+        {4, {-5.5L, -3.5L, 0, 3.5L, 5.5L}, {100, 98, 98, 98, 100}},
+    };
+    for (const Case& c : cases) {
+        const TSecao& d = p.SecoesProjeto[static_cast<size_t>(c.row)];
+        ASSERT_EQ(d.NumPontos, 5) << c.row;
+        for (size_t i = 0; i < 5; ++i) {
+            EXPECT_NEAR(static_cast<double>(d.Afastamentos[i + 1]), static_cast<double>(c.offsets[i]), 1e-9) << c.row << " " << i;
+            EXPECT_NEAR(static_cast<double>(d.Cotas[i + 1]), static_cast<double>(c.elevations[i]), 1e-9) << c.row << " " << i;
+        }
+    }
 }
 
 TEST_F(ProjectCalculationTest, CalcularVolumeComputesTheVolumesOnce) {

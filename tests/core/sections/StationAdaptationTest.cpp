@@ -1,6 +1,9 @@
 // A template adapted to a station from the project's superelevation and width tables.
 #include <gtest/gtest.h>
 
+#include <array>
+
+#include "core/common/StringGrid.h"
 #include "core/common/TestUi.h"
 #include "core/project/Project.h"
 #include "core/sections/StationAdaptation.h"
@@ -86,6 +89,39 @@ TEST_F(StationAdaptationTest, PlatformThatCannotBeWidenedIsLogged) {
     AdaptTemplateToStation(p, 2, el, &ui);
     ASSERT_EQ(ui.Log().Lines().size(), 1u);
     EXPECT_EQ(ui.Log().Lines()[0], "Redefinir Seção Tipo da Estaca 1!!!\r\nPlataforma não Identificada !!!");
+}
+
+TEST(CurveRunsTest, FirstTypeAndLastDirectionOfTheRunsHoldingAProgressiva) {
+    // Runs in table order: overlapping, one whose exit lies before its entry, one that
+    // starts early and ends late, one without a diagram ("*").
+    StringGrid segrid;
+    segrid.SetRowCount(7);
+    const char* rows[][4] = {{"Curva Circular", "100.00000", "200.00000", "10"},
+                             {"Curva de Transição", "50.00000", "150.00000", "-20"},
+                             {"Curva Circular", "300.00000", "250.00000", "5"},
+                             {"Curva Espiral", "10.00000", "400.00000", "3"},
+                             {"Curva Reversa", "120.00000", "130.00000", "7"},
+                             {"Curva Circular", "*", "1000.00000", "8"}};
+    for (int r = 1; r <= 6; ++r)
+        for (int k = 0; k < 4; ++k) segrid.SetCell(std::array{1, 4, 7, 9}[static_cast<size_t>(k)], r, rows[r - 1][k]);
+    const CurveRuns runs(segrid);
+    struct Case {
+        long double p;
+        const char* type;
+        long double direction;
+    } cases[] = {
+        {5, "", 0},
+        {10, "Curva Espiral", 3},                // the long run's entry
+        {50, "Curva de Transição", 3},           // rows 2 and 4
+        {125, "Curva Circular", 7},              // rows 1, 2, 4 and 5
+        {200, "Curva Circular", 3},              // row 1's exit, and row 4
+        {260, "Curva Espiral", 3},               // row 3 holds nothing; row 4 only
+        {400.0001L, "", 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(runs.TypeAt(c.p), c.type) << static_cast<double>(c.p);
+        EXPECT_EQ(runs.DirectionAt(c.p), c.direction) << static_cast<double>(c.p);
+    }
 }
 
 }  // namespace
