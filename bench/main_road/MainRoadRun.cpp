@@ -19,6 +19,7 @@
 
 #include "core/common/NumberText.h"
 #include "core/common/ProgramFolder.h"
+#include "core/common/StringGrid.h"
 #include "core/common/TestUi.h"
 #include "core/geometry/stationing/Stationing.h"
 #include "core/geometry/terrain/TerrainModel.h"
@@ -171,10 +172,46 @@ std::string GenerateProject(const RoadSize& size, const fs::path& folder) {
     return path;
 }
 
+// Seconds of one "Calcular Projeto" as the stages run it, without the volumes.
+double CalculateProjectSeconds(Project& project, TestUi& ui) {
+    project.settings.volbox = false;
+    ForgetSections(project.SecoesProjeto);
+    const auto start = std::chrono::steady_clock::now();
+    if (!CalculateProject(project, ui)) Refused("Calcular Projeto", ui);
+    CalculateOffsetAxisCoords(project);
+    return SecondsSince(start);
+}
+
+// "Calcular Projeto" with superelevation and widening over the same command without
+// them (options unticked, the curves' tables set aside), in alternated pairs after a
+// first run of each: the median of the pairs' ratios holds under a varying load,
+// where the ratio of two single runs, one of them the first after opening, does not.
+double SuperelevationWideningRatio(Project& project, TestUi& ui) {
+    constexpr int kPairs = 5;
+    auto run = [&](bool curves) {
+        project.settings.checkelevacao = project.settings.checklargura = curves;
+        if (curves) return CalculateProjectSeconds(project, ui);
+        StringGrid aside[3];
+        StringGrid* tables[3] = {&project.segrid, &project.gridelevacao, &project.gridlargura};
+        for (int i = 0; i < 3; ++i) std::swap(*tables[i], aside[i]);
+        const double seconds = CalculateProjectSeconds(project, ui);
+        for (int i = 0; i < 3; ++i) std::swap(*tables[i], aside[i]);
+        return seconds;
+    };
+    run(false), run(true);
+    std::vector<double> ratios;
+    for (int i = 0; i < kPairs; ++i) {
+        const double without = run(false);
+        ratios.push_back(run(true) / std::max(without, 1e-9));
+    }
+    std::sort(ratios.begin(), ratios.end());
+    return ratios[kPairs / 2];
+}
+
 std::vector<Stage> Stages(Project& project, TestUi& ui, const fs::path& folder) {
     const std::string saved = (folder / "salvo.prj").string();
-    // The time of "Calcular Projeto" without superelevation and widening, for the ratio.
-    auto plain = std::make_shared<double>(0);
+    // "Calcular Projeto" with superelevation and widening over its time without them.
+    auto ratio = std::make_shared<double>(0);
     // The saved project file and its six section files ("salvo-Primitivo.scc" ...).
     auto savedFiles = [saved]() {
         std::pair<int, std::uintmax_t> files{0, 0};
@@ -215,11 +252,9 @@ std::vector<Stage> Stages(Project& project, TestUi& ui, const fs::path& folder) 
              ForgetSections(project.SecoesProjeto);
              ClearVolumeTable(project.volgrid);
          },
-         [&, plain] {
-             const auto start = std::chrono::steady_clock::now();
+         [&] {
              if (!CalculateProject(project, ui)) Refused("Calcular Projeto", ui);
              CalculateOffsetAxisCoords(project);
-             *plain = SecondsSince(start);
              const int done = CountSections(project.SecoesProjeto);
              Check(done > 0, "\"Calcular Projeto\" produced no design section");
              return Counted(done, Stations(project), "design sections");
@@ -257,20 +292,20 @@ std::vector<Stage> Stages(Project& project, TestUi& ui, const fs::path& folder) 
              return Counted(stations, Stations(project), "stations widened");
          }},
         {"\"Calcular Projeto\" SE+SL", "calcular_projeto_se_sl",
-         [&] {
+         [&, ratio] {
+             *ratio = SuperelevationWideningRatio(project, ui);
              project.settings.volbox = false;
              project.settings.checkelevacao = project.settings.checklargura = true;
              ForgetSections(project.SecoesProjeto);
          },
-         [&, plain] {
-             const auto start = std::chrono::steady_clock::now();
+         [&, ratio] {
              if (!CalculateProject(project, ui)) Refused("Calcular Projeto", ui);
              CalculateOffsetAxisCoords(project);
-             const double ratio = *plain > 0 ? SecondsSince(start) / *plain : 0;
              const int done = CountSections(project.SecoesProjeto);
              Check(done > 0, "\"Calcular Projeto\" produced no design section");
-             char text[64];
-             std::snprintf(text, sizeof text, ", %.2f x without (target 1.2: %s)", ratio, ratio <= 1.2 ? "met" : "MISSED");
+             char text[96];
+             std::snprintf(text, sizeof text, ", %.2f x without (median of alternated pairs; target 1.2: %s)", *ratio,
+                           *ratio <= 1.2 ? "met" : "MISSED");
              return Counted(done, Stations(project), "design sections") + text;
          }},
         {"project save", "project_save", [&, saved] { project.ArquivoProjeto = saved; },
