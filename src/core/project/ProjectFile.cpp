@@ -1,6 +1,7 @@
 #include "core/project/ProjectFile.h"
 
 #include <filesystem>
+#include <exception>
 #include <future>
 #include <memory>
 #include <new>
@@ -425,18 +426,27 @@ bool WriteProjectFile(Project& project, Ui& ui) {
     try {
         AtomicFileSet files;
         files.Add(path).Write(FormatProjectFile(project));  // numbers the inserted stations: before the section files
-        // The section files are formatted side by side, each on a thread of its own.
-        std::vector<std::future<std::string>> sectionFiles;
+        // The section files are written side by side, each on a thread of its own and
+        // block by block, so that no file is held whole in memory.
+        std::vector<std::future<void>> sectionFiles;
         for (const SectionSurface& surface : kSectionSurfaces) {
+            AtomicFileWriter& out = files.Add(SectionFilePath(path, surface));
             const std::string stamp = SectionFileDate() + surface.dateSeparator + SectionFileTime();
-            sectionFiles.push_back(std::async(std::launch::async, [&project, &surface, stamp] {
-                return FormatSectionFile(project, surface, stamp);
+            sectionFiles.push_back(std::async(std::launch::async, [&project, &surface, &out, stamp] {
+                WriteSectionFile(project, surface, stamp, out);
             }));
         }
+        // Every thread has ended before the files can be dropped; the first failure is reported.
+        std::exception_ptr failure;
         for (size_t k = 0; k < kSectionSurfaces.size(); ++k) {
             ui.SetStatusText(0, kSectionSurfaces[k].writingStatus);
-            files.Add(SectionFilePath(path, kSectionSurfaces[k])).Write(sectionFiles[k].get());
+            try {
+                sectionFiles[k].get();
+            } catch (...) {
+                if (!failure) failure = std::current_exception();
+            }
         }
+        if (failure) std::rethrow_exception(failure);
         // Every file is complete on the disk before any replaces its old copy.
         files.Commit();
     } catch (const FileError& e) {

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <ctime>
 #include <future>
+#include <type_traits>
 
 #include "core/common/FileIO.h"
 #include "core/common/NumberText.h"
@@ -154,33 +155,52 @@ std::string SectionFilePath(const std::string& projectPath, const SectionSurface
 namespace {
 
 // The file's bytes; a station row the array does not reach is written as a section
-// without points named nameOf(row), so the sections after it keep their rows.
-template <class NameOf>
+// without points named nameOf(row), so the sections after it keep their rows. With
+// a `spill`, the text gathered so far is handed to it whenever it passes a block and
+// only the rest is returned: a large file is never held whole.
+template <class NameOf, class Spill>
 std::string SectionFileText(const std::vector<TSecao>& sections, const SectionSurface& surface, int stationRows,
-                            const std::string& timestamp, NameOf nameOf) {
+                            const std::string& timestamp, NameOf nameOf, Spill spill) {
+    constexpr size_t kBlock = 1 << 20;
     std::string text = Header(timestamp);
     for (int row = 1; !sections.empty() && row < stationRows; ++row) {
         if (static_cast<size_t>(row) < sections.size()) {
             AppendSection(text, sections[static_cast<size_t>(row)], surface.design);
-            continue;
+        } else {
+            TSecao none;
+            none.Nome = nameOf(row);
+            AppendSection(text, none, surface.design);
         }
-        TSecao none;
-        none.Nome = nameOf(row);
-        AppendSection(text, none, surface.design);
+        if constexpr (!std::is_same_v<Spill, std::nullptr_t>) {
+            if (text.size() >= kBlock) {
+                (*spill)(text);
+                text.clear();
+            }
+        }
     }
     return text;
 }
+
+// No spill: the whole text is returned.
+constexpr std::nullptr_t kWhole = nullptr;
 
 }  // namespace
 
 std::string FormatSectionFile(const std::vector<TSecao>& sections, const SectionSurface& surface, int stationRows,
                               const std::string& timestamp) {
-    return SectionFileText(sections, surface, stationRows, timestamp, [](int) { return std::string(); });
+    return SectionFileText(sections, surface, stationRows, timestamp, [](int) { return std::string(); }, kWhole);
 }
 
 std::string FormatSectionFile(const Project& project, const SectionSurface& surface, const std::string& timestamp) {
     return SectionFileText(project.*surface.sections, surface, project.estgrid.RowCount(), timestamp,
-                           [&](int row) { return project.estgrid.Cell(1, row); });
+                           [&](int row) { return project.estgrid.Cell(1, row); }, kWhole);
+}
+
+void WriteSectionFile(const Project& project, const SectionSurface& surface, const std::string& timestamp,
+                      AtomicFileWriter& out) {
+    auto write = [&out](const std::string& block) { out.Write(block); };
+    out.Write(SectionFileText(project.*surface.sections, surface, project.estgrid.RowCount(), timestamp,
+                              [&](int row) { return project.estgrid.Cell(1, row); }, &write));
 }
 
 namespace {

@@ -11,6 +11,7 @@
 
 namespace vialtrix {
 
+class AtomicFileWriter;
 struct Project;
 class Ui;
 
@@ -32,6 +33,9 @@ std::string FormatSectionFile(const std::vector<TSecao>& sections, const Section
                               int stationRows, const std::string& timestamp);
 // The station labels of the rows name a section that the array does not hold yet.
 std::string FormatSectionFile(const Project& project, const SectionSurface& surface, const std::string& timestamp);
+// The same text written to `out` block by block, never held whole. Throws FileError.
+void WriteSectionFile(const Project& project, const SectionSurface& surface, const std::string& timestamp,
+                      AtomicFileWriter& out);
 
 // Reads a section file's bytes into `sections`: the k-th section line into element k
 // (the array grows when it is too short); returns the number of section lines.

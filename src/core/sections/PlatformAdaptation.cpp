@@ -197,8 +197,8 @@ void ElevatePlatform(std::vector<TSegs>& elements, SideCrossfalls crossfalls, lo
     }
     const int n = std::min<int>(kAdaptedSlots, static_cast<int>(elements.size()));
     for (int s = 0; s < n; ++s) {
-        if (s == slot) continue;
         TSegs& e = elements[static_cast<size_t>(s)];
+        if (s == slot || PointCount(e) == 0) continue;  // an element without points has nothing to move
         if (IsLeftSideElement(e.Nome))
             MoveAll(e, 0, sides.left);
         else if (IsRightSideElement(e.Nome))
@@ -240,8 +240,8 @@ bool ApplyWidening(std::vector<TSegs>& elements, SideWidths widths) {
     }
     const int n = std::min<int>(kAdaptedSlots, static_cast<int>(elements.size()));
     for (int s = 0; s < n; ++s) {
-        if (s == slot) continue;
         TSegs& e = elements[static_cast<size_t>(s)];
+        if (s == slot || PointCount(e) == 0) continue;
         if (IsLeftSideElement(e.Nome)) {
             MoveAll(e, -leftSides * dL, hL);
         } else if (IsRightSideElement(e.Nome)) {

@@ -2,8 +2,10 @@
 // golden project does not reach, the six section files, the recent projects and
 // the project commands.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "ProjectFileTestSupport.h"
 #include "core/common/FileIO.h"
@@ -273,6 +275,26 @@ TEST(SectionFiles, SectionsOfNoneZeroAndThreePointsWrittenAndReadBack) {
     EXPECT_EQ(back[2].CotaEixo, 850.0L);
     EXPECT_EQ(back[3].Nome, "2");  // the row after the -1 section keeps its own section
     EXPECT_EQ(back[3].NumPontos, 0);
+}
+
+TEST(SectionFiles, AFileOfManyBlocksIsWrittenAsFormatted) {
+    // Written block by block: every section once and in order, the rows past the
+    // array under their station labels, the last partial block included.
+    Project p;
+    p.estgrid.SetRowCount(6002);
+    for (int r = 1; r < p.estgrid.RowCount(); ++r) p.estgrid.SetCell(1, r, "E" + std::to_string(r));
+    const SectionSurface& design = kSectionSurfaces[5];
+    std::vector<TSecao>& sections = p.*design.sections;
+    sections.resize(6001);
+    for (size_t r = 1; r < sections.size(); ++r) sections[r] = Section(std::to_string(r).c_str(), 3);
+    const std::string expected = FormatSectionFile(p, design, "d t");
+    ASSERT_GT(expected.size(), 2u << 20);  // more than two blocks of 1 MiB
+    const auto path = std::filesystem::temp_directory_path() / ("vialtrix-blocks-" + std::to_string(::getpid()) + ".scc");
+    AtomicFileWriter out(path.string());
+    WriteSectionFile(p, design, "d t", out);
+    out.Commit();
+    EXPECT_EQ(ReadFileBytes(path.string()), expected);
+    std::filesystem::remove(path);
 }
 
 TEST(SectionFiles, EmptyArraysGiveTheHeaderOnly) {
