@@ -292,6 +292,34 @@ TEST_F(ExampleProject, MassHaulOfTheExampleBalancesItsVolumes) {
     EXPECT_FALSE(LayOutReport(*report).pages.empty());
 }
 
+// The platform of "Pista Simples" (edges at ±5 m, 3 % down from the axis) turned about
+// its axis to ±7 % at a station of full superelevation: the outer edge 5 × 7 % = 0.35 m
+// above the grade, the inner edge 0.35 m below it, the axis on the grade. The widening
+// of the curve is 0: with R 450, LB 10 (two 5 m halves), V 80, the CO vehicle (U 2.60,
+// E 6.10, F 1.20) and GL 0.90: 2 × (2.60 + 6.10² / 900 + 0.90) + (√(450² + 1.20 × 13.40)
+// − 450) + 80 / (10 √450) − 10 = 7.0827 + 0.0179 + 0.3771 − 10 < 0, so the edges keep
+// their offsets.
+void ExpectTurnedPlatform(const Project& p, int row, bool rightTurn) {
+    const TSecao& d = p.SecoesProjeto[static_cast<size_t>(row)];
+    const long double grade = StrToFloatDot(p.estgrid.Cell(7, row));
+    const long double outer = rightTurn ? 0.35L : -0.35L;  // the left edge's height over the grade
+    struct Expected {
+        int code;
+        long double offset, height;
+    } points[] = {{-5, -5, outer}, {5, 5, -outer}};
+    for (const Expected& e : points) {
+        int found = -1;
+        for (int k = 1; k <= d.NumPontos; ++k)
+            if (d.Codigos[static_cast<size_t>(k)] == e.code) found = k;
+        ASSERT_GE(found, 1) << "station " << p.estgrid.Cell(1, row) << " edge " << e.code;
+        EXPECT_NEAR(static_cast<double>(d.Afastamentos[static_cast<size_t>(found)]), static_cast<double>(e.offset), 1e-9);
+        EXPECT_NEAR(static_cast<double>(d.Cotas[static_cast<size_t>(found)] - grade), static_cast<double>(e.height), 1e-9)
+            << "station " << p.estgrid.Cell(1, row) << " edge " << e.code;
+    }
+    for (int k = 1; k <= d.NumPontos; ++k)
+        if (d.Afastamentos[static_cast<size_t>(k)] == 0) EXPECT_NEAR(static_cast<double>(d.Cotas[static_cast<size_t>(k)] - grade), 0, 1e-9);
+}
+
 TEST_F(ExampleProject, SuperelevatedAndWidenedCurvesTurnTheirDesignSections) {
     Project p;
     ASSERT_TRUE(OpenProject(p, ui, PathOf(kExampleName))) << Said(ui);
@@ -328,6 +356,7 @@ TEST_F(ExampleProject, SuperelevatedAndWidenedCurvesTurnTheirDesignSections) {
         EXPECT_EQ(p.gridelevacao.Cell(rightTurn ? 3 : 4, r), "7.00000 ");
         EXPECT_EQ(p.gridlargura.Cell(5, r), "sm");
         EXPECT_GT(p.SecoesProjeto[static_cast<size_t>(r)].NumPontos, 0) << "station " << p.estgrid.Cell(1, r);
+        ExpectTurnedPlatform(p, r, rightTurn);
         ++checked;
     }
     EXPECT_GT(checked, 3);
