@@ -5,6 +5,7 @@
 #include <map>
 
 #include "core/common/FileIO.h"
+#include "core/common/LastValueText.h"
 #include "core/common/NumberText.h"
 #include "core/common/Ui.h"
 #include "core/geometry/PlaneGeometry.h"
@@ -173,8 +174,16 @@ void CurveSuperelevation::Calculate(int r, std::vector<std::string>& refusals) {
     Diagram(r) = d;
 }
 
-// Writes one side's crossfall of a station row.
-void SetCrossfall(StringGrid& g, int col, int row, long double value) { g.SetCell(col, row, Fixed(value, 8, 1, 5)); }
+// The crossfall cells of the left (column 3) and the right side (column 4), each
+// side's last text kept.
+class CrossfallCells {
+public:
+    void Set(StringGrid& g, int col, int row, long double value) { g.SetCell(col, row, side_[col == 3 ? 0 : 1](value)); }
+
+private:
+    static std::string Format(long double value) { return Fixed(value, 8, 1, 5); }
+    LastValueText<std::string (*)(long double)> side_[2] = {LastValueText(&Format), LastValueText(&Format)};
+};
 
 }  // namespace
 
@@ -263,6 +272,7 @@ void ApplySuperelevationToStations(Project& project) {
     StringGrid& g = project.gridelevacao;
     const StringGrid& se = project.segrid;
     size_t c = 0;  // index into Elevacoes: curve c + 1
+    CrossfallCells cells;
     const size_t curves = std::min(project.Elevacoes.size(), static_cast<size_t>(std::max(se.RowCount() - 1, 0)));
     for (int r = 1; r < g.RowCount() && c < curves; ++r) {
         long double x = 0;
@@ -278,20 +288,20 @@ void ApplySuperelevationToStations(Project& project) {
         long double normal = 0;
         TryStrToFloatDot(g.Cell(3, r), normal);
         auto rising = [&](long double h) {
-            SetCrossfall(g, outer, r, h);
-            if (h > std::fabs(normal)) SetCrossfall(g, inner, r, -h);
+            cells.Set(g, outer, r, h);
+            if (h > std::fabs(normal)) cells.Set(g, inner, r, -h);
         };
         if (x <= d.PNEntrada)
-            SetCrossfall(g, outer, r, -(d.Desnivel - d.Desnivel * (x - d.PAEntrada) / d.CTA) * 100 / d.LarguraGiro);
+            cells.Set(g, outer, r, -(d.Desnivel - d.Desnivel * (x - d.PAEntrada) / d.CTA) * 100 / d.LarguraGiro);
         else if (x <= d.DeslocEntrada)
             rising(d.SuperElevacao * (x - d.PNEntrada) / d.CTS);
         else if (x <= d.DeslocSaida) {
-            SetCrossfall(g, outer, r, d.SuperElevacao);
-            SetCrossfall(g, inner, r, -d.SuperElevacao);
+            cells.Set(g, outer, r, d.SuperElevacao);
+            cells.Set(g, inner, r, -d.SuperElevacao);
         } else if (x <= d.PNSaida)
             rising(d.SuperElevacao * (d.CTS - (x - d.DeslocSaida)) / d.CTS);
         else
-            SetCrossfall(g, outer, r, -(d.Desnivel - d.Desnivel * (d.PASaida - x) / d.CTA) * 100 / d.LarguraGiro);
+            cells.Set(g, outer, r, -(d.Desnivel - d.Desnivel * (d.PASaida - x) / d.CTA) * 100 / d.LarguraGiro);
         g.SetCell(5, r, "s");
     }
 }

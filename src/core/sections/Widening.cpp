@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "core/common/LastValueText.h"
 #include "core/common/NumberText.h"
 #include "core/common/Ui.h"
 #include "core/project/Project.h"
@@ -152,6 +153,7 @@ void DistributeWidening(Project& project, const std::vector<CurveKeyPoints>& key
         runs.push_back(w);
     }
     const bool symmetric = project.settings.groupsimetriasl == 0;
+    LastValueText leftCell(&WidthCell), rightCell(&WidthCell);  // widened stretches repeat their widths
     for (int r = 1; r < g.RowCount(); ++r) {
         long double x = 0;
         if (!TryStrToFloatDot(g.Cell(2, r), x)) continue;
@@ -170,8 +172,8 @@ void DistributeWidening(Project& project, const std::vector<CurveKeyPoints>& key
                 (it->direction > 0 ? right : left) += added;
         }
         if (state == "nn") continue;
-        g.SetCell(3, r, WidthCell(Number(g.Cell(3, r)) + left));
-        g.SetCell(4, r, WidthCell(Number(g.Cell(4, r)) + right));
+        g.SetCell(3, r, leftCell(Number(g.Cell(3, r)) + left));
+        g.SetCell(4, r, rightCell(Number(g.Cell(4, r)) + right));
         g.SetCell(5, r, state);
     }
 }

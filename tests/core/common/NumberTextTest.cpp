@@ -5,7 +5,10 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <string>
+#include <vector>
 
+#include "core/common/LastValueText.h"
 #include "core/common/StringGrid.h"
 
 namespace vialtrix {
@@ -198,4 +201,25 @@ TEST(Trim, RemovesBlanksAndControlCharacters) {
 }
 
 }  // namespace
+TEST(LastValueText, FormatsAValueAnewOnlyWhenItChanges) {
+    // The formatter shows the sign of a zero and of a NaN, so either must be formatted anew.
+    std::vector<long double> formatted;
+    LastValueText text([&formatted](long double v) {
+        formatted.push_back(v);
+        return std::string(std::signbit(v) ? "-" : "+") + (std::isnan(v) ? "nan" : std::to_string(static_cast<double>(std::fabs(v))));
+    });
+    const long double nan = std::nanl("");
+    struct Step {
+        long double value;
+        std::string text;
+        bool formatted;
+    } steps[] = {{7, "+7.000000", true},  {7, "+7.000000", false}, {-7, "-7.000000", true}, {0.0L, "+0.000000", true},
+                 {-0.0L, "-0.000000", true}, {-0.0L, "-0.000000", false}, {nan, "+nan", true},  {nan, "+nan", true}};
+    for (const Step& s : steps) {
+        const size_t before = formatted.size();
+        EXPECT_EQ(text(s.value), s.text) << static_cast<double>(s.value);
+        EXPECT_EQ(formatted.size() > before, s.formatted) << static_cast<double>(s.value);
+    }
+}
+
 }  // namespace vialtrix
