@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 
 #include "core/common/FileIO.h"
@@ -272,6 +273,8 @@ void ApplySuperelevationToStations(Project& project) {
     StringGrid& g = project.gridelevacao;
     const StringGrid& se = project.segrid;
     size_t c = 0;  // index into Elevacoes: curve c + 1
+    size_t directionOf = SIZE_MAX;
+    long double direction = 0;
     CrossfallCells cells;
     const size_t curves = std::min(project.Elevacoes.size(), static_cast<size_t>(std::max(se.RowCount() - 1, 0)));
     for (int r = 1; r < g.RowCount() && c < curves; ++r) {
@@ -282,12 +285,15 @@ void ApplySuperelevationToStations(Project& project) {
         if (c >= curves) break;
         const TElevacao& d = project.Elevacoes[c];
         if (x <= d.PAEntrada || x >= d.PASaida) continue;
-        long double s = 0;
-        TryStrToFloatDot(se.Cell(9, static_cast<int>(c) + 1), s);
-        const int outer = s > 0 ? 3 : 4, inner = s > 0 ? 4 : 3;
-        long double normal = 0;
-        TryStrToFloatDot(g.Cell(3, r), normal);
+        if (directionOf != c) {  // the curve's deflection, read once per curve
+            direction = 0;
+            TryStrToFloatDot(se.Cell(9, static_cast<int>(c) + 1), direction);
+            directionOf = c;
+        }
+        const int outer = direction > 0 ? 3 : 4, inner = direction > 0 ? 4 : 3;
         auto rising = [&](long double h) {
+            long double normal = 0;  // the station's normal crossfall, read before it is overwritten
+            TryStrToFloatDot(g.Cell(3, r), normal);
             cells.Set(g, outer, r, h);
             if (h > std::fabs(normal)) cells.Set(g, inner, r, -h);
         };
