@@ -1,6 +1,11 @@
 #include "core/cad/CadZoom.h"
 
+#include <algorithm>
+
 #include "core/cad/CadLink.h"
+#include "core/cad/ReferenceProfile.h"
+#include "core/geometry/vertical/VerticalCurve.h"
+#include "core/geometry/vertical/VerticalCurveEditor.h"
 #include "core/common/NumberText.h"
 #include "core/project/Project.h"
 
@@ -30,8 +35,42 @@ void ZoomToStation(Project& project, Ui&, int row, bool zpla) {
                       StrToFloatDot(Trim(project.settings.Edit20)));
 }
 
-// No profile can be drawn yet, so there is nothing to zoom onto once attached.
-void ZoomToVerticalCurve(Project& project, Ui& ui, const PivPanel&) { ConnectCad(project, ui); }
+ZoomWindowCorners VerticalCurveZoomWindow(long double x, long double y, long double e,
+                                          std::optional<std::array<long double, 4>> curve, long double minimum) {
+    long double top = y, bottom = y, left = 50, right = 50;
+    if (curve) {
+        const auto [l1, l2, gradeBefore, gradeAfter] = *curve;
+        // The PCV and PTV relative to the PIV, exaggerated.
+        const long double yc1 = ParabolaElevation(0, 0, l1, l2, gradeBefore, gradeAfter) * e + y;
+        const long double yc2 = ParabolaElevation(0, l1 + l2, l1, l2, gradeBefore, gradeAfter) * e + y;
+        top = std::max({y, yc1, yc2});
+        bottom = std::min({y, yc1, yc2});
+        top += (top - bottom) * 0.1L;
+        bottom -= (top - bottom) * 0.1L;
+        left = 1.1L * l1;
+        right = 1.1L * l2;
+    }
+    if (minimum > left + right) left = right = minimum / 2;
+    return {MakeCadPoint(static_cast<double>(x - left), static_cast<double>(bottom), 0),
+            MakeCadPoint(static_cast<double>(x + right), static_cast<double>(top), 0)};
+}
+
+void ZoomToVerticalCurve(Project& project, Ui& ui, const PivPanel& panel) {
+    if (!ConnectCad(project, ui)) return;
+    if (!project.PerfilReferenciaLocalizado) LocateReferenceProfile(project, ui, 0);
+    if (Trim(panel.pivProgressiva).empty() || Trim(panel.pivElevation).empty()) return;
+    const ProfileFrame pf = ReferenceProfileFrame(project);
+    const long double x = pf.X(StrToFloatDot(Trim(panel.pivProgressiva)));
+    const long double y = pf.Y(StrToFloatDot(Trim(panel.pivElevation)));
+    std::optional<std::array<long double, 4>> curve;
+    if (HoldsElevation(panel.dtl) && !panel.cb2.empty())
+        curve = std::array{StrToFloatDot(Trim(panel.dpl1)), StrToFloatDot(Trim(panel.dpl2)),
+                           StrToFloatDot(Trim(panel.rpa)), StrToFloatDot(Trim(panel.rpp))};
+    const ZoomWindowCorners w =
+        VerticalCurveZoomWindow(x, y, pf.E, curve, StrToFloatDot(Trim(project.settings.zmv)));
+    // The stand-in answers the zoom window at every version.
+    project.AcadParams.App->ZoomWindow(w.lowerLeft, w.upperRight);
+}
 
 // Version 14 zooms through the active drawing's viewport, later versions through
 // the application; earlier versions have no zoom.

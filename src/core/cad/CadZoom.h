@@ -1,7 +1,10 @@
 #pragma once
 // Zooming the CAD view onto what the designer is editing.
+#include <array>
 #include <optional>
 #include <string>
+
+#include "core/cad/CadModel.h"
 
 namespace vialtrix {
 
@@ -19,6 +22,17 @@ std::optional<long double> ProfileZoomElevation(const std::string& ground, const
 // height of "Zoom no Traçado" (`Edit20`). Nothing when its Norte or Este is empty.
 // A cell or height that is not a number throws ConversionError.
 void ZoomToStation(Project& project, Ui& ui, int row, bool zpla);
+
+// The zoom window onto a PIV at drawing point (x, y) of a profile drawn with
+// exaggeration e: with a parabola (L1, L2, grades in percent) from its PCV to its PTV
+// widened by 10 %, else 50 either side at the PIV's height; never narrower than
+// `minimum` ("Zoom Mínimo").
+struct ZoomWindowCorners {
+    CadPoint lowerLeft;
+    CadPoint upperRight;
+};
+ZoomWindowCorners VerticalCurveZoomWindow(long double x, long double y, long double e,
+                                          std::optional<std::array<long double, 4>> curve, long double minimum);
 
 // Zooms onto the drawn profile at the current PIV: its progressiva and elevation
 // from "Dados do PIV" and, when the panel shows a curve with a length, the curve

@@ -10,6 +10,7 @@ namespace vialtrix {
 // Names of the tables in the messages.
 inline const std::string kPivTableName = "de PIVs";
 inline const std::string kStationTableName = "de estacas";
+inline const std::string kPihTableName = "de PIHs";
 
 // Throws ConversionError ("Valor inválido na tabela <table>, linha r, coluna "<title>": ...").
 long double CellNumber(const StringGrid& grid, const std::string& table, int col, int row);

@@ -5,6 +5,7 @@
 //
 // Add a field in the section it belongs to. A new per-station array also goes
 // into ForEachStationArray, so inserting or removing a station moves it.
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -166,6 +167,21 @@ struct Project {
     std::shared_ptr<DxfTransferFile> DxfFile = std::make_shared<DxfTransferFile>();
     // The sheet size, scales and text height the sheet commands keep between runs.
     SheetState sheets;
+    // The active text style of the CAD drawing, read by the drawings that write texts.
+    std::string CadTextStyleName;
+    // `CadEntity`: the PIH or PIV polyline last drawn, picked or reported modified.
+    CadEntityPtr LinkedCadEntity;
+    // The reference profile in the CAD drawing (with PerfilReferenciaLocalizado):
+    // a progressiva p and elevation z lie at X = p + OrigemX - ProgressivaInicial,
+    // Y = (z - CotaInicial) * Deformacao + OrigemY. The three values stay texts.
+    long double PerfilReferenciaOrigemX = 0;
+    long double PerfilReferenciaOrigemY = 0;
+    std::string PerfilReferenciaDeformacao = "10";
+    std::string PerfilReferenciaCotaInicial;
+    std::string PerfilReferenciaProgressivaInicial;
+    // The geological layer lines of the last profile drawing (layers 1 to 4: topsoil,
+    // first, second and third category), one point per profile vertex.
+    std::array<std::vector<tPt>, 4> LinhasGeologicas;
 
     // ---- Enabled states shown by the window ----
     bool ProjectTabsEnabled = false;  // EnableProjectTabs

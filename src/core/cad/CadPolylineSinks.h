@@ -1,0 +1,14 @@
+#pragma once
+// The object-events sinks of the project's PIH and PIV polylines in the CAD
+// drawing (`LinkedCadEntity`): connected when a polyline is drawn or found again,
+// disconnected before it is erased, so that the erase raises no reaction.
+namespace vialtrix {
+
+struct Project;
+
+void ConnectPihPolylineEvents(Project& project);
+void DisconnectPihPolylineEvents(Project& project);
+void ConnectPivPolylineEvents(Project& project);
+void DisconnectPivPolylineEvents(Project& project);
+
+}  // namespace vialtrix

@@ -1,0 +1,50 @@
+#pragma once
+// The alignment in plan (one polyline: straight on tangents, true arcs on circular
+// curves, the per-metre points on spirals) with, when "Desenhar Estaqueamento ao
+// desenhar traçado" is ticked, the stationing ticks and labels.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/common/StringGrid.h"
+#include "core/geometry/PlaneGeometry.h"
+#include "core/geometry/stationing/MetreStationing.h"
+
+namespace vialtrix {
+
+struct Project;
+class DrawingBatch;
+class DrawingFrame;
+
+inline constexpr const char* kAlignmentApplication = "ALINHAMENTOHZMERIVOX";
+inline constexpr const char* kStationingApplication = "DESENHOESTAQ";
+
+// The bulge of a chord of length `chord` on an arc of signed radius `radius`
+// (positive turning right, which gives a clockwise arc: a negative bulge):
+// tan(−θ / 4) with θ = 2 · arcsin(chord / 2R). A chord longer than the diameter
+// throws DrawingInputError.
+long double ChordBulge(long double chord, long double radius);
+
+// The alignment's vertices (X Este, Y Norte) from the stations table and the
+// per-metre stationing (entry r − 1 for row r; empty when it was not built).
+// Cells that are not numbers throw ConversionError naming them.
+std::vector<tPt> AlignmentVertices(const StringGrid& estgrid, const std::vector<TEstaqueamentoMetro>& metres);
+
+// The station tick of length `tick` from the station's point along the normal of
+// azimuth `normal` (degrees), and the label's rotation (degrees) reading outwards.
+struct StationTick {
+    tPt from;
+    tPt to;
+    long double labelRotation = 0;
+};
+StationTick PlanStationTick(long double este, long double norte, long double normal, long double tick);
+
+// Adds a tick and a label for every station row to the batch, on the stationing's
+// layer (Edit7 / Edit10), tick length 5 · TEXTSIZE and label height TEXTSIZE read
+// from the attached CAD drawing; `tickOf` gives a row's tick for a tick length.
+void AddStationMarks(Project& project, DrawingFrame& frame, DrawingBatch& batch, const std::string& status,
+                     const char* application, const std::function<StationTick(int row, long double tick)>& tickOf);
+// The stationing in plan: ticks along the normal of every station.
+void AddStationing(Project& project, DrawingFrame& frame, DrawingBatch& batch);
+
+}  // namespace vialtrix

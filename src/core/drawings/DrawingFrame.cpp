@@ -1,0 +1,170 @@
+#include "core/drawings/DrawingFrame.h"
+
+#include <charconv>
+
+#include "core/cad/CadErase.h"
+#include "core/cad/CadLink.h"
+#include "core/cad/DxfTransfer.h"
+#include "core/common/NumberText.h"
+#include "core/common/Ui.h"
+#include "core/project/Project.h"
+
+namespace vialtrix {
+
+DrawingLayer ReadDrawingLayer(const std::string& layerText, const std::string& colorText, const char* layerSetting,
+                              const char* colorSetting) {
+    DrawingLayer layer;
+    layer.name = Trim(layerText);
+    if (layer.name.empty())
+        throw DrawingInputError(std::string("O nome do layer (") + layerSetting + ") está vazio.");
+    const std::string color = Trim(colorText);
+    const auto [end, ec] = std::from_chars(color.data(), color.data() + color.size(), layer.color);
+    if (color.empty() || ec != std::errc() || end != color.data() + color.size() || layer.color < 0 ||
+        layer.color > 256)
+        throw DrawingInputError(std::string("A cor do layer \"") + layer.name + "\" (" + colorSetting +
+                                ") não é um número de cor de 0 a 256: \"" + color + "\".");
+    return layer;
+}
+
+long double ReadPositiveSetting(const std::string& text, const char* setting) {
+    long double value = 0;
+    if (!TryStrToFloatDot(Trim(text), value) || !(value > 0))
+        throw DrawingInputError(std::string("O valor de ") + setting + " deve ser um número positivo: \"" +
+                                Trim(text) + "\".");
+    return value;
+}
+
+tPt DrawingPoint(long double x, long double y, long double bulge) {
+    tPt p;
+    p.X = x;
+    p.Y = y;
+    p.Bulge = bulge;
+    return p;
+}
+
+// ---- DrawingBatch ----
+
+void DrawingBatch::AddLayer(const DrawingLayer& layer) {
+    for (DrawingLayer& l : layers_)
+        if (CadUpper(l.name) == CadUpper(layer.name)) {
+            l.color = layer.color;
+            return;
+        }
+    layers_.push_back(layer);
+}
+
+int DrawingBatch::AddXData(std::vector<std::string> xdata) {
+    xdata_.push_back(std::move(xdata));
+    return static_cast<int>(xdata_.size()) - 1;
+}
+
+const std::vector<std::string>& DrawingBatch::XData(int index) const {
+    static const std::vector<std::string> none{""};  // a blank name: no extended data
+    return index < 0 ? none : xdata_.at(static_cast<std::size_t>(index));
+}
+
+void DrawingBatch::AddPolyline(std::vector<tPt> points, const std::string& layer, int xdata) {
+    order_.push_back({false, polylines_.size()});
+    polylines_.push_back({std::move(points), layer, xdata});
+}
+
+void DrawingBatch::AddText(std::string text, const std::string& layer, const tPt& point, long double height,
+                           long double rotation, int xdata) {
+    order_.push_back({true, texts_.size()});
+    texts_.push_back({std::move(text), layer, point, height, rotation, xdata});
+}
+
+void DrawingBatch::Write(DxfTransferFile& file, const std::string& textStyle) const {
+    for (const Entry& e : order_) {
+        if (e.text) {
+            const Text& t = texts_[e.index];
+            WriteDxfText(file, t.text, t.layer, textStyle, t.point, t.height, t.rotation, 0, 0, XData(t.xdata));
+        } else {
+            const Polyline& p = polylines_[e.index];
+            WriteDxfLwPolyline(file, p.points, p.layer, XData(p.xdata));
+        }
+    }
+}
+
+// ---- DrawingFrame ----
+
+DrawingFrame::DrawingFrame(Project& project, Ui& ui) : project_(project), ui_(ui) {}
+
+DrawingFrame::~DrawingFrame() {
+    if (progress_) ui_.SetProgress(-1, 0);
+    if (status_) ui_.SetStatusText(0, "");
+    if (busy_) ui_.SetBusy(false);
+}
+
+bool DrawingFrame::Attach() {
+    if (!ConnectCad(project_, ui_)) return false;
+    if (!hold_) hold_.emplace(project_.AcadParams.App->HoldEvents());
+    return true;
+}
+
+void DrawingFrame::Status(const std::string& text) {
+    ui_.SetStatusText(0, text);
+    ui_.ProcessEvents();
+    status_ = true;
+    Busy();
+}
+
+void DrawingFrame::Busy() {
+    ui_.SetBusy(true);
+    busy_ = true;
+}
+
+void DrawingFrame::Progress(int position, int maximum) {
+    ui_.SetProgress(position, maximum);
+    progress_ = true;
+}
+
+CadDocument& DrawingFrame::Document() {
+    if (!project_.AcadParams.App) throw CadError("Nenhum programa CAD conectado.");
+    return project_.AcadParams.App->ActiveDocument();
+}
+
+int DrawingFrame::MajorVersion() const { return project_.AcadParams.MajorVersion; }
+
+long double DrawingFrame::ReadTextSize() {
+    const CadVariable value = Document().GetVariable("TEXTSIZE");
+    if (const double* size = std::get_if<double>(&value)) return *size;
+    throw CadError("TEXTSIZE não é um número.");
+}
+
+const std::string& DrawingFrame::ReadTextStyle() {
+    project_.CadTextStyleName = Document().ActiveTextStyle().name;
+    return project_.CadTextStyleName;
+}
+
+void DrawingFrame::Import(const DrawingBatch& batch, const std::vector<DrawingErase>& erase,
+                          const std::vector<std::string>& applications) {
+    DxfTransferFile& file = *project_.DxfFile;
+    try {
+        StartDxfFile(project_);
+        batch.Write(file, project_.CadTextStyleName);
+    } catch (...) {
+        file.Abandon();
+        throw;
+    }
+    CadDocument& document = Document();
+    for (const DrawingLayer& layer : batch.Layers()) document.Layers().Add(layer.name).color = layer.color;
+    for (const DrawingErase& e : erase) EraseCadEntitiesByXData(project_, ui_, e.groupCode, e.value);
+    if (MajorVersion() == 14)
+        for (const std::string& name : applications) document.RegisteredApplications().Add(name);
+    FinishDxfAndImport(project_, ui_);
+}
+
+bool RunGuardedDrawing(Ui& ui, const std::string& caption, const std::string& text,
+                       const std::function<void()>& body) {
+    try {
+        body();
+        return true;
+    } catch (const std::exception& e) {
+        ui.BringToFront();
+        ui.ErrorBox(caption, text + "\n" + e.what());
+    }
+    return false;
+}
+
+}  // namespace vialtrix

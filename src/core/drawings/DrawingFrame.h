@@ -1,0 +1,173 @@
+#pragma once
+// The one frame of every drawing command: attach to the CAD program, show the
+// command's status and progress, build the whole drawing in memory from cells and
+// settings that are all read and checked first, and only then change the CAD
+// drawing: layers registered with their colours, the previous drawing erased,
+// application names registered (version 14), the transfer file written and
+// imported. A bad cell or setting, or a transfer file that cannot be written, stops
+// the command with the old drawing in place; a partial transfer file is never
+// imported. Status, cursor and progress are cleared on every way out.
+//
+// How to use it:
+//     void DrawSomething(Project& project, Ui& ui) {
+//         DrawingFrame frame(project, ui);
+//         if (!frame.Attach()) return;                 // ConnectCad told the user
+//         frame.Status("Desenhando Algo ...");         // panel 0, hourglass
+//         const DrawingLayer layer = ReadDrawingLayer(s.Edit11, s.Edit12, "Edit11", "Edit12");  // may throw
+//         DrawingBatch batch;                          // the geometry, in memory
+//         batch.AddLayer(layer);
+//         const int xdata = batch.AddXData({"APLICACAO", project.ArquivoProjeto});
+//         for (int r = 1; r < rows; ++r) {             // CellNumber throws naming the cell
+//             frame.Progress(r, rows + 2);
+//             batch.Polyline(points, layer.name, xdata);
+//         }
+//         frame.Import(batch, {EraseApplication("APLICACAO")}, {"APLICACAO"});
+//     }
+// A command whose Part reports its own failures ("Desenho do traçado Abortado.")
+// runs its body through `RunGuardedDrawing`. Texts take the style of
+// `frame.ReadTextStyle()` (it also sets `project.CadTextStyleName`).
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/cad/CadModel.h"
+#include "core/geometry/PlaneGeometry.h"
+
+namespace vialtrix {
+
+struct Project;
+class Ui;
+class DxfTransferFile;
+
+// A drawing that cannot be built from the project as it is (an arc chord longer
+// than its diameter, a grid step that is not positive ...). The message says why.
+struct DrawingInputError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// A layer with its CAD colour index, as the settings name them.
+struct DrawingLayer {
+    std::string name;
+    int color = 7;
+};
+
+// The layer name and colour of two drawing settings; a colour that is not a whole
+// number from 0 to 256, or an empty layer name, throws DrawingInputError naming the
+// setting.
+DrawingLayer ReadDrawingLayer(const std::string& layerText, const std::string& colorText, const char* layerSetting,
+                              const char* colorSetting);
+// A positive number of a drawing setting (a grid step ...); anything else throws
+// DrawingInputError naming the setting.
+long double ReadPositiveSetting(const std::string& text, const char* setting);
+
+// What the previous drawing of a kind is erased by: group 1001 and an application
+// name (only this project's entities above version 14), or group 8 and a layer.
+struct DrawingErase {
+    int groupCode = 1001;
+    std::string value;
+};
+inline DrawingErase EraseApplication(std::string name) { return {1001, std::move(name)}; }
+inline DrawingErase EraseLayer(std::string name) { return {8, std::move(name)}; }
+
+// The entities of one drawing, built in memory before the CAD drawing changes.
+class DrawingBatch {
+public:
+    struct Polyline {
+        std::vector<tPt> points;
+        std::string layer;
+        int xdata = -1;  // index of AddXData; −1: none
+    };
+    struct Text {
+        std::string text;
+        std::string layer;
+        tPt point;
+        long double height = 0;
+        long double rotation = 0;  // degrees
+        int xdata = -1;
+    };
+
+    // The layers the drawing registers, in order; a layer added twice keeps the
+    // last colour.
+    void AddLayer(const DrawingLayer& layer);
+    // An extended-data list (application name, project file, the kind's values);
+    // returns its index for the entities.
+    int AddXData(std::vector<std::string> xdata);
+    void AddPolyline(std::vector<tPt> points, const std::string& layer, int xdata);
+    // A text at `point`, left and baseline justified.
+    void AddText(std::string text, const std::string& layer, const tPt& point, long double height,
+                 long double rotation, int xdata);
+
+    const std::vector<DrawingLayer>& Layers() const { return layers_; }
+    const std::vector<Polyline>& Polylines() const { return polylines_; }
+    const std::vector<Text>& Texts() const { return texts_; }
+    const std::vector<std::string>& XData(int index) const;
+    bool Empty() const { return polylines_.empty() && texts_.empty(); }
+
+    // Writes every entity in the order added (polylines and texts interleaved as
+    // they were added) into an open transfer file; texts take `textStyle`.
+    void Write(DxfTransferFile& file, const std::string& textStyle) const;
+
+private:
+    struct Entry {
+        bool text = false;
+        std::size_t index = 0;
+    };
+    std::vector<DrawingLayer> layers_;
+    std::vector<std::vector<std::string>> xdata_;
+    std::vector<Polyline> polylines_;
+    std::vector<Text> texts_;
+    std::vector<Entry> order_;
+};
+
+// A point of the plan or profile as the writers take it.
+tPt DrawingPoint(long double x, long double y, long double bulge = 0);
+
+class DrawingFrame {
+public:
+    DrawingFrame(Project& project, Ui& ui);
+    ~DrawingFrame();
+    DrawingFrame(const DrawingFrame&) = delete;
+    DrawingFrame& operator=(const DrawingFrame&) = delete;
+
+    // Attaches (ConnectCad); false when no CAD program answers (the user was told).
+    // CAD events wait until the frame ends.
+    bool Attach();
+    // The hourglass until the frame ends.
+    void Busy();
+    // Status panel 0 with the text, repainted at once, and the hourglass.
+    void Status(const std::string& text);
+    // The progress bar at `position` of `maximum`; hidden again when the frame ends.
+    void Progress(int position, int maximum);
+
+    CadDocument& Document();
+    int MajorVersion() const;
+    // The document's TEXTSIZE.
+    long double ReadTextSize();
+    // The name of the active text style, kept in `CadTextStyleName` for the texts.
+    const std::string& ReadTextStyle();
+
+    // Changes the CAD drawing: writes the batch into the transfer file (nothing is
+    // erased when that fails: the partial file is dropped and the error passed on),
+    // registers the batch's layers with their colours, erases the previous
+    // drawings, registers the application names at version 14, ends the transfer
+    // and imports it.
+    void Import(const DrawingBatch& batch, const std::vector<DrawingErase>& erase,
+                const std::vector<std::string>& applications);
+
+private:
+    Project& project_;
+    Ui& ui_;
+    std::optional<CadApplication::EventHold> hold_;
+    bool status_ = false;
+    bool busy_ = false;
+    bool progress_ = false;
+};
+
+// Runs the part of a drawing command that reports its own failures: any error is
+// shown in a box with `caption` and `text` (the reason on a second line) after the
+// application window came to the front. False when it failed.
+bool RunGuardedDrawing(Ui& ui, const std::string& caption, const std::string& text, const std::function<void()>& body);
+
+}  // namespace vialtrix

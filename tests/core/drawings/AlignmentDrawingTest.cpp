@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/common/NumberText.h"
+#include "core/drawings/AlignmentDrawing.h"
+#include "core/drawings/DrawingFrame.h"
+#include "core/drawings/DrawingServices.h"
+#include "core/drawings/StationColumns.h"
+#include "support/DrawingFixture.h"
+
+namespace vialtrix {
+namespace {
+
+// One stations-table row as the stationing fills it.
+struct Row {
+    const char* label;
+    long double este;
+    long double norte;
+    const char* radius;
+    const char* spiral = "";
+    long double normal = 90;
+};
+
+StringGrid Stations(const std::vector<Row>& rows) {
+    StringGrid est;
+    est.SetColCount(24);
+    est.SetRowCount(static_cast<int>(rows.size()) + 1);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const int r = static_cast<int>(i) + 1;
+        est.SetCell(est::kLabel, r, rows[i].label);
+        est.SetCell(est::kEste, r, FormatReal(rows[i].este));
+        est.SetCell(est::kNorte, r, FormatReal(rows[i].norte));
+        est.SetCell(est::kRadius, r, rows[i].radius);
+        est.SetCell(est::kSpiral, r, rows[i].spiral);
+        est.SetCell(est::kNormal, r, FormatReal(rows[i].normal));
+    }
+    return est;
+}
+
+// A right curve of radius 450 from a PC at the origin heading north: centre at
+// (Este 450, Norte 0); the point at arc length s is (450 − 450 cos(s/450), 450 sin(s/450)).
+// Stations at s = 0, 20, 40, the PT at 45, then 20 m of tangent.
+std::vector<Row> RightCurve() {
+    const auto at = [](const char* label, long double s, const char* radius) {
+        const long double phi = s / 450;
+        return Row{label, 450 - 450 * std::cos(phi), 450 * std::sin(phi), radius};
+    };
+    Row tangent = at("4", 45, "0");
+    const long double az = 45.0L / 450;  // the forward tangent turned right by 45/450 rad
+    tangent.este += 20 * std::cos(az);
+    tangent.norte -= 20 * std::sin(az);
+    return {at("0", 0, "450"), at("1", 20, "450"), at("2", 40, "450"), at("2 + 5.00", 45, "0"), tangent};
+}
+
+TEST(ChordBulge, ArcOfRadius450) {
+    // 20 m along the arc: chord 2·450·sin(10/450) = 19.99835; bulge −tan(20/450/4) = −0.0111116.
+    const long double chord = 900 * std::sin(10.0L / 450);
+    EXPECT_NEAR(chord, 19.99835, 5e-6);
+    EXPECT_NEAR(ChordBulge(chord, 450), -0.0111116, 5e-8);
+    // A 20 m chord itself would give −0.0111125.
+    EXPECT_NEAR(ChordBulge(20, 450), -0.0111125, 5e-8);
+    // A left curve bulges counter-clockwise.
+    EXPECT_NEAR(ChordBulge(chord, -450), 0.0111116, 5e-8);
+    // A chord longer than the diameter has no arc.
+    EXPECT_THROW(ChordBulge(901, 450), DrawingInputError);
+}
+
+// Each chord of the curve is a true arc; the PT starts a straight segment, the partial
+// interval 40 → 45 has the bulge of its own chord (−tan(5/450/4)), the last row none.
+TEST(AlignmentVertices, CircularCurveBulges) {
+    const StringGrid est = Stations(RightCurve());
+    for (const bool metres : {false, true}) {
+        std::vector<TEstaqueamentoMetro> m(metres ? est.RowCount() : 0);
+        const std::vector<tPt> v = AlignmentVertices(est, m);
+        ASSERT_EQ(v.size(), 5u);
+        EXPECT_NEAR(v[0].Bulge, -std::tan(20.0L / 1800), 1e-12);
+        EXPECT_NEAR(v[1].Bulge, -std::tan(20.0L / 1800), 1e-12);
+        EXPECT_NEAR(v[2].Bulge, -std::tan(5.0L / 1800), 1e-12);
+        EXPECT_EQ(v[3].Bulge, 0);
+        EXPECT_EQ(v[4].Bulge, 0);
+        EXPECT_NEAR(v[1].X, 450 - 450 * std::cos(20.0L / 450), 1e-9);
+    }
+}
+
+// A left spiral (negative deflection) walks its per-metre points with positive bulges;
+// the last point of the walk is the next row's own vertex. A spiral row without
+// points keeps its vertex; a last row at (0, 0) is a vertex like any other.
+TEST(AlignmentVertices, SpiralPointsAndTheOrigin) {
+    const StringGrid est = Stations({{"0", -3, 0, "0"}, {"TS", -2, 0, "1000000", "rv"}, {"1", 0, 0, "0"}});
+    std::vector<TEstaqueamentoMetro> m(4);
+    m[1].Norte = 0, m[1].Este = -2, m[1].Deflexao = -5;
+    m[1].Pontos = {{0, -1, 0}, {0.001L, -0.5L, 0}, {0, 0, 0}};
+    const std::vector<tPt> v = AlignmentVertices(est, m);
+    ASSERT_EQ(v.size(), 5u);
+    const long double xs[] = {-3, -2, -1, -0.5L, 0};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(v[static_cast<std::size_t>(i)].X, xs[i]) << i;
+    // A 1 m chord on radius −1e6: bulge tan(arcsin(0.5e-6)/2) ≈ 2.5e-7, counter-clockwise.
+    EXPECT_NEAR(v[1].Bulge, 2.5e-7, 1e-12);
+    EXPECT_GT(v[2].Bulge, 0);
+    EXPECT_EQ(v[4].Bulge, 0);
+
+    m[1].Pontos.clear();
+    const std::vector<tPt> straight = AlignmentVertices(est, m);
+    ASSERT_EQ(straight.size(), 3u);
+    EXPECT_EQ(straight[1].X, -2);
+    EXPECT_EQ(straight[1].Bulge, 0);
+}
+
+// Tick of length 5 · TEXTSIZE along the normal; the label reads outwards.
+struct TickCase {
+    long double normal;
+    long double dEste;
+    long double dNorte;
+    long double rotation;
+};
+class PlanStationTicks : public ::testing::TestWithParam<TickCase> {};
+TEST_P(PlanStationTicks, AlongTheNormal) {
+    const TickCase c = GetParam();
+    const StationTick t = PlanStationTick(100, 200, c.normal, 12.5);
+    EXPECT_NEAR(t.to.X - 100, c.dEste, 1e-12);
+    EXPECT_NEAR(t.to.Y - 200, c.dNorte, 1e-12);
+    EXPECT_NEAR(t.labelRotation, c.rotation, 1e-12);
+}
+INSTANTIATE_TEST_SUITE_P(Azimuths, PlanStationTicks,
+                         ::testing::Values(TickCase{0, 0, 12.5, 90}, TickCase{90, 12.5, 0, 360},
+                                           TickCase{270, -12.5, 0, 180}, TickCase{180, 0, -12.5, 270}));
+
+struct AlignmentDrawingTest : test::DrawingFixture, ::testing::WithParamInterface<const char*> {
+    void SetUp() override {
+        DrawingFixture::SetUp();
+        StartCad(GetParam());
+        Doc().SetVariable("TEXTSIZE", 2.5);
+        project.estgrid = Stations(RightCurve());
+        project.estgrid.SetCell(est::kLabel, 4, "2 + 5.00 = 3");
+    }
+};
+
+// One alignment polyline and, per station, one tick of 12.5 and its label.
+TEST_P(AlignmentDrawingTest, DrawsTheAlignmentAndItsStationing) {
+    DrawAlignment(project, ui, 0);
+    ASSERT_TRUE(ui.errors.empty()) << ui.errors[0].text;
+    const auto alignment = OfApplication(kAlignmentApplication);
+    ASSERT_EQ(alignment.size(), 1u);
+    EXPECT_EQ(alignment[0]->Data().layer, "Alinhamento");
+    EXPECT_EQ(alignment[0]->Data().vertices.size(), 5u);
+    EXPECT_EQ(Doc().Layers().Find("Alinhamento")->color, 4);
+    const auto stationing = OfApplication(kStationingApplication);
+    ASSERT_EQ(stationing.size(), 10u);
+    const CadEntityData& tick = stationing[0]->Data();
+    EXPECT_EQ(tick.layer, "Estaqueamento");
+    EXPECT_NEAR(std::hypot(tick.vertices[1].x - tick.vertices[0].x, tick.vertices[1].y - tick.vertices[0].y), 12.5,
+                1e-9);
+    EXPECT_EQ(stationing[7]->Data().text, "2 + 5.00 = 3");
+    EXPECT_EQ(stationing[7]->Data().height, 2.5);
+    EXPECT_EQ(ui.status[0], "");
+    EXPECT_FALSE(ui.busy);
+}
+
+// Twice: one alignment of this project; another project's stays above version 14, and
+// version 14 erases every alignment. Without "destaq" no stationing is written.
+TEST_P(AlignmentDrawingTest, SecondDrawingReplacesTheFirst) {
+    AddForeign(kAlignmentApplication, "Alinhamento");
+    DrawAlignment(project, ui, 0);
+    project.settings.destaq = false;
+    DrawAlignment(project, ui, 0);
+    const bool v14 = project.AcadParams.MajorVersion == 14;
+    EXPECT_EQ(OfApplication(kAlignmentApplication).size(), v14 ? 1u : 2u);
+    EXPECT_EQ(OfApplication(kStationingApplication).size(), 10u);
+}
+
+// A cell that is not a number, or a chord that no arc of its radius can have, stops
+// the drawing with its box and the reason, and the previous alignment stays.
+TEST_P(AlignmentDrawingTest, BadCellsLeaveThePreviousAlignment) {
+    DrawAlignment(project, ui, 0);
+    for (const auto& [col, text] : {std::pair{est::kNorte, "1a"}, std::pair{est::kRadius, "5"}}) {
+        StringGrid saved = project.estgrid;
+        project.estgrid.SetCell(col, 2, text);
+        ui.errors.clear();
+        DrawAlignment(project, ui, 0);
+        ASSERT_EQ(ui.errors.size(), 1u);
+        EXPECT_EQ(ui.errors[0].caption, "Erro no AutoCAD !!!");
+        EXPECT_EQ(ui.errors[0].text.rfind("Desenho do traçado Abortado.\n", 0), 0u);
+        EXPECT_NE(ui.errors[0].text.find(col == est::kNorte ? "linha 2" : "Estaca 1:"), std::string::npos)
+            << ui.errors[0].text;
+        EXPECT_EQ(OfApplication(kAlignmentApplication).size(), 1u);
+        EXPECT_EQ(OfApplication(kStationingApplication).size(), 10u);
+        EXPECT_EQ(ui.status[0], "");
+        project.estgrid = saved;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, AlignmentDrawingTest, ::testing::Values("14.0", "20.1s"));
+
+}  // namespace
+}  // namespace vialtrix
