@@ -14,9 +14,7 @@ bool SameProjectFileForErase(const std::string& storedPath, const std::string& p
     return CadPathFileName(storedPath) == CadPathFileName(projectPath);
 }
 
-void EraseCadEntitiesByXData(Project& project, Ui& ui, int groupCode, const std::string& value) {
-    if (!ConnectCad(project, ui)) return;
-    CadDocument& document = project.AcadParams.App->ActiveDocument();
+std::shared_ptr<CadSelectionSet> SelectAllByFilter(CadDocument& document, int groupCode, const std::string& value) {
     try {
         DeleteSelectionSets(document);
     } catch (const CadError&) {
@@ -25,6 +23,12 @@ void EraseCadEntitiesByXData(Project& project, Ui& ui, int groupCode, const std:
     set->Clear();
     const CadPoint origin = MakeCadPoint(0, 0, 0);
     set->Select(5, origin, origin, {groupCode}, {value});
+    return set;
+}
+
+void EraseCadEntitiesByXData(Project& project, Ui& ui, int groupCode, const std::string& value) {
+    if (!ConnectCad(project, ui)) return;
+    auto set = SelectAllByFilter(project.AcadParams.App->ActiveDocument(), groupCode, value);
     if (project.AcadParams.MajorVersion <= 14) {
         set->Erase();
         return;

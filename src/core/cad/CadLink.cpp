@@ -150,10 +150,6 @@ std::string ActiveCadDocumentFullName(const Project& project) {
     }
 }
 
-void ConnectCadApplicationEvents(Project&) {}
-
-void DisconnectCadApplicationEvents(Project&) {}
-
 std::shared_ptr<CadApplication> RegisterStandInCad(const std::string& version) {
     auto app = std::make_shared<CadApplication>(version);
     app->Documents().Add();

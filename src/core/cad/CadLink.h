@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/cad/CadModel.h"
 
@@ -28,6 +29,20 @@ struct tAcadParams {
     std::string FullName;          // the application's full name
     bool IsBricscad = false;
     bool IsGstarcad = false;
+};
+
+// The CAD event sinks of the main window: the application's ("EndOpen", "EndSave")
+// and the "Modified" of the PIH and PIV polylines, each the id of its connection in
+// the CAD program it was attached to (0: not attached).
+struct CadEventSinks {
+    struct Sink {
+        std::weak_ptr<CadApplication> application;
+        std::vector<int> connections;
+    };
+    Sink application;   // "EndOpen", "EndSave"
+    Sink pihPolyline;   // "Modified" of the linked PIH polyline
+    Sink pivPolyline;   // "Modified" of the linked PIV polyline
+    Ui* ui = nullptr;   // where the reactions report; set by the main window
 };
 
 // The program identifiers asked, in order: AutoCAD, BricsCAD, GstarCAD, then
@@ -66,10 +81,15 @@ void BringCadToFront(const Project& project);
 // or not attached).
 std::string ActiveCadDocumentFullName(const Project& project);
 
-// The CAD application-events sink (its reactions are another module's; nothing is
-// connected yet).
+// The CAD application-events sink ("EndOpen", "EndSave"), attached to the
+// connected CAD program when it has one (AutoCAD 15 to 20, BricsCAD 19) and
+// "Desativar Reação ao AutoCAD" is unticked; with the box ticked neither attaches
+// nor detaches anything.
 void ConnectCadApplicationEvents(Project& project);
 void DisconnectCadApplicationEvents(Project& project);
+// Whether the connected CAD program has event sinks (AutoCAD major versions 15 to
+// 20, and BricsCAD 19).
+bool CadHasEventSinks(const tAcadParams& params);
 
 // The stand-in CAD program that this program starts beside itself, registered as
 // "AutoCAD.Application" with one empty drawing open.

@@ -1,9 +1,20 @@
 #include "core/cad/PolylineImport.h"
 
+#include <cmath>
+
 #include "core/cad/CadLink.h"
+#include "core/cad/CadPolylineSinks.h"
+#include "core/cad/ReferenceProfile.h"
 #include "core/common/NumberText.h"
+#include "core/common/ProcessLog.h"
 #include "core/common/StringGrid.h"
 #include "core/common/Ui.h"
+#include "core/drawings/LinkedPolylines.h"
+#include "core/geometry/horizontal/HorizontalCurveTabCommands.h"
+#include "core/geometry/horizontal/PihVertices.h"
+#include "core/geometry/stationing/StationingFollowUps.h"
+#include "core/geometry/vertical/PivVertices.h"
+#include "core/project/EnabledStates.h"
 #include "core/project/Project.h"
 
 namespace vialtrix {
@@ -53,6 +64,95 @@ CadPick PickCadSelection(Project& project, Ui& ui) {
     }
     ui.BringToFront();
     return {};
+}
+
+namespace {
+
+// The vertices of the picked entity; none (with the reason and "------> Importação
+// dos <what> cancelada. <------" in the process log) without a polyline.
+std::optional<std::vector<CadPoint>> ImportedVertices(Ui& ui, const CadEntityPtr& entity, const std::string& what) {
+    std::optional<std::vector<CadPoint>> vertices;
+    if (entity) vertices = ReadPolylineVertices(*entity);
+    if (!vertices) {
+        ui.AddLogLine(entity ? "Erro -> O Objeto selecionado no AutoCAD não é uma polilinha"
+                             : "Erro -> Nenhum Objeto foi selecionado no AutoCAD");
+        ui.AddLogLine("------> Importação dos " + what + " cancelada. <------");
+    }
+    return vertices;
+}
+
+// The picked polyline gives way to the project's own, linked one.
+void ReplacePickedPolyline(Project& project, Ui& ui, const CadEntityPtr& picked, void (*disconnect)(Project&),
+                           void (*draw)(Project&, Ui&)) {
+    disconnect(project);
+    picked->Erase();
+    draw(project, ui);
+}
+
+bool GradeAccepted(const Project& project, Ui& ui, long double grade) {
+    const Settings& s = project.settings;
+    if (!s.checkrampamaxima || std::fabs(grade) <= StrToFloatDot(Trim(s.editrampamax))) return true;
+    return ui.Ask("Aviso", "Rampa maior que Rampa Máxima !!!\r\nDeseja Continuar ?", Buttons::YesNo,
+                  MessageIcon::Warning) == Answer::Yes;
+}
+
+}  // namespace
+
+void SizeCurveTangents(std::vector<long double>& tangents, const StringGrid& table) {
+    if (table.RowCount() > 3) tangents.resize(static_cast<std::size_t>(2 * (table.RowCount() - 3)), 0.0L);
+}
+
+bool ImportPihPolyline(Project& project, Ui& ui, const CadEntityPtr& entity, int ModoImportacao) {
+    const auto vertices = ImportedVertices(ui, entity, "PIHS");
+    if (!vertices) return false;
+    std::vector<PlanPoint> points;
+    for (const CadPoint& v : *vertices) points.push_back({v.y, v.x});
+    const bool written = ModoImportacao == 0
+                             ? WritePihVertices(project.pihgrid, points)
+                             : UpdatePihVertices(project.pihgrid, project.segrid, project.slgrid,
+                                                 project.LinhaPIHAtual, points);
+    if (!written) return false;
+    FillPihTree(project);
+    if (ModoImportacao == 0) ReplacePickedPolyline(project, ui, entity, DisconnectPihPolylineEvents, DrawPihs);
+    return true;
+}
+
+void bselpihClick(Project& project, Ui& ui) {
+    const CadPick pick = PickCadSelection(project, ui);
+    if (pick.done) {
+        if (ImportPihPolyline(project, ui, pick.entity, 0)) project.ProjetoSalvo = false;
+        LoadSpiralCurves(project, ui);
+        SizeCurveTangents(project.TangentesPIH, project.pihgrid);
+    }
+    EndProcess(ui, true);
+    UpdateDrawButtons(project);
+}
+
+bool ImportPivPolyline(Project& project, Ui& ui, const CadEntityPtr& entity, int ModoImportacao) {
+    const auto vertices = ImportedVertices(ui, entity, "PIVS");
+    if (!vertices || vertices->size() < 2) return false;
+    LocateReferenceProfile(project, ui, 0);
+    const ProfileFrame frame = ReferenceProfileFrame(project);
+    std::vector<ProfileVertex> points;
+    for (const CadPoint& v : *vertices) points.push_back({frame.Progressiva(v.x), frame.Elevation(v.y)});
+    const PivImport result =
+        WritePivVertices(project.pivgrid, project.LinhaPIVAtual, points, ModoImportacao == 1,
+                         [&](long double grade) { return GradeAccepted(project, ui, grade); });
+    if (result == PivImport::GradeRefused && ModoImportacao == 1) DrawPivs(project, ui);
+    if (result != PivImport::Written) return false;
+    if (ModoImportacao == 0) ReplacePickedPolyline(project, ui, entity, DisconnectPivPolylineEvents, DrawPivs);
+    return true;
+}
+
+void bselpivClick(Project& project, Ui& ui) {
+    LocateReferenceProfile(project, ui, 0);
+    const CadPick pick = PickCadSelection(project, ui);
+    if (pick.done && ImportPivPolyline(project, ui, pick.entity, 0)) {
+        project.ProjetoSalvo = false;
+        SizeCurveTangents(project.TangentesPIV, project.pivgrid);
+    }
+    UpdateDrawButtons(project);
+    EndProcess(ui, false);
 }
 
 void WriteTopsoilArea(StringGrid& veggrid, const std::vector<CadPoint>& vertices) {

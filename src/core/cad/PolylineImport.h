@@ -27,6 +27,27 @@ struct CadPick {
 // person select on the screen (asked once more when the first pick fails).
 CadPick PickCadSelection(Project& project, Ui& ui);
 
+// The PIH import. `ModoImportacao` 0: a fresh import of the picked polyline, which
+// is then replaced by the project's own linked PIH polyline; 1: the update after an
+// edit of the linked polyline (the curves stay with their PIHs). No entity, or one
+// that is not a polyline, logs why and changes nothing. False when the table was
+// not changed. A coordinate cell that is not a number throws before any change.
+bool ImportPihPolyline(Project& project, Ui& ui, const CadEntityPtr& entity, int ModoImportacao);
+// "Selecionar PIHs".
+void bselpihClick(Project& project, Ui& ui);
+
+// The PIV import, the vertices turned into progressivas and elevations by the
+// reference profile (found, or picked). With "Verificar Rampa Máxima" every grade
+// above the maximum is asked about; "Não" keeps the table (in an update the PIV
+// polyline is drawn again from it). False when the table was not changed.
+bool ImportPivPolyline(Project& project, Ui& ui, const CadEntityPtr& entity, int ModoImportacao);
+// "Selecionar PIVs".
+void bselpivClick(Project& project, Ui& ui);
+
+// Two tangent lengths per inner PI of the table (`TangentesPIH`, `TangentesPIV`);
+// those of the PIs kept stay.
+void SizeCurveTangents(std::vector<long double>& tangents, const StringGrid& table);
+
 // `veggrid` from the vertices of the area: row i + 1 holds the running number, Norte
 // and Este with 5 decimals; an open polygon is closed by a copy of row 1.
 void WriteTopsoilArea(StringGrid& veggrid, const std::vector<CadPoint>& vertices);

@@ -162,6 +162,7 @@ struct Project {
 
     // ---- CAD connection ----
     tAcadParams AcadParams;
+    CadEventSinks EventSinks;
     // The DXF transfer of the drawing command running: one for the program, shared by
     // the staging copies of a project being read.
     std::shared_ptr<DxfTransferFile> DxfFile = std::make_shared<DxfTransferFile>();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/cad/CadReactions.h"
 #include "core/common/FileIO.h"
 #include "core/common/NumberText.h"
 #include "core/common/Version.h"
@@ -50,6 +51,11 @@ bool OpenProject(Project& project, Ui& ui, const std::string& path) {
         return false;
     }
     RebuildAfterOpening(project, ui);
+    if (project.AcadParams.MajorVersion > 14) {
+        RelinkPihPolyline(project, ui);
+        RelinkPivPolyline(project, ui);
+        ConnectCadApplicationEvents(project);
+    }
     return true;
 }
 
@@ -117,6 +123,7 @@ bool Novo(Project& project, Ui& ui) {
     LoadDefaultProjectConfig(project, ui);
     project.ProjetoSalvo = true;
     ClearSuperElevWidening(project);
+    if (project.AcadParams.MajorVersion > 14) ConnectCadApplicationEvents(project);
     return true;
 }
 

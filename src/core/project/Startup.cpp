@@ -103,6 +103,7 @@ void ShowCadStatus(Project& project, Ui& ui, const StartupServices& services) {
 }  // namespace
 
 void FormCreate(Project& project, Ui& ui, const StartupServices& services, int numMonitores) {
+    project.EventSinks.ui = &ui;  // the CAD program's events report here
     project.EditandoNiveisGeologicos = false;
     project.NumMonitores = numMonitores;
     project.CoordIndexBase = 0;

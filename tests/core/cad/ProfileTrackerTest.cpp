@@ -1,7 +1,12 @@
-// The profile tracker: the cursor of the CAD window mapped to the drawing.
+// The profile tracker: the cursor of the CAD window mapped to the drawing, then to
+// the profile.
 #include "core/cad/TrackerView.h"
 
 #include <gtest/gtest.h>
+
+#include "core/cad/ProfileTracker.h"
+#include "core/cad/ReferenceProfile.h"
+#include "support/DrawingFixture.h"
 
 namespace vialtrix {
 namespace {
@@ -68,6 +73,134 @@ TEST(TrackerCursorGuards, OverTheWindowEdges) {
         s.cursorY = y;
         EXPECT_EQ(CursorOverWindow(s), over) << x << "," << y;
     }
+}
+
+}  // namespace
+}  // namespace vialtrix
+
+
+namespace vialtrix {
+namespace {
+
+// The profile whose first vertex (1000, 500) is progressiva 0 at elevation 100,
+// vertical factor 10; stations every 20 m near progressiva 500; the view of
+// VIEWCTR (1500, 520), 30 units high on a 400 x 300 virtual screen.
+struct TrackerTest : test::DrawingFixture {
+    ProfileTracker tracker;
+    // Our view, 401 x 299 pixels; the cursor on its centre pixel (200, 150).
+    const TrackerScreen centre{100, 50, 501, 349, 300, 200, 0};
+
+    void SetUp() override {
+        DrawingFixture::SetUp();
+        StartCad("20.1s");
+        CadEntityData profile;
+        profile.vertices = {{1000, 500}, {1600, 520}};
+        profile.xdata = {{1001, kProfileApplication}, {1000, project.ArquivoProjeto}, {1000, "10"}, {1000, "100"},
+                         {1000, "0"}};
+        Doc().ModelSpace().Add(profile);
+        StringGrid& est = project.estgrid;
+        est.SetRowCount(4);
+        const char* rows[][3] = {{"24", "", "480.000"}, {"25", "PIV 2", "500.000"}, {"26", "", "520.000"}};
+        for (int r = 1; r <= 3; ++r)
+            for (int c = 0; c < 3; ++c) est.SetCell(c + 1, r, rows[r - 1][c]);
+        Doc().SetVariable("VIEWCTR", CadPoint{1500, 520, 0});
+        Doc().SetVariable("VIEWSIZE", 30.0);
+        Doc().SetVariable("VSMIN", CadPoint{-200, -150, 0});
+        Doc().SetVariable("VSMAX", CadPoint{200, 150, 0});
+        Doc().SetVariable("LASTPOINT", CadPoint{0, 0, 0});
+    }
+    void TearDown() override {
+        StopProfileTracking(tracker);
+        DrawingFixture::TearDown();
+    }
+    void Tick(const TrackerScreen& screen) { TrackerTick(tracker, project, screen, {}, false); }
+    void Event(CadEventKind kind, const std::string& text = {}) {
+        app->Raise(CadEvent{kind, text, nullptr, &Doc()});
+        app->DeliverQueuedEvents();
+    }
+};
+
+// At VIEWCTR: progressiva 0 + 1500 - 1000 = 500, elevation 100 + 20 / 10 = 102,
+// station 500 / 20 = 25; no command draws, so no grade.
+TEST_F(TrackerTest, CursorAtTheViewCentre) {
+    ASSERT_TRUE(StartProfileTracking(tracker, project, ui));
+    Tick(centre);
+    EXPECT_EQ(tracker.edprog, "500.000");
+    EXPECT_EQ(tracker.edcota, "102.000");
+    EXPECT_EQ(tracker.edestaca, "25");
+    EXPECT_EQ(tracker.eprox, "25");
+    EXPECT_EQ(tracker.edesc, "PIV 2");
+    EXPECT_EQ(tracker.edrampa, "***");
+    EXPECT_EQ(tracker.sb0, "1500.000");
+    EXPECT_EQ(tracker.sb1, "520.000");
+}
+
+// While a PLINE runs, the base follows the last picked point (1300, 510): progressiva
+// 300, elevation 101. From there to the cursor (500, 102): grade 1 / 200 = 0.50 %,
+// drawing distance sqrt(200² + 10²) = 200.250. The end of the command ends it.
+TEST_F(TrackerTest, GradeFromTheLastPickedPoint) {
+    ASSERT_TRUE(StartProfileTracking(tracker, project, ui));
+    Event(CadEventKind::BeginCommand, "PLINE");
+    Doc().SetVariable("LASTPOINT", CadPoint{1300, 510, 0});
+    Event(CadEventKind::ObjectModified);
+    EXPECT_EQ(tracker.lpp, "300.000");
+    EXPECT_EQ(tracker.lpc, "101.000");
+    Tick(centre);
+    EXPECT_EQ(tracker.edrampa, "0.50");
+    EXPECT_EQ(tracker.eddist, "200.250");
+    Event(CadEventKind::EndCommand, "PLINE");
+    Tick(centre);
+    EXPECT_EQ(tracker.edrampa, "***");
+    EXPECT_EQ(tracker.eddist, "***");
+}
+
+// A zoom or pan is read when its command ends; the tick itself asks nothing.
+TEST_F(TrackerTest, ViewFollowsZoomAndPan) {
+    ASSERT_TRUE(StartProfileTracking(tracker, project, ui));
+    Doc().SetVariable("VIEWCTR", CadPoint{1600, 520, 0});
+    Tick(centre);
+    EXPECT_EQ(tracker.edprog, "500.000");  // stale until the view's event
+    Event(CadEventKind::EndCommand, "PAN");
+    Tick(centre);
+    EXPECT_EQ(tracker.edprog, "600.000");
+}
+
+// Outside the window both panels show "***" and the fields keep their values; a
+// reference that is no longer a number skips the profile values without failing.
+TEST_F(TrackerTest, CursorOutsideAndBadReference) {
+    ASSERT_TRUE(StartProfileTracking(tracker, project, ui));
+    Tick(centre);
+    TrackerScreen outside = centre;
+    outside.cursorX = 50;
+    Tick(outside);
+    EXPECT_EQ(tracker.sb0, "***");
+    EXPECT_EQ(tracker.sb1, "***");
+    EXPECT_EQ(tracker.edprog, "500.000");
+    project.PerfilReferenciaDeformacao = "dez";
+    TrackerScreen right = centre;
+    right.cursorX += 100;  // 100 * 40 / 401 units right
+    Tick(right);
+    EXPECT_EQ(tracker.edprog, "500.000");
+    EXPECT_EQ(tracker.sb0, "1509.975");
+}
+
+// Without a reference profile (none in the drawing, the pick cancelled) the window
+// stays without tracking.
+TEST_F(TrackerTest, NoReferenceNoTracking) {
+    for (const CadEntityPtr& e : Doc().ModelSpace().Entities()) e->Erase();
+    EXPECT_FALSE(StartProfileTracking(tracker, project, ui));
+    EXPECT_FALSE(tracker.running);
+    EXPECT_TRUE(tracker.documentSinks.empty());
+}
+
+TEST(TrackerMessages, PanelsAndClose) {
+    ProfileTracker t;
+    EXPECT_FALSE(TrackerMessage(t, 0, "Est. 12"));
+    EXPECT_FALSE(TrackerMessage(t, 1, ""));
+    EXPECT_FALSE(TrackerMessage(t, 2, "x"));
+    EXPECT_EQ(t.sb0, "Est. 12");
+    EXPECT_EQ(t.sb1, "0");
+    EXPECT_TRUE(TrackerMessage(t, 3, ""));
 }
 
 }  // namespace
