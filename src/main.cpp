@@ -59,6 +59,8 @@ int main(int argc, char** argv) {
     listener.Listen(channel);
     QObject::connect(&listener, &vialtrix::ui::OpenProjectListener::openProjectRequested, &window,
                      &vialtrix::ui::TAlinMerivox::OpenProjectMessage);
+    QObject::connect(&listener, &vialtrix::ui::OpenProjectListener::trackerMessage, &window,
+                     &vialtrix::ui::TAlinMerivox::ProfileTrackerMessage);
 
     loading.hide();
     window.show();

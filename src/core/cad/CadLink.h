@@ -43,6 +43,7 @@ struct CadEventSinks {
     Sink pihPolyline;   // "Modified" of the linked PIH polyline
     Sink pivPolyline;   // "Modified" of the linked PIV polyline
     Ui* ui = nullptr;   // where the reactions report; set by the main window
+    std::function<void()> afterReaction;  // the window shows the project again
 };
 
 // The program identifiers asked, in order: AutoCAD, BricsCAD, GstarCAD, then

@@ -26,6 +26,10 @@ void ClearStatus(Project& project) {
     if (project.EventSinks.ui) project.EventSinks.ui->SetStatusText(0, "");
 }
 
+void AfterReaction(Project& project) {
+    if (project.EventSinks.afterReaction) project.EventSinks.afterReaction();
+}
+
 using PolylineReaction = void (*)(Project&, Ui&, const CadEntityPtr&);
 
 // Attaches `reaction` to "Modified" of the linked polyline, after detaching what
@@ -44,7 +48,9 @@ void ConnectPolyline(Project& project, CadEventSinks::Sink& sink, PolylineReacti
     sink.connections.push_back(project.AcadParams.App->Connect(
         CadEventKind::Modified,
         [p, reaction](const CadEvent& event) {
-            if (p->EventSinks.ui) reaction(*p, *p->EventSinks.ui, event.entity);
+            if (!p->EventSinks.ui) return;
+            reaction(*p, *p->EventSinks.ui, event.entity);
+            AfterReaction(*p);
         },
         entity));
 }
@@ -80,10 +86,14 @@ void ConnectCadApplicationEvents(Project& project) {
     Project* p = &project;
     sink.application = params.App;
     sink.connections.push_back(params.App->Connect(CadEventKind::EndOpen, [p](const CadEvent&) {
-        if (p->EventSinks.ui) aaev1EndOpen(*p, *p->EventSinks.ui);
+        if (!p->EventSinks.ui) return;
+        aaev1EndOpen(*p, *p->EventSinks.ui);
+        AfterReaction(*p);
     }));
     sink.connections.push_back(params.App->Connect(CadEventKind::EndSave, [p](const CadEvent& event) {
-        if (p->EventSinks.ui) adev1EndSave(*p, *p->EventSinks.ui, event.text);
+        if (!p->EventSinks.ui) return;
+        adev1EndSave(*p, *p->EventSinks.ui, event.text);
+        AfterReaction(*p);
     }));
 }
 

@@ -36,6 +36,11 @@ void RebuildAfterOpening(Project& project, Ui& ui) {
     BuildMetreStationing(project);
 }
 
+// A CAD program above version 14 is attached: its events are linked to the project.
+bool CadEventsLinked(const Project& project) {
+    return project.AcadParams.Connected && project.AcadParams.MajorVersion > 14;
+}
+
 std::string WithProjectExtension(std::string name) {
     if (!HasExtension(name, ".PRJ")) name += ".prj";
     return name;
@@ -51,7 +56,7 @@ bool OpenProject(Project& project, Ui& ui, const std::string& path) {
         return false;
     }
     RebuildAfterOpening(project, ui);
-    if (project.AcadParams.MajorVersion > 14) {
+    if (CadEventsLinked(project)) {
         RelinkPihPolyline(project, ui);
         RelinkPivPolyline(project, ui);
         ConnectCadApplicationEvents(project);
@@ -123,7 +128,7 @@ bool Novo(Project& project, Ui& ui) {
     LoadDefaultProjectConfig(project, ui);
     project.ProjetoSalvo = true;
     ClearSuperElevWidening(project);
-    if (project.AcadParams.MajorVersion > 14) ConnectCadApplicationEvents(project);
+    if (CadEventsLinked(project)) ConnectCadApplicationEvents(project);
     return true;
 }
 

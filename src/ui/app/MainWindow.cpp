@@ -33,6 +33,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "core/cad/CadReactions.h"
+#include "core/cad/PolylineImport.h"
 #include "core/common/ProgramFolder.h"
 #include "core/common/RunCommand.h"
 #include "core/common/Version.h"
@@ -45,6 +47,7 @@
 #include "core/sections/GroundSections.h"
 #include "ui/app/PageContents.h"
 #include "ui/app/SmallWindows.h"
+#include "ui/cad/ProfileTrackerWindow.h"
 #include "ui/reports/SettingOutDialog.h"
 #include "ui/sections/SectionViewerWindow.h"
 #include "ui/common/AlignEdit.h"
@@ -88,6 +91,18 @@ TAlinMerivox::TAlinMerivox(Ui* ui, StartupServices services, QWidget* parent)
     vissec_ = new Tvissec(project_, this);
     connect(this, &TAlinMerivox::projectChanged, vissec_, &Tvissec::ProjectChanged);
     connect(vissec_, &Tvissec::closed, this, [this] { ShowSectionViewer(false); });
+    // The section viewer's follow options run the tracking of the tracker window
+    // without showing it.
+    connect(vissec_, &Tvissec::trackingChanged, this, [this](bool profile, bool plan) {
+        viewerFollows_ = profile || plan;
+        if (!rampas_) return;
+        rampas_->SetViewerFollow(plan);
+        if (profile || plan)
+            rampas_->StartTracking();
+        else if (!rampas_->isVisible())
+            rampas_->StopTracking();
+    });
+    project_.EventSinks.afterReaction = [this] { RefreshViews(); };
     BuildPages();
     BuildMenus();
     BuildToolBar();
@@ -97,6 +112,7 @@ TAlinMerivox::TAlinMerivox(Ui* ui, StartupServices services, QWidget* parent)
         QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(HelpFileName(""))));
     });
     FormCreate(project_, *ui_, services_, static_cast<int>(QGuiApplication::screens().size()));
+    NewProfileTracker();
     SelectStartPages();
     RefreshViews();
 }
@@ -215,7 +231,10 @@ void TAlinMerivox::BuildPages() {
     pages_->addTab(horizontal, "Projeto Horizontal");
 
     QTabWidget* geology = NewPageControl("pcGeologia");
-    geology->addTab(GridPage(project_.veggrid, "veggrid", nullptr, true), "CV - DER");
+    auto* bcv = new QPushButton(U("Selecionar Área Sem Camada Vegetal"));
+    bcv->setObjectName("bcv");
+    connect(bcv, &QPushButton::clicked, this, [this] { RunProjectCommand([&] { bcvClick(project_, *ui_); }); });
+    geology->addTab(GridPage(project_.veggrid, "veggrid", bcv, true), "CV - DER");
     geology->setTabEnabled(0, false);
     geology->addTab(GridPage(project_.sgnivelgeo, "sgnivelgeo", nullptr, true), U("Níveis Geológicos"));
     pages_->addTab(geology, "Geologia");
@@ -306,14 +325,20 @@ void TAlinMerivox::BuildMenus() {
 
     QMenu* visualizar = menuBar()->addMenu("Visualizar");
     AddCommand(visualizar, "AutoCad", nullptr);
-    editorPerfil_ = AddCommand(visualizar, "Editor de Perfil", nullptr);
+    editorPerfil_ = AddCommand(visualizar, "Editor de Perfil", [this] {  // EditordePerfil1Click
+        desperfil_->setChecked(!desperfil_->isChecked());
+        desperfilClick();
+    });
+    editorPerfil_->setCheckable(true);
     secoes_ = AddCommand(visualizar, U("Seções"), [this] { ShowSectionViewer(!vissec_->isVisible()); });
     secoes_->setCheckable(true);
     AddCommand(visualizar, U("Editor de Seção Tipo"), [this] { StartTemplateEditor(); });
     connect(visualizar, &QMenu::aboutToShow, this, &TAlinMerivox::ApplyMenuStates);
 
     QMenu* utilitarios = menuBar()->addMenu(U("Utilitários"));
-    conectarReacao_ = AddCommand(utilitarios, U("Conectar Reação do AutoCAD"), nullptr);
+    conectarReacao_ = AddCommand(utilitarios, U("Conectar Reação do AutoCAD"), [this] {
+        RunProjectCommand([&] { ConectarReaodoAutoCAD1Click(project_, *ui_); });
+    });
     autoDefinirH_ = AddCommand(utilitarios, "Auto Definir Curvas Horizontais", [this] {
         Tautohorz dialog(project_, *ui_, this);
         dialog.exec();
@@ -368,7 +393,8 @@ void TAlinMerivox::BuildToolBar() {
         return action;
     };
     add("autocad", "Mostrar AutoCAD", true, nullptr);
-    projectButtons_.push_back(add("desperfil", "Seguir Perfil com Mouse", true, nullptr));
+    desperfil_ = add("desperfil", "Seguir Perfil com Mouse", true, [this] { desperfilClick(); });
+    projectButtons_.push_back(desperfil_);
     vissecao_ = add("vissecao", "Visualizar Seções", true, [this] { ShowSectionViewer(vissecao_->isChecked()); });
     projectButtons_.push_back(vissecao_);
     add("SpeedButton2", "Editar Seção Tipo", false, [this] { StartTemplateEditor(); });
@@ -549,8 +575,47 @@ void TAlinMerivox::RefreshViews() {
 }
 
 void TAlinMerivox::RunProjectCommand(const std::function<void()>& command) {
-    RunCommand(*ui_, command);
+    {
+        // The CAD program's events wait until the command is done.
+        std::optional<CadApplication::EventHold> hold;
+        if (const auto app = project_.AcadParams.App) hold.emplace(app->HoldEvents());
+        if (!RunCommand(*ui_, command)) EurekaLog1ExceptionNotify(project_);
+    }
     RefreshViews();
+}
+
+// ---- Profile tracker ----
+
+// A tracker window, hidden, for the section viewer's follow options.
+void TAlinMerivox::NewProfileTracker() {
+    delete rampas_;
+    rampas_ = new Trampas(project_, *ui_, this);
+    connect(rampas_, &Trampas::closed, this, [this] {  // the tracking stopped: the button is released
+        const QSignalBlocker blocker(desperfil_);
+        desperfil_->setChecked(false);
+        editorPerfil_->setChecked(false);
+    });
+    connect(rampas_, &Trampas::stationUnderCursor, this, [this](int row) {
+        if (vissec_->isVisible() && viewerFollows_) vissec_->ShowStation(row);
+    });
+}
+
+// `desperfil` down: a new tracker window, shown on top; up: the window is freed.
+void TAlinMerivox::desperfilClick() {
+    const bool down = desperfil_->isChecked();
+    editorPerfil_->setChecked(down);
+    if (down) {
+        NewProfileTracker();
+        rampas_->show();
+        rampas_->raise();
+    } else {
+        delete rampas_;
+        rampas_ = nullptr;
+    }
+}
+
+void TAlinMerivox::ProfileTrackerMessage(int dwData, const QString& text) {
+    if (rampas_) rampas_->Message(dwData, text);
 }
 
 // ---- Start-up, shut-down, requests of other processes ----

@@ -24,6 +24,7 @@ class StringGridView;
 class TAlignEdit;
 class Tvissec;
 class Tcarregando;
+class Trampas;
 
 class TAlinMerivox : public QMainWindow {
     Q_OBJECT
@@ -47,6 +48,10 @@ public:
     void RefreshViews();
     // The open-project request of another process.
     void OpenProjectMessage(const QString& path, int wparam);
+    // A text for the profile tracker's status panels, or its closing (dwData 3).
+    void ProfileTrackerMessage(int dwData, const QString& text);
+    // The profile tracker window while one exists.
+    Trampas* ProfileTrackerWindow() const { return rampas_; }
 
     // A settings control of "Configurações" changed: its handlers that reach
     // beyond the settings run here.
@@ -85,6 +90,8 @@ private:
     void StartQuantities();
     void StartProgram(const char* file, const QStringList& arguments);
     void RunFormShow();
+    void NewProfileTracker();
+    void desperfilClick();
 
     Project project_;
     StartupServices services_;
@@ -113,6 +120,9 @@ private:
     QAction* vissecao_ = nullptr;
     Tvissec* vissec_ = nullptr;
     QAction* conectarReacao_ = nullptr;
+    QAction* desperfil_ = nullptr;
+    Trampas* rampas_ = nullptr;
+    bool viewerFollows_ = false;  // the section viewer's "Acompanhar Mouse" options
     QAction* autoDefinirH_ = nullptr;
     QAction* autoDefinirV_ = nullptr;
     QAction* criarLocacao_ = nullptr;

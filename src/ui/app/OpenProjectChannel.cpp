@@ -24,14 +24,40 @@ bool DecodeOpenProject(const QByteArray& bytes, QString& path, int& wparam) {
     return ok;
 }
 
-bool SendOpenProject(const QString& name, const QString& path, int wparam, int timeoutMs) {
+namespace {
+
+const QByteArray kTrackerTag = "COPYDATA ";
+
+bool Send(const QString& name, const QByteArray& message, int timeoutMs) {
     QLocalSocket socket;
     socket.connectToServer(name);
     if (!socket.waitForConnected(timeoutMs)) return false;
-    socket.write(EncodeOpenProject(path, wparam));
+    socket.write(message);
     const bool written = socket.waitForBytesWritten(timeoutMs);
     socket.disconnectFromServer();
     return written;
+}
+
+}  // namespace
+
+QByteArray EncodeTrackerMessage(int dwData, const QString& text) {
+    return kTrackerTag + QByteArray::number(dwData) + '\n' + text.toUtf8();
+}
+
+bool DecodeTrackerMessage(const QByteArray& bytes, int& dwData, QString& text) {
+    if (!bytes.startsWith(kTrackerTag)) return false;
+    QString code;
+    if (!DecodeOpenProject(bytes.mid(kTrackerTag.size()), code, dwData)) return false;
+    text = code;
+    return true;
+}
+
+bool SendOpenProject(const QString& name, const QString& path, int wparam, int timeoutMs) {
+    return Send(name, EncodeOpenProject(path, wparam), timeoutMs);
+}
+
+bool SendTrackerMessage(const QString& name, int dwData, const QString& text, int timeoutMs) {
+    return Send(name, EncodeTrackerMessage(dwData, text), timeoutMs);
 }
 
 OpenProjectListener::OpenProjectListener(QObject* parent) : QObject(parent), server_(new QLocalServer(this)) {
@@ -39,9 +65,13 @@ OpenProjectListener::OpenProjectListener(QObject* parent) : QObject(parent), ser
         while (QLocalSocket* socket = server_->nextPendingConnection()) {
             // The sender writes one message and disconnects: act on what arrived.
             auto deliver = [this, socket] {
-                QString path;
-                int wparam = 0;
-                if (DecodeOpenProject(socket->readAll(), path, wparam)) emit openProjectRequested(path, wparam);
+                const QByteArray bytes = socket->readAll();
+                QString text;
+                int code = 0;
+                if (DecodeTrackerMessage(bytes, code, text))
+                    emit trackerMessage(code, text);
+                else if (DecodeOpenProject(bytes, text, code))
+                    emit openProjectRequested(text, code);
                 socket->deleteLater();
             };
             if (socket->state() == QLocalSocket::UnconnectedState)

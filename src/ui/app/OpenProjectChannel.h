@@ -1,7 +1,8 @@
 #pragma once
-// The open-project request between processes: a local socket named after the
-// user that carries the WParam value and a project path. The running main window
-// listens; another process sends.
+// The requests of other processes to the running main window, over a local socket
+// named after the user: opening a project (the WParam value and a project path),
+// and the texts for the profile tracker's status panels or its closing (a data
+// code and a text). The running main window listens; another process sends.
 #include <QObject>
 #include <QString>
 
@@ -13,6 +14,8 @@ QString OpenProjectChannelName();
 
 // Sends (path, wparam) to the window listening on `name`; false when none listens.
 bool SendOpenProject(const QString& name, const QString& path, int wparam, int timeoutMs = 2000);
+// Sends a text to the profile tracker: code 0 or 1 a status panel, 3 closes it.
+bool SendTrackerMessage(const QString& name, int dwData, const QString& text, int timeoutMs = 2000);
 
 class OpenProjectListener : public QObject {
     Q_OBJECT
@@ -23,6 +26,7 @@ public:
 
 signals:
     void openProjectRequested(const QString& path, int wparam);
+    void trackerMessage(int dwData, const QString& text);
 
 private:
     QLocalServer* server_;
@@ -31,5 +35,8 @@ private:
 // The message bytes: the WParam value, a line end, the path in UTF-8.
 QByteArray EncodeOpenProject(const QString& path, int wparam);
 bool DecodeOpenProject(const QByteArray& bytes, QString& path, int& wparam);
+// The tracker's message: "COPYDATA", a blank, the code, a line end, the text in UTF-8.
+QByteArray EncodeTrackerMessage(int dwData, const QString& text);
+bool DecodeTrackerMessage(const QByteArray& bytes, int& dwData, QString& text);
 
 }  // namespace vialtrix::ui

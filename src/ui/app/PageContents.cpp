@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/cad/PolylineImport.h"
 #include "core/geometry/vertical/Grade.h"
 #include "core/geometry/stationing/Stationing.h"
 #include "core/geometry/stationing/StationingFields.h"
@@ -130,7 +131,7 @@ QWidget* MakeEstaqueamentoPanel(PageContext& c) {
     follow();
     return bar;
 }
-QWidget* MakePihsPanel(PageContext&) { return UnavailableButtons({U("Selecionar PIHs"), U("Desenhar PIHs")}); }
+
 QWidget* MakeCurvasHorizontaisPage(PageContext& c) {
     auto* page = new HorizontalCurvePage(c.project, c.ui);
     QObject::connect(&c.window, &TAlinMerivox::projectChanged, page, &HorizontalCurvePage::refresh);
@@ -148,6 +149,15 @@ QWidget* CommandButtons(PageContext& c, std::initializer_list<std::tuple<const c
         QObject::connect(button, &QPushButton::clicked, window, [=] { window->RunProjectCommand(command); });
         layout->insertWidget(at++, button);
     }
+    return bar;
+}
+
+// "Selecionar PIHs" beside the PIH table; "Desenhar PIHs" belongs to the drawings.
+QWidget* MakePihsPanel(PageContext& c) {
+    Project* project = &c.project;
+    Ui* ui = &c.ui;
+    QWidget* bar = CommandButtons(c, {{"bselpih", "Selecionar PIHs", [=] { bselpihClick(*project, *ui); }}});
+    static_cast<QHBoxLayout*>(bar->layout())->insertWidget(1, UnavailableButtons({U("Desenhar PIHs")}));
     return bar;
 }
 
@@ -177,7 +187,13 @@ QWidget* MakeSuperLarguraPanel(PageContext& c) {
     Ui* ui = &c.ui;
     return CommandButtons(c, {{"btncalclargura", "Calcular Super Largura", [=] { btncalclarguraClick(*project, *ui); }}});
 }
-QWidget* MakePivsPanel(PageContext&) { return UnavailableButtons({U("Selecionar PIVs"), U("Desenhar PIVs")}); }
+QWidget* MakePivsPanel(PageContext& c) {
+    Project* project = &c.project;
+    Ui* ui = &c.ui;
+    QWidget* bar = CommandButtons(c, {{"bselpiv", "Selecionar PIVs", [=] { bselpivClick(*project, *ui); }}});
+    static_cast<QHBoxLayout*>(bar->layout())->insertWidget(1, UnavailableButtons({U("Desenhar PIVs")}));
+    return bar;
+}
 QWidget* MakeCurvasVerticaisPage(PageContext& c) {
     auto* page = new VerticalCurvePage(c.project, c.ui);
     QObject::connect(&c.window, &TAlinMerivox::projectChanged, page, &VerticalCurvePage::refresh);

@@ -1,0 +1,60 @@
+#pragma once
+// "Seguir Perfil com Mouse" (`Trampas`): a small tool window that stays on top of the
+// CAD window and shows, every 50 ms, the progressiva, elevation and station under
+// the cursor in the profile drawing (core/cad/ProfileTracker does the work).
+#include <QWidget>
+
+#include "core/cad/ProfileTracker.h"
+
+class QLabel;
+class QLineEdit;
+class QTimer;
+
+namespace vialtrix {
+struct Project;
+class Ui;
+}  // namespace vialtrix
+
+namespace vialtrix::ui {
+
+class Trampas : public QWidget {
+    Q_OBJECT
+public:
+    Trampas(Project& project, Ui& ui, QWidget* parent = nullptr);
+    ~Trampas() override;
+
+    ProfileTracker& Tracker() { return tracker_; }
+    bool Tracking() const { return tracker_.running; }
+    // The tracking without the window shown (the section viewer's follow options).
+    void StartTracking();
+    void StopTracking();
+    // Where the section viewer follows the cursor: in plan (`cbt`) or along the profile.
+    void SetViewerFollow(bool nearestInPlan) { nearestInPlan_ = nearestInPlan; }
+    // One tick over the drawing window's rectangle on the screen and the cursor.
+    void Tick(const TrackerScreen& screen);
+    // A message of another program: 0 and 1 set a status panel, 3 closes the window.
+    void Message(int dwData, const QString& text);
+
+signals:
+    // The station row under the cursor, for the section viewer.
+    void stationUnderCursor(int row);
+    void closed();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void TimerTick();
+    void ShowTexts();
+
+    Project& project_;
+    Ui& ui_;
+    ProfileTracker tracker_;
+    bool nearestInPlan_ = false;
+    QTimer* timer_;
+    QLineEdit *edprog_, *edcota_, *edrampa_, *edestaca_, *eddist_, *eprox_, *edesc_;
+    QLabel *sb0_, *sb1_;
+};
+
+}  // namespace vialtrix::ui

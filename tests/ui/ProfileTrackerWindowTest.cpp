@@ -1,0 +1,152 @@
+// The CAD program's design commands in the main window: the profile tracker window,
+// "Selecionar PIHs" and a grip drag of the linked PIH polyline in the CAD window.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "core/cad/CadLink.h"
+#include "core/cad/ReferenceProfile.h"
+#include "core/common/NumberText.h"
+#include "core/drawings/LinkedPolylines.h"
+#include "support/ProjectFolderTest.h"
+#include "ui/app/MainWindow.h"
+#include "ui/app/OpenProjectChannel.h"
+#include "ui/cad/CadView.h"
+#include "ui/cad/CadWindow.h"
+#include "ui/cad/ProfileTrackerWindow.h"
+
+namespace vialtrix::ui {
+namespace {
+
+// The main window beside the stand-in CAD program, whose drawing holds this
+// project's profile: first vertex (1000, 500) at progressiva 0 and elevation 100,
+// vertical factor 10; the view of VIEWCTR (1500, 520), 30 high, 40 wide.
+struct DesignInDrawingTest : test::ProjectFolderTest {
+    std::shared_ptr<CadApplication> app = std::make_shared<CadApplication>("20.1s");
+    std::shared_ptr<ScriptedPickProvider> picks = std::make_shared<ScriptedPickProvider>();
+    std::unique_ptr<TAlinMerivox> window;
+
+    void SetUp() override {
+        ProjectFolderTest::SetUp();
+        SeedShippedProgramFolder();
+        CadDocument& d = app->Documents().Add();
+        app->SetPickProvider(picks);
+        RunningCadPrograms().Register("AutoCAD.Application", app);
+        window = std::make_unique<TAlinMerivox>(&ui);
+        window->show();
+        QApplication::processEvents();
+        Project& p = window->project();
+        p.ArquivoProjeto = Obra("Estrada.prj");
+        p.ProjectTabsEnabled = true;
+        p.settings.autobox = false;
+        p.settings.cbinter = false;
+        p.settings.checkperfgeo = false;
+        CadEntityData profile;
+        profile.vertices = {{1000, 500}, {1600, 520}};
+        profile.xdata = {{1001, kProfileApplication}, {1000, p.ArquivoProjeto}, {1000, "10"}, {1000, "100"},
+                         {1000, "0"}};
+        d.ModelSpace().Add(profile);
+        d.SetVariable("VIEWCTR", CadPoint{1500, 520, 0});
+        d.SetVariable("VIEWSIZE", 30.0);
+        d.SetVariable("VSMIN", CadPoint{-200, -150, 0});
+        d.SetVariable("VSMAX", CadPoint{200, 150, 0});
+        window->RefreshViews();
+    }
+    void TearDown() override {
+        window.reset();
+        RunningCadPrograms().Clear();
+        ProjectFolderTest::TearDown();
+    }
+    QString Field(const char* name) { return window->ProfileTrackerWindow()->findChild<QLineEdit*>(name)->text(); }
+};
+
+// "Seguir Perfil com Mouse" shows the tracker on top; at the view's centre it reads
+// progressiva 1500 - 1000 = 500, elevation 100 + 20 / 10 = 102, station 500 / 20 = 25.
+// "Sair" releases the button; a message of another program closes it too.
+TEST_F(DesignInDrawingTest, ProfileTrackerFollowsItsButton) {
+    auto* desperfil = window->findChild<QAction*>("desperfil");
+    ASSERT_NE(desperfil, nullptr);
+    ASSERT_TRUE(desperfil->isEnabled());
+    desperfil->trigger();
+    Trampas* tracker = window->ProfileTrackerWindow();
+    ASSERT_NE(tracker, nullptr);
+    EXPECT_TRUE(tracker->isVisible());
+    EXPECT_TRUE(tracker->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(tracker->Tracking());
+    tracker->Tick(TrackerScreen{100, 50, 501, 349, 300, 200, 0});
+    EXPECT_EQ(Field("edprog"), "500.000");
+    EXPECT_EQ(Field("edcota"), "102.000");
+    EXPECT_EQ(Field("edestaca"), "25");
+    tracker->grab().save(QString::fromStdString(Obra("tracker.png")));
+
+    tracker->findChild<QPushButton*>("Button1")->click();  // "Sair"
+    EXPECT_FALSE(tracker->isVisible());
+    EXPECT_FALSE(tracker->Tracking());
+    EXPECT_FALSE(desperfil->isChecked());
+
+    desperfil->trigger();
+    window->ProfileTrackerMessage(0, "Texto");
+    EXPECT_EQ(window->ProfileTrackerWindow()->findChild<QLabel*>("sb1Panel0")->text(), "Texto");
+    window->ProfileTrackerMessage(3, "");
+    EXPECT_FALSE(window->ProfileTrackerWindow()->isVisible());
+    EXPECT_FALSE(desperfil->isChecked());
+    desperfil->trigger();
+    desperfil->trigger();  // released: the window is freed
+    EXPECT_EQ(window->ProfileTrackerWindow(), nullptr);
+    window->ProfileTrackerMessage(3, "");  // no window: nothing happens
+}
+
+TEST(TrackerMessageChannel, CodeAndTextSurviveTheWire) {
+    int code = -1;
+    QString text;
+    ASSERT_TRUE(DecodeTrackerMessage(EncodeTrackerMessage(1, "Cota 102\nok"), code, text));
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(text, "Cota 102\nok");
+    QString path;
+    EXPECT_FALSE(DecodeTrackerMessage(EncodeOpenProject("/a/b.prj", 0), code, text));
+    EXPECT_TRUE(DecodeOpenProject(EncodeOpenProject("/a/b.prj", 0), path, code));
+}
+
+// "Selecionar PIHs" on a polyline the user drew; then a grip of the linked polyline
+// dragged in the CAD window: with "Estaqueamento" ticked the table follows and the
+// alignment is stationed again once the CAD window hands its events out.
+TEST_F(DesignInDrawingTest, PihPolylinePickedThenDraggedInTheCadWindow) {
+    Project& p = window->project();
+    p.settings.estbox = true;
+    CadEntityData user;
+    user.vertices = {{300000, 7000000}, {300100, 7000100}, {300200, 7000100}, {300300, 7000000}};
+    picks->selections.push_back({app->ActiveDocument().ModelSpace().Add(user)});
+    window->findChild<QPushButton*>("bselpih")->click();
+    ASSERT_EQ(p.pihgrid.RowCount(), 5);
+    const CadEntityPtr linked = p.LinkedCadEntity;
+    ASSERT_TRUE(linked);
+
+    CadWindow cad(app);
+    cad.resize(900, 600);
+    cad.show();
+    QApplication::processEvents();
+    CadView* view = cad.View();
+    view->ZoomExtents();
+    QTest::mouseClick(view, Qt::LeftButton, {}, view->ToScreen(300150, 7000100).toPoint());
+    ASSERT_EQ(view->Selected(), linked);
+    const QPoint grip = view->ToScreen(300200, 7000100).toPoint();
+    const QPoint target = grip + QPoint(0, -40);
+    QTest::mousePress(view, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(view, target);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, target);
+    const double movedNorte = linked->Data().vertices[2].y;
+    ASSERT_GT(movedNorte, 7000100.5);
+    QTest::qWait(200);  // the CAD window's timer hands the events out
+    EXPECT_EQ(p.LinhaPIHAtual, 3);
+    EXPECT_NEAR(static_cast<double>(StrToFloatDot(p.pihgrid.Cell(3, 3))), movedNorte, 1e-5);
+    EXPECT_GT(p.estgrid.RowCount(), 20);
+    EXPECT_FALSE(p.ProjetoSalvo);
+}
+
+}  // namespace
+}  // namespace vialtrix::ui
