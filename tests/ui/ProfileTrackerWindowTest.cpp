@@ -4,10 +4,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <cstdlib>
 
 #include "core/cad/CadLink.h"
 #include "core/cad/ReferenceProfile.h"
@@ -19,6 +21,7 @@
 #include "ui/cad/CadView.h"
 #include "ui/cad/CadWindow.h"
 #include "ui/cad/ProfileTrackerWindow.h"
+#include "ui/sections/SectionViewerWindow.h"
 
 namespace vialtrix::ui {
 namespace {
@@ -82,7 +85,8 @@ TEST_F(DesignInDrawingTest, ProfileTrackerFollowsItsButton) {
     EXPECT_EQ(Field("edprog"), "500.000");
     EXPECT_EQ(Field("edcota"), "102.000");
     EXPECT_EQ(Field("edestaca"), "25");
-    tracker->grab().save(QString::fromStdString(Obra("tracker.png")));
+    if (const char* folder = std::getenv("VIALTRIX_SCREENSHOTS"))
+        tracker->grab().save(QString::fromUtf8(folder) + "/profile-tracker.png");
 
     tracker->findChild<QPushButton*>("Button1")->click();  // "Sair"
     EXPECT_FALSE(tracker->isVisible());
@@ -99,6 +103,20 @@ TEST_F(DesignInDrawingTest, ProfileTrackerFollowsItsButton) {
     desperfil->trigger();  // released: the window is freed
     EXPECT_EQ(window->ProfileTrackerWindow(), nullptr);
     window->ProfileTrackerMessage(3, "");  // no window: nothing happens
+}
+
+// The section viewer's follow options run the tracking without showing the window.
+TEST_F(DesignInDrawingTest, SectionViewerFollowOptionsTrackWithoutTheWindow) {
+    window->ShowSectionViewer(true);
+    auto* cbm = window->SectionViewer()->findChild<QCheckBox*>("cbm");
+    ASSERT_NE(cbm, nullptr);
+    cbm->setChecked(true);
+    Trampas* tracker = window->ProfileTrackerWindow();
+    ASSERT_NE(tracker, nullptr);
+    EXPECT_TRUE(tracker->Tracking());
+    EXPECT_FALSE(tracker->isVisible());
+    cbm->setChecked(false);
+    EXPECT_FALSE(tracker->Tracking());
 }
 
 TEST(TrackerMessageChannel, CodeAndTextSurviveTheWire) {
@@ -125,6 +143,9 @@ TEST_F(DesignInDrawingTest, PihPolylinePickedThenDraggedInTheCadWindow) {
     ASSERT_EQ(p.pihgrid.RowCount(), 5);
     const CadEntityPtr linked = p.LinkedCadEntity;
     ASSERT_TRUE(linked);
+
+    for (const CadEntityPtr& e : app->ActiveDocument().ModelSpace().Entities())
+        if (e != linked) e->Erase();  // the view frames the PIH polyline alone
 
     CadWindow cad(app);
     cad.resize(900, 600);

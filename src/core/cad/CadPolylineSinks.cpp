@@ -71,6 +71,11 @@ void ConnectPivPolylineEvents(Project& project) {
 void DisconnectPivPolylineEvents(Project& project) { DisconnectSink(project, project.EventSinks.pivPolyline); }
 void DisconnectCadApplicationEvents(Project& project) { DisconnectSink(project, project.EventSinks.application); }
 
+void DetachAllCadEventSinks(Project& project) {
+    CadEventSinks& s = project.EventSinks;
+    for (CadEventSinks::Sink* sink : {&s.application, &s.pihPolyline, &s.pivPolyline}) Detach(*sink);
+}
+
 void ConnectCadApplicationEvents(Project& project) {
     if (project.settings.checkSink) return;
     CadEventSinks::Sink& sink = project.EventSinks.application;

@@ -11,4 +11,8 @@ void DisconnectPihPolylineEvents(Project& project);
 void ConnectPivPolylineEvents(Project& project);
 void DisconnectPivPolylineEvents(Project& project);
 
+// Detaches every CAD event sink of the project, whatever "Desativar Reação ao
+// AutoCAD" says: the window that the reactions report to is going away.
+void DetachAllCadEventSinks(Project& project);
+
 }  // namespace vialtrix

@@ -7,6 +7,7 @@
 #include "core/cad/CadErase.h"
 #include "core/cad/CadLink.h"
 #include "core/cad/CadPolylineSinks.h"
+#include "core/cad/LinkedDrawing.h"
 #include "core/cad/PolylineImport.h"
 #include "core/common/NumberText.h"
 #include "core/common/ProcessLog.h"
@@ -144,9 +145,11 @@ void adev1EndSave(Project& project, Ui& ui, const std::string& fileName) {
     project.SalvandoPeloCad = true;
     const std::string saved = CadPathFileName(fileName);
     if (Trim(project.Edit59).empty()) SetProjectText(project, &Project::Edit59, saved);
-    if (CadUpper(project.Edit59) == CadUpper(saved)) {
+    // The names without folder; a ".dwg" name stands for the ".dxf" file saved.
+    if (SameDrawingFile(CadPathFileName(project.Edit59), saved)) {
         ui.BringToFront();
         WriteProjectFile(project, ui);
+        BringCadToFront(project);
     }
     project.SalvandoPeloCad = false;
 }

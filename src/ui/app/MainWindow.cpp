@@ -33,6 +33,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "core/cad/CadPolylineSinks.h"
 #include "core/cad/CadReactions.h"
 #include "core/cad/PolylineImport.h"
 #include "core/common/ProgramFolder.h"
@@ -121,6 +122,7 @@ TAlinMerivox::TAlinMerivox(Ui* ui, StartupServices services, QWidget* parent)
 // exits must no longer reach this window, whose members are gone by then.
 // The pages' views read the project's tables: they go while the project is here.
 TAlinMerivox::~TAlinMerivox() {
+    DetachAllCadEventSinks(project_);
     for (QObject* child : findChildren<QObject*>()) disconnect(child, nullptr, this, nullptr);
     hide();
     delete takeCentralWidget();

@@ -11,6 +11,8 @@
 #include "core/common/FileIO.h"
 #include "core/common/NumberText.h"
 #include "core/drawings/LinkedPolylines.h"
+#include "core/project/ProjectCommands.h"
+#include "core/project/ProjectFile.h"
 #include "support/DrawingFixture.h"
 
 namespace vialtrix {
@@ -198,6 +200,21 @@ TEST_F(ReactionsTest, ReconnectingFindsThisProjectsPolyline) {
     EXPECT_EQ(project.LinhaPIHAtual, 2);
 }
 
+// Opening a project finds its PIH polyline in the drawing again and attaches it.
+TEST_F(ReactionsTest, OpeningTheProjectRelinksItsPolyline) {
+    ImportFourPihs();
+    const CadEntityPtr mine = project.LinkedCadEntity;
+    ASSERT_TRUE(WriteProjectFile(project, ui));
+    DetachAllCadEventSinks(project);
+    ASSERT_TRUE(OpenProject(project, ui, project.ArquivoProjeto));
+    EXPECT_EQ(project.LinkedCadEntity, mine);
+    EXPECT_EQ(project.EventSinks.pihPolyline.connections.size(), 1u);
+    EXPECT_EQ(project.EventSinks.application.connections.size(), 2u);
+    Drag(mine, 3, 300300, 7000050);
+    app->DeliverQueuedEvents();
+    EXPECT_EQ(project.pihgrid.Cell(3, 4), "7000050.00000");
+}
+
 // The application sink: a drawing opened in the CAD program relinks; a save of the
 // linked drawing saves the project, the first save names it, another drawing's save
 // does not save the project.
@@ -220,7 +237,7 @@ TEST_F(ReactionsTest, DrawingOpenedAndSaved) {
     project.ProjetoSalvo = false;
     adev1EndSave(project, ui, Obra("Outro.dwg"));
     EXPECT_FALSE(project.ProjetoSalvo);
-    adev1EndSave(project, ui, "C:\\Desenhos\\ESTRADA.DWG");
+    adev1EndSave(project, ui, "C:\\Desenhos\\ESTRADA.DXF");  // the file a ".dwg" name stands for
     EXPECT_TRUE(project.ProjetoSalvo);
 }
 
