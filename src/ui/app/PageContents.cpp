@@ -152,13 +152,19 @@ QWidget* CommandButtons(PageContext& c, std::initializer_list<std::tuple<const c
     return bar;
 }
 
-// "Selecionar PIHs" beside the PIH table; "Desenhar PIHs" belongs to the drawings.
-QWidget* MakePihsPanel(PageContext& c) {
+// A table's "Selecionar ..." (a polyline picked in the CAD program) and its
+// "Desenhar ..." of the drawings.
+QWidget* PolylinePickPanel(PageContext& c, const char* name, const char* caption,
+                           void (*command)(Project&, Ui&), const char* drawCaption) {
     Project* project = &c.project;
     Ui* ui = &c.ui;
-    QWidget* bar = CommandButtons(c, {{"bselpih", "Selecionar PIHs", [=] { bselpihClick(*project, *ui); }}});
-    static_cast<QHBoxLayout*>(bar->layout())->insertWidget(1, UnavailableButtons({U("Desenhar PIHs")}));
+    QWidget* bar = CommandButtons(c, {{name, caption, [=] { command(*project, *ui); }}});
+    static_cast<QHBoxLayout*>(bar->layout())->insertWidget(1, UnavailableButtons({U(drawCaption)}));
     return bar;
+}
+
+QWidget* MakePihsPanel(PageContext& c) {
+    return PolylinePickPanel(c, "bselpih", "Selecionar PIHs", bselpihClick, "Desenhar PIHs");
 }
 
 QWidget* MakeSuperElevacaoPanel(PageContext& c) {
@@ -188,11 +194,7 @@ QWidget* MakeSuperLarguraPanel(PageContext& c) {
     return CommandButtons(c, {{"btncalclargura", "Calcular Super Largura", [=] { btncalclarguraClick(*project, *ui); }}});
 }
 QWidget* MakePivsPanel(PageContext& c) {
-    Project* project = &c.project;
-    Ui* ui = &c.ui;
-    QWidget* bar = CommandButtons(c, {{"bselpiv", "Selecionar PIVs", [=] { bselpivClick(*project, *ui); }}});
-    static_cast<QHBoxLayout*>(bar->layout())->insertWidget(1, UnavailableButtons({U("Desenhar PIVs")}));
-    return bar;
+    return PolylinePickPanel(c, "bselpiv", "Selecionar PIVs", bselpivClick, "Desenhar PIVs");
 }
 QWidget* MakeCurvasVerticaisPage(PageContext& c) {
     auto* page = new VerticalCurvePage(c.project, c.ui);
