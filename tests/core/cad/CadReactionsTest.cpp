@@ -241,6 +241,24 @@ TEST_F(ReactionsTest, DrawingOpenedAndSaved) {
     EXPECT_TRUE(project.ProjetoSalvo);
 }
 
+// Which CAD programs have event sinks: AutoCAD (and GstarCAD) 15 to 20, BricsCAD 19.
+TEST(CadEventSinkVersions, ByMajorVersionAndProgram) {
+    const struct {
+        int major;
+        bool bricscad;
+        bool sinks;
+    } cases[] = {{14, false, false}, {15, false, true}, {20, false, true}, {21, false, false},
+                 {19, true, true},   {18, true, false}, {20, true, false}};
+    tAcadParams params;
+    EXPECT_FALSE(CadHasEventSinks(params));  // nothing attached
+    params.App = std::make_shared<CadApplication>();
+    for (const auto& c : cases) {
+        params.MajorVersion = c.major;
+        params.IsBricscad = c.bricscad;
+        EXPECT_EQ(CadHasEventSinks(params), c.sinks) << c.major << (c.bricscad ? " BricsCAD" : "");
+    }
+}
+
 // Attaching the application sink with no live CAD program switches the reactions off.
 TEST_F(ReactionsTest, ApplicationSinkWithoutAProgramTicksTheSwitch) {
     project.AcadParams.App = nullptr;
