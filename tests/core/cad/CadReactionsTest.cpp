@@ -11,6 +11,7 @@
 #include "core/common/FileIO.h"
 #include "core/common/NumberText.h"
 #include "core/drawings/LinkedPolylines.h"
+#include "core/geometry/stationing/Stationing.h"
 #include "core/project/ProjectCommands.h"
 #include "core/project/ProjectFile.h"
 #include "support/DrawingFixture.h"
@@ -330,6 +331,32 @@ TEST_F(PivReactionsTest, RefusedMaximumGradeKeepsThePivs) {
     EXPECT_EQ(project.pivgrid.Cell(4, 2), "106.000");
     EXPECT_EQ(project.pivgrid.Cell(5, 1), "3.00");
     EXPECT_EQ(project.LinhaPIVAtual, 2);
+}
+
+}  // namespace
+}  // namespace vialtrix
+
+namespace vialtrix {
+namespace {
+
+// With "Greide" ticked an edited PIV polyline ends in a new grade. PIVs 0 / 100,
+// 200 / 104, 500 / 101 over the four PIHs (382.843 m): the station at 20 m lies on
+// 100 + 20 * 4 / 200 = 100.400; PIV 2 dragged 20 drawing units up (2 m at factor 10)
+// makes it 100 + 20 * 6 / 200 = 100.600.
+TEST_F(PivReactionsTest, DraggedPivRecalculatesTheGrade) {
+    project.settings.estbox = true;
+    project.settings.nmdt = true;
+    ImportFourPihs();
+    ASSERT_TRUE(CalculateStationing(project, ui));  // the imports do not restation
+    ImportThreePivs();
+    project.settings.Greidebox = true;
+    ASSERT_EQ(project.estgrid.Cell(3, 2), "20.000");
+    Drag(project.LinkedCadEntity, 1, 1200, 560);
+    app->DeliverQueuedEvents();
+    EXPECT_EQ(project.LinhaPIVAtual, 2);
+    EXPECT_EQ(project.pivgrid.Cell(4, 2), "106.000");
+    EXPECT_EQ(Num(project.estgrid.Cell(7, 2)), Num("100.600"));
+    EXPECT_FALSE(project.InterpolacaoPendente);
 }
 
 }  // namespace
