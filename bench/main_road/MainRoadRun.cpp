@@ -17,7 +17,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/cad/CadLink.h"
 #include "core/common/NumberText.h"
+#include "core/drawings/DrawingServices.h"
+#include "core/drawings/ProfileDrawing.h"
+#include "core/drawings/SectionsInPlan.h"
 #include "core/common/ProgramFolder.h"
 #include "core/common/StringGrid.h"
 #include "core/common/TestUi.h"
@@ -208,6 +212,31 @@ double SuperelevationWideningRatio(Project& project, TestUi& ui) {
     return ratios[kPairs / 2];
 }
 
+// The stand-in CAD program attached for the drawing stages, its imports synchronous.
+std::shared_ptr<CadApplication> DrawingCad() {
+    static std::shared_ptr<CadApplication> app;
+    if (!app) {
+        app = std::make_shared<CadApplication>("20.1s");
+        app->Documents().Add();
+        auto picks = std::make_shared<ScriptedPickProvider>();
+        picks->points.assign(16, CadPoint{0, -5000, 0});  // the profile's start, whenever asked
+        app->SetPickProvider(picks);
+        RunningCadPrograms().Register("AutoCAD.Application", app);
+        app->ActiveDocument().SetVariable("TEXTSIZE", 2.5);
+    }
+    return app;
+}
+
+// A drawing stage: the entities it added to the drawing, with its speed target.
+std::string Drawn(std::size_t before, const TestUi& ui, const char* command) {
+    if (!ui.errors.empty()) Refused(command, ui);
+    const std::size_t after = DrawingCad()->ActiveDocument().Entities().Entities().size();
+    Check(after > before, std::string(command) + " drew nothing");
+    return std::to_string(after - before) + " entities";
+}
+
+std::size_t DrawnEntities() { return DrawingCad()->ActiveDocument().Entities().Entities().size(); }
+
 std::vector<Stage> Stages(Project& project, TestUi& ui, const fs::path& folder) {
     const std::string saved = (folder / "salvo.prj").string();
     // "Calcular Projeto" with superelevation and widening over its time without them.
@@ -343,6 +372,31 @@ std::vector<Stage> Stages(Project& project, TestUi& ui, const fs::path& folder) 
              const std::string coo = (folder / "locacao.coo").string();
              WriteSettingOutFile(coo, project, choice);
              return std::to_string(fs::file_size(coo) / 1000) + " kB";
+         }},
+        // The drawings into the stand-in CAD program (target: each under 1 s, all under 3 s).
+        {"drawing: alignment", "draw_alignment", [&] { DrawingCad(), ui.errors.clear(); },
+         [&] {
+             const std::size_t before = DrawnEntities();
+             DrawAlignment(project, ui, 0);
+             return Drawn(before, ui, "Desenhar Traçado") + " (with the stationing)";
+         }},
+        {"drawing: profile+grid", "draw_profile", [&] { project.PerfilReferenciaDeformacao = "10"; },
+         [&] {
+             const std::size_t before = DrawnEntities();
+             DrawProfile(project, ui, 0, 0, ProfileDrawingOptions{});
+             return Drawn(before, ui, "Desenhar Perfil");
+         }},
+        {"drawing: grade", "draw_grade", {},
+         [&] {
+             const std::size_t before = DrawnEntities();
+             DrawGrade(project, ui, 0);
+             return Drawn(before, ui, "Desenhar Greide") + " (with the vertical stationing)";
+         }},
+        {"drawing: sections in plan", "draw_sections_plan", {},
+         [&] {
+             const std::size_t before = DrawnEntities();
+             DrawSectionsInPlan(project, ui);
+             return Drawn(before, ui, "Desenhar Seções na Planimetria");
          }},
     };
 }

@@ -1,5 +1,8 @@
+#include "core/drawings/DrawButtons.h"
+#include "ui/drawings/ProfileDialogs.h"
 #include "ui/app/MainWindow.h"
 
+#include <QAbstractButton>
 #include <QFile>
 
 #include "core/common/NumberText.h"
@@ -87,6 +90,7 @@ TAlinMerivox::TAlinMerivox(Ui* ui, StartupServices services, QWidget* parent)
         ui_ = ownUi_.get();
     }
     setObjectName("AlinMerivox");
+    InstallProfileDataDialog(this);
     setWindowTitle(QString::fromStdString(WindowCaption(project_)));
     resize(1100, 720);
     vissec_ = new Tvissec(project_, this);
@@ -548,6 +552,11 @@ void TAlinMerivox::ApplyEnabledStates() {
     for (auto [pages, index] : projectPages_) pages->setTabEnabled(index, enabled);
     for (auto [pages, index] : shown) pages->setCurrentIndex(index);
     for (QAction* button : projectButtons_) SetEnabledIfAvailable(button, enabled);
+    const DrawCommandStates draw = ComputeDrawCommandStates(project_);
+    for (auto [name, on] : {std::pair{"bdespih", draw.bdespih}, std::pair{"bdespiv", draw.bdespiv},
+                            std::pair{"bdestracado", draw.bdestracado}, std::pair{"bdesgreide2", draw.bdesgreide2},
+                            std::pair{"bdesperfil", draw.bdesperfil}})
+        for (QAbstractButton* button : findChildren<QAbstractButton*>(name)) button->setEnabled(on);
     ApplyMenuStates();
 }
 

@@ -1,3 +1,6 @@
+#include "core/drawings/LinkedPolylines.h"
+#include "core/drawings/ProfileDrawing.h"
+#include "core/drawings/SectionsInPlan.h"
 #include "ui/app/PageContents.h"
 
 #include <QHBoxLayout>
@@ -6,6 +9,7 @@
 #include <QAbstractItemView>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <functional>
 #include <tuple>
 #include <utility>
@@ -30,6 +34,7 @@
 #include "ui/geometry/stationing/InsertStationsDialog.h"
 #include "ui/geometry/stationing/StationEquationsDialog.h"
 #include "ui/geometry/vertical/VerticalCurvePage.h"
+#include "ui/drawings/ProfileDialogs.h"
 #include "ui/project/ProjectSettingsPage.h"
 #include "ui/reports/ReportsPages.h"
 #include "ui/sections/MassHaulWindow.h"
@@ -118,6 +123,26 @@ QWidget* MakeEstaqueamentoPanel(PageContext& c) {
     }
     auto* greide = add("Calcular Greide", bcalcgreideClick);
     auto* interpola = add("Interpolar Estaqueamento e Seções", ReinterpolateStationsAndSections);
+    // The profile: drawn through its dialog, or its ground line updated in place.
+    // Speed buttons: a short caption, the command in the hint.
+    auto* desperfil = new QToolButton(bar);
+    desperfil->setText(U("Perfil"));
+    desperfil->setObjectName("bdesperfil");
+    desperfil->setToolTip(U("Desenhar Perfil"));
+    layout->addWidget(desperfil);
+    QObject::connect(desperfil, &QToolButton::clicked, window, [=] {
+        project->ProjetoSalvo = false;
+        Tfdesperfil dialog(*project, *ui, [=](const std::function<void()>& run) { window->RunProjectCommand(run); },
+                           window);
+        dialog.exec();
+    });
+    auto* redperf = new QToolButton(bar);
+    redperf->setText(U("Atualizar"));
+    redperf->setObjectName("redperf");
+    redperf->setToolTip(U("Atualizar Perfil do Terreno"));
+    layout->addWidget(redperf);
+    QObject::connect(redperf, &QToolButton::clicked, window,
+                     [=] { window->RunProjectCommand([=] { redperfClick(*project, *ui); }); });
     layout->addStretch(1);
     // The page's buttons follow the project as the page shows it.
     auto follow = [project, greide, interpola, fields] {
@@ -131,7 +156,6 @@ QWidget* MakeEstaqueamentoPanel(PageContext& c) {
     follow();
     return bar;
 }
-
 QWidget* MakeCurvasHorizontaisPage(PageContext& c) {
     auto* page = new HorizontalCurvePage(c.project, c.ui);
     QObject::connect(&c.window, &TAlinMerivox::projectChanged, page, &HorizontalCurvePage::refresh);
@@ -155,16 +179,16 @@ QWidget* CommandButtons(PageContext& c, std::initializer_list<std::tuple<const c
 // A table's "Selecionar ..." (a polyline picked in the CAD program) and its
 // "Desenhar ..." of the drawings.
 QWidget* PolylinePickPanel(PageContext& c, const char* name, const char* caption,
-                           void (*command)(Project&, Ui&), const char* drawCaption) {
+                           void (*command)(Project&, Ui&), const char* drawName, const char* drawCaption,
+                           void (*draw)(Project&, Ui&)) {
     Project* project = &c.project;
     Ui* ui = &c.ui;
-    QWidget* bar = CommandButtons(c, {{name, caption, [=] { command(*project, *ui); }}});
-    static_cast<QHBoxLayout*>(bar->layout())->insertWidget(1, UnavailableButtons({U(drawCaption)}));
-    return bar;
+    return CommandButtons(c, {{name, caption, [=] { command(*project, *ui); }},
+                              {drawName, drawCaption, [=] { draw(*project, *ui); }}});
 }
 
 QWidget* MakePihsPanel(PageContext& c) {
-    return PolylinePickPanel(c, "bselpih", "Selecionar PIHs", bselpihClick, "Desenhar PIHs");
+    return PolylinePickPanel(c, "bselpih", "Selecionar PIHs", bselpihClick, "bdespih", "Desenhar PIHs", DrawPihs);
 }
 
 QWidget* MakeSuperElevacaoPanel(PageContext& c) {
@@ -194,7 +218,7 @@ QWidget* MakeSuperLarguraPanel(PageContext& c) {
     return CommandButtons(c, {{"btncalclargura", "Calcular Super Largura", [=] { btncalclarguraClick(*project, *ui); }}});
 }
 QWidget* MakePivsPanel(PageContext& c) {
-    return PolylinePickPanel(c, "bselpiv", "Selecionar PIVs", bselpivClick, "Desenhar PIVs");
+    return PolylinePickPanel(c, "bselpiv", "Selecionar PIVs", bselpivClick, "bdespiv", "Desenhar PIVs", DrawPivs);
 }
 QWidget* MakeCurvasVerticaisPage(PageContext& c) {
     auto* page = new VerticalCurvePage(c.project, c.ui);
@@ -241,7 +265,17 @@ QWidget* MakeConfiguracaoPerfilPage(PageContext& c) { return DrawingPageOf(c, Dr
 QWidget* MakeConfiguracaoPlantaPage(PageContext& c) { return DrawingPageOf(c, DrawingPage::Planta); }
 QWidget* MakeDesenharPage(PageContext& c) { return DrawingPageOf(c, DrawingPage::Desenhar); }
 QWidget* MakeDesenhoSecoesPage(PageContext& c) { return DrawingPageOf(c, DrawingPage::Secoes); }
-QWidget* MakeDesenhosAuxiliaresPage(PageContext& c) { return DrawingPageOf(c, DrawingPage::Auxiliares); }
+QWidget* MakeDesenhosAuxiliaresPage(PageContext& c) {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(DrawingPageOf(c, DrawingPage::Auxiliares), 1);
+    Project* project = &c.project;
+    Ui* ui = &c.ui;
+    layout->addWidget(CommandButtons(
+        c, {{"Button4", "Desenhar Seções na Planimetria", [=] { DrawSectionsInPlan(*project, *ui); }}}));
+    return page;
+}
 QWidget* MakeRelatorioAlinhamentosPage(PageContext& c) {
     TAlinMerivox* window = &c.window;
     return MakeAlignmentReportsPage(c.project, c.ui, [window](const std::function<void()>& command) {

@@ -6,6 +6,7 @@
 
 #include "core/cad/DxfTransfer.h"
 #include "core/cad/DxfWriters.h"
+#include "core/drawings/DrawButtons.h"
 #include "core/drawings/DrawingFrame.h"
 #include "support/DrawingFixture.h"
 
@@ -123,6 +124,27 @@ TEST(DrawingPositiveSetting, RefusesZeroNegativeAndText) {
             EXPECT_NE(std::string(e.what()).find("eid"), std::string::npos);
         }
     }
+}
+
+}  // namespace
+}  // namespace vialtrix
+
+namespace vialtrix {
+namespace {
+
+// A draw button is enabled when its table allows it and the automatic drawing box
+// is ticked; "Mostrar no Perfil" follows its table alone.
+TEST(DrawCommandStates, TablesAndTheAutomaticBoxTogether) {
+    Project project;
+    project.drawButtons = {true, true, true, false, true, true};
+    for (const bool autobox : {true, false}) {
+        project.settings.autobox = autobox;
+        const DrawCommandStates s = ComputeDrawCommandStates(project);
+        EXPECT_EQ(s, (DrawCommandStates{autobox, autobox, autobox, autobox, autobox, true}));
+    }
+    project.drawButtons.bdespih = false;
+    project.settings.autobox = true;
+    EXPECT_FALSE(ComputeDrawCommandStates(project).bdespih);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/common/RunCommand.h"
 #include "core/common/NumberText.h"
 #include "core/common/Ui.h"
 #include "core/drawings/DrawingServices.h"
@@ -68,8 +69,9 @@ HorizontalCurvePage::HorizontalCurvePage(Project& project, Ui& ui, QWidget* pare
             [settings = &project_.settings, edit = zmh_] { settings->zmh = edit->text().toStdString(); });
     top->addWidget(zmh_);
     auto* draw = new QPushButton(U("Desenhar Traçado"), this);
+    draw->setObjectName("bdestracado");
     connect(draw, &QPushButton::clicked, this, [this] {
-        DrawAlignment(project_, ui_, 0);
+        RunCommand(ui_, [this] { DrawAlignment(project_, ui_, 0); });
         Finish();
     });
     top->addWidget(draw);

@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/common/RunCommand.h"
 #include "core/common/ProcessLog.h"
 #include "core/drawings/DrawingServices.h"
 #include "ui/common/AlignEdit.h"
@@ -66,7 +67,7 @@ VerticalCurvePage::VerticalCurvePage(Project& project, Ui& ui, QWidget* parent)
     auto* drawGrade = new QPushButton("Desenhar Greide");
     drawGrade->setObjectName("bdesgreide2");
     connect(drawGrade, &QPushButton::clicked, this, [this] {
-        DrawGrade(project_, ui_, 0);
+        RunCommand(ui_, [this] { DrawGrade(project_, ui_, 0); });
         EndProcess(ui_, true);
     });
 

@@ -1,0 +1,21 @@
+#include "core/drawings/DrawButtons.h"
+
+#include "core/cad/CadLink.h"
+#include "core/project/Project.h"
+
+namespace vialtrix {
+
+DrawCommandStates ComputeDrawCommandStates(const Project& project) {
+    const bool cad = CadCommandsEnabled(project);
+    const DrawButtonStates& tables = project.drawButtons;
+    DrawCommandStates s;
+    s.bdespih = cad && tables.bdespih;
+    s.bdespiv = cad && tables.bdespiv;
+    s.bdestracado = cad && tables.bdestracado;
+    s.bdesgreide2 = cad && tables.bdesgreide2;
+    s.bdesperfil = cad;
+    s.zper = tables.zper;  // not one of the CAD commands of the box
+    return s;
+}
+
+}  // namespace vialtrix

@@ -1,0 +1,137 @@
+// The bundled example drawn completely into the stand-in CAD program: PIHs,
+// alignment with stationing, ground profile with grid, PIVs, grade with vertical
+// stationing, sections in plan; the drawing saved as DXF is read cleanly by ezdxf
+// and rendered by LibreCAD, and each layer holds the entities the tables give.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+
+#include "core/cad/CadLink.h"
+#include "core/cad/ReferenceProfile.h"
+#include "core/common/NumberText.h"
+#include "core/drawings/AlignmentDrawing.h"
+#include "core/drawings/DrawingServices.h"
+#include "core/drawings/GradeDrawing.h"
+#include "core/drawings/LinkedPolylines.h"
+#include "core/drawings/ProfileDrawing.h"
+#include "core/drawings/SectionsInPlan.h"
+#include "core/geometry/stationing/Stationing.h"
+#include "core/geometry/vertical/Grade.h"
+#include "core/project/Project.h"
+#include "core/project/ProjectCommands.h"
+#include "core/sections/ProjectCalculation.h"
+#include "support/DxfCheck.h"
+#include "support/ProjectFolderTest.h"
+
+namespace vialtrix {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Said(TestUi& ui) {
+    std::string text;
+    for (const std::string& line : ui.Log().Lines()) text += line + "\n";
+    for (const TestUi::Box& box : ui.errors) text += box.caption + ": " + box.text + "\n";
+    return text;
+}
+
+class ExampleDrawings : public test::ProjectFolderTest {
+protected:
+    void SetUp() override {
+        ProjectFolderTest::SetUp();
+        fs::copy(fs::path(VIALTRIX_SOURCE_DIR) / "examples", root / "obras", fs::copy_options::recursive);
+        SeedShippedProgramFolder();
+        app = std::make_shared<CadApplication>("20.1s");
+        app->Documents().Add();
+        app->SetPickProvider(picks);
+        RunningCadPrograms().Register("AutoCAD.Application", app);
+    }
+    void TearDown() override {
+        RunningCadPrograms().Clear();
+        ProjectFolderTest::TearDown();
+    }
+    std::map<std::string, int> PerLayer() {
+        std::map<std::string, int> count;
+        for (const CadEntityPtr& e : app->ActiveDocument().ModelSpace().Entities()) ++count[e->Data().layer];
+        return count;
+    }
+    std::shared_ptr<CadApplication> app;
+    std::shared_ptr<ScriptedPickProvider> picks = std::make_shared<ScriptedPickProvider>();
+};
+
+// The number of grid values v0 + i·step below `end`.
+int GridValues(long double v0, long double end, long double step) {
+    int n = 0;
+    while (v0 + n * step < end) ++n;
+    return n;
+}
+
+TEST_F(ExampleDrawings, EveryDrawingOfTheExample) {
+    Project p;
+    ASSERT_TRUE(OpenProject(p, ui, Obra("BR-Exemplo.prj"))) << Said(ui);
+    ASSERT_TRUE(CalculateStationing(p, ui)) << Said(ui);
+    ASSERT_TRUE(CalculateGrade(p, ui)) << Said(ui);
+    p.settings.volbox = false;
+    ASSERT_TRUE(CalculateProject(p, ui)) << Said(ui);
+    ui.Log().Clear();
+    app->ActiveDocument().SetVariable("TEXTSIZE", 2.5);
+    const int stations = p.estgrid.RowCount() - 1;
+
+    DrawPihs(p, ui);
+    DrawAlignment(p, ui, 0);
+    picks->points.push_back({0, -3000, 0});
+    p.PerfilReferenciaDeformacao = "10";
+    ProfileDrawingOptions options;
+    options.desfuros = true;
+    DrawProfile(p, ui, 0, 0, options);
+    DrawPivs(p, ui);
+    DrawGrade(p, ui, 0);
+    DrawSectionsInPlan(p, ui);
+    ASSERT_TRUE(ui.errors.empty()) << Said(ui);
+
+    std::map<std::string, int> layers = PerLayer();
+    EXPECT_EQ(layers["PIHs"], 1);
+    EXPECT_EQ(layers["Alinhamento"], 1);
+    EXPECT_EQ(layers["Perfil"], 1);
+    EXPECT_EQ(layers["PIVs"], 1);
+    EXPECT_EQ(layers["Greide"], 1);
+    // A tick and a label per station, in plan and on the grade.
+    EXPECT_EQ(layers["Estaqueamento"], 4 * stations);
+    int sections = 0;
+    for (int r = 1; r <= stations; ++r) sections += p.SecoesPrimitivo[static_cast<std::size_t>(r)].NumPontos >= 2;
+    EXPECT_GT(sections, stations / 2);
+    EXPECT_EQ(layers["Seções_na_planimetria"], sections);
+    // The grid: a line and a label per elevation from Int(lowest ground) before the
+    // highest ground + 1, and per 10 m of progressiva before Int(last) + 10.
+    long double zlo = 1e30L, zhi = -1e30L;
+    for (int r = 1; r <= stations; ++r) {
+        zlo = std::min(zlo, StrToFloatDot(p.estgrid.Cell(6, r)));
+        zhi = std::max(zhi, StrToFloatDot(p.estgrid.Cell(6, r)));
+    }
+    const bool geology = p.PerfisGeologicos.size() > 1;
+    if (!geology) {
+        const long double last = StrToFloatDot(p.estgrid.Cell(3, stations));
+        EXPECT_EQ(layers["Grade"], 2 * (GridValues(Int(zlo), zhi + 1, 1) + GridValues(0, Int(last) + 10, 10)));
+    } else {
+        EXPECT_GT(layers["Grade"], 0);
+    }
+    // The alignment runs through every station: its first and last vertex are theirs.
+    const auto alignment = app->ActiveDocument().ModelSpace().Entities()[1]->Data();
+    ASSERT_EQ(alignment.layer, "Alinhamento");
+    EXPECT_GE(static_cast<int>(alignment.vertices.size()), stations);
+    EXPECT_NEAR(alignment.vertices.back().x, StrToFloatDot(p.estgrid.Cell(5, stations)), 1e-6);
+    EXPECT_NEAR(alignment.vertices.back().y, StrToFloatDot(p.estgrid.Cell(4, stations)), 1e-6);
+
+    const std::string dxf = Obra("BR-Exemplo-desenho.dxf");
+    app->ActiveDocument().SaveAs(dxf);
+    const std::string audit = test::EzdxfAudit(dxf);
+    EXPECT_EQ(audit.rfind("errors 0 fixes 0 entities ", 0), 0u) << audit;
+    const long pdf = test::LibreCadPdfSize(dxf);
+    if (pdf >= 0) EXPECT_GT(pdf, 1000);
+    if (const char* keep = std::getenv("VIALTRIX_KEEP_DRAWING")) fs::copy_file(dxf, keep, fs::copy_options::overwrite_existing);
+}
+
+}  // namespace
+}  // namespace vialtrix
