@@ -64,24 +64,50 @@ const std::vector<std::string>& DrawingBatch::XData(int index) const {
 }
 
 void DrawingBatch::AddPolyline(std::vector<tPt> points, const std::string& layer, int xdata) {
-    order_.push_back({false, polylines_.size()});
+    order_.push_back({Kind::Polyline, polylines_.size()});
     polylines_.push_back({std::move(points), layer, xdata});
 }
 
 void DrawingBatch::AddText(std::string text, const std::string& layer, const tPt& point, long double height,
                            long double rotation, int xdata) {
-    order_.push_back({true, texts_.size()});
+    order_.push_back({Kind::Text, texts_.size()});
     texts_.push_back({std::move(text), layer, point, height, rotation, xdata});
+}
+
+void DrawingBatch::AddCircle(const std::string& layer, const tPt& centre, long double radius) {
+    order_.push_back({Kind::Circle, circles_.size()});
+    circles_.push_back({layer, centre, radius});
+}
+
+void DrawingBatch::AddSheetFrame(SheetFrame frame) {
+    order_.push_back({Kind::SheetFrame, sheetFrames_.size()});
+    sheetFrames_.push_back(std::move(frame));
 }
 
 void DrawingBatch::Write(DxfTransferFile& file, const std::string& textStyle) const {
     for (const Entry& e : order_) {
-        if (e.text) {
-            const Text& t = texts_[e.index];
-            WriteDxfText(file, t.text, t.layer, textStyle, t.point, t.height, t.rotation, 0, 0, XData(t.xdata));
-        } else {
-            const Polyline& p = polylines_[e.index];
-            WriteDxfLwPolyline(file, p.points, p.layer, XData(p.xdata));
+        switch (e.kind) {
+            case Kind::Text: {
+                const Text& t = texts_[e.index];
+                WriteDxfText(file, t.text, t.layer, textStyle, t.point, t.height, t.rotation, 0, 0, XData(t.xdata));
+                break;
+            }
+            case Kind::Polyline: {
+                const Polyline& p = polylines_[e.index];
+                WriteDxfLwPolyline(file, p.points, p.layer, XData(p.xdata));
+                break;
+            }
+            case Kind::Circle: {
+                const Circle& c = circles_[e.index];
+                WriteDxfCircle(file, c.layer, c.centre, c.radius);
+                break;
+            }
+            case Kind::SheetFrame: {
+                const SheetFrame& f = sheetFrames_[e.index];
+                WriteDxfSheetFrame(file, f.scaleText, f.layer, f.x0, f.y0, f.formatIndex, f.sheetNumber, f.width,
+                                   f.height);
+                break;
+            }
         }
     }
 }

@@ -87,6 +87,19 @@ public:
         long double rotation = 0;  // degrees
         int xdata = -1;
     };
+    struct Circle {
+        std::string layer;
+        tPt centre;
+        long double radius = 0;
+    };
+    // The border of one sheet whose format goes to paper space, with its extended
+    // data "FORMATO" (format index, sheet number, scale).
+    struct SheetFrame {
+        std::string scaleText, layer;
+        long double x0 = 0, y0 = 0;
+        int formatIndex = 0, sheetNumber = 0;
+        long double width = 0, height = 0;
+    };
 
     // The layers the drawing registers, in order; a layer added twice keeps the
     // last colour.
@@ -99,25 +112,31 @@ public:
     void AddText(std::string text, const std::string& layer, const tPt& point, long double height,
                  long double rotation, int xdata);
 
+    void AddCircle(const std::string& layer, const tPt& centre, long double radius);
+    void AddSheetFrame(SheetFrame frame);
+
     const std::vector<DrawingLayer>& Layers() const { return layers_; }
     const std::vector<Polyline>& Polylines() const { return polylines_; }
     const std::vector<Text>& Texts() const { return texts_; }
     const std::vector<std::string>& XData(int index) const;
-    bool Empty() const { return polylines_.empty() && texts_.empty(); }
+    bool Empty() const { return order_.empty(); }
 
-    // Writes every entity in the order added (polylines and texts interleaved as
-    // they were added) into an open transfer file; texts take `textStyle`.
+    // Writes every entity in the order added (polylines, texts, circles and sheet
+    // frames interleaved as they were added) into an open transfer file; texts take `textStyle`.
     void Write(DxfTransferFile& file, const std::string& textStyle) const;
 
 private:
+    enum class Kind { Polyline, Text, Circle, SheetFrame };
     struct Entry {
-        bool text = false;
+        Kind kind = Kind::Polyline;
         std::size_t index = 0;
     };
     std::vector<DrawingLayer> layers_;
     std::vector<std::vector<std::string>> xdata_;
     std::vector<Polyline> polylines_;
     std::vector<Text> texts_;
+    std::vector<Circle> circles_;
+    std::vector<SheetFrame> sheetFrames_;
     std::vector<Entry> order_;
 };
 

@@ -78,13 +78,15 @@ void WholeRange(ProfileWindowPart& part) {
 
 }  // namespace
 
+std::array<long double, 5> ProfileBandHeights(const ProfileBands& bands) {
+    return {bands.gradeElevations ? 10.0L : 0.0L, bands.groundElevations ? 10.0L : 0.0L,
+            bands.distances ? 10.0L : 0.0L, bands.slopes ? 2.0L : 0.0L,
+            bands.stations ? 1.5L + (bands.verticalLabels ? 15 : 1) : 0.0L};
+}
+
 long double ProfileBandsHeight(const ProfileBands& bands, long double textHeight) {
     long double units = 0;
-    if (bands.gradeElevations) units += 10;
-    if (bands.groundElevations) units += 10;
-    if (bands.distances) units += 10;
-    if (bands.slopes) units += 2;
-    if (bands.stations) units += 1.5L + (bands.verticalLabels ? 15 : 1);
+    for (const long double h : ProfileBandHeights(bands)) units += h;
     return units * textHeight;
 }
 

@@ -4,6 +4,7 @@
 // along the road, the elevation fitting of each window part (cut 10 m before the
 // grade leaves the window's range, the rest of the sheet drawn as a continuation
 // with a datum of its own), and the texts of a PIV's curve data.
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,10 @@ struct ProfileBands {
     bool verticalLabels = false;    // "Vert"
 };
 
+// The heights of the bands in multiples of TH, stacked from the sheet's lower edge
+// in this order: grade elevations, ground elevations, distances, slopes, stations;
+// 0 for a band that is not ticked.
+std::array<long double, 5> ProfileBandHeights(const ProfileBands& bands);
 // Height of the band table in drawing units for the band text height TH.
 long double ProfileBandsHeight(const ProfileBands& bands, long double textHeight);
 

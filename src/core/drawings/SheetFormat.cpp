@@ -7,6 +7,7 @@
 #include "core/common/FileIO.h"
 #include "core/common/NumberText.h"
 #include "core/common/ProgramFolder.h"
+#include "core/drawings/DrawingFrame.h"
 
 namespace vialtrix {
 
@@ -95,6 +96,18 @@ std::optional<std::string> LoadSheetFormat(SheetState& sheet, const std::string&
     sheet.SheetFormatIndex = size->index;
     sheet.SheetFormatFile = FormatSetFolder(setName) + "/" + formatName + ".dwg";
     return std::nullopt;
+}
+
+long double ReadTextSizeSetting(const std::string& text, const char* setting) {
+    return ReadPositiveSetting(text.substr(0, 4), setting) / 1000;
+}
+
+long double ReadNumberSetting(const std::string& text, const char* setting, bool negativeAllowed) {
+    long double value = 0;
+    if (!TryStrToFloatDot(Trim(text), value) || (!negativeAllowed && value < 0))
+        throw DrawingInputError(std::string("O valor de ") + setting + " deve ser um número" +
+                                (negativeAllowed ? "" : " não negativo") + ": \"" + Trim(text) + "\".");
+    return value;
 }
 
 int TextCharacters(const std::string& text) {

@@ -58,6 +58,13 @@ struct SheetTitle {
     std::string lengthText;   // $EXTENSAO
 };
 
+// Settings of the sheet commands. A text size such as "1.0 mm" is its first four
+// characters as millimetres, returned in metres of paper; a number that may be
+// negative or only not negative. Anything else throws DrawingInputError naming the
+// setting.
+long double ReadTextSizeSetting(const std::string& text, const char* setting);
+long double ReadNumberSetting(const std::string& text, const char* setting, bool negativeAllowed);
+
 // Characters of a text as the sheets count them to place it (UTF-8 code points).
 int TextCharacters(const std::string& text);
 

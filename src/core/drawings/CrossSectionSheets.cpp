@@ -1,0 +1,280 @@
+#include "core/drawings/CrossSectionSheets.h"
+
+#include <exception>
+
+#include "core/cad/CadLink.h"
+#include "core/common/GridNumbers.h"
+#include "core/common/NumberText.h"
+#include "core/common/ProcessLog.h"
+#include "core/common/Ui.h"
+#include "core/drawings/DrawingFrame.h"
+#include "core/drawings/SectionSheetLayout.h"
+#include "core/drawings/SheetFormat.h"
+#include "core/project/Project.h"
+#include "core/sections/ProjectCalculation.h"
+#include "core/sections/Volumes.h"
+
+namespace vialtrix {
+
+namespace {
+
+constexpr const char* kCaption = "Erro no Desenho das Seções Transversais";
+constexpr const char* kContent = "SEÇÕES TRANSVERSAIS";
+
+// One surface of the sections: its tick box, its layer and its per-station array.
+struct SurfaceLayer {
+    bool drawn = false;
+    DrawingLayer layer;
+    const std::vector<TSecao>* sections = nullptr;
+};
+
+struct SectionSheetSettings {
+    long double H = 0, V = 0, TH = 0;
+    long double margin = 0, C = 0, D = 0;
+    SectionSheetSpacing spacing;
+    std::vector<SurfaceLayer> surfaces;  // ground, design, topsoil, categories 1-3
+    bool pavement = false, grid = false, formats = false, paperSpace = false;
+    bool areas = false, crossfalls = false, drains = false, topsoilInBox = false;
+    DrawingLayer pavementLayer, frameLayer, gridLayer, formatLayer;
+    std::string scaleText, formatName;
+    bool frameTicked = false;
+};
+
+SectionSheetSettings ReadSettings(const Project& project) {
+    const Settings& s = project.settings;
+    SectionSheetSettings c;
+    c.scaleText = s.deh;
+    c.formatName = s.cbf;
+    c.H = ReadPositiveSetting(s.deh, "deh (Escala Horizontal)");
+    c.V = ReadPositiveSetting(s.dev, "dev (Escala Vertical)");
+    c.TH = ReadTextSizeSetting(s.dcbb, "dcbb (Tamanho do Texto)") * c.H;
+    c.margin = ReadNumberSetting(s.dpap, "dpap (Distância do Primitivo após Projeto)", true);
+    c.C = ReadPositiveSetting(s.edit53, "edit53 (Malha: Cotas)");
+    c.D = ReadPositiveSetting(s.edit54, "edit54 (Malha: Distancia)");
+    c.spacing.columnSpacing = ReadPositiveSetting(s.eeh, "eeh (Espaçamento Horizontal entre Eixos)") / 100 * c.H;
+    c.spacing.verticalGap = ReadNumberSetting(s.eev, "eev (Espaçamento Vertical entre Seções)", false) / 100 * c.H;
+    c.spacing.sheetGap = ReadNumberSetting(s.eeef, "eeef (Espaçamento entre Formatos)", false) / 100 * c.H;
+    c.spacing.textHeight = c.TH;
+    const auto surface = [&](bool drawn, const std::string& layer, const std::string& color, const char* ls,
+                             const char* cs, const std::vector<TSecao>& sections) {
+        c.surfaces.push_back({drawn, drawn ? ReadDrawingLayer(layer, color, ls, cs) : DrawingLayer{}, &sections});
+    };
+    surface(s.dpri, s.Edit41, s.edit44, "Edit41", "edit44", project.SecoesPrimitivo);
+    surface(s.dpro, s.Edit49, s.edit50, "Edit49", "edit50", project.SecoesProjeto);
+    surface(s.dcv, s.Edit51, s.edit52, "Edit51", "edit52", project.SecoesCamadaVegetal);
+    surface(s.d1categ, s.editsecaocateg1, s.aecorcateg1, "editsecaocateg1", "aecorcateg1",
+            project.SecoesPrimeiraCategoria);
+    surface(s.d2categ, s.editsecaocateg2, s.aecorcateg2, "editsecaocateg2", "aecorcateg2",
+            project.SecoesSegundaCategoria);
+    surface(s.d3categ, s.editsecaocateg3, s.aecorcateg3, "editsecaocateg3", "aecorcateg3",
+            project.SecoesTerceiraCategoria);
+    c.topsoilInBox = s.dcv;
+    c.pavement = s.drev;
+    if (c.pavement) c.pavementLayer = ReadDrawingLayer(s.Edit55, s.edit56, "Edit55", "edit56");
+    // The texts under each section go to the "Quadro" layer whether it is ticked or not.
+    c.frameTicked = s.dqua;
+    c.frameLayer = ReadDrawingLayer(s.Edit42, s.edit45, "Edit42", "edit45");
+    c.grid = s.dgra;
+    if (c.grid) c.gridLayer = ReadDrawingLayer(s.Edit43, s.edit46, "Edit43", "edit46");
+    c.formats = s.dfor;
+    if (c.formats) c.formatLayer = ReadDrawingLayer(s.Edit47, s.edit48, "Edit47", "edit48");
+    c.paperSpace = s.rgspace == 1;
+    c.areas = s.cbav;
+    c.crossfalls = s.checkelevplat;
+    c.drains = s.cbvsarg;
+    return c;
+}
+
+// The layers in the order the command registers them.
+void AddLayers(DrawingBatch& batch, const SectionSheetSettings& c) {
+    for (const SurfaceLayer& s : c.surfaces)
+        if (s.drawn) batch.AddLayer(s.layer);
+    if (c.pavement) batch.AddLayer(c.pavementLayer);
+    if (c.frameTicked) batch.AddLayer(c.frameLayer);
+    if (c.grid) batch.AddLayer(c.gridLayer);
+    if (c.formats) batch.AddLayer(c.formatLayer);
+}
+
+// A text `n` characters long is estimated 1.3 × TH × n wide.
+long double TextWidth(const std::string& text, long double th) { return TextCharacters(text) * 1.3L * th; }
+
+void AddSectionTexts(DrawingBatch& batch, const Project& project, const SectionSheetSettings& c, int row,
+                     const TSecao& design, long double x, long double y) {
+    const long double h = 1.3L * c.TH;
+    const std::string& layer = c.frameLayer.name;
+    const auto centred = [&](const std::string& text, long double dy) {
+        batch.AddText(text, layer, DrawingPoint(x - TextWidth(text, c.TH) / 2, y - dy * c.TH), h, 0, -1);
+    };
+    centred("EST: " + design.Nome, 4.5L);
+    if (c.areas) {
+        long double cut = CellNumber(project.volgrid, "de volumes", 1, row);
+        if (c.drains) cut += DrainArea(project, row);
+        centred("ÁREA CORTE= " + FormatRealField(cut, 10, 0, 3) + "m2", 6.5L);
+        centred("ÁREA ATERRO= " + project.volgrid.Cell(2, row) + "m2", 8.5L);
+    }
+    if (c.crossfalls) {
+        const std::string left = "e= " + FormatField(project.gridelevacao.Cell(3, row), 10, 0, 2) + "%";
+        const std::string right = "e= " + FormatField(project.gridelevacao.Cell(4, row), 10, 0, 2) + "%";
+        batch.AddText(left, layer, DrawingPoint(x - 2 * TextWidth(left, c.TH), y - 4.5L * c.TH), h, 0, -1);
+        batch.AddText(right, layer, DrawingPoint(x + TextWidth(right, c.TH), y - 4.5L * c.TH), h, 0, -1);
+    }
+}
+
+void AddSection(DrawingBatch& batch, const Project& project, const SectionSheetSettings& c, int row,
+                const SectionBox& box, const SectionFrame& frame) {
+    for (const SurfaceLayer& s : c.surfaces) {
+        if (!s.drawn || row >= static_cast<int>(s.sections->size())) continue;
+        std::vector<tPt> line = SectionLineVertices((*s.sections)[static_cast<std::size_t>(row)], box, frame);
+        if (line.size() >= 2) batch.AddPolyline(std::move(line), s.layer.name, -1);
+    }
+    if (c.pavement) {
+        const TemplateState& t = project.templateState;
+        const long double grade = CellNumber(project.estgrid, kStationTableName, 7, row);
+        for (auto& line : PavementLayerLines(t.ElementosSecaoTipo, t.NumElementosSecaoTipo, grade, box, frame))
+            batch.AddPolyline(std::move(line), c.pavementLayer.name, -1);
+    }
+    if (c.grid) {
+        SheetLines grid = SectionGridLines(box, frame, c.D, c.C, c.TH);
+        for (auto& line : grid.lines) batch.AddPolyline(std::move(line), c.gridLayer.name, -1);
+        for (const SheetText& t : grid.texts) batch.AddText(t.text, c.gridLayer.name, t.point, t.height, 0, -1);
+    }
+}
+
+// The volume groups of the project stay as the volumes left them: the templates
+// read for the sheets change only the template in force.
+class VolumeGroupsKept {
+public:
+    explicit VolumeGroupsKept(TemplateState& t)
+        : t_(t), groups_(t.GruposVolume), count_(t.NumGruposVolume), previous_(t.GruposVolumeAnterior),
+          previousCount_(t.NumGruposVolumeAnterior) {}
+    ~VolumeGroupsKept() {
+        t_.GruposVolume = groups_, t_.NumGruposVolume = count_;
+        t_.GruposVolumeAnterior = previous_, t_.NumGruposVolumeAnterior = previousCount_;
+    }
+
+private:
+    TemplateState& t_;
+    std::vector<TGrupoVol> groups_;
+    int count_;
+    std::vector<TGrupoVol> previous_;
+    int previousCount_;
+};
+
+struct SheetPlace {
+    long double x = 0, y = 0;
+    int sheet = 1;
+};
+
+// Builds every section into the batch; false when an outdated template stopped it
+// (the process log says which).
+bool BuildSheets(Project& project, Ui& ui, DrawingFrame& frame, const SectionSheetSettings& c, const CadPoint& p0,
+                 DrawingBatch& batch, std::vector<SheetPlace>& sheets) {
+    SectionSheetStacker stacker(p0.x, p0.y, c.spacing);
+    sheets.push_back({p0.x, p0.y, 1});
+    const long double e = c.H / c.V;
+    const int rows = project.estgrid.RowCount();
+    VolumeGroupsKept kept(project.templateState);
+    StationTemplateWalk walk(project, &ui);
+    for (int r = 1; r < rows; ++r) {
+        frame.Progress(r, rows - 1);
+        if (walk.Step(r) == StationTemplateWalk::Result::Outdated) {
+            ui.AddLogLine("Erro -> A versão da seção tipo \"" + walk.StoredPath() + "\" está desatualizada.");
+            ui.AddLogLine("------> Desenho das Seções Abortado. <------");
+            return false;
+        }
+        const TSecao* design = r < static_cast<int>(project.SecoesProjeto.size())
+                                   ? &project.SecoesProjeto[static_cast<std::size_t>(r)]
+                                   : nullptr;
+        if (!design || design->NumPontos < 2 || PointSlots(*design) <= design->NumPontos) {
+            ui.AddLogLine("Estaca " + project.estgrid.Cell(1, r) +
+                          ": sem seção de projeto calculada; a seção não foi desenhada.");
+            continue;
+        }
+        static const TSecao none;
+        const TSecao& ground = r < static_cast<int>(project.SecoesPrimitivo.size())
+                                   ? project.SecoesPrimitivo[static_cast<std::size_t>(r)]
+                                   : none;
+        const TSecao* topsoil = c.topsoilInBox && r < static_cast<int>(project.SecoesCamadaVegetal.size())
+                                    ? &project.SecoesCamadaVegetal[static_cast<std::size_t>(r)]
+                                    : nullptr;
+        const SectionBox box = ComputeSectionBox(*design, ground, topsoil, c.margin, c.C);
+        TemplateState& t = project.templateState;
+        t.SecaoTipoXMin = box.XMin, t.SecaoTipoXMax = box.XMax, t.SecaoTipoYMin = box.YMin, t.SecaoTipoYMax = box.YMax;
+        const SectionSheetStacker::Placement at = stacker.Place((box.Top - box.Bottom) * e);
+        if (at.startsSheet) sheets.push_back({at.sheetX, p0.y, at.sheet});
+        AddSection(batch, project, c, r, box, SectionFrame{at.axisX, at.baseY, e});
+        AddSectionTexts(batch, project, c, r, *design, at.axisX, at.baseY);
+    }
+    ui.SetStatusText(1, "");
+    return true;
+}
+
+void PlaceFormatBlocks(Project& project, DrawingFrame& frame, const SectionSheetSettings& c,
+                       const std::vector<SheetPlace>& sheets, const std::string& length, const ReportDate& today) {
+    CadDocument& document = frame.Document();
+    document.SetActiveLayer(c.formatLayer.name);
+    const TitleBlockProject title{project.Edit1, project.Edit2, project.Edit3, project.Edit57, project.Edit4,
+                                  project.ArquivoProjeto};
+    for (const SheetPlace& s : sheets) {
+        const std::string block = s.sheet == 1 ? project.sheets.SheetFormatFile : c.formatName;
+        InsertSheetFormatBlock(document, frame.MajorVersion(), MakeCadPoint(s.x, s.y, 0), block,
+                               {std::to_string(s.sheet), c.scaleText, kContent, length}, c.H / 1000, title, today);
+    }
+}
+
+void DrawCrossSectionSheets(Project& project, Ui& ui, const SectionSheetSettings& c, const ReportClock& clock) {
+    DrawingFrame frame(project, ui);
+    if (!frame.Attach()) return;
+    frame.Status("Desenhando Seções Transversais ...");
+    const int rows = project.estgrid.RowCount();
+    std::string length;
+    DrawingBatch batch;
+    std::vector<SheetPlace> sheets;
+    bool outdated = false;
+    const bool built = RunGuardedDrawing(ui, kCaption, "Desenho das Seções Transversais Abortado!!!", [&] {
+        if (rows > 1)
+            length = SheetLengthText(CellNumber(project.estgrid, kStationTableName, 3, 1),
+                                     CellNumber(project.estgrid, kStationTableName, 3, rows - 1));
+        ui.BringToFront();
+        const CadPoint p0 = frame.Document().Utility().GetPoint("Selecione o Ponto do Início do Primeiro Formato: ");
+        ui.BringToFront();
+        frame.ReadTextStyle();
+        AddLayers(batch, c);
+        // An outdated template ends the command with nothing imported; the log says why.
+        if (!BuildSheets(project, ui, frame, c, p0, batch, sheets)) {
+            outdated = true;
+            return;
+        }
+        if (c.formats && c.paperSpace)
+            for (const SheetPlace& s : sheets)
+                batch.AddSheetFrame({c.scaleText, c.formatLayer.name, s.x, s.y, project.sheets.SheetFormatIndex,
+                                     s.sheet, project.sheets.SheetWidth, project.sheets.SheetHeight});
+        if (c.formats && c.paperSpace) frame.Document().RegisteredApplications().Add("FORMATO");
+        frame.Import(batch, {}, {});
+    });
+    if (built && !outdated && c.formats && !c.paperSpace) PlaceFormatBlocks(project, frame, c, sheets, length, clock());
+    EndProcess(ui, false);
+}
+
+}  // namespace
+
+void bdstClick(Project& project, Ui& ui, const ReportClock& clock) {
+    SectionSheetSettings c;
+    SheetState staged = project.sheets;
+    try {
+        c = ReadSettings(project);
+    } catch (const DrawingInputError& e) {
+        ui.ErrorBox(kCaption, e.what());
+        return;
+    }
+    if (const std::optional<std::string> failed = LoadSheetFormat(staged, c.scaleText, c.formatName)) {
+        ui.ErrorBox(kCaption, *failed);
+        return;
+    }
+    staged.SheetHScale = c.H, staged.SheetVScale = c.V, staged.SheetTextHeight = c.TH;
+    c.spacing.sheetWidth = staged.SheetWidth, c.spacing.sheetHeight = staged.SheetHeight;
+    project.sheets = staged;
+    DrawCrossSectionSheets(project, ui, c, clock);
+}
+
+}  // namespace vialtrix

@@ -1,0 +1,7 @@
+#include "core/drawings/PlanSheets.h"
+
+namespace vialtrix {
+
+void DrawPlanSheets(Project&, Ui&, DrawingBatch&, long double, long double) {}
+
+}  // namespace vialtrix

@@ -1,0 +1,165 @@
+// "Desenhar Seções Transversais" into the stand-in CAD program, over a small straight
+// project calculated from a template file of its own.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/cad/CadModel.h"
+#include "core/common/FileIO.h"
+#include "core/drawings/CrossSectionSheets.h"
+#include "core/sections/ProjectCalculation.h"
+#include "support/DrawingFixture.h"
+#include "support/DxfCheck.h"
+#include "support/SectionFixtures.h"
+
+namespace vialtrix {
+namespace {
+
+const ReportClock kMarch2026 = [] { return ReportDate{2026, 3, 9}; };
+
+struct CrossSectionSheets : test::DrawingFixture {
+    std::shared_ptr<ScriptedPickProvider> picks = std::make_shared<ScriptedPickProvider>();
+
+    void SetUp() override {
+        DrawingFixture::SetUp();
+        StartCad("20.1s");
+        app->SetPickProvider(picks);
+        picks->points = {MakeCadPoint(1000, 500, 0)};
+        const std::string folder = (root / "tipos").string();
+        std::filesystem::create_directories(folder);
+        // 7 m platform at grade 98 over flat ground at 100: cut slopes 1:1 reach the
+        // ground 2 m out, so every design section runs from -5.5 to 5.5.
+        WriteFileAtomically(folder + "/PISTA.tpo", test::SymmetricTpoText(3.5, 1, 1.5));
+        WriteFileAtomically(folder + "/VELHA.tpo", "! Secao Tipo Versao 2.0\r\n");
+        const std::string file = project.ArquivoProjeto;
+        project = test::StraightProject(30, 98, 100, "PISTA", folder);
+        project.ArquivoProjeto = file;
+        project.Edit1 = "DER-XX";
+        bcalcprojClick(project, ui);
+        ASSERT_EQ(project.SecoesProjeto[1].NumPontos, 5);  // offset, edge, axis, edge, offset
+        ui.Log().Clear();
+        ui.logShows.clear();
+    }
+    void Draw() { bdstClick(project, ui, kMarch2026); }
+};
+
+// Box of every station: XLo Int(-5.5 - 2) = -7, XHi 7; YMin 98, YMax 100 → Bottom
+// Int(97) = 97, Top 100 + 1 = 101: 4 high at E = 1. A3 at 1:200 (84 × 59.4), TH 0.2,
+// dh 14, dv 2: bases 1.4 + 6k up to 49.4 (the tenth, at 55.4, would end at 61.4):
+// 9 a column, so the 30 stations take columns at 7, 21, 35 and 49 of one sheet.
+TEST_F(CrossSectionSheets, StationsInColumnsOnOneSheetWithItsTitleBlock) {
+    Draw();
+    EXPECT_TRUE(ui.errors.empty()) << ui.errors.front().text;
+    const auto designs = OnLayer("Secao_Projeto");
+    ASSERT_EQ(designs.size(), 30u);
+    // Station 1: axis 1007, base 501.4; its first point (-5.5, 100) at (1001.5, 504.4).
+    const CadVertex first = designs[0]->Data().vertices.front();
+    EXPECT_NEAR(first.x, 1001.5, 1e-9);
+    EXPECT_NEAR(first.y, 504.4, 1e-9);
+    // Station 10 opens the second column: axis 1021, base 501.4; the platform's edge
+    // (-3.5, 98) at (1017.5, 502.4).
+    EXPECT_NEAR(designs[9]->Data().vertices[1].x, 1017.5, 1e-9);
+    EXPECT_NEAR(designs[9]->Data().vertices[1].y, 502.4, 1e-9);
+    // The ground line is cut at -7 and 7.
+    const auto grounds = OnLayer("Secao_Primitivo");
+    ASSERT_EQ(grounds.size(), 30u);
+    EXPECT_NEAR(grounds[0]->Data().vertices.front().x, 1000, 1e-9);
+    EXPECT_NEAR(grounds[0]->Data().vertices.back().x, 1014, 1e-9);
+    // 15 verticals and 5 horizontals a station, each with its label.
+    EXPECT_EQ(OnLayer("Secao_Malha").size(), 30u * 40u);
+    // "EST: 0", 6 characters of 1.3 × 0.2: centred by 0.78, 0.9 under the base.
+    const auto texts = OnLayer("Secao_Quadro");
+    ASSERT_EQ(texts.size(), 30u);
+    EXPECT_EQ(texts[0]->Data().text, "EST: 0");
+    EXPECT_NEAR(texts[0]->Data().point.x, 1007 - 0.78, 1e-9);
+    EXPECT_NEAR(texts[0]->Data().point.y, 501.4 - 0.9, 1e-9);
+    EXPECT_NEAR(texts[0]->Data().height, 0.26, 1e-9);
+    // One format, at the picked point, 0.2 of the A3 drawing, its title block filled.
+    const auto formats = OnLayer("Formato");
+    ASSERT_EQ(formats.size(), 1u);
+    EXPECT_EQ(formats[0]->Data().blockName, "A3");
+    EXPECT_EQ(formats[0]->Data().point, MakeCadPoint(1000, 500, 0));
+    std::map<std::string, std::string> title;
+    for (const CadAttribute& a : formats[0]->GetAttributes()) title[a.tag] = a.text;
+    EXPECT_EQ(title["$FOLHA"], "1");
+    EXPECT_EQ(title["$CONTEUDO"], "SEÇÕES TRANSVERSAIS");
+    EXPECT_EQ(title["$EXTENSAO"], "0.580 km");  // 29 × 20 m
+    EXPECT_EQ(title["$ESCALA"], "200");
+    EXPECT_EQ(title["$MESANO"], "03/26");
+    EXPECT_EQ(title["$CLIENTE"], "DER-XX");
+    EXPECT_EQ(title["$ARQUIVO"], "Estrada");
+    EXPECT_EQ(project.sheets.SheetWidth, 84);
+    EXPECT_EQ(picks->prompts, std::vector<std::string>{"Selecione o Ponto do Início do Primeiro Formato: "});
+    // The drawing as a plotter reads it.
+    const std::string saved = (root / "secoes.dxf").string();
+    Doc().SaveAs(saved);
+    EXPECT_EQ(test::EzdxfAudit(saved).substr(0, 16), "errors 0 fixes 0");
+}
+
+// Paper-space formats: a frame polyline per sheet with its extended data, no block.
+TEST_F(CrossSectionSheets, PaperSpaceWritesSheetFrames) {
+    project.settings.rgspace = 1;
+    project.settings.eeh = "40";  // dh 80: one column a sheet, 9 sections: 4 sheets 104 apart
+    Draw();
+    const auto frames = OnLayer("Formato");
+    ASSERT_EQ(frames.size(), 4u);
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        EXPECT_EQ(frames[i]->Data().kind, CadEntityKind::LwPolyline);
+        EXPECT_NEAR(frames[i]->Data().vertices.front().x, 1000 + 104.0 * static_cast<double>(i), 1e-9);
+        ASSERT_FALSE(frames[i]->Data().xdata.empty());
+        EXPECT_EQ(frames[i]->Data().xdata.front().value, "FORMATO");
+    }
+    EXPECT_NE(Doc().RegisteredApplications().Find("FORMATO"), nullptr);
+}
+
+struct RefusedCase {
+    const char* name;
+    void (*spoil)(Project&, const std::filesystem::path& home);
+    const char* says;
+};
+class RefusedSheets : public CrossSectionSheets, public ::testing::WithParamInterface<RefusedCase> {};
+
+// A bad setting or sheet size says why and draws nothing: no pick, no transfer.
+TEST_P(RefusedSheets, SayWhyAndDrawNothing) {
+    GetParam().spoil(project, Home());
+    Draw();
+    ASSERT_EQ(ui.errors.size(), 1u);
+    EXPECT_NE(ui.errors[0].text.find(GetParam().says), std::string::npos) << ui.errors[0].text;
+    EXPECT_EQ(Doc().ModelSpace().Count(), 0);
+    EXPECT_TRUE(picks->prompts.empty());
+}
+INSTANTIATE_TEST_SUITE_P(
+    Settings, RefusedSheets,
+    ::testing::Values(
+        RefusedCase{"VerticalScaleZero", [](Project& p, const auto&) { p.settings.dev = "0"; }, "dev"},
+        RefusedCase{"GridStepZero", [](Project& p, const auto&) { p.settings.edit53 = "0"; }, "edit53"},
+        RefusedCase{"NoSizesFile",
+                    [](Project&, const auto& home) { std::filesystem::remove(home / "formatos/Padrao/padroes.cfg"); },
+                    "Arquivos de Formatos no diretório Padrao não Encontrado."},
+        RefusedCase{"BadColour", [](Project& p, const auto&) { p.settings.edit44 = "x"; }, "edit44"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// An outdated template stops the drawing with the process log shown; a station
+// without a design section is left out with a line in the log.
+TEST_F(CrossSectionSheets, OutdatedTemplateShowsTheLogAndDrawsNothing) {
+    project.estgrid.SetCell(8, 5, "VELHA");
+    Draw();
+    EXPECT_EQ(Doc().ModelSpace().Count(), 0);
+    ASSERT_EQ(ui.logShows.size(), 1u);
+    const auto& lines = ui.logShows[0].lines;
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("está desatualizada."), std::string::npos);
+    EXPECT_EQ(lines[1], "------> Desenho das Seções Abortado. <------");
+}
+
+TEST_F(CrossSectionSheets, StationWithoutDesignSectionIsLeftOut) {
+    project.SecoesProjeto[3].NumPontos = 0;
+    project.SecoesProjeto[4].NumPontos = 1;
+    Draw();
+    EXPECT_EQ(OnLayer("Secao_Projeto").size(), 28u);
+    EXPECT_EQ(ui.Log().LineCount(), 2);
+    EXPECT_NE(ui.Log().Lines()[0].find("Estaca 2"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vialtrix
