@@ -1,0 +1,201 @@
+// "Desenhar Planta e Perfil": the command's checks, the window sizing, and the
+// profile sheets drawn into the stand-in CAD program.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "core/cad/CadModel.h"
+#include "core/common/FileIO.h"
+#include "core/common/NumberText.h"
+#include "core/drawings/ProfileSheets.h"
+#include "support/DrawingFixture.h"
+#include "support/DxfCheck.h"
+
+namespace vialtrix {
+namespace {
+
+const ReportClock kMarch2026 = [] { return ReportDate{2026, 3, 9}; };
+
+// 50 stations 20 m apart (0 … 980) on an east-running axis over flat ground at 800;
+// the grade rises 2 % from 800 to the PIV at 500 (810), then falls 1 % to 805.2.
+// The PIV has a symmetric curve of 60 + 60 m (its parabola is not in the grade
+// cells: the sheets draw the cells as they are).
+struct ProfileSheetCommand : test::DrawingFixture {
+    std::shared_ptr<ScriptedPickProvider> picks = std::make_shared<ScriptedPickProvider>();
+
+    void SetUp() override {
+        DrawingFixture::SetUp();
+        StartCad("20.1s");
+        app->SetPickProvider(picks);
+        picks->points = {MakeCadPoint(10000, 5000, 0)};
+        StringGrid& e = project.estgrid;
+        e.SetRowCount(51);
+        for (int r = 1; r <= 50; ++r) {
+            const long double p = 20.0L * (r - 1);
+            const long double grade = p <= 500 ? 800 + 0.02L * p : 810 - 0.01L * (p - 500);
+            e.SetCell(1, r, std::to_string(r - 1));
+            e.SetCell(3, r, FormatRealField(p, 15, 0, 3));
+            e.SetCell(4, r, "0.000");
+            e.SetCell(5, r, FormatRealField(p, 15, 0, 3));
+            e.SetCell(6, r, "800.000");
+            e.SetCell(7, r, FormatRealField(grade, 15, 0, 3));
+        }
+        StringGrid& v = project.pivgrid;
+        v.SetRowCount(4);
+        const char* rows[3][7] = {{"1", "0.000", "800.000", "2.00000", "", ""},
+                                  {"2", "500.000", "810.000", "-1.00000", "60.000", "60.000"},
+                                  {"3", "980.000", "805.200", "-1.00000", "", ""}};
+        for (int r = 1; r <= 3; ++r) {
+            v.SetCell(1, r, rows[r - 1][0]);
+            v.SetCell(3, r, rows[r - 1][1]);
+            v.SetCell(4, r, rows[r - 1][2]);
+            v.SetCell(5, r, rows[r - 1][3]);
+            v.SetCell(11, r, rows[r - 1][4]);
+            v.SetCell(12, r, rows[r - 1][5]);
+        }
+        project.settings.atq = "1.5 mm";  // TH = 3 at 1:2000
+    }
+    void Draw() { dppClick(project, ui, kMarch2026); }
+    std::vector<std::string> Texts(const std::string& layer) {
+        std::vector<std::string> texts;
+        for (const CadEntityPtr& e : OnLayer(layer))
+            if (e->Data().kind == CadEntityKind::Text) texts.push_back(e->Data().text);
+        return texts;
+    }
+};
+
+// Two sheets of 700 m (0 < 980, 700 < 980) 840 + 10 cm × 2000 = 1040 apart. The
+// bands "Declividades" and "Estaqueamento" (Horiz): B = (2 + 2.5) × 3 = 13.5. The
+// window: A = 20 m × E 10 = 200 high, 700 wide centred: Wx = X0 + 70. Sheet 1 holds
+// 800 … 810: datum Int(800 − (20 − 10) / 2) = 795.
+TEST_F(ProfileSheetCommand, TwoSheetsWithTheirWindowsBandsAndPiv) {
+    Draw();
+    ASSERT_TRUE(ui.errors.empty()) << ui.errors.front().text;
+    const auto formats = OnLayer("Formato");
+    ASSERT_EQ(formats.size(), 2u);
+    EXPECT_EQ(formats[1]->Data().point, MakeCadPoint(11040, 5000, 0));
+    std::map<std::string, std::string> title;
+    for (const CadAttribute& a : formats[1]->GetAttributes()) title[a.tag] = a.text;
+    EXPECT_EQ(title["$FOLHA"], "2");
+    EXPECT_EQ(title["$CONTEUDO"], "PLANTA E PERFIL");
+    EXPECT_EQ(title["$EXTENSAO"], "0.980 km");
+    EXPECT_EQ(title["$ESCALA"], "2000");
+    // Ground of sheet 1: from (Wx, Wb + (800 − 795) × 10) = (10070, 5063.5) to 700 m on.
+    const auto grounds = OnLayer("Perfil_Primitivo");
+    ASSERT_EQ(grounds.size(), 2u);
+    const auto& g = grounds[0]->Data().vertices;
+    EXPECT_NEAR(g.front().x, 10070, 1e-9);
+    EXPECT_NEAR(g.front().y, 5063.5, 1e-9);
+    EXPECT_NEAR(g.back().x, 10770, 1e-9);
+    // The PIV at 500, 810: circle of radius 0.0005 × 2000 = 1 at (10570, 5013.5 + 150).
+    const auto piv = OnLayer("Perfil_PIV");
+    std::vector<std::string> texts;
+    std::vector<CadEntityData> circles;
+    for (const CadEntityPtr& e : piv) {
+        if (e->Data().kind == CadEntityKind::Circle) circles.push_back(e->Data());
+        if (e->Data().kind == CadEntityKind::Text) texts.push_back(e->Data().text);
+    }
+    // PIV 3 at 980 on sheet 2: X = 11040 + 70 + 280; that sheet holds 800 … 808, datum
+    // Int(800 − 6) = 794, so Y = 5013.5 + (805.2 − 794) × 10.
+    ASSERT_EQ(circles.size(), 3u);
+    EXPECT_NEAR(circles[1].point.x, 10570, 1e-9);
+    EXPECT_NEAR(circles[1].point.y, 5163.5, 1e-9);
+    EXPECT_NEAR(circles[1].radius, 1, 1e-12);
+    EXPECT_NEAR(circles[2].point.x, 11390, 1e-9);
+    EXPECT_NEAR(circles[2].point.y, 5125.5, 1e-9);
+    // Only the middle PIV has a curve: the first and last have their name only.
+    const std::vector<std::string> expected{"PIV-1", "PIV-2", "L=120.000", "i=-0.030 ", "e=-0.450 ", "k=-0.00013 ",
+                                            "PIV-3"};
+    EXPECT_EQ(texts, expected);
+    // A crest: its box above. R = (1 × 2000 / 100 + 3) + 5163.5 + 5.3 × 3 = 5202.4; the
+    // name at R − TH, centred by 5 characters × TP 2 / 2.
+    for (const CadEntityPtr& e : piv)
+        if (e->Data().kind == CadEntityKind::Text && e->Data().text == "PIV-2") {
+            EXPECT_NEAR(e->Data().point.x, 10570 - 5, 1e-9);
+            EXPECT_NEAR(e->Data().point.y, 5199.4, 1e-9);
+        }
+    // Band texts: the slopes and the whole stations (every one with the defaults).
+    const std::vector<std::string> band = Texts("Perfil_Quadro");
+    EXPECT_NE(std::find(band.begin(), band.end(), "RAMPAS (%)"), band.end());
+    EXPECT_NE(std::find(band.begin(), band.end(), "ESTACAS"), band.end());
+    EXPECT_NE(std::find(band.begin(), band.end(), "35"), band.end());
+    EXPECT_NE(std::find(band.begin(), band.end(), "-1"), band.end());
+    EXPECT_EQ(project.sheets.ProfileWindowTopY, 5000 + 13.5 + 200);
+    const std::string saved = (root / "perfil.dxf").string();
+    Doc().SaveAs(saved);
+    EXPECT_EQ(test::EzdxfAudit(saved).substr(0, 16), "errors 0 fixes 0");
+}
+
+struct CheckCase {
+    const char* name;
+    void (*spoil)(Project&);
+    const char* says;
+};
+class StationChecks : public ProfileSheetCommand, public ::testing::WithParamInterface<CheckCase> {};
+
+// The first station that cannot be drawn stops the command with its box; nothing
+// is picked or drawn.
+TEST_P(StationChecks, FirstBadStationStopsTheCommand) {
+    GetParam().spoil(project);
+    Draw();
+    ASSERT_EQ(ui.errors.size(), 1u);
+    EXPECT_EQ(ui.errors[0].caption, "Erro no desenho de Planta e Perfil");
+    const std::string& text = ui.errors[0].text;
+    EXPECT_EQ(text.find(GetParam().says), 0u) << text;
+    EXPECT_TRUE(text.ends_with("\nDesenho de Planta e Perfil Abortado!!!")) << text;
+    EXPECT_EQ(Doc().ModelSpace().Count(), 0);
+    EXPECT_TRUE(picks->prompts.empty());
+}
+INSTANTIATE_TEST_SUITE_P(
+    Cells, StationChecks,
+    ::testing::Values(
+        CheckCase{"NoNorte", [](Project& p) { p.estgrid.SetCell(4, 7, ""); },
+                  "Não Existe a coodenada N para desenhar traçado"},
+        CheckCase{"NoEste", [](Project& p) { p.estgrid.SetCell(5, 7, " "); },
+                  "Não Existe a coodenada E para desenhar traçado"},
+        CheckCase{"NoGround", [](Project& p) { p.estgrid.SetCell(6, 9, ""); },
+                  "Não Existe a cota do terreno para desenhar o perfil"},
+        CheckCase{"NoTemplateFile",
+                  [](Project& p) {
+                      p.settings.esectipo = "C:\\merivox\\Tipolar";
+                      p.estgrid.SetCell(8, 3, "NENHUM");
+                  },
+                  "Arquivo de seção tipo C:\\merivox\\Tipolar\\NENHUM.tpo Não Existe."},
+        CheckCase{"LengthNotPositive", [](Project& p) { p.settings.ppctp = "0"; }, "O valor de ppctp"},
+        CheckCase{"VerticalScaleZero", [](Project& p) { p.settings.devp = "0"; }, "O valor de devp"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProfileSheetCommand, StructuresAndEmptyTemplateCellsPass) {
+    project.estgrid.SetCell(8, 3, "Obra de Arte");
+    Draw();
+    EXPECT_TRUE(ui.errors.empty());
+    EXPECT_EQ(OnLayer("Formato").size(), 2u);
+}
+
+// "Altura Total" and "Comprimento Total" follow the scales, the text size and the
+// format: A3 at 1:2000 / 1:200, 2.0 mm (TH 4), every band, "Horiz": B = 34.5 × 4 =
+// 138, (594 − 138) / 2000 × 200 × 0.5 = 22.8 → 22; the width 840.
+TEST_F(ProfileSheetCommand, WindowSizeFollowsTheSettings) {
+    Settings& s = project.settings;
+    s.ppcg = s.ppct = s.pppg = s.ppdec = s.ppest = true;
+    SizeProfileWindow(project, ui);
+    EXPECT_EQ(s.ppatp, "22");
+    EXPECT_EQ(s.ppctp, "840");
+    s.rghv = 1;  // "Vert": B = 48.5 × 4 = 194 → 20
+    SizeProfileWindow(project, ui);
+    EXPECT_EQ(s.ppatp, "20");
+    // A scale still being typed changes nothing; a format that cannot be loaded says so.
+    s.dehp = "";
+    SizeProfileWindow(project, ui);
+    EXPECT_EQ(s.ppatp, "20");
+    s.dehp = "1000";
+    std::filesystem::remove(Home() / "formatos/Padrao/padroes.cfg");
+    SizeProfileWindow(project, ui);
+    EXPECT_EQ(s.ppctp, "840");
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0], "Arquivos de Formatos no diretório Padrao não Encontrado.");
+}
+
+}  // namespace
+}  // namespace vialtrix
