@@ -4,6 +4,7 @@
 #include "ui/app/PageContents.h"
 
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QAbstractItemView>
@@ -22,6 +23,8 @@
 #include "core/geometry/terrain/TerrainModel.h"
 #include "core/project/EnabledStates.h"
 #include "core/project/Project.h"
+#include "core/drawings/CrossSectionSheets.h"
+#include "core/drawings/ProfileSheets.h"
 #include "core/sections/ProjectCalculation.h"
 #include "core/sections/Superelevation.h"
 #include "core/sections/SuperelevationDialog.h"
@@ -263,8 +266,46 @@ QWidget* DrawingPageOf(PageContext& c, DrawingPage which) {
 }  // namespace
 QWidget* MakeConfiguracaoPerfilPage(PageContext& c) { return DrawingPageOf(c, DrawingPage::Perfil); }
 QWidget* MakeConfiguracaoPlantaPage(PageContext& c) { return DrawingPageOf(c, DrawingPage::Planta); }
-QWidget* MakeDesenharPage(PageContext& c) { return DrawingPageOf(c, DrawingPage::Desenhar); }
-QWidget* MakeDesenhoSecoesPage(PageContext& c) { return DrawingPageOf(c, DrawingPage::Secoes); }
+namespace {
+// A drawing page with its command button above the settings.
+QWidget* DrawingPageWithCommand(PageContext& c, DrawingPage which, const char* name, const char* caption,
+                                void (*command)(Project&, Ui&, const ReportClock&)) {
+    auto* holder = new QWidget;
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* button = new QPushButton(U(caption));
+    button->setObjectName(name);
+    Project* project = &c.project;
+    Ui* ui = &c.ui;
+    TAlinMerivox* window = &c.window;
+    QObject::connect(button, &QPushButton::clicked, window, [=] {
+        window->RunProjectCommand([=] { command(*project, *ui, SystemReportClock()); });
+    });
+    auto* row = new QHBoxLayout;
+    row->addWidget(button);
+    row->addStretch(1);
+    layout->addLayout(row);
+    QWidget* page = DrawingPageOf(c, which);
+    layout->addWidget(page, 1);
+    return holder;
+}
+}  // namespace
+QWidget* MakeDesenharPage(PageContext& c) {
+    QWidget* holder = DrawingPageWithCommand(c, DrawingPage::Desenhar, "dpp", "Desenhar Planta e Perfil", &dppClick);
+    // The scales, the text size and the format keep "Altura Total" and "Comprimento Total".
+    auto* page = holder->findChild<DrawingSettingsPage*>();
+    Project* project = &c.project;
+    Ui* ui = &c.ui;
+    page->setTextEdited([=](const std::string& name) {
+        if (name != "dehp" && name != "devp" && name != "cbfp" && name != "dcbbp") return;
+        SizeProfileWindow(*project, *ui);
+        page->refresh();
+    });
+    return holder;
+}
+QWidget* MakeDesenhoSecoesPage(PageContext& c) {
+    return DrawingPageWithCommand(c, DrawingPage::Secoes, "bdst", "Desenhar Seções Transversais", &bdstClick);
+}
 QWidget* MakeDesenhosAuxiliaresPage(PageContext& c) {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);

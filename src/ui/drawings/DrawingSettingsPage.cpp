@@ -62,7 +62,10 @@ DrawingSettingsPage::DrawingSettingsPage(Project& project, DrawingPage page, QWi
                     texts->addWidget(edit, textRow, 1);
                 }
                 connect(edit, &QLineEdit::textEdited, this,
-                        [this, &f](const QString& text) { project_.settings.*f.text = text.toStdString(); });
+                        [this, &f](const QString& text) {
+                            project_.settings.*f.text = text.toStdString();
+                            if (edited_) edited_(f.name);
+                        });
                 b.edit = edit;
                 edit->setObjectName(f.name);
                 break;

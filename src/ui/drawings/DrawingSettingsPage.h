@@ -5,6 +5,8 @@
 // object name. Editing a control sets its setting only: the drawing commands read
 // the settings when they run.
 #include <QWidget>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "core/project/DrawingSettingFields.h"
@@ -21,10 +23,15 @@ class DrawingSettingsPage : public QWidget {
 public:
     DrawingSettingsPage(Project& project, DrawingPage page, QWidget* parent = nullptr);
 
+    // Called with the setting's name after the person edited a text setting (the
+    // change handlers of the settings that have one).
+    void setTextEdited(std::function<void(const std::string& name)> edited) { edited_ = std::move(edited); }
+
     // Shows the settings as they are now (after a configuration file was loaded).
     void refresh();
 
 private:
+    std::function<void(const std::string&)> edited_;
     struct Binding {
         const DrawingSettingField* field;
         QLineEdit* edit = nullptr;
