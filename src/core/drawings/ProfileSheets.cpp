@@ -156,7 +156,10 @@ std::vector<Piv> ReadPivs(const Project& project) {
         v.name = g.Cell(1, r);
         v.p = CellNumber(g, kPivTableName, 3, r);
         v.z = CellNumber(g, kPivTableName, 4, r);
-        v.grade = CellNumber(g, kPivTableName, 5, r);
+        // The last PIV has no grade after it: it takes the one before.
+        v.grade = r + 1 < g.RowCount() || !Trim(g.Cell(5, r)).empty() ? CellNumber(g, kPivTableName, 5, r)
+                  : pivs.empty()                                      ? 0
+                                                                      : pivs.back().grade;
         v.l1Text = Trim(g.Cell(11, r)), v.l2Text = Trim(g.Cell(12, r));
         v.hasCurve = !v.l1Text.empty();
         if (v.hasCurve) v.l1 = CellNumber(g, kPivTableName, 11, r), v.l2 = CellNumber(g, kPivTableName, 12, r);

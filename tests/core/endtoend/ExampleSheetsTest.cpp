@@ -1,0 +1,136 @@
+// The bundled example's sheets: cross sections and plan-and-profile drawn into the
+// stand-in CAD program after the project is calculated, saved as DXF, read clean
+// by ezdxf and plotted by LibreCAD. One sheet of each kind is kept as a picture in
+// the tests' folder (pictures/) for a person to look at.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "core/cad/CadLink.h"
+#include "core/cad/CadModel.h"
+#include "core/common/FileIO.h"
+#include "core/common/TestUi.h"
+#include "core/drawings/CrossSectionSheets.h"
+#include "core/drawings/ProfileSheets.h"
+#include "core/geometry/stationing/Stationing.h"
+#include "core/geometry/vertical/Grade.h"
+#include "core/project/Project.h"
+#include "core/project/ProjectCommands.h"
+#include "core/sections/ProjectCalculation.h"
+#include "support/DxfCheck.h"
+#include "support/ProjectFolderTest.h"
+
+namespace vialtrix {
+namespace {
+
+namespace fs = std::filesystem;
+
+const ReportClock kClock = [] { return ReportDate{2026, 12, 12}; };
+
+std::string Said(TestUi& ui) {
+    std::string text;
+    for (const std::string& line : ui.Log().Lines()) text += line + "\n";
+    for (const TestUi::Box& box : ui.errors) text += box.caption + ": " + box.text + "\n";
+    return text;
+}
+
+class ExampleSheets : public test::ProjectFolderTest {
+protected:
+    void SetUp() override {
+        ProjectFolderTest::SetUp();
+        fs::copy(fs::path(VIALTRIX_SOURCE_DIR) / "examples", root / "obras", fs::copy_options::recursive);
+        SeedShippedProgramFolder();
+        app = std::make_shared<CadApplication>("20.1s");
+        app->Documents().Add();
+        app->SetPickProvider(picks);
+        RunningCadPrograms().Register("AutoCAD.Application", app);
+        ASSERT_TRUE(OpenProject(project, ui, Obra("BR-Exemplo.prj"))) << Said(ui);
+        ASSERT_TRUE(CalculateStationing(project, ui)) << Said(ui);
+        ASSERT_TRUE(CalculateGrade(project, ui)) << Said(ui);
+        ASSERT_TRUE(CalculateProject(project, ui)) << Said(ui);
+        ASSERT_TRUE(ui.errors.empty()) << Said(ui);
+        ui.Log().Clear();
+    }
+    void TearDown() override {
+        RunningCadPrograms().Clear();
+        ProjectFolderTest::TearDown();
+    }
+    // The entities of the sheet whose lower left corner is (x0, y0) as a drawing of
+    // their own, plotted to pictures/<name>.png.
+    void KeepPicture(const std::string& name, double x0, double y0) {
+        CadDocument& all = app->ActiveDocument();
+        CadDocument& one = app->Documents().Add();
+        const double w = static_cast<double>(project.sheets.SheetWidth), h = static_cast<double>(project.sheets.SheetHeight);
+        const auto inside = [&](double x, double y) { return x >= x0 - 1e-6 && x <= x0 + w && y >= y0 - 1e-6 && y <= y0 + h; };
+        for (const CadEntityPtr& e : all.ModelSpace().Entities()) {
+            const CadEntityData& d = e->Data();
+            const bool in = d.vertices.empty() ? inside(d.point.x, d.point.y) : inside(d.vertices[0].x, d.vertices[0].y);
+            if (!in) continue;
+            if (d.kind == CadEntityKind::Insert) one.Blocks().Add(d.blockName).entities = all.Blocks().Find(d.blockName)->entities;
+            one.AddEntity(d);
+        }
+        // Beside the test program (reading a project moves the working folder).
+        const fs::path folder = fs::read_symlink("/proc/self/exe").parent_path() / "pictures";
+        fs::create_directories(folder);
+        const std::string dxf = (folder / (name + ".dxf")).string();
+        one.SaveAs(dxf);
+        // Plotted without units, so that LibreCAD fits the sheet to its page instead of
+        // laying out a page hundreds of metres wide.
+        std::string bytes = ReadFileBytes(dxf);
+        const std::string metres = "$INSUNITS\r\n 70\r\n6\r\n";
+        if (const std::size_t at = bytes.find(metres); at != std::string::npos)
+            bytes.replace(at, metres.size(), "$INSUNITS\r\n 70\r\n0\r\n");
+        WriteFileAtomically(dxf, bytes);
+        ASSERT_GT(test::LibreCadPdfSize(dxf), 0) << name;
+        const std::string pdf = (folder / (name + ".pdf")).string();
+        EXPECT_EQ(std::system(("pdftoppm -png -singlefile -scale-to 1600 '" + pdf + "' '" + (folder / name).string() + "'").c_str()), 0);
+        EXPECT_TRUE(fs::exists(folder / (name + ".png")));
+    }
+    // The whole drawing saved and read clean by ezdxf.
+    void ExpectCleanDrawing(const std::string& name) {
+        const std::string saved = (root / (name + ".dxf")).string();
+        app->ActiveDocument().SaveAs(saved);
+        EXPECT_EQ(test::EzdxfAudit(saved).substr(0, 16), "errors 0 fixes 0") << name;
+    }
+
+    Project project;
+    std::shared_ptr<CadApplication> app;
+    std::shared_ptr<ScriptedPickProvider> picks = std::make_shared<ScriptedPickProvider>();
+};
+
+// The example's sections reach 20 m each side: columns 50 m apart (25 cm at 1:200)
+// on A1 sheets, as a designer would set them.
+TEST_F(ExampleSheets, CrossSectionSheetsOfTheWholeRoad) {
+    picks->points = {MakeCadPoint(0, 0, 0)};
+    project.settings.cbf = "A1";
+    project.settings.eeh = "25";
+    bdstClick(project, ui, kClock);
+    ASSERT_TRUE(ui.errors.empty()) << Said(ui);
+    int sections = 0, formats = 0;
+    for (const CadEntityPtr& e : app->ActiveDocument().ModelSpace().Entities()) {
+        sections += CadUpper(e->Data().layer) == "SECAO_PROJETO";
+        formats += e->Data().kind == CadEntityKind::Insert;
+    }
+    int withDesign = 0;
+    for (int r = 1; r < project.estgrid.RowCount(); ++r) withDesign += project.SecoesProjeto[static_cast<size_t>(r)].NumPontos > 1;
+    EXPECT_EQ(sections, withDesign);
+    EXPECT_GT(formats, 1);
+    ExpectCleanDrawing("secoes");
+    KeepPicture("folha-secoes", 0, 0);
+}
+
+TEST_F(ExampleSheets, PlanAndProfileSheetsOfTheWholeRoad) {
+    picks->points = {MakeCadPoint(0, 0, 0)};
+    dppClick(project, ui, kClock);
+    ASSERT_TRUE(ui.errors.empty()) << Said(ui);
+    int formats = 0;
+    for (const CadEntityPtr& e : app->ActiveDocument().ModelSpace().Entities()) formats += e->Data().kind == CadEntityKind::Insert;
+    EXPECT_GT(formats, 1);
+    ExpectCleanDrawing("perfil");
+    KeepPicture("folha-perfil", 0, 0);
+}
+
+}  // namespace
+}  // namespace vialtrix
