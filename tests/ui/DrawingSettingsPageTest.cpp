@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -97,6 +98,23 @@ TEST_F(DrawingPagesTest, MenuCommandsSaveAndLoadWhatThePagesShow) {
     auto paper = Control<QGroupBox>("rgspace")->findChildren<QRadioButton*>();
     ASSERT_EQ(paper.size(), 2);
     EXPECT_TRUE(paper[1]->isChecked());
+}
+
+// The sheet commands have their buttons; typing a scale keeps "Altura Total" and
+// "Comprimento Total": A3 at 1:1000 / 1:200, 2.0 mm (TH 2), slopes and stations
+// "Horiz": B = 4.5 × 2 = 9; (297 − 9) / 1000 × 200 × 0.5 = 28.8 → 28; 420.
+TEST_F(DrawingPagesTest, SheetCommandsAndTheWindowSizeFollowingTheScale) {
+    SeedShippedProgramFolder();
+    ASSERT_NE(Control<QPushButton>("dpp"), nullptr);
+    ASSERT_NE(Control<QPushButton>("bdst"), nullptr);
+    auto* dehp = Control<QLineEdit>("dehp");
+    ShowPageOf(dehp);
+    // As the person's typing ends (the pages are locked until a project is open).
+    dehp->setText("1000");
+    emit dehp->textEdited("1000");
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(Control<QLineEdit>("ppatp")->text(), "28");
+    EXPECT_EQ(Control<QLineEdit>("ppctp")->text(), "420");
 }
 
 }  // namespace
