@@ -605,6 +605,7 @@ void DrawPlanAndProfileSheets(Project& project, Ui& ui, const ProfileSheetSettin
             frame.Progress(s + 1, progressMax);
             x0 += project.sheets.SheetWidth + c.gap;
         }
+        project.sheets.SheetTextHeight = c.TH;  // the bands' text height from here on
         project.sheets.ProfileWindowTopX = writer.windowTop.X;
         project.sheets.ProfileWindowTopY = writer.windowTop.Y;
         DrawPlanSheets(project, ui, batch, p0.x, p0.y);

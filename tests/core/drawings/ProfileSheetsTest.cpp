@@ -122,6 +122,8 @@ TEST_F(ProfileSheetCommand, TwoSheetsWithTheirWindowsBandsAndPiv) {
     EXPECT_NE(std::find(band.begin(), band.end(), "35"), band.end());
     EXPECT_NE(std::find(band.begin(), band.end(), "-1"), band.end());
     EXPECT_EQ(project.sheets.ProfileWindowTopY, 5000 + 13.5 + 200);
+    // The window was sized with dcbbp (2.0 mm: 4); the bands are written with atq (1.5 mm: 3).
+    EXPECT_EQ(project.sheets.SheetTextHeight, 3);
     const std::string saved = (root / "perfil.dxf").string();
     Doc().SaveAs(saved);
     EXPECT_EQ(test::EzdxfAudit(saved).substr(0, 16), "errors 0 fixes 0");
