@@ -18,6 +18,16 @@ std::string CadUpper(const std::string& name) {
     return upper;
 }
 
+CadEntityData AttributeText(const CadAttribute& attribute) {
+    CadEntityData text;
+    text.kind = CadEntityKind::Text;
+    text.point = attribute.point;
+    text.text = attribute.text;
+    text.height = attribute.height;
+    text.rotation = attribute.rotation;
+    return text;
+}
+
 const char* DxfEntityName(CadEntityKind kind) {
     switch (kind) {
     case CadEntityKind::LwPolyline: return "LWPOLYLINE";

@@ -125,6 +125,9 @@ struct CadEntityData {
     friend bool operator==(const CadEntityData&, const CadEntityData&) = default;
 };
 
+// An attribute of a block reference as the text it shows.
+CadEntityData AttributeText(const CadAttribute& attribute);
+
 // The file a drawing path names: a ".dwg" path names the sibling ".dxf".
 std::string CadDrawingFilePath(const std::string& path);
 

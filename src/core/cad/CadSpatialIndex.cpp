@@ -116,15 +116,7 @@ public:
 
     CadBounds Of(const CadEntityData& insert, int depth) {
         CadBounds out;
-        for (const CadAttribute& a : insert.attributes) {
-            CadEntityData text;
-            text.kind = CadEntityKind::Text;
-            text.point = a.point;
-            text.text = a.text;
-            text.height = a.height;
-            text.rotation = a.rotation;
-            AddPoints(out, TextBox(text));
-        }
+        for (const CadAttribute& a : insert.attributes) AddPoints(out, TextBox(AttributeText(a)));
         const CadBlock* block = blocks_.Find(insert.blockName);
         if (!block || depth > kBlockDepth) return out;
         const CadBounds local = Local(*block, depth);

@@ -152,14 +152,8 @@ private:
             color_ = -1;  // the pen was restored
         }
         for (const CadAttribute& a : e.attributes) {
-            CadEntityData text;
-            text.kind = CadEntityKind::Text;
-            text.point = a.point;
-            text.height = a.height;
-            text.rotation = a.rotation;
-            text.text = a.text;
             SetColor(self.color);
-            DrawText(a.text, text);
+            DrawText(a.text, AttributeText(a));
         }
     }
 
