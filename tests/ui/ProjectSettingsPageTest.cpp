@@ -9,6 +9,9 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 #include "core/common/FileIO.h"
 #include "core/common/TestUi.h"
@@ -92,7 +95,9 @@ TEST_F(SettingsPageTest, InterpolationBoxesExcludeEachOther) {
 }
 
 TEST_F(SettingsPageTest, SaveButtonWritesTheChosenFileAndShowsIt) {
-    const std::string path = (std::filesystem::temp_directory_path() / "vialtrix-page-save").string();
+    // A name of this process's own: other test runs may share the temporary folder.
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("vialtrix-page-save-" + std::to_string(::getpid()))).string();
     std::filesystem::remove(path + ".cfp");
     ui.fileChoices = {path};
     child<QPushButton>("Button8")->click();
