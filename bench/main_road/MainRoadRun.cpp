@@ -18,6 +18,7 @@
 #include <string>
 
 #include "core/cad/CadLink.h"
+#include "core/cad/CadModel.h"
 #include "core/common/NumberText.h"
 #include "core/drawings/DrawingServices.h"
 #include "core/drawings/ProfileDrawing.h"
@@ -25,6 +26,8 @@
 #include "core/common/ProgramFolder.h"
 #include "core/common/StringGrid.h"
 #include "core/common/TestUi.h"
+#include "core/drawings/CrossSectionSheets.h"
+#include "core/drawings/ProfileSheets.h"
 #include "core/geometry/stationing/Stationing.h"
 #include "core/geometry/terrain/TerrainModel.h"
 #include "core/geometry/vertical/Grade.h"
@@ -85,6 +88,8 @@ struct Stage {
     const char* key;                    // one word, for the machine-readable line
     std::function<void()> prepare;      // untimed, when given: undoes earlier results so the stage does its whole work
     std::function<std::string()> run;   // timed: returns what it produced, throws StageFailure when nothing
+    // Seconds of a target of its own, when given: the stage stays out of the sum.
+    std::function<double()> ownTarget = {};
 };
 
 // The log and error boxes of a command that refused.
@@ -219,7 +224,7 @@ std::shared_ptr<CadApplication> DrawingCad() {
         app = std::make_shared<CadApplication>("20.1s");
         app->Documents().Add();
         auto picks = std::make_shared<ScriptedPickProvider>();
-        picks->points.assign(16, CadPoint{0, -5000, 0});  // the profile's start, whenever asked
+        picks->points.assign(64, CadPoint{0, -5000, 0});  // the profile's start and the sheets' origin
         app->SetPickProvider(picks);
         RunningCadPrograms().Register("AutoCAD.Application", app);
         app->ActiveDocument().SetVariable("TEXTSIZE", 2.5);
@@ -398,6 +403,27 @@ std::vector<Stage> Stages(Project& project, TestUi& ui, const fs::path& folder) 
              DrawSectionsInPlan(project, ui);
              return Drawn(before, ui, "Desenhar Seções na Planimetria");
          }},
+        // The sheets, with targets of their own outside the sum.
+        {"cross-section sheets", "cross_section_sheets", {},
+         [&] {
+             const std::size_t before = DrawnEntities();
+             bdstClick(project, ui);
+             return Drawn(before, ui, "Desenhar Seções Transversais");
+         },
+         // 5 s for 2,500 stations.
+         [&] { return 5.0 * Stations(project) / 2500; }},
+        {"profile sheets", "profile_sheets", [&] { project.settings.ppctp = "700"; },
+         [&] {
+             const std::size_t before = DrawnEntities();
+             dppClick(project, ui);
+             return Drawn(before, ui, "Desenhar Planta e Perfil");
+         },
+         // 3 s for the 72 sheets of 50 km.
+         [&] {
+             long double length = 0;
+             TryStrToFloatDot(project.estgrid.Cell(3, project.estgrid.RowCount() - 1), length);
+             return 3.0 * static_cast<double>(length) / 50000;
+         }},
     };
 }
 
@@ -410,7 +436,15 @@ StageTime RunStage(const Stage& stage, TestUi& ui, PeakMemory& memory) {
     const std::string produced = stage.run();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double megabytes = memory.Megabytes();
-    std::printf("%-24s %8.3f s %8.0f MB   %s\n", stage.name, seconds, megabytes, produced.c_str());
+    std::string verdict;
+    if (stage.ownTarget) {
+        char text[96];
+        const double target = stage.ownTarget();
+        std::snprintf(text, sizeof text, " (own target under %.1f s: %s, not in the sum)", target,
+                      seconds < target ? "met" : "MISSED");
+        verdict = text;
+    }
+    std::printf("%-24s %8.3f s %8.0f MB   %s%s\n", stage.name, seconds, megabytes, produced.c_str(), verdict.c_str());
     for (const auto& box : ui.errors) std::printf("%24s message: %s: %s\n", "", box.caption.c_str(), box.text.c_str());
     std::fflush(stdout);
     return {stage.key, seconds, megabytes};
@@ -429,7 +463,7 @@ RoadRun RunIn(const RoadSize& size, const fs::path& folder) {
     std::printf("%-24s %10s %11s   %s\n", "stage", "wall time", "peak memory", "produced");
     for (const Stage& stage : Stages(project, ui, folder)) {
         run.stages.push_back(RunStage(stage, ui, memory));
-        run.seconds += run.stages.back().seconds;
+        if (!stage.ownTarget) run.seconds += run.stages.back().seconds;
         run.megabytes = std::max(run.megabytes, run.stages.back().megabytes);
     }
     run.perStagePeak = memory.PerStage();
