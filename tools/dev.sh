@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine for Vialtrix, builds it, and runs the program or the tests.
-#   tools/dev.sh run [project.prj]   build and start the program (on the example project by default)
+#   tools/dev.sh run [project.prj [options]]   build and start the program (on the example project by default)
 #   tools/dev.sh test                build and run every test
 #   tools/dev.sh test-sanitize       the same tests under AddressSanitizer and UndefinedBehaviorSanitizer
 #   tools/dev.sh bench               build and run the benchmarks
@@ -100,7 +100,7 @@ case "${1:-test}" in
     build build -DVIALTRIX_BUILD_TESTS=OFF -DVIALTRIX_BUILD_BENCH=OFF
     project=${2:-examples/BR-Exemplo.prj}
     [ -f "$project" ] || project=""
-    exec build/src/vialtrix ${project:+"$project"}
+    exec build/src/vialtrix ${project:+"$project"} "${@:3}"
     ;;
   test)
     setup
