@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <clocale>
+#include <memory>
 
 #include "core/cad/CadLink.h"
 #include "core/common/ProgramFolder.h"
@@ -9,6 +10,8 @@
 #include "ui/app/OpenProjectChannel.h"
 #include "ui/app/SmallWindows.h"
 #include "ui/app/Translations.h"
+#include "ui/cad/CadWindow.h"
+#include "ui/cad/QtCadClock.h"
 
 namespace {
 
@@ -45,7 +48,17 @@ int main(int argc, char** argv) {
         vialtrix::ui::SendOpenProject(channel, QFileInfo(QString::fromStdString(args[0])).absoluteFilePath(), 0))
         return 0;
 
-    if (withCad) vialtrix::RegisterStandInCad();
+    // The stand-in CAD program runs beside this one in its own window; a call that
+    // waits for it while it is busy keeps its window live.
+    vialtrix::ui::QtCadClock cadClock;
+    std::unique_ptr<vialtrix::ui::CadWindow> cadWindow;
+    if (withCad) {
+        auto cad = vialtrix::RegisterStandInCad();
+        cad->SetClock(cadClock);
+        cadWindow = std::make_unique<vialtrix::ui::CadWindow>(cad);
+        // Closing the main window ends the program, the CAD window with it.
+        cadWindow->setAttribute(Qt::WA_QuitOnClose, false);
+    }
 
     vialtrix::ui::Tcarregando loading;
     loading.show();
@@ -55,6 +68,7 @@ int main(int argc, char** argv) {
     vialtrix::ui::TAlinMerivox window;
     window.SetCommandLine(std::move(args));
     window.SetLoadingWindow(&loading);
+    window.SetCadWindow(cadWindow.get());
     vialtrix::ui::OpenProjectListener listener;
     listener.Listen(channel);
     QObject::connect(&listener, &vialtrix::ui::OpenProjectListener::openProjectRequested, &window,
@@ -63,6 +77,7 @@ int main(int argc, char** argv) {
                      &vialtrix::ui::TAlinMerivox::ProfileTrackerMessage);
 
     loading.hide();
+    if (cadWindow) cadWindow->show();
     window.show();
     return app.exec();
 }

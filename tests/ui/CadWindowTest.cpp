@@ -6,9 +6,15 @@
 #include <QTest>
 #include <QTimer>
 
+#include <QPushButton>
+#include <filesystem>
+#include <unistd.h>
+
+#include "support/DxfCheck.h"
 #include "ui/cad/CadColors.h"
 #include "ui/cad/CadView.h"
 #include "ui/cad/CadWindow.h"
+#include "ui/cad/QtCadClock.h"
 
 namespace vialtrix::ui {
 namespace {
@@ -57,7 +63,8 @@ struct CadWindowTest : ::testing::Test {
         events.clear();
         return out;
     }
-    static CadPoint Last(CadDocument& d) { return std::get<CadPoint>(d.GetVariable("LASTPOINT")); }
+    // Read past the call gate: the program is busy while its polyline command runs.
+    static CadPoint Last(CadDocument& d) { return std::get<CadPoint>(d.Variable("LASTPOINT")); }
 
     std::shared_ptr<CadApplication> app;
     CadEntityPtr polyline;
@@ -116,7 +123,7 @@ TEST_F(CadWindowTest, PolylineToolAddsAnEntityAndRaisesItsCommandEvents) {
     view()->StartPolyline();
     const std::vector<QPoint> clicks{Screen(10, 10), Screen(40, 10), Screen(40, 40)};
     for (QPoint p : clicks) QTest::mouseClick(view(), Qt::LeftButton, {}, p);
-    EXPECT_EQ(Last(document()), view()->ToDrawing(clicks.back()));
+    EXPECT_EQ(Last(*view()->Document()), view()->ToDrawing(clicks.back()));
     QTest::keyClick(view(), Qt::Key_Return);
     ASSERT_EQ(document().ModelSpace().Count(), 2);
     const CadEntityData& added = document().ModelSpace().Item(1)->Data();
@@ -179,6 +186,67 @@ TEST_F(CadWindowTest, PicksPointsAndEntitiesForTheAutomationInterface) {
     set->SelectOnScreen();
     ASSERT_EQ(set->Count(), 1);
     EXPECT_EQ(set->Item(0), polyline);
+}
+
+// Save As writes a DXF that other readers take whole; Open brings every entity back.
+TEST_F(CadWindowTest, SaveAsWritesADxfThatOtherReadersTakeAndOpenReadsItBack) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("vialtrix-cadwindow-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    CadEntityData text;
+    text.kind = CadEntityKind::Text;
+    text.layer = "Estacas";
+    text.text = "Estaca 10 + 5,00";
+    text.point = {20, 10, 0};
+    text.alignPoint = text.point;  // a left-justified text's second point is its first
+    text.height = 2.5;
+    text.rotation = 30;
+    document().ModelSpace().Add(text);
+    CadEntityData circle;
+    circle.kind = CadEntityKind::Circle;
+    circle.point = {50, 25, 0};
+    circle.radius = 7.5;
+    document().ModelSpace().Add(circle);
+
+    const std::string path = (folder / "planta.dxf").string();
+    ASSERT_TRUE(window->SaveDrawingAs(QString::fromStdString(path)));
+    EXPECT_EQ(document().FullName(), path);
+    EXPECT_EQ(test::EzdxfAudit(path), "errors 0 fixes 0 entities 3");
+    EXPECT_NE(test::LibreCadPdfSize(path), 0);
+
+    ASSERT_TRUE(window->OpenDrawing(QString::fromStdString((folder / "planta.dwg").string())));
+    CadDocument& opened = app->ActiveDocument();
+    EXPECT_EQ(window->View()->Document(), &opened);
+    ASSERT_EQ(opened.Entities().Count(), 3);
+    std::vector<CadEntityData> saved, read;
+    for (const CadEntityPtr& e : app->Documents().Item(0).Entities().Entities()) saved.push_back(e->Data());
+    for (const CadEntityPtr& e : opened.Entities().Entities()) read.push_back(e->Data());
+    EXPECT_EQ(read, saved);
+    std::filesystem::remove_all(folder);
+}
+
+// A call that meets the program busy with its polyline command waits with the
+// event loop running: the person finishes the command in the CAD window, and the
+// call goes through; a click on another window meanwhile is held back.
+TEST_F(CadWindowTest, ACallWaitingOnTheBusyProgramKeepsTheCadWindowLive) {
+    QtCadClock clock;
+    app->SetClock(clock);
+    QPushButton other("Outro comando");
+    other.show();
+    int otherClicks = 0;
+    QObject::connect(&other, &QPushButton::clicked, [&] { ++otherClicks; });
+    view()->StartPolyline();
+    QTest::mouseClick(view(), Qt::LeftButton, {}, Screen(10, 10));
+    QTest::mouseClick(view(), Qt::LeftButton, {}, Screen(40, 10));
+    QTimer::singleShot(150, &other, [&] { QTest::mouseClick(&other, Qt::LeftButton); });
+    QTimer::singleShot(300, view(), [&] { QTest::keyClick(view(), Qt::Key_Return); });
+    EXPECT_EQ(app->ActiveDocument().ModelSpace().Count(), 2);  // waits for the command's end
+    EXPECT_GT(app->Rejections(), 0);
+    EXPECT_FALSE(clock.Waiting());
+    EXPECT_EQ(otherClicks, 0);
+    QTest::mouseClick(&other, Qt::LeftButton);
+    EXPECT_EQ(otherClicks, 1);
+    app->SetClock(SteadyCadClock());
 }
 
 }  // namespace

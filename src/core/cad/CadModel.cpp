@@ -185,7 +185,7 @@ void CadEntity::SetAttributeText(std::size_t index, const std::string& text) {
 }
 
 void CadEntity::Replace(CadEntityData data) {
-    Check();
+    (void)Data();  // the window's own edit: no call gate, but never of an erased entity
     data_ = std::move(data);
     Changed();
 }
@@ -633,6 +633,9 @@ void CadApplication::SetBusy(bool busy) {
 }
 
 void CadApplication::Gate() const {
+    // A reaction that the CAD program is calling is answered, busy or not, as a call
+    // made back from inside its own outgoing call.
+    if (delivering_ > 0) return;
     const auto busy = [this] { return busyForGood_ || clock_->NowMs() < busyUntil_; };
     if (!busy()) return;
     const double start = clock_->NowMs();
@@ -677,6 +680,11 @@ int CadApplication::DeliverQueuedEvents() {
         queue_.pop_front();
         // A handler runs as a command: the events it raises follow once it returns.
         EventHold hold(*this);
+        ++delivering_;
+        struct Delivered {
+            int& depth;
+            ~Delivered() { --depth; }
+        } delivered_guard{delivering_};
         for (int id : queued.sinks) {
             const auto it = sinks_.find(id);
             if (it == sinks_.end()) continue;

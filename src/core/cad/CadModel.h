@@ -23,7 +23,9 @@
 //   gate: while the application is busy (`SetBusyFor`, `SetBusy`) the call is
 //   rejected and retried by the message filter's rule (`RetryRejectedCall`, 99 ms
 //   steps up to 7,500 ms) over the application's `CadClock`; a call still rejected
-//   then fails with `CadError`.
+//   then fails with `CadError`. Calls made by an event handler while it is being
+//   delivered pass the gate, busy or not (the CAD program is the caller then).
+//   The CAD window's own commands (PLINE) keep the application busy while they run.
 // - Events (`CadEventKind`) are queued when raised, for the sinks connected at that
 //   moment, and handed out by `DeliverQueuedEvents` only while nothing holds them:
 //   a running command or a DXF transfer takes `HoldEvents()` for its duration. The
@@ -162,7 +164,8 @@ public:
     // Block reference: its attributes (changed through SetAttributeText).
     std::vector<CadAttribute> GetAttributes() const;
     void SetAttributeText(std::size_t index, const std::string& text);
-    // Replaces the whole record (the CAD window's edits) and raises "Modified".
+    // Replaces the whole record (the CAD window's edits, past the call gate) and
+    // raises "Modified".
     void Replace(CadEntityData data);
     void Erase();   // also `Delete`
     void Update();  // redraw; changes nothing
@@ -606,6 +609,7 @@ private:
     int nextSink_ = 1;
     std::deque<Queued> queue_;
     int holds_ = 0;
+    int delivering_ = 0;  // depth of event handlers running
 };
 
 // ---- Registry of running CAD programs ------------------------------------------

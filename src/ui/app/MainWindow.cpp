@@ -33,12 +33,16 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include "core/cad/CadPolylineSinks.h"
 #include "core/cad/CadReactions.h"
 #include "core/cad/PolylineImport.h"
+#include "core/cad/CadLink.h"
+#include "core/cad/CadZoom.h"
+#include "core/cad/LinkedDrawing.h"
 #include "core/common/ProgramFolder.h"
 #include "core/common/RunCommand.h"
 #include "core/common/Version.h"
@@ -54,7 +58,9 @@
 #include "ui/cad/ProfileTrackerWindow.h"
 #include "ui/reports/SettingOutDialog.h"
 #include "ui/sections/SectionViewerWindow.h"
+#include "ui/cad/CadWindow.h"
 #include "ui/common/AlignEdit.h"
+#include "ui/common/FloatingWindow.h"
 #include "ui/common/ProcessLogWindow.h"
 #include "ui/common/QtUi.h"
 #include "ui/common/StringGridView.h"
@@ -93,6 +99,8 @@ TAlinMerivox::TAlinMerivox(Ui* ui, StartupServices services, QWidget* parent)
     InstallProfileDataDialog(this);
     setWindowTitle(QString::fromStdString(WindowCaption(project_)));
     resize(1100, 720);
+    // "Mostrar AutoCAD" narrows the window to a strip of 320 pixels beside the CAD window.
+    setMinimumSize(320, 200);
     vissec_ = new Tvissec(project_, this);
     connect(this, &TAlinMerivox::projectChanged, vissec_, &Tvissec::ProjectChanged);
     connect(vissec_, &Tvissec::closed, this, [this] { ShowSectionViewer(false); });
@@ -113,6 +121,7 @@ TAlinMerivox::TAlinMerivox(Ui* ui, StartupServices services, QWidget* parent)
     BuildToolBar();
     BuildStatusBar();
     BuildPopups();
+    ConnectStationZoom();
     new QShortcut(QKeySequence::HelpContents, this, [] {
         QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(HelpFileName(""))));
     });
@@ -163,7 +172,18 @@ QWidget* TAlinMerivox::BuildDadosProjetoPage() {
     auto addEdit = [&](const char* label, const char* name) {
         auto* edit = new TAlignEdit(page);
         edit->setObjectName(name);
-        form->addRow(U(label), edit);
+        if (std::string_view(name) != "Edit59") {
+            form->addRow(U(label), edit);
+            return edit;
+        }
+        // The linked drawing, with "Abrir" beside it.
+        auto* open = new QPushButton(U("Abrir"), page);
+        open->setObjectName("dxButton1");
+        connect(open, &QPushButton::clicked, this, [this] { RunCommand(*ui_, [&] { dxButton1Click(project_, *ui_); }); });
+        auto* row = new QHBoxLayout;
+        row->addWidget(edit, 1);
+        row->addWidget(open);
+        form->addRow(U(label), row);
         return edit;
     };
     const std::pair<const char*, std::string Project::*> dataFields[] = {
@@ -207,8 +227,12 @@ void TAlinMerivox::BuildPages() {
     geral->addTab(MakeConfiguracoesPage(context), U("Configurações"));
     pages_->addTab(geral, "Geral");
 
-    pages_->addTab(GridPage(project_.estgrid, "estgrid", MakeEstaqueamentoPanel(context), false),
-                   U("Projeto Geométrico"));
+    auto* stationsPanel = new QWidget;
+    auto* stationsLayout = new QVBoxLayout(stationsPanel);
+    stationsLayout->setContentsMargins(0, 0, 0, 0);
+    stationsLayout->addWidget(BuildStationZoomBar());
+    stationsLayout->addWidget(MakeEstaqueamentoPanel(context));
+    pages_->addTab(GridPage(project_.estgrid, "estgrid", stationsPanel, false), U("Projeto Geométrico"));
 
     QTabWidget* horizontal = NewPageControl("PageControl4");
     horizontal->addTab(GridPage(project_.pihgrid, "pihgrid", MakePihsPanel(context), true), "PIHs");
@@ -330,7 +354,12 @@ void TAlinMerivox::BuildMenus() {
     connect(arquivo, &QMenu::aboutToShow, this, &TAlinMerivox::ApplyMenuStates);
 
     QMenu* visualizar = menuBar()->addMenu("Visualizar");
-    AddCommand(visualizar, "AutoCad", nullptr);
+    autoCad1_ = AddCommand(visualizar, "AutoCad", [this] {  // AutoCad1Click
+        autocad_->setChecked(!autocad_->isChecked());
+        autocadClick();
+    });
+    autoCad1_->setObjectName("AutoCad1");
+    autoCad1_->setCheckable(true);
     editorPerfil_ = AddCommand(visualizar, "Editor de Perfil", [this] {  // EditordePerfil1Click
         desperfil_->setChecked(!desperfil_->isChecked());
         desperfilClick();
@@ -398,7 +427,7 @@ void TAlinMerivox::BuildToolBar() {
             action->setProperty(kUnavailable, true);
         return action;
     };
-    add("autocad", "Mostrar AutoCAD", true, nullptr);
+    autocad_ = add("autocad", "Mostrar AutoCAD", true, [this] { autocadClick(); });
     desperfil_ = add("desperfil", "Seguir Perfil com Mouse", true, [this] { desperfilClick(); });
     projectButtons_.push_back(desperfil_);
     vissecao_ = add("vissecao", "Visualizar Seções", true, [this] { ShowSectionViewer(vissecao_->isChecked()); });
@@ -557,6 +586,8 @@ void TAlinMerivox::ApplyEnabledStates() {
                             std::pair{"bdestracado", draw.bdestracado}, std::pair{"bdesgreide2", draw.bdesgreide2},
                             std::pair{"bdesperfil", draw.bdesperfil}})
         for (QAbstractButton* button : findChildren<QAbstractButton*>(name)) button->setEnabled(on);
+    zper_->setEnabled(project_.drawButtons.zper);
+    if (!zper_->isEnabled()) zper_->setChecked(false);
     ApplyMenuStates();
 }
 
@@ -641,6 +672,14 @@ void TAlinMerivox::showEvent(QShowEvent* event) {
 
 void TAlinMerivox::RunFormShow() {
     RunProjectCommand([this] { FormShow(project_, *ui_, services_, args_); });
+    if (project_.AcadParams.IsBricscad) {
+        autocad_->setText(U("Mostrar BricsCAD"));
+        autocad_->setToolTip(U("Mostrar BricsCAD"));
+    }
+    // TiDoisMonitores: with more than one monitor the windows are arranged once.
+    QTimer::singleShot(500, this, [this] {
+        if (project_.NumMonitores > 1) autocadClick();
+    });
     if (loading_) {
         loading_->setWindowTitle("Vialtrix V. " + QString::fromStdString(FileVersionText()));
         loading_->SetStatusLine({});
@@ -650,6 +689,11 @@ void TAlinMerivox::RunFormShow() {
 void TAlinMerivox::closeEvent(QCloseEvent* event) {
     bool closes = true;
     RunCommand(*ui_, [&] { closes = FormClose(project_, *ui_, services_); });
+    // The CAD window goes back to the whole screen.
+    if (closes && project_.AcadParams.App && autocad_->isChecked()) {
+        autocad_->setChecked(false);
+        autocadClick();
+    }
     if (closes)
         event->accept();
     else
@@ -686,6 +730,102 @@ void TAlinMerivox::SetLoadingWindow(Tcarregando* window) {
 
 void TAlinMerivox::OpenProjectMessage(const QString& path, int wparam) {
     RunProjectCommand([&] { WMOpenProject(project_, *ui_, services_, path.toStdString(), wparam); });
+}
+
+// ---- The CAD window beside this one ----
+
+void TAlinMerivox::SetCadWindow(CadWindow* window) { cadWindow_ = window; }
+
+QWidget* TAlinMerivox::BuildStationZoomBar() {
+    auto* bar = new QWidget;
+    auto* layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto toggle = [&](const char* name, const char* caption) {
+        auto* button = new QToolButton(bar);
+        button->setObjectName(name);
+        button->setText(U(caption));
+        button->setCheckable(true);
+        layout->addWidget(button);
+        return button;
+    };
+    zpla_ = toggle("zpla", "Mostrar no Traçado");
+    zper_ = toggle("zper", "Mostrar no Perfil");
+    layout->addStretch(1);
+    // zplaClick, zperClick: at most one of the two is down.
+    connect(zpla_, &QToolButton::toggled, this, [this](bool down) {
+        if (down) zper_->setChecked(false);
+    });
+    connect(zper_, &QToolButton::toggled, this, [this](bool down) {
+        if (down) zpla_->setChecked(false);
+    });
+    return bar;
+}
+
+// estgridSelectCell: the CAD view follows the station chosen in the table.
+void TAlinMerivox::ConnectStationZoom() {
+    StringGridView* est = GridView("estgrid");
+    connect(est->selectionModel(), &QItemSelectionModel::currentChanged, this, [this, est] {
+        const int row = est->TopSelectedGridRow();
+        RunCommand(*ui_, [&] { ZoomToStation(project_, *ui_, row, zpla_->isChecked()); });
+    });
+}
+
+void TAlinMerivox::ArrangeFloatingWindows(int titleBar, bool showButtons) {
+    for (TFloatingWindow* fw : findChildren<TFloatingWindow*>()) {
+        fw->SetShowButtons(showButtons);
+        fw->SetTamanhoBarra(titleBar);
+    }
+}
+
+// autocadClick: "Mostrar AutoCAD" puts the CAD window beside this one, or gives
+// both the whole screen back when released.
+void TAlinMerivox::autocadClick() {
+    autoCad1_->setChecked(autocad_->isChecked());
+    RunCommand(*ui_, [this] {
+        WindowArrangementInput in;
+        in.showCad = autocad_->isChecked();
+        in.cadAttached = in.showCad && ConnectCad(project_, *ui_);
+        in.monitors = project_.NumMonitores;
+        in.screenWidth = QGuiApplication::primaryScreen()->availableGeometry().width();
+        in.mainHeight = height();
+        WindowArrangement a = ArrangeWindows(in);
+        if (!in.showCad && a.regenerate) a.regenerate = ConnectCad(project_, *ui_);
+        ApplyArrangement(a);
+    });
+}
+
+void TAlinMerivox::ApplyArrangement(const WindowArrangement& a) {
+    const auto place = [](QWidget* w, const ScreenRect& r) { w->setGeometry(r.left, r.top, r.width, r.height); };
+    if (a.maximiseMainOn) {
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        const int monitor = std::min<int>(*a.maximiseMainOn, static_cast<int>(screens.size()) - 1);
+        showMinimized();
+        move(screens[monitor]->geometry().topLeft());
+        showMaximized();
+    }
+    if (a.mainWindow) {
+        if (isMaximized() || isMinimized()) showNormal();
+        place(this, *a.mainWindow);
+    }
+    if (a.floatingTitleBar) ArrangeFloatingWindows(*a.floatingTitleBar, a.floatingButtons);
+    if (a.cadWindow && cadWindow_) {
+        if (cadWindow_->isMaximized() || cadWindow_->isMinimized()) cadWindow_->showNormal();
+        place(cadWindow_, *a.cadWindow);
+        if (a.cadShownWithoutActivation) {
+            cadWindow_->setAttribute(Qt::WA_ShowWithoutActivating);
+            cadWindow_->show();
+            cadWindow_->setAttribute(Qt::WA_ShowWithoutActivating, false);
+        }
+    }
+    if (a.bringCadToFront) BringCadToFront(project_);
+    if (a.regenerate && project_.AcadParams.App) {
+        try {
+            project_.AcadParams.App->ActiveDocument().Regen(0);
+        } catch (const CadError&) {
+            // The drawing stays as it is shown.
+        }
+    }
+    if (a.restoreMainWindow && isMinimized()) showNormal();
 }
 
 bool TAlinMerivox::eventFilter(QObject* watched, QEvent* event) {

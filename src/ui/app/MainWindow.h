@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/cad/WindowArrangement.h"
 #include "core/project/Project.h"
 #include "core/project/Startup.h"
 
@@ -17,6 +18,7 @@ class QLabel;
 class QMenu;
 class QProgressBar;
 class QTabWidget;
+class QToolButton;
 
 namespace vialtrix::ui {
 
@@ -25,6 +27,7 @@ class TAlignEdit;
 class Tvissec;
 class Tcarregando;
 class Trampas;
+class CadWindow;
 
 class TAlinMerivox : public QMainWindow {
     Q_OBJECT
@@ -64,6 +67,13 @@ public:
     void ShowSectionViewer(bool show);
     QTabWidget* PageControl(const QString& objectName) const;
 
+    // The CAD program's window beside this one (none when the program runs without
+    // it): arranged by "Mostrar AutoCAD".
+    void SetCadWindow(CadWindow* window);
+    // The handler of the speed button `autocad` (and of the menu entry "AutoCad").
+    void autocadClick();
+    void ArrangeFloatingWindows(int titleBar, bool showButtons);
+
 signals:
     // Emitted by RefreshViews: pages of other parts follow the project here.
     void projectChanged();
@@ -92,6 +102,9 @@ private:
     void RunFormShow();
     void NewProfileTracker();
     void desperfilClick();
+    QWidget* BuildStationZoomBar();
+    void ConnectStationZoom();
+    void ApplyArrangement(const WindowArrangement& arrangement);
 
     Project project_;
     StartupServices services_;
@@ -126,6 +139,11 @@ private:
     QAction* autoDefinirH_ = nullptr;
     QAction* autoDefinirV_ = nullptr;
     QAction* criarLocacao_ = nullptr;
+    QAction* autocad_ = nullptr;
+    QAction* autoCad1_ = nullptr;
+    QToolButton* zpla_ = nullptr;
+    QToolButton* zper_ = nullptr;
+    CadWindow* cadWindow_ = nullptr;
 
     QMenu* popapagar_ = nullptr;
     QAction* apagarEstaca_ = nullptr;

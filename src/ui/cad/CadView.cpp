@@ -190,6 +190,7 @@ CadView::CadView(QWidget* parent) : QWidget(parent) {
 
 CadView::~CadView() {
     if (pickLoop_) pickLoop_->quit();
+    if (tool_ == Tool::Polyline && document_) document_->Application().SetBusy(false);
 }
 
 std::shared_ptr<CadPickProvider> CadView::PickProvider() {
@@ -285,6 +286,8 @@ void CadView::StartPolyline() {
     polyline_.clear();
     polylineEntity_.reset();
     RaiseCommand(CadEventKind::BeginCommand, "PLINE");
+    // While the command runs, calls from outside wait for it (the message filter's retries).
+    document_->Application().SetBusy(true);
     SetPrompt("Ponto inicial:");
 }
 
@@ -487,6 +490,7 @@ void CadView::AddPolylineVertex(const CadPoint& p) {
 
 void CadView::FinishPolyline() {
     tool_ = Tool::None;
+    document_->Application().SetBusy(false);
     polyline_.clear();
     polylineEntity_.reset();
     RaiseCommand(CadEventKind::EndCommand, "PLINE");

@@ -1,6 +1,8 @@
 #include "ui/cad/CadWindow.h"
 
 #include <QDockWidget>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
@@ -37,6 +39,7 @@ CadWindow::CadWindow(std::shared_ptr<CadApplication> application, QWidget* paren
     view_->setObjectName("CadView");
     setCentralWidget(view_);
     application_->SetPickProvider(view_->PickProvider());
+    application_->SetFrontHandler([this] { BringToFront(); });
 
     QToolBar* tools = addToolBar("Ferramentas");
     tools->setObjectName("CadTools");
@@ -45,6 +48,13 @@ CadWindow::CadWindow(std::shared_ptr<CadApplication> application, QWidget* paren
         action->setObjectName(name);
         connect(action, &QAction::triggered, view_, slot);
     };
+    const auto addOwn = [&](const char* name, const char* caption, auto slot) {
+        QAction* action = tools->addAction(QString::fromUtf8(caption));
+        action->setObjectName(name);
+        connect(action, &QAction::triggered, this, slot);
+    };
+    addOwn("Open", "Abrir", &CadWindow::ChooseAndOpen);
+    addOwn("SaveAs", "Salvar Como", &CadWindow::ChooseAndSaveAs);
     add("ZoomExtents", "Zoom Extensão", &CadView::ZoomExtents);
     add("ZoomWindow", "Zoom Janela", &CadView::StartZoomWindow);
     add("Pline", "Polilinha", &CadView::StartPolyline);
@@ -78,6 +88,50 @@ CadWindow::CadWindow(std::shared_ptr<CadApplication> application, QWidget* paren
 
 CadWindow::~CadWindow() {
     if (application_->PickProvider() == view_->PickProvider().get()) application_->SetPickProvider(nullptr);
+    application_->SetFrontHandler(nullptr);
+}
+
+void CadWindow::BringToFront() {
+    if (isMinimized()) showNormal();
+    show();
+    raise();
+    activateWindow();
+}
+
+bool CadWindow::RunFileCommand(const QString& caption, const std::function<void()>& command) {
+    try {
+        command();
+    } catch (const CadError& e) {
+        QMessageBox::critical(this, caption, QString::fromStdString(e.what()));
+        return false;
+    }
+    Poll();
+    return true;
+}
+
+bool CadWindow::OpenDrawing(const QString& path) {
+    return RunFileCommand("Abrir Desenho", [&] { application_->Documents().Open(path.toStdString()); });
+}
+
+bool CadWindow::SaveDrawingAs(const QString& path) {
+    return RunFileCommand("Salvar Desenho", [&] {
+        if (!view_->Document()) throw CadError("Nenhum desenho aberto.");
+        view_->Document()->SaveAs(path.toStdString());
+    });
+}
+
+void CadWindow::ChooseAndOpen() {
+    const QString path = QFileDialog::getOpenFileName(this, "Abrir Desenho", {}, "Desenho DXF (*.dxf *.dwg)");
+    if (!path.isEmpty()) OpenDrawing(path);
+}
+
+void CadWindow::ChooseAndSaveAs() {
+    const CadDocument* d = view_->Document();
+    const QString suggested = d ? QString::fromStdString(CadDrawingFilePath(d->FullNameUnchecked())) : QString();
+    QString path = QFileDialog::getSaveFileName(this, "Salvar Desenho Como", suggested, "Desenho DXF (*.dxf)");
+    if (path.isEmpty()) return;
+    if (!path.endsWith(".dxf", Qt::CaseInsensitive) && !path.endsWith(".dwg", Qt::CaseInsensitive)) path += ".dxf";
+    SaveDrawingAs(path);
 }
 
 void CadWindow::Poll() {

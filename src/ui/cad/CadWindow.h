@@ -5,6 +5,7 @@
 // coordinates and the prompt. Its timer delivers the application's queued events
 // when nothing holds them, and follows the active drawing.
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 
 #include "core/cad/CadModel.h"
@@ -30,10 +31,20 @@ public:
     // Follows the active drawing and the layers, then delivers the queued events.
     void Poll();
 
+    // "Abrir" and "Salvar Como" of DXF drawings (".dwg" names the sibling ".dxf"):
+    // false, with a message box saying why, when the file cannot be read or written.
+    bool OpenDrawing(const QString& path);
+    bool SaveDrawingAs(const QString& path);
+    // Shown, restored and raised (the CAD program brought to the front).
+    void BringToFront();
+
 private:
     void RefreshLayers();
     void RefreshCaption();
     void OnLayerChanged(QListWidgetItem* item);
+    void ChooseAndOpen();
+    void ChooseAndSaveAs();
+    bool RunFileCommand(const QString& caption, const std::function<void()>& command);
 
     std::shared_ptr<CadApplication> application_;
     CadView* view_ = nullptr;

@@ -180,5 +180,23 @@ TEST(CadMessageFilter, BusyFor3000MsSucceedsAt3069Ms) {
     EXPECT_EQ(clock.now, 3069);
 }
 
+// A reaction to an event the busy CAD program raised reads from it at once (the
+// program is calling then); the same read from outside waits for the program.
+TEST(CadMessageFilter, AReactionBeingDeliveredIsAnsweredWhileBusy) {
+    CadApplication app;
+    ManualCadClock clock;
+    app.SetClock(clock);
+    CadDocument& doc = app.Documents().Add();
+    double viewSize = 0;
+    app.Connect(CadEventKind::ObjectModified,
+                [&](const CadEvent& e) { viewSize = std::get<double>(e.document->GetVariable("VIEWSIZE")); });
+    app.SetBusy(true);
+    app.Raise(CadEvent{CadEventKind::ObjectModified, {}, nullptr, &doc});
+    EXPECT_EQ(app.DeliverQueuedEvents(), 1);
+    EXPECT_EQ(viewSize, 100.0);
+    EXPECT_EQ(clock.now, 0);
+    EXPECT_THROW(doc.GetVariable("VIEWSIZE"), CadError);
+}
+
 }  // namespace
 }  // namespace vialtrix
