@@ -23,42 +23,22 @@
 #include "core/project/ProjectCommands.h"
 #include "core/sections/ProjectCalculation.h"
 #include "support/DxfCheck.h"
-#include "support/ProjectFolderTest.h"
+#include "support/ExampleCadFixture.h"
 
 namespace vialtrix {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Said(TestUi& ui) {
-    std::string text;
-    for (const std::string& line : ui.Log().Lines()) text += line + "\n";
-    for (const TestUi::Box& box : ui.errors) text += box.caption + ": " + box.text + "\n";
-    return text;
-}
+using test::Said;
 
-class ExampleDrawings : public test::ProjectFolderTest {
+class ExampleDrawings : public test::ExampleWithCad {
 protected:
-    void SetUp() override {
-        ProjectFolderTest::SetUp();
-        fs::copy(fs::path(VIALTRIX_SOURCE_DIR) / "examples", root / "obras", fs::copy_options::recursive);
-        SeedShippedProgramFolder();
-        app = std::make_shared<CadApplication>("20.1s");
-        app->Documents().Add();
-        app->SetPickProvider(picks);
-        RunningCadPrograms().Register("AutoCAD.Application", app);
-    }
-    void TearDown() override {
-        RunningCadPrograms().Clear();
-        ProjectFolderTest::TearDown();
-    }
     std::map<std::string, int> PerLayer() {
         std::map<std::string, int> count;
         for (const CadEntityPtr& e : app->ActiveDocument().ModelSpace().Entities()) ++count[e->Data().layer];
         return count;
     }
-    std::shared_ptr<CadApplication> app;
-    std::shared_ptr<ScriptedPickProvider> picks = std::make_shared<ScriptedPickProvider>();
 };
 
 // The number of grid values v0 + i·step below `end`.

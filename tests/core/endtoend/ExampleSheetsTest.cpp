@@ -20,7 +20,7 @@
 #include "core/project/ProjectCommands.h"
 #include "core/sections/ProjectCalculation.h"
 #include "support/DxfCheck.h"
-#include "support/ProjectFolderTest.h"
+#include "support/ExampleCadFixture.h"
 
 namespace vialtrix {
 namespace {
@@ -29,33 +29,18 @@ namespace fs = std::filesystem;
 
 const ReportClock kClock = [] { return ReportDate{2026, 12, 12}; };
 
-std::string Said(TestUi& ui) {
-    std::string text;
-    for (const std::string& line : ui.Log().Lines()) text += line + "\n";
-    for (const TestUi::Box& box : ui.errors) text += box.caption + ": " + box.text + "\n";
-    return text;
-}
+using test::Said;
 
-class ExampleSheets : public test::ProjectFolderTest {
+class ExampleSheets : public test::ExampleWithCad {
 protected:
     void SetUp() override {
-        ProjectFolderTest::SetUp();
-        fs::copy(fs::path(VIALTRIX_SOURCE_DIR) / "examples", root / "obras", fs::copy_options::recursive);
-        SeedShippedProgramFolder();
-        app = std::make_shared<CadApplication>("20.1s");
-        app->Documents().Add();
-        app->SetPickProvider(picks);
-        RunningCadPrograms().Register("AutoCAD.Application", app);
+        ExampleWithCad::SetUp();
         ASSERT_TRUE(OpenProject(project, ui, Obra("BR-Exemplo.prj"))) << Said(ui);
         ASSERT_TRUE(CalculateStationing(project, ui)) << Said(ui);
         ASSERT_TRUE(CalculateGrade(project, ui)) << Said(ui);
         ASSERT_TRUE(CalculateProject(project, ui)) << Said(ui);
         ASSERT_TRUE(ui.errors.empty()) << Said(ui);
         ui.Log().Clear();
-    }
-    void TearDown() override {
-        RunningCadPrograms().Clear();
-        ProjectFolderTest::TearDown();
     }
     // The entities of the sheet whose lower left corner is (x0, y0) as a drawing of
     // their own, plotted to pictures/<name>.png.
@@ -96,8 +81,6 @@ protected:
     }
 
     Project project;
-    std::shared_ptr<CadApplication> app;
-    std::shared_ptr<ScriptedPickProvider> picks = std::make_shared<ScriptedPickProvider>();
 };
 
 // The example's sections reach 20 m each side: columns 50 m apart (25 cm at 1:200)
