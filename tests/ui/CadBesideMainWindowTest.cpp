@@ -5,7 +5,10 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
+#include <QPainter>
 #include <QToolButton>
+#include <cstdlib>
+#include <filesystem>
 
 #include "core/cad/CadLink.h"
 #include "core/common/NumberText.h"
@@ -126,6 +129,54 @@ TEST_F(CadBesideMainWindowTest, CadEventsWaitForTheRunningCommand) {
     });
     cadWindow->Poll();
     EXPECT_EQ(heard, 1);
+}
+
+// With VIALTRIX_SCREENSHOTS set to a folder: the example project in the main window
+// narrowed beside the CAD window, its alignment drawn there and a station chosen.
+TEST_F(CadBesideMainWindowTest, PictureOfTheWindowsSideBySide) {
+    const char* folder = std::getenv("VIALTRIX_SCREENSHOTS");
+    if (!folder) GTEST_SKIP() << "VIALTRIX_SCREENSHOTS not set";
+    SeedShippedProgramFolder();
+    for (const auto& f : std::filesystem::directory_iterator(std::filesystem::path(VIALTRIX_SOURCE_DIR) / "examples"))
+        std::filesystem::copy_file(f.path(), root / "obras" / f.path().filename());
+    window->OpenProjectMessage(QString::fromStdString(Obra("BR-Exemplo.prj")), 0);
+    const StringGrid& est = window->project().estgrid;
+    CadDocument& d = cad->ActiveDocument();
+    d.Layers().Add("Eixo").color = 1;
+    d.Layers().Add("Estacas").color = 3;
+    CadEntityData axis;
+    axis.kind = CadEntityKind::LwPolyline;
+    axis.layer = "Eixo";
+    for (int r = 1; r < est.RowCount(); ++r) {
+        long double n = 0, e = 0;
+        if (!TryStrToFloatDot(est.Cell(4, r), n) || !TryStrToFloatDot(est.Cell(5, r), e)) continue;
+        axis.vertices.push_back({static_cast<double>(e), static_cast<double>(n), 0, 0});
+        CadEntityData label;
+        label.kind = CadEntityKind::Text;
+        label.layer = "Estacas";
+        label.text = est.Cell(1, r);
+        label.point = label.alignPoint = {static_cast<double>(e) + 3, static_cast<double>(n), 0};
+        label.height = 4;
+        d.AddEntity(label);
+    }
+    d.AddEntity(axis);
+    cadWindow->View()->ZoomExtents();
+    window->PageControl("PageControl1")->setCurrentIndex(1);
+    Action("autocad")->trigger();
+    // As on a screen 1,600 pixels wide: the main window's strip and the CAD window beside it.
+    window->setGeometry(-4, -4, 320, 860);
+    cadWindow->setGeometry(316, -4, 1284, 860);
+    Toggle("zpla")->click();
+    window->GridView("estgrid")->SelectGridCell(3, 12);
+    cadWindow->Poll();
+    QApplication::processEvents();
+    QImage picture(1600, 860, QImage::Format_RGB32);
+    picture.fill(Qt::darkGray);
+    QPainter painter(&picture);
+    painter.drawPixmap(0, 0, window->grab());
+    painter.drawPixmap(320, 0, cadWindow->grab());
+    painter.end();
+    picture.save(QString::fromUtf8(folder) + "/cad-beside-main.png");
 }
 
 }  // namespace
