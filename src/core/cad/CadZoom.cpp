@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/cad/CadLink.h"
+#include "core/cad/ProfileTracker.h"
 #include "core/cad/ReferenceProfile.h"
 #include "core/geometry/vertical/VerticalCurve.h"
 #include "core/geometry/vertical/VerticalCurveEditor.h"
@@ -27,12 +28,23 @@ std::optional<long double> ProfileZoomElevation(const std::string& ground, const
     return std::nullopt;
 }
 
-void ZoomToStation(Project& project, Ui&, int row, bool zpla) {
+void ZoomToStation(Project& project, Ui& ui, int row, bool zpla, bool zper, ProfileTracker* tracker) {
     const StringGrid& est = project.estgrid;
     if (est.Cell(4, row).empty() || est.Cell(5, row).empty()) return;
     if (zpla && row > 0)
         ZoomCadCenter(project, StrToFloatDot(Trim(est.Cell(5, row))), StrToFloatDot(Trim(est.Cell(4, row))),
                       StrToFloatDot(Trim(project.settings.Edit20)));
+    // The drawn profile: ground and grade cells both present, one of them an elevation.
+    if (!zper || row <= 0 || est.Cell(6, row).empty() || est.Cell(7, row).empty()) return;
+    const std::optional<long double> z = ProfileZoomElevation(est.Cell(6, row), est.Cell(7, row));
+    if (!z) return;
+    if (!project.PerfilReferenciaLocalizado) LocateReferenceProfile(project, ui, 0);
+    if (!project.PerfilReferenciaLocalizado) return;
+    const ProfileFrame pf = ReferenceProfileFrame(project);
+    ZoomCadCenter(project, pf.X(StrToFloatDot(Trim(est.Cell(3, row)))), pf.Y(*z),
+                  StrToFloatDot(Trim(project.settings.Edit21)));
+    if (tracker && tracker->running && project.AcadParams.App)
+        RefreshTrackerView(*tracker, project, project.AcadParams.App->ActiveDocument());
 }
 
 ZoomWindowCorners VerticalCurveZoomWindow(long double x, long double y, long double e,

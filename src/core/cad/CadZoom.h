@@ -10,6 +10,7 @@ namespace vialtrix {
 
 struct Project;
 struct PivPanel;
+struct ProfileTracker;
 class Ui;
 
 // The elevation a station's profile zoom centres on: its grade, or its ground when
@@ -21,7 +22,10 @@ std::optional<long double> ProfileZoomElevation(const std::string& ground, const
 // `zpla` down, the CAD view is centred on the station's (Este, Norte) at the
 // height of "Zoom no Traçado" (`Edit20`). Nothing when its Norte or Este is empty.
 // A cell or height that is not a number throws ConversionError.
-void ZoomToStation(Project& project, Ui& ui, int row, bool zpla);
+// With `zper` down the drawn profile is centred on the station at its grade (its
+// ground when the grade holds none) at the height of "Zoom no Perfil" (`Edit21`),
+// the reference profile located first; a running tracker then reads the view.
+void ZoomToStation(Project& project, Ui& ui, int row, bool zpla, bool zper = false, ProfileTracker* tracker = nullptr);
 
 // The zoom window onto a PIV at drawing point (x, y) of a profile drawn with
 // exaggeration e: with a parabola (L1, L2, grades in percent) from its PCV to its PTV

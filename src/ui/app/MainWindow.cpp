@@ -766,7 +766,8 @@ void TAlinMerivox::ConnectStationZoom() {
     StringGridView* est = GridView("estgrid");
     connect(est->selectionModel(), &QItemSelectionModel::currentChanged, this, [this, est] {
         const int row = est->TopSelectedGridRow();
-        RunCommand(*ui_, [&] { ZoomToStation(project_, *ui_, row, zpla_->isChecked()); });
+        RunCommand(*ui_, [&] { ZoomToStation(project_, *ui_, row, zpla_->isChecked(), zper_->isChecked(),
+                                              rampas_ ? &rampas_->Tracker() : nullptr); });
     });
 }
 

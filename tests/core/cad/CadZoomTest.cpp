@@ -86,6 +86,33 @@ TEST_P(StationZoomTest, AHeightThatIsNotANumberIsAnError) {
     EXPECT_THROW(ZoomToStation(project, ui, 1, true), CadError);
 }
 
+// The profile drawn from (1000, 500) for progressiva 0 and elevation 100, ten times
+// exaggerated: station at progressiva 40 with grade 103.5 lies at
+// X = 40 + 1000 − 0 = 1040, Y = (103.5 − 100) · 10 + 500 = 535; with a grade of "*"
+// its ground 102 gives Y = (102 − 100) · 10 + 500 = 520.
+TEST_P(StationZoomTest, ProfileZoomCentresOnTheGradeElseTheGround) {
+    project.PerfilReferenciaLocalizado = true;
+    project.PerfilReferenciaOrigemX = 1000;
+    project.PerfilReferenciaOrigemY = 500;
+    project.PerfilReferenciaProgressivaInicial = "0";
+    project.PerfilReferenciaCotaInicial = "100";
+    project.PerfilReferenciaDeformacao = "10";
+    project.settings.Edit21 = "50";
+    StringGrid& est = project.estgrid;
+    est.SetCell(3, 1, "40.000"), est.SetCell(6, 1, "102.000"), est.SetCell(7, 1, "103.500");
+    ZoomToStation(project, ui, 1, false, true);
+    EXPECT_DOUBLE_EQ(Centre().x, 1040);
+    EXPECT_DOUBLE_EQ(Centre().y, 535);
+    EXPECT_EQ(Height(), 50.0);
+    est.SetCell(7, 1, "********");
+    ZoomToStation(project, ui, 1, false, true);
+    EXPECT_DOUBLE_EQ(Centre().y, 520);
+    est.SetCell(7, 1, "");  // no grade cell at all: no profile zoom
+    project.settings.Edit21 = "70";
+    ZoomToStation(project, ui, 1, false, true);
+    EXPECT_EQ(Height(), 50.0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Versions, StationZoomTest, ::testing::Values("14.0", "15.0", "20.1s"));
 
 TEST(StationZoom, ACadProgramBeforeVersion14HasNoZoom) {
