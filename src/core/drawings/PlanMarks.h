@@ -1,0 +1,27 @@
+#pragma once
+// The phases of a plan strip drawn after its linework: PIH marks with their curve
+// data, station ticks and labels, the north arrow and the coordinate grid. Each reads
+// its own settings (layer, switches of its own, intervals) from the project; the
+// plan-sheet command switches the phase on or off and announces it.
+#include "core/drawings/PlanStrip.h"
+
+namespace vialtrix {
+
+struct Project;
+class DrawingBatch;
+class CadDocument;
+
+// Circle, tangent ticks, leader, "PIH-" label and curve data of every PIH on the strip.
+void DrawPlanPihMarks(const Project& project, const PlanStrip& strip, const PlanTextHeights& heights,
+                      DrawingBatch& batch);
+// Station ticks, whole-station labels and notable stations.
+void DrawPlanStations(const Project& project, const PlanStrip& strip, const PlanTextHeights& heights,
+                      DrawingBatch& batch);
+// The north block of the strip, inserted into the CAD drawing at once; any failure is
+// passed over (the strip goes on).
+void InsertPlanNorthArrow(Project& project, const PlanStrip& strip, CadDocument& document, int majorVersion);
+// Grid crosses with their coordinates.
+void DrawPlanGrid(const Project& project, const PlanStrip& strip, const PlanTextHeights& heights,
+                  DrawingBatch& batch);
+
+}  // namespace vialtrix
