@@ -159,6 +159,7 @@ std::string GenerateProject(const RoadSize& size, const fs::path& folder) {
     spec.length = static_cast<long double>(size.km) * 1000;
     spec.pihCount = size.pihs;
     spec.terrain.triangleTarget = size.triangles;
+    spec.superelevation = false;  // the stages below tick and calculate it themselves
     const std::string path = (folder / (spec.name + ".prj")).string();
     std::fflush(stdout);
     const pid_t child = fork();

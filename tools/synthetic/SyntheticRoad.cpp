@@ -25,13 +25,16 @@
 #include "core/geometry/stationing/Stationing.h"
 #include "core/geometry/terrain/TerrainModel.h"
 #include "core/geometry/vertical/VerticalCurveEditor.h"
+#include "core/project/DesignCriteria.h"
 #include "core/project/ProjectCommands.h"
 #include "core/project/ProjectFile.h"
 #include "core/project/Project.h"
 #include "core/sections/GroundSections.h"
 #include "core/sections/ProjectCalculation.h"
 #include "core/sections/StationTemplates.h"
+#include "core/sections/Superelevation.h"
 #include "core/sections/TemplateAssignment.h"
+#include "core/sections/Widening.h"
 
 namespace vialtrix::synthetic {
 
@@ -651,6 +654,28 @@ void AssignTemplates(Project& p, StepUi& ui, bool bridge) {
     ui.Check("Obra de Arte");
 }
 
+// ---- Superelevation and widening ----
+
+// The design criteria of a Class 2 road on level ground (80 km/h, minimum radius
+// 230 m, 8 %), which the curves of the road are sized for, and the CO vehicle;
+// then "Super Elevação" and "Super Largura" ticked and calculated, so that
+// "Calcular Projeto" turns and widens the platform in every curve.
+void EnterSuperelevationAndWidening(Project& p, StepUi& ui) {
+    ui.Status("Calculando Super Elevação e Super Largura ...");
+    SetGroupClasse(p, 2);
+    SetGroupRelevo(p, 0);
+    p.settings.radiogabarito = 0;  // "Veículos CO"
+    radiogabaritoClick(p);
+    p.settings.checkelevacao = p.settings.checklargura = true;
+    FillSuperelevationCurveGrid(p);
+    btncalcularClick(p, ui);
+    ui.Check("Calcular Super Elevação");
+    Require(p.SuperElevacaoCalculada, "Calcular Super Elevação");
+    btncalclarguraClick(p, ui);
+    ui.Check("Calcular Super Largura");
+    Require(p.SuperLarguraCalculada, "Calcular Super Largura");
+}
+
 // ---- Checks of the result ----
 
 int CountVolumeRows(const Project& p) {
@@ -736,6 +761,7 @@ std::string BuildRoadProject(const RoadSpec& spec, const std::string& folder, Ui
     ui.Check("Calcular Greide");
 
     AssignTemplates(p, ui, spec.designExtras);
+    if (spec.superelevation) EnterSuperelevationAndWidening(p, ui);
     ui.Status("Calculando o projeto ...");
     p.settings.volbox = true;
     bcalcprojClick(p, ui);

@@ -2,8 +2,9 @@
 // A two-lane road designed on the synthetic landscape through the program's own
 // commands, as a designer would: PIHs and their curves, stationing, ground
 // sections from the terrain model, PIVs with parabolic curves, grade, templates on
-// the stations, boreholes, a station equation, inserted stations, "Calcular
-// Projeto" and volumes, then saved as a project file with its section files.
+// the stations, boreholes, a station equation, inserted stations, superelevation
+// and widening of the curves, "Calcular Projeto" and volumes, then saved as a
+// project file with its section files.
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@ struct RoadSpec {
     CorridorSpec terrain;
     bool everyCurveType = true;       // each curve type at least once, the rest circular and transition
     bool designExtras = true;         // boreholes, station equation, inserted stations, "Obra de Arte"
+    bool superelevation = true;       // "Super Elevação" and "Super Largura" ticked and calculated
     unsigned seed = 1;
 };
 

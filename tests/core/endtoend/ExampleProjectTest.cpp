@@ -185,11 +185,20 @@ std::vector<std::string> Differences(const StringGrid& a, const StringGrid& b, l
     return out;
 }
 
+// The part of a table its records keep in the project file: the first `columns`
+// columns and `rows` rows (a reopened crossfall table keeps a spare row at its end).
+StringGrid Kept(StringGrid g, int columns, int rows) {
+    g.SetColCount(columns);
+    g.SetRowCount(rows);
+    return g;
+}
+
 TEST_F(ExampleProject, RecalculatedSavedAndReopenedComesBackTheSame) {
     Project p;
     ASSERT_TRUE(OpenProject(p, ui, PathOf(kExampleName))) << Said(ui);
     const int pihs = p.pihgrid.RowCount() - 1;
     ASSERT_GE(pihs, 10);
+    p.settings.checkelevacao = p.settings.checklargura = true;  // opening unticks them
 
     ASSERT_TRUE(CalculateStationing(p, ui)) << Said(ui);
     const int stations = p.estgrid.RowCount() - 1;
@@ -215,6 +224,14 @@ TEST_F(ExampleProject, RecalculatedSavedAndReopenedComesBackTheSame) {
     EXPECT_EQ(Differences(q.pihgrid, p.pihgrid, 0.0005L), none);
     EXPECT_EQ(Differences(q.estgrid, p.estgrid, 0.0005L), none);  // stations, ground, grade, templates
     EXPECT_EQ(Differences(q.pivgrid, p.pivgrid, 0), none);
+    // The curves' superelevation and widening (columns 0-9 and 0-8, 5 decimals kept),
+    // the crossfalls of the stations (3 decimals kept) and their widths.
+    const int stationRows = p.estgrid.RowCount();
+    EXPECT_EQ(Differences(Kept(q.segrid, 10, p.segrid.RowCount()), Kept(p.segrid, 10, p.segrid.RowCount()), 5e-6L), none);
+    EXPECT_EQ(Differences(Kept(q.slgrid, 9, p.slgrid.RowCount()), Kept(p.slgrid, 9, p.slgrid.RowCount()), 5e-6L), none);
+    EXPECT_EQ(Differences(Kept(q.gridelevacao, 6, stationRows), Kept(p.gridelevacao, 6, stationRows), 5e-4L + 1e-9L), none);
+    EXPECT_EQ(Differences(q.gridlargura, p.gridlargura, 0), none);
+    q.settings.checkelevacao = q.settings.checklargura = true;
     // The design sections are kept to the millimetre too: calculated anew from the
     // reopened project they give the same volumes.
     q.settings.volbox = true;
@@ -292,74 +309,104 @@ TEST_F(ExampleProject, MassHaulOfTheExampleBalancesItsVolumes) {
     EXPECT_FALSE(LayOutReport(*report).pages.empty());
 }
 
-// The platform of "Pista Simples" (edges at ±5 m, 3 % down from the axis) turned about
-// its axis to ±7 % at a station of full superelevation: the outer edge 5 × 7 % = 0.35 m
-// above the grade, the inner edge 0.35 m below it, the axis on the grade. The widening
-// of the curve is 0: with R 450, LB 10 (two 5 m halves), V 80, the CO vehicle (U 2.60,
-// E 6.10, F 1.20) and GL 0.90: 2 × (2.60 + 6.10² / 900 + 0.90) + (√(450² + 1.20 × 13.40)
-// − 450) + 80 / (10 √450) − 10 = 7.0827 + 0.0179 + 0.3771 − 10 < 0, so the edges keep
-// their offsets.
-void ExpectTurnedPlatform(const Project& p, int row, bool rightTurn) {
+// The platform of "Pista Simples" (edges at ±5 m, 3 % down from the axis) at the
+// crossfalls of a station (%, positive up from the axis), turned about its axis:
+// each edge 5 m × its crossfall above the grade, the axis on the grade.
+void ExpectPlatformCrossfalls(const Project& p, int row, long double left, long double right) {
     const TSecao& d = p.SecoesProjeto[static_cast<size_t>(row)];
     const long double grade = StrToFloatDot(p.estgrid.Cell(7, row));
-    const long double outer = rightTurn ? 0.35L : -0.35L;  // the left edge's height over the grade
+    const std::string station = "station " + p.estgrid.Cell(1, row);
     struct Expected {
         int code;
         long double offset, height;
-    } points[] = {{-5, -5, outer}, {5, 5, -outer}};
+    } points[] = {{-5, -5, 5 * left / 100}, {5, 5, 5 * right / 100}};
     for (const Expected& e : points) {
         int found = -1;
         for (int k = 1; k <= d.NumPontos; ++k)
             if (d.Codigos[static_cast<size_t>(k)] == e.code) found = k;
-        ASSERT_GE(found, 1) << "station " << p.estgrid.Cell(1, row) << " edge " << e.code;
-        EXPECT_NEAR(static_cast<double>(d.Afastamentos[static_cast<size_t>(found)]), static_cast<double>(e.offset), 1e-9);
-        EXPECT_NEAR(static_cast<double>(d.Cotas[static_cast<size_t>(found)] - grade), static_cast<double>(e.height), 1e-9)
-            << "station " << p.estgrid.Cell(1, row) << " edge " << e.code;
+        ASSERT_GE(found, 1) << station << " edge " << e.code;
+        EXPECT_NEAR(static_cast<double>(d.Afastamentos[static_cast<size_t>(found)]), static_cast<double>(e.offset), 1e-9)
+            << station;
+        EXPECT_NEAR(static_cast<double>(d.Cotas[static_cast<size_t>(found)] - grade), static_cast<double>(e.height), 1e-5)
+            << station << " edge " << e.code;
     }
-    for (int k = 1; k <= d.NumPontos; ++k)
-        if (d.Afastamentos[static_cast<size_t>(k)] == 0) EXPECT_NEAR(static_cast<double>(d.Cotas[static_cast<size_t>(k)] - grade), 0, 1e-9);
+    for (int k = 1; k <= d.NumPontos; ++k) {
+        if (d.Afastamentos[static_cast<size_t>(k)] != 0) continue;
+        EXPECT_NEAR(static_cast<double>(d.Cotas[static_cast<size_t>(k)] - grade), 0, 1e-9) << station;
+    }
 }
 
+// The example's first curve: circular, R 450, 24° to the left (segrid column 9
+// negative), PC at 25.349, arc 450 × 24π/180 = 188.496, PT at 213.845. With 80 km/h,
+// Rmin 230 and 8 %: rate 8 × (2 × 230/450 − 230²/450²) = 6.08 → 7 %; run-off about
+// the axis ("c", w 5): max(40, 7 × 5 / 0.50, 14070 / 450) = 70; run-out 70 × 3/7 = 30.
+// Two thirds of the run-off on the tangent: the normal crown ends at 25.349 − 46.667
+// = −21.318 and full superelevation holds from 25.349 + 23.333 = 48.682 to 213.845 −
+// 23.333 = 190.512. The outer side is the right one.
+//   station 0 (x 0): right 7 × (0 + 21.318) / 70 = 2.13177, the left still at the
+//     normal −3 (2.13 < 3);
+//   station 1 (x 20): 7 × 41.318 / 70 = 4.13177 on both sides, the left down;
+//   every station between 48.682 and 190.512: +7 right, −7 left.
+// The widening of the curve is 0: with R 450, LB 10 (two 5 m halves), V 80, the CO
+// vehicle (U 2.60, E 6.10, F 1.20) and GL 0.90: 2 × (2.60 + 6.10² / 900 + 0.90) +
+// (√(450² + 1.20 × 13.40) − 450) + 80 / (10 √450) − 10 = 7.0827 + 0.0179 + 0.3771 − 10
+// < 0, so the edges keep their 5 m.
+void ExpectFirstCurveTurned(const Project& p) {
+    ASSERT_EQ(p.segrid.Cell(1, 1), "Curva Circular");
+    EXPECT_NEAR(static_cast<double>(Number(p.segrid.Cell(8, 1))), 7, 1e-9);
+    EXPECT_LT(Number(p.segrid.Cell(9, 1)), 0);
+    const struct {
+        long double from, to, left, right;
+    } stretches[] = {{0, 0, -3, 2.13177L}, {20, 20, -4.13177L, 4.13177L}, {48.683L, 190.511L, -7, 7}};
+    for (const auto& s : stretches) {
+        int checked = 0;
+        for (int r = 1; r < p.estgrid.RowCount(); ++r) {
+            const long double x = Number(p.estgrid.Cell(3, r));
+            if (x < s.from - 1e-6L || x > s.to + 1e-6L || TemplateCell(p, r) == kObraDeArte) continue;
+            const std::string station = "station " + p.estgrid.Cell(1, r);
+            EXPECT_EQ(p.gridelevacao.Cell(5, r), "s") << station;
+            // A reopened table keeps 3 decimals of the crossfalls.
+            EXPECT_NEAR(static_cast<double>(Number(p.gridelevacao.Cell(3, r))), static_cast<double>(s.left), 5e-4) << station;
+            EXPECT_NEAR(static_cast<double>(Number(p.gridelevacao.Cell(4, r))), static_cast<double>(s.right), 5e-4) << station;
+            if (s.from < s.to) {
+                EXPECT_EQ(p.gridlargura.Cell(5, r), "sm") << station;
+                EXPECT_NEAR(static_cast<double>(Number(p.gridlargura.Cell(3, r))), 5, 1e-9) << station;
+                EXPECT_NEAR(static_cast<double>(Number(p.gridlargura.Cell(4, r))), 5, 1e-9) << station;
+            }
+            ExpectPlatformCrossfalls(p, r, s.left, s.right);
+            ++checked;
+        }
+        EXPECT_GT(checked, 0) << "no station from " << static_cast<double>(s.from);
+    }
+}
+
+// The example is saved with "Super Elevação" and "Super Largura" ticked and
+// calculated for a Class 2 road on level ground (80 km/h, Rmin 230 m, 8 %, the CO
+// vehicle): its design sections are turned in the curves as the file is opened.
+// Opening unticks both options; ticked again, the stations, the grade and "Calcular
+// Projeto" turn them the same way from the stored curve tables.
 TEST_F(ExampleProject, SuperelevatedAndWidenedCurvesTurnTheirDesignSections) {
     Project p;
     ASSERT_TRUE(OpenProject(p, ui, PathOf(kExampleName))) << Said(ui);
+    Settings& s = p.settings;
+    ASSERT_TRUE(p.SuperElevacaoCalculada && p.SuperLarguraCalculada);
+    EXPECT_FALSE(s.checkelevacao || s.checklargura);
+    const std::pair<const std::string*, long double> criteria[] = {
+        {&s.editvelocdiret, 80}, {&s.editraiomin, 230},      {&s.editsuperelevperc, 8},
+        {&s.editlargurafisica, 2.60L}, {&s.editdistanciaeixo, 6.10L}, {&s.editbalancodireito, 1.20L}};
+    for (const auto& [field, value] : criteria) EXPECT_NEAR(static_cast<double>(Number(*field)), static_cast<double>(value), 1e-9);
+    {
+        SCOPED_TRACE("as opened");
+        ExpectFirstCurveTurned(p);
+    }
+    s.checkelevacao = s.checklargura = true;
     ASSERT_TRUE(CalculateStationing(p, ui)) << Said(ui);
     ASSERT_TRUE(CalculateGrade(p, ui)) << Said(ui);
-    // Design criteria of a class with superelevation: 80 km/h, Rmin 230 m, 8 %, CO vehicle.
-    Settings& s = p.settings;
-    s.editvelocdiret = "80";
-    s.editraiomin = "230";
-    s.SuperElevacaoMaxima = 8;
-    s.editsuperelevperc = "8";
-    s.editlargurafisica = "2.60";
-    s.editdistanciaeixo = "6.10";
-    s.editbalancodireito = "1.20";
-    s.checkelevacao = s.checklargura = true;
-    FillSuperelevationCurveGrid(p);
-    btncalcularClick(p, ui);
-    btncalclarguraClick(p, ui);
-    ASSERT_TRUE(p.SuperElevacaoCalculada && p.SuperLarguraCalculada) << Said(ui);
-    // The first curve: circular, R 450 → 8 × (2 × 230/450 − 230²/450²) = 6.08 → 7 %.
-    ASSERT_EQ(p.segrid.Cell(1, 1), "Curva Circular");
-    EXPECT_EQ(p.segrid.Cell(8, 1), "7.000");
-    p.settings.volbox = false;
+    s.volbox = false;
     ASSERT_TRUE(CalculateProject(p, ui)) << Said(ui);
-    // The stations of full superelevation: the outer side (the left on a right turn) at
-    // +7 %, the full widening, and a design section built from the adapted template.
-    const TElevacao& d = p.Elevacoes[0];
-    const bool rightTurn = StrToFloatDot(p.segrid.Cell(9, 1)) > 0;
-    int checked = 0;
-    for (int r = 1; r < p.estgrid.RowCount(); ++r) {
-        const long double x = StrToFloatDot(p.estgrid.Cell(3, r));
-        if (x <= d.DeslocEntrada || x > d.DeslocSaida || TemplateCell(p, r) == kObraDeArte) continue;
-        EXPECT_EQ(p.gridelevacao.Cell(5, r), "s");
-        EXPECT_EQ(p.gridelevacao.Cell(rightTurn ? 3 : 4, r), "7.00000 ");
-        EXPECT_EQ(p.gridlargura.Cell(5, r), "sm");
-        EXPECT_GT(p.SecoesProjeto[static_cast<size_t>(r)].NumPontos, 0) << "station " << p.estgrid.Cell(1, r);
-        ExpectTurnedPlatform(p, r, rightTurn);
-        ++checked;
-    }
-    EXPECT_GT(checked, 3);
+    for (const TestUi::Box& box : ui.errors) EXPECT_EQ(box.caption.find("Super"), std::string::npos) << box.text;
+    SCOPED_TRACE("calculated again");
+    ExpectFirstCurveTurned(p);
 }
 
 }  // namespace
