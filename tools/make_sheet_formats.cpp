@@ -5,6 +5,8 @@
 //                                    drawn in millimetres of paper (inserted at H / 1000)
 //   simbolos/Bloco_Bueiro40.dxf,     culvert symbols, drawn in centimetres of paper
 //   simbolos/Bloco_Bueiro60.dxf      (inserted at 0.01 × H)
+//   simbolos/Bloco_Norte.dxf         north arrow of the plan sheets, centimetres of paper,
+//                                    pointing up the drawing (inserted at 0.01 × H, turned)
 //
 //     build/tools/synthetic/make_sheet_formats [folder]     (default: data/ of the source tree)
 #include <cstdio>
@@ -118,6 +120,17 @@ void WriteCulvert(double diameter, const std::string& label, const std::string& 
     d.Save(path);
 }
 
+// A north arrow 2.4 cm long about the insertion point, its tip to the drawing's
+// north, an "N" above the tip; the block is turned to real north on the sheet.
+void WriteNorthArrow(const std::string& path) {
+    Drawing d;
+    d.Polyline({{0, 1.2}, {-0.5, -1.2}, {0, -0.6}, {0.5, -1.2}}, true);
+    d.Line(0, 1.2, 0, -0.6);
+    d.Circle(0, 0, 0.15);
+    d.Text("N", -0.25, 1.45, 0.7);
+    d.Save(path);
+}
+
 // One line of padroes.cfg: the width in characters 17-21, the height in 29-33.
 std::string SizeLine(const Paper& p) {
     char line[64];
@@ -143,6 +156,7 @@ int main(int argc, char** argv) {
         WriteTextLines(set + "/padroes.cfg", sizes);
         WriteCulvert(0.8, "BSTC 0.40", folder + "/simbolos/Bloco_Bueiro40.dxf");
         WriteCulvert(1.2, "BSTC 0.60", folder + "/simbolos/Bloco_Bueiro60.dxf");
+        WriteNorthArrow(folder + "/simbolos/Bloco_Norte.dxf");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

@@ -118,6 +118,7 @@ public:
     const std::vector<DrawingLayer>& Layers() const { return layers_; }
     const std::vector<Polyline>& Polylines() const { return polylines_; }
     const std::vector<Text>& Texts() const { return texts_; }
+    const std::vector<Circle>& Circles() const { return circles_; }
     const std::vector<std::string>& XData(int index) const;
     bool Empty() const { return order_.empty(); }
 

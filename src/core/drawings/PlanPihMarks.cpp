@@ -1,0 +1,228 @@
+// The PIH phase of a plan strip: a small circle at every PIH on the strip, short
+// ticks along its tangents, a leader on the outer bisector to the "PIH-" label and,
+// under the label, the deflection and the elements of the PIH's curve.
+#include <array>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/common/Angles.h"
+#include "core/common/GridNumbers.h"
+#include "core/common/NumberText.h"
+#include "core/drawings/DrawingFrame.h"
+#include "core/drawings/PlanMarks.h"
+#include "core/drawings/SheetFormat.h"
+#include "core/geometry/horizontal/CircularCurve.h"
+#include "core/geometry/horizontal/CompoundCurves.h"
+#include "core/geometry/horizontal/SpiralCurveSolvers.h"
+#include "core/project/Project.h"
+
+namespace vialtrix {
+
+namespace {
+
+constexpr int kPihName = 1, kPihType = 10, kPihFirstParameter = 11;
+
+// One line of the curve-data block: its text and how many text heights it stands
+// below the block's reference line.
+struct CurveDataLine {
+    std::string text;
+    long double depth = 0;
+};
+
+std::string Element(const char* label, long double value) {
+    return std::string(label) + FormatRealField(value, 15, 0, 3);
+}
+
+// Lines "label1=v1  label2=v2", the parts joined by two blanks.
+std::string Pair(const char* label1, long double v1, const char* label2, long double v2) {
+    return Element(label1, v1) + "  " + Element(label2, v2);
+}
+
+// Parameters of a PIH's curve; a cell that is not a number stops the drawing.
+template <std::size_t N>
+std::array<long double, N> Parameters(const StringGrid& pih, int row, const std::array<int, N>& cols) {
+    std::array<long double, N> v{};
+    for (std::size_t i = 0; i < N; ++i) v[i] = CellNumber(pih, kPihTableName, cols[i], row);
+    return v;
+}
+
+std::vector<CurveDataLine> Compound3Lines(const Compound3Solution& s) {
+    if (s.status != CurveStatus::Ok) return {};
+    const Compound3Elements& k = s.elements;
+    return {{Pair("R1=", k.R1, "D1=", k.ArcLength1), 4.5},
+            {Pair("R2=", k.R2, "D2=", k.ArcLength2), 6},
+            {Pair("R3=", k.R3, "D3=", k.ArcLength3), 7.5},
+            {Element("T1=", k.T1), 9},
+            {Element("T2=", k.T2), 10.5}};
+}
+
+std::vector<CurveDataLine> SingleSpiralLines(const SingleSpiralSolution& s) {
+    if (s.status != CurveStatus::Ok) return {};
+    const SingleSpiralElements& e = s.elements;
+    return {{Element("LS=", e.Spiral.Ls), 4.5}, {Element("T1=", e.Spiral.Tangent), 6},
+            {Element("T2=", e.ForwardTangent), 7.5}};
+}
+
+// The element lines of the curve at interior PIH row `row`, by its type; none for a
+// type without data in plan or a curve its solver refuses (its "AC=" line stays).
+std::vector<CurveDataLine> CurveElementLines(const StringGrid& pih, int row, long double deflection,
+                                             const PihNeighbourhood& place) {
+    const std::string& type = pih.Cell(kPihType, row);
+    if (type == "Curva Circular") {
+        const auto [R] = Parameters<1>(pih, row, {11});
+        const CircularSolution s = SolveCircularCurve("RAIO", deflection, R, place);
+        if (s.status != CurveStatus::Ok) return {};
+        const CircularElements& c = s.elements;
+        return {{Element("R=", c.Radius), 4.5}, {Element("D=", c.ArcLength), 6}, {Element("T=", c.Tangent), 7.5}};
+    }
+    if (type == "Curva de Transição") {
+        const auto [R, ls1, ls2] = Parameters<3>(pih, row, {11, 12, 13});
+        const TransitionSolution s = SolveTransitionCurve(deflection, R, ls1, ls2, place);
+        if (s.status != CurveStatus::Ok) return {};
+        const TransitionElements& t = s.elements;
+        return {{Element("R=", t.Radius), 4.5},
+                {Element("D=", t.CircularLength), 6},
+                {Element("LS1=", t.Entry.Ls), 7.5},
+                {Element("LS2=", t.Exit.Ls), 9}};
+    }
+    if (type == "Curva Composta (2 Centros)") {
+        std::array<std::string, 7> texts;
+        for (int i = 0; i < 7; ++i) texts[static_cast<std::size_t>(i)] = pih.Cell(kPihFirstParameter + i, row);
+        const std::optional<Compound2Values> values = ReadCompound2Values(texts);
+        if (!values)
+            throw DrawingInputError("Parâmetros inválidos da curva composta no PIH " + pih.Cell(kPihName, row) + ".");
+        const Compound2Solution s = SolveCompound2Curve(*values, deflection, place);
+        if (s.status != CurveStatus::Ok) return {};
+        const Compound2Elements& k = s.elements;
+        return {{Element("R1=", k.R1), 4.5},
+                {Element("D1=", k.ArcLength1), 6},
+                {Element("R2=", k.R2), 7.5},
+                {Element("D2=", k.ArcLength2), 9}};
+    }
+    if (type == "Curva Composta (3 Centros)") {
+        // Radii in columns 11-13, central angles in 14-16.
+        const auto [R1, R2, R3, D1, D2, D3] = Parameters<6>(pih, row, {11, 12, 13, 14, 15, 16});
+        return Compound3Lines(SolveCompound3Curve(D1, D2, D3, R1, R2, R3, deflection, place));
+    }
+    if (type == "Curva Composta (acesso-tipo)") {
+        const auto [p, R1, R2] = Parameters<3>(pih, row, {13, 11, 12});
+        return Compound3Lines(SolveAccessCurve(deflection, p, R1, R2, place));
+    }
+    if (type == "Curva Reversa") {
+        const auto [R] = Parameters<1>(pih, row, {11});
+        const std::optional<PihNeighbourhood> second = ReadPihNeighbourhood(pih, row + 1);
+        if (!second) return {};
+        const ReverseSolution s = SolveReverseCurve("RAIO", deflection, R, place, *second);
+        if (s.status != CurveStatus::Ok) return {};
+        const CircularElements &a = s.elements.First, &b = s.elements.Second;
+        return {{Pair("R1=", a.Radius, "R2=", b.Radius), 4.5},
+                {Pair("D1=", a.ArcLength, "D2=", b.ArcLength), 6},
+                {Pair("T1=", a.Tangent, "T2=", b.Tangent), 7.5}};
+    }
+    if (type == "Curva Espiral-Espiral") {
+        const auto [ls1, ls2] = Parameters<2>(pih, row, {11, 12});
+        const SpiralSpiralSolution s = SolveSpiralSpiral(deflection, ls1, ls2, place);
+        if (s.status != CurveStatus::Ok) return {};
+        const SpiralSpiralElements& e = s.elements;
+        return {{Element("LS1=", e.First.Ls), 4.5},
+                {Element("LS2=", e.Second.Ls), 6},
+                {Element("T1=", e.First.Tangent), 7.5},
+                {Element("T2=", e.Second.Tangent), 9}};
+    }
+    if (type == "Espiral de Entrada") {
+        const auto [ls] = Parameters<1>(pih, row, {11});
+        return SingleSpiralLines(SolveEntrySpiral(deflection, ls, place));
+    }
+    if (type == "Espiral de Saida") {
+        const auto [ls] = Parameters<1>(pih, row, {11});
+        return SingleSpiralLines(SolveExitSpiral(deflection, ls, place));
+    }
+    return {};
+}
+
+// How many "PIH-" label heights the label is lifted above the leader's end when it
+// points up the sheet: room for the curve-data block of the type below it.
+long double LiftFactor(const std::string& type, bool curveData) {
+    if (type == "Curva Circular" || type == "Curva Reversa" || type == "Espiral de Entrada" ||
+        type == "Espiral de Saida")
+        return 4.5;
+    if (type == "Curva de Transição" || type == "Curva Composta (2 Centros)" || type == "Curva Espiral-Espiral")
+        return 6;
+    if (type == "Curva Composta (3 Centros)" || type == "Curva Composta (acesso-tipo)") return 7.5;
+    if (type.empty() && curveData) return 1.1;
+    return 0.35;
+}
+
+long double AzimuthOf(const tPt& from, const tPt& to) { return Azimuth(from.Y, from.X, to.Y, to.X); }
+
+tPt Along(const tPt& p, long double distance, long double azimuth) {
+    const long double a = DegToRad(azimuth);
+    return DrawingPoint(p.X + distance * std::sin(a), p.Y + distance * std::cos(a));
+}
+
+// The direction of the PIH's label: the outer bisector of its tangents at an
+// interior PIH, square to the tangent at the ends (left of the travel at the first
+// PIH, right of it at the last).
+long double LabelAzimuth(const std::vector<tPt>& pi, int r, int last) {
+    if (r == 1) return NormalizeDegrees(AzimuthOf(pi[1], pi[2]) + 270);
+    if (r == last) return NormalizeDegrees(AzimuthOf(pi[r], pi[r - 1]) + 270);
+    const long double in = AzimuthOf(pi[r - 1], pi[r]);
+    long double delta = AzimuthOf(pi[r], pi[r + 1]) - in;
+    if (delta < 0) delta += 360;
+    return NormalizeDegrees(in + (delta - 180) / 2);
+}
+
+// A tick from PIH a toward PIH b, a tenth of the way.
+std::vector<tPt> TangentTick(const tPt& a, const tPt& b) {
+    return {DrawingPoint(a.X, a.Y), DrawingPoint(a.X + 0.1L * (b.X - a.X), a.Y + 0.1L * (b.Y - a.Y))};
+}
+
+}  // namespace
+
+void DrawPlanPihMarks(const Project& project, const PlanStrip& strip, const PlanTextHeights& heights,
+                      DrawingBatch& batch) {
+    const Settings& s = project.settings;
+    const StringGrid& pih = project.pihgrid;
+    const int last = pih.RowCount() - 1;
+    if (strip.StationCount() == 0 || last < 2 || static_cast<int>(strip.pihs.size()) <= last) return;
+    const std::string layer = Trim(s.ttldp);
+    const long double scale = project.sheets.SheetHScale;
+    const long double leader = ReadNumberSetting(s.ttafpi, "ttafpi (Afast. PIH)", true) / 100 * scale;
+    const long double hPih = heights.pih, hDc = heights.curveData;
+    const long double firstX = strip.window[0].X, lastX = strip.window[static_cast<std::size_t>(strip.Last())].X;
+    const std::vector<tPt>& pi = strip.pihs;
+    for (int r = 1; r <= last; ++r) {
+        const tPt& p = pi[static_cast<std::size_t>(r)];
+        if (!(p.Y > strip.sheetBottom && p.Y < strip.sheetTop && p.X >= firstX && p.X <= lastX)) continue;
+        batch.AddCircle(layer, DrawingPoint(p.X, p.Y), scale * 0.0005L);
+        if (r >= 2) batch.AddPolyline(TangentTick(p, pi[static_cast<std::size_t>(r - 1)]), layer, -1);
+        if (r < last) batch.AddPolyline(TangentTick(p, pi[static_cast<std::size_t>(r + 1)]), layer, -1);
+
+        const long double L = LabelAzimuth(pi, r, last);
+        tPt t = Along(p, leader, L);
+        batch.AddPolyline({DrawingPoint(p.X, p.Y), t}, layer, -1);
+        const std::string& type = pih.Cell(kPihType, r);
+        const long double f = (L > 270 || L < 90) ? LiftFactor(type, s.ttdc) : -1;
+        const std::string label = "PIH-" + pih.Cell(kPihName, r);
+        const long double labelY = t.Y + 1.5L * hPih * f;
+        batch.AddText(label, layer, DrawingPoint(t.X - TextCharacters(label) * 0.5L * hPih, labelY), hPih, 0, -1);
+        if (!s.ttdc || r == 1 || r == last) continue;
+
+        t.Y = labelY + 1.5L * hPih;  // the block's reference line
+        const std::optional<PihNeighbourhood> place = ReadPihNeighbourhood(pih, r);
+        if (!place) continue;
+        const long double deflection =
+            DeflectionOf3Points(place->previous.N, place->previous.E, place->pih.N, place->pih.E, place->next.N,
+                                place->next.E);
+        std::vector<CurveDataLine> lines{{"AC=" + FormatAngleText(DegToDmsNumber(4, deflection), 1, 15), 3}};
+        for (CurveDataLine& line : CurveElementLines(pih, r, deflection, *place)) lines.push_back(std::move(line));
+        for (const CurveDataLine& line : lines)
+            batch.AddText(line.text, layer,
+                          DrawingPoint(t.X - TextCharacters(line.text) * 0.5L * hDc, t.Y - line.depth * hDc), hDc, 0,
+                          -1);
+    }
+}
+
+}  // namespace vialtrix

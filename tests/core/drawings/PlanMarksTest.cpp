@@ -1,0 +1,484 @@
+// The phases of a plan strip after its linework, on strips built by hand: PIH
+// marks and curve data, station ticks and labels, notable stations, the north
+// arrow and the coordinate grid.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/common/NumberText.h"
+#include "core/drawings/DrawingFrame.h"
+#include "core/drawings/PlanMarks.h"
+#include "support/DrawingFixture.h"
+
+namespace vialtrix {
+namespace {
+
+struct XYPair {
+    long double x, y;
+};
+
+// A strip whose stations lie at the given sheet points (rows 1, 2 ...), the real
+// frame equal to the sheet frame, each with a design section of two points across
+// the road pointing along `across` (the right-hand side).
+PlanStrip StripAt(const std::vector<XYPair>& points, long double across) {
+    PlanStrip strip;
+    int row = 1;
+    for (const XYPair& p : points) {
+        tPt w = DrawingPoint(p.x, p.y);
+        w.LinhaEstaca = row++;
+        strip.window.push_back(w);
+        strip.real.push_back(w);
+        TSecao s;
+        s.NumPontos = 2;
+        const long double a = DegToRad(across);
+        s.Este = {0, p.x - 10 * std::sin(a), p.x + 10 * std::sin(a)};
+        s.Norte = {0, p.y - 10 * std::cos(a), p.y + 10 * std::cos(a)};
+        strip.sections.push_back(s);
+    }
+    strip.window.push_back(strip.window.back());  // the two look-ahead stations
+    strip.window.push_back(strip.window.back());
+    strip.sheetBottom = -2000, strip.profileTopY = -1000, strip.sheetTop = 2000;
+    return strip;
+}
+
+struct PlanMarksTest : test::DrawingFixture {
+    DrawingBatch batch;
+    PlanTextHeights heights{1, 1, 2};
+
+    void SetUp() override {
+        DrawingFixture::SetUp();
+        project.sheets.SheetHScale = 1000;
+    }
+    void Stations(std::vector<std::string> labels, std::vector<std::string> descriptions = {}) {
+        project.estgrid.SetRowCount(static_cast<int>(labels.size()) + 1);
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            project.estgrid.SetCell(1, static_cast<int>(i) + 1, labels[i]);
+            if (i < descriptions.size()) project.estgrid.SetCell(2, static_cast<int>(i) + 1, descriptions[i]);
+        }
+    }
+    // PIHs given as (Este, Norte), also their sheet points.
+    void Pihs(PlanStrip& strip, const std::vector<XYPair>& pihs, const std::string& type = "",
+              const std::string& radius = "") {
+        project.pihgrid.SetRowCount(static_cast<int>(pihs.size()) + 1);
+        strip.pihs.assign(1, tPt{});
+        for (std::size_t i = 0; i < pihs.size(); ++i) {
+            const int r = static_cast<int>(i) + 1;
+            project.pihgrid.SetCell(1, r, std::to_string(r));
+            project.pihgrid.SetCell(3, r, FormatReal(pihs[i].y));
+            project.pihgrid.SetCell(4, r, FormatReal(pihs[i].x));
+            strip.pihs.push_back(DrawingPoint(pihs[i].x, pihs[i].y));
+        }
+        if (pihs.size() >= 3) {
+            project.pihgrid.SetCell(10, 2, type);
+            project.pihgrid.SetCell(11, 2, radius);
+        }
+    }
+    const DrawingBatch::Text* FindText(const std::string& text) const {
+        for (const auto& t : batch.Texts())
+            if (t.text == text) return &t;
+        return nullptr;
+    }
+};
+
+void ExpectPoint(const tPt& p, long double x, long double y) {
+    EXPECT_NEAR(static_cast<double>(p.X), static_cast<double>(x), 1e-6) << "x";
+    EXPECT_NEAR(static_cast<double>(p.Y), static_cast<double>(y), 1e-6) << "y";
+}
+
+// ---- Stations ----
+
+// Road running east, right-hand side down the sheet (section azimuth 180): the
+// tick runs down, a whole station's label stands 1.25 ticks out, half a text
+// height to the left (x − 0.5 h), read downwards (rotation 270).
+struct StationCase {
+    const char* label;
+    const char* interval;
+    long double tick;  // f × h
+    bool labelled;
+};
+class StationTicks : public PlanMarksTest, public ::testing::WithParamInterface<StationCase> {};
+
+TEST_P(StationTicks, TickAndLabelByTheWholeStationRule) {
+    const StationCase c = GetParam();
+    project.settings.ttie = c.interval;
+    project.settings.tten = false;
+    Stations({c.label});
+    const PlanStrip strip = StripAt({{100, 50}}, 180);
+    DrawPlanStations(project, strip, heights, batch);
+    ASSERT_EQ(batch.Polylines().size(), 1u);
+    const auto& tick = batch.Polylines()[0];
+    EXPECT_EQ(tick.layer, "Planta_Estaqueamento");
+    ExpectPoint(tick.points[0], 100, 50);
+    ExpectPoint(tick.points[1], 100, 50 - c.tick);
+    if (!c.labelled) {
+        EXPECT_TRUE(batch.Texts().empty());
+        return;
+    }
+    ASSERT_EQ(batch.Texts().size(), 1u);
+    const auto& t = batch.Texts()[0];
+    EXPECT_EQ(t.text, c.label);
+    // h = 2, f = 2: 1.25 × 2 × 2 = 5 units out, 0.5 × 2 = 1 unit back along the road.
+    ExpectPoint(t.point, 99, 45);
+    EXPECT_NEAR(static_cast<double>(t.rotation), 270, 1e-9);
+    EXPECT_EQ(t.height, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Labels, StationTicks,
+    ::testing::Values(StationCase{"7", "1", 4, true}, StationCase{"7+10.000", "1", 2, false},
+                      StationCase{"7", "5", 2, false}, StationCase{"10", "5", 4, true},
+                      StationCase{"Km 1+200", "1", 2, false},
+                      // A station equation: the station is the number after " = ".
+                      StationCase{"185 = 190", "10", 4, true}, StationCase{"190 = 185", "10", 2, false}));
+
+// Road running south (section azimuth 270, the right-hand side to the sheet's left):
+// the label reads left to right, so it starts a label's length further out and
+// half a height lower: 5 + 1 × 2 units out, 1 unit down, rotation 0.
+TEST_F(PlanMarksTest, LabelOfARoadRunningDownIsTurned) {
+    project.settings.tten = false;
+    Stations({"7"});
+    DrawPlanStations(project, StripAt({{100, 50}}, 270), heights, batch);
+    ASSERT_EQ(batch.Texts().size(), 1u);
+    ExpectPoint(batch.Texts()[0].point, 93, 49);
+    EXPECT_NEAR(std::remainder(static_cast<double>(batch.Texts()[0].rotation), 360.0), 0, 1e-9);  // 0 or 360
+}
+
+TEST_F(PlanMarksTest, StationLabelThatIsNotANumberStopsTheDrawing) {
+    Stations({"7a"});
+    EXPECT_THROW(DrawPlanStations(project, StripAt({{100, 50}}, 180), heights, batch), DrawingInputError);
+}
+
+// A station without a design section takes the section line of the stations table
+// (column 18, real azimuth) turned by the strip's rotation.
+TEST_F(PlanMarksTest, StationWithoutSectionUsesTheTableSectionLine) {
+    project.settings.tten = false;
+    Stations({"7"});
+    project.estgrid.SetCell(18, 1, "150");
+    PlanStrip strip = StripAt({{100, 50}}, 0);
+    strip.sections.clear();
+    strip.rot = 30;  // 150 + 30 = 180: down the sheet
+    DrawPlanStations(project, strip, heights, batch);
+    ASSERT_EQ(batch.Polylines().size(), 1u);
+    ExpectPoint(batch.Polylines()[0].points[1], 100, 46);
+}
+
+// Notable stations: label "=" description, drawn when it names a key point of a
+// horizontal curve, not a vertical one.
+struct NotableCase {
+    const char* description;
+    bool drawn;
+};
+class NotableStations : public PlanMarksTest, public ::testing::WithParamInterface<NotableCase> {};
+
+TEST_P(NotableStations, DrawnForHorizontalKeyPoints) {
+    project.settings.ttie = "1";
+    Stations({"7+5.000"}, {GetParam().description});
+    PlanStrip strip = StripAt({{100, 50}}, 180);
+    Pihs(strip, {{0, 50}, {1000, 50}});
+    DrawPlanStations(project, strip, heights, batch);
+    EXPECT_EQ(batch.Texts().size(), GetParam().drawn ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Descriptions, NotableStations,
+                         ::testing::Values(NotableCase{"PC", true}, NotableCase{"st", true},
+                                           NotableCase{"PCC1", true}, NotableCase{"PCV", false},
+                                           NotableCase{"PC PTV", false}, NotableCase{"PIV", false},
+                                           NotableCase{"", false}));
+
+// The nearest PIH decides the side: a right-hand curve puts the text on the left
+// of the road (up the sheet here), outside the curve; a left-hand one on the right.
+// Road east, h = 2, text "7=PC" (n = 4): leader (n + 2) h = 12 long; the text
+// starts 2 h from the station.
+// Station at (120, 50):
+//   left  (+1): P = W + 2h up, then n h further up (it reads down towards the road),
+//               0.3 h to the east (minus 0.3 h along azimuth 270): (120.6, 50 + 4 + 8)
+//   right (−1): P = W − 2h (down), 0.3 h back along 270 (to the east): (120.6, 46)
+struct SideCase {
+    long double thirdNorte;  // Norte of the PIH after the curve's PIH
+    long double leaderEndY, textX, textY;
+};
+class NotableSides : public PlanMarksTest, public ::testing::WithParamInterface<SideCase> {};
+
+TEST_P(NotableSides, TextOutsideTheCurve) {
+    const SideCase c = GetParam();
+    Stations({"7"}, {"PC"});
+    project.settings.ttie = "2";  // 7 is not labelled: only the notable text
+    PlanStrip strip = StripAt({{120, 50}}, 180);  // nearest to the second PIH
+    Pihs(strip, {{0, 50}, {200, 50}, {400, c.thirdNorte}});
+    DrawPlanStations(project, strip, heights, batch);
+    ASSERT_EQ(batch.Polylines().size(), 2u);
+    ExpectPoint(batch.Polylines()[1].points[1], 120, c.leaderEndY);
+    ASSERT_EQ(batch.Texts().size(), 1u);
+    EXPECT_EQ(batch.Texts()[0].text, "7=PC");
+    ExpectPoint(batch.Texts()[0].point, c.textX, c.textY);
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, NotableSides,
+                         ::testing::Values(SideCase{-50, 62, 120.6L, 62},  // turns right (south)
+                                           SideCase{150, 38, 120.6L, 46},  // turns left
+                                           SideCase{50, 38, 120.6L, 46}));  // no turn: right
+
+// ---- PIH marks and curve data ----
+
+// PIH 1 at (0, 0), PIH 2 at (1000, 0) with a 30° right-hand circular curve of
+// R 450, PIH 3 1000 m on at azimuth 120: (1000 + 1000 sin 120°, 1000 cos 120°).
+struct PihMarksTest : PlanMarksTest {
+    PlanStrip strip = StripAt({{-10, 0}, {2000, 0}}, 180);
+    void SetUp() override {
+        PlanMarksTest::SetUp();
+        Pihs(strip, {{0, 0}, {1000, 0}, {1000 + 1000 * std::sqrt(3.0L) / 2, -500}}, "Curva Circular", "450");
+    }
+};
+
+// By hand: D = π R 30 / 180 = 235.619; T = R tan 15° = 120.577.
+// Label azimuth: In 90, Out 120, Δ 30: L = 90 + (30 − 180) / 2 = 15 (up the sheet,
+// outside the curve). Leader 2 cm × 1000 / 100 = 20: T = (1000 + 20 sin 15°, 20 cos 15°).
+// Lift 4.5 (circular): label at T.y + 1.5 × 4.5 = T.y + 6.75, reference T.y + 8.25;
+// the lines stand 3, 4.5, 6 and 7.5 heights below it, each centred (x − n / 2).
+TEST_F(PihMarksTest, CircularCurveDataUnderItsLabel) {
+    DrawPlanPihMarks(project, strip, heights, batch);
+    const long double tx = 1000 + 20 * std::sin(DegToRad(15)), ty = 20 * std::cos(DegToRad(15));
+    const struct {
+        const char* text;
+        long double x, y;
+    } expected[] = {{"PIH-2", tx - 2.5L, ty + 6.75L},
+                    {"AC= 30°00'00\"", tx - 6.5L, ty + 8.25L - 3},  // 13 characters
+                    {"R=450.000", tx - 4.5L, ty + 8.25L - 4.5L},
+                    {"D=235.619", tx - 4.5L, ty + 8.25L - 6},
+                    {"T=120.577", tx - 4.5L, ty + 8.25L - 7.5L}};
+    for (const auto& e : expected) {
+        const DrawingBatch::Text* t = FindText(e.text);
+        ASSERT_NE(t, nullptr) << e.text;
+        ExpectPoint(t->point, e.x, e.y);
+        EXPECT_EQ(t->rotation, 0);
+        EXPECT_EQ(t->layer, "Planta_Pihs");
+    }
+    // Circle 0.5 mm on paper at each PIH.
+    ASSERT_EQ(batch.Circles().size(), 3u);
+    ExpectPoint(batch.Circles()[1].centre, 1000, 0);
+    EXPECT_NEAR(static_cast<double>(batch.Circles()[1].radius), 0.5, 1e-12);
+}
+
+// Ticks a tenth of the way to each neighbour, then the leader; the ends get one tick.
+TEST_F(PihMarksTest, TangentTicksAndLeaders) {
+    DrawPlanPihMarks(project, strip, heights, batch);
+    const auto& p = batch.Polylines();
+    ASSERT_EQ(p.size(), 7u);  // first: tick, leader; second: two ticks, leader; last: tick, leader
+    ExpectPoint(p[0].points[1], 100, 0);
+    ExpectPoint(p[2].points[1], 900, 0);
+    ExpectPoint(p[3].points[1], 1000 + 100 * std::sqrt(3.0L) / 2, -50);
+    ExpectPoint(p[4].points[1], 1000 + 20 * std::sin(DegToRad(15)), 20 * std::cos(DegToRad(15)));
+}
+
+// The end PIHs: label square to the tangent, left of the travel at the first (up:
+// L = 90 + 270 = 360, lift 1.1 for an empty type), right of it at the last (L =
+// 300 + 270 − 360 = 210, down: the label 1.5 heights below the leader's end); no
+// "AC=" line.
+TEST_F(PihMarksTest, EndPihsHaveLabelsSquareToTheirTangent) {
+    DrawPlanPihMarks(project, strip, heights, batch);
+    const DrawingBatch::Text* first = FindText("PIH-1");
+    ASSERT_NE(first, nullptr);
+    ExpectPoint(first->point, -2.5L, 20 + 1.5L * 1.1L);
+    const DrawingBatch::Text* last = FindText("PIH-3");
+    ASSERT_NE(last, nullptr);
+    const XYPair p3{1000 + 1000 * std::sqrt(3.0L) / 2, -500};
+    ExpectPoint(last->point, p3.x + 20 * std::sin(DegToRad(210)) - 2.5L, p3.y + 20 * std::cos(DegToRad(210)) - 1.5L);
+    int acLines = 0;
+    for (const auto& t : batch.Texts()) acLines += t.text.starts_with("AC=");
+    EXPECT_EQ(acLines, 1);
+}
+
+// A left-hand curve: the label on the outer bisector down the sheet (L = 90 + 75 =
+// 165, lift −1): label 1.5 below T, the block under it; the deflection negative.
+TEST_F(PihMarksTest, LeftHandCurveLabelBelowWithBlockUnderIt) {
+    Pihs(strip, {{0, 0}, {1000, 0}, {1000 + 1000 * std::sqrt(3.0L) / 2, 500}}, "Curva Circular", "450");
+    DrawPlanPihMarks(project, strip, heights, batch);
+    const long double tx = 1000 + 20 * std::sin(DegToRad(165)), ty = 20 * std::cos(DegToRad(165));
+    const DrawingBatch::Text* label = FindText("PIH-2");
+    ASSERT_NE(label, nullptr);
+    ExpectPoint(label->point, tx - 2.5L, ty - 1.5L);
+    const DrawingBatch::Text* ac = FindText("AC=-30°00'00\"");
+    ASSERT_NE(ac, nullptr);
+    ExpectPoint(ac->point, tx - 6.5L, ty - 3);
+    EXPECT_NE(FindText("R=450.000"), nullptr);
+}
+
+// Transition R 450 with spirals of 60: each spiral turns 60 / (2 × 450) rad, so the
+// arc is (π/6 − 2 × 60/900) × 450 = 235.619 − 60 = 175.619 long.
+TEST_F(PihMarksTest, TransitionCurveData) {
+    project.pihgrid.SetCell(10, 2, "Curva de Transição");
+    project.pihgrid.SetCell(12, 2, "60");
+    project.pihgrid.SetCell(13, 2, "60");
+    DrawPlanPihMarks(project, strip, heights, batch);
+    for (const char* text : {"R=450.000", "D=175.619", "LS1=60.000", "LS2=60.000"})
+        EXPECT_NE(FindText(text), nullptr) << text;
+    // Lift 6: the label stands 9 heights above the leader's end.
+    ASSERT_NE(FindText("PIH-2"), nullptr);
+    EXPECT_NEAR(static_cast<double>(FindText("PIH-2")->point.Y), static_cast<double>(20 * std::cos(DegToRad(15)) + 9),
+                1e-9);
+}
+
+// A type without data in plan: the "AC=" line only, the label at lift 0.35. Data
+// off: no block; the label keeps its lift.
+TEST_F(PihMarksTest, OtherTypeAndDataOff) {
+    const long double ty = 20 * std::cos(DegToRad(15));
+    project.pihgrid.SetCell(10, 2, "Espiral-Composta-Espiral");
+    DrawPlanPihMarks(project, strip, heights, batch);
+    EXPECT_NE(FindText("AC= 30°00'00\""), nullptr);
+    EXPECT_EQ(FindText("R=450.000"), nullptr);
+    EXPECT_NEAR(static_cast<double>(FindText("PIH-2")->point.Y), static_cast<double>(ty + 1.5L * 0.35L), 1e-9);
+
+    batch = DrawingBatch{};
+    project.pihgrid.SetCell(10, 2, "Curva Circular");
+    project.settings.ttdc = false;
+    DrawPlanPihMarks(project, strip, heights, batch);
+    EXPECT_EQ(batch.Texts().size(), 3u);  // the three labels
+    EXPECT_NEAR(static_cast<double>(FindText("PIH-2")->point.Y), static_cast<double>(ty + 6.75L), 1e-9);
+}
+
+// PIHs off the strip (beyond its last station, above the sheet) get nothing.
+TEST_F(PihMarksTest, PihsOffTheStripAreLeftOut) {
+    strip.window[1].X = 1500;  // the third PIH lies right of the last station
+    strip.sheetTop = 10;
+    strip.pihs[1].Y = 10;  // the first on the sheet's top edge
+    DrawPlanPihMarks(project, strip, heights, batch);
+    ASSERT_EQ(batch.Circles().size(), 1u);
+    ExpectPoint(batch.Circles()[0].centre, 1000, 0);
+}
+
+TEST_F(PihMarksTest, CurveParameterThatIsNotANumberStopsTheDrawing) {
+    project.pihgrid.SetCell(11, 2, "45O");
+    EXPECT_THROW(DrawPlanPihMarks(project, strip, heights, batch), std::exception);
+}
+
+// ---- Coordinate grid ----
+
+// Real stations (1050, 2050), (1150, 2100), (1250, 2150), moved by (−1050, −2050):
+// box E 1050-1250 (w 200), N 2050-2150 (w 100); grown and snapped to 100:
+// E 800..1400 (6 columns, 800-1300), N 1900..2200 (3 rows, 1900-2100). Kept:
+// W0.x ≤ x < xMax and −100 + 7h < y < 100 − 7h (h 2).
+struct GridCase {
+    long double rot;
+    std::vector<XYPair> centres;  // sheet points of the crosses, in drawing order
+    std::vector<std::string> eastTexts;
+};
+class PlanGrid : public PlanMarksTest, public ::testing::WithParamInterface<GridCase> {};
+
+TEST_P(PlanGrid, CrossesInsideTheStrip) {
+    const GridCase c = GetParam();
+    PlanStrip strip;
+    const XYPair real[] = {{1050, 2050}, {1150, 2100}, {1250, 2150}};
+    for (const XYPair& p : real) {
+        strip.real.push_back(DrawingPoint(p.x, p.y));
+        // Sheet point: moved, then turned clockwise by rot about the first station.
+        const long double dx = p.x - 1050, dy = p.y - 2050, a = DegToRad(c.rot);
+        strip.window.push_back(
+            DrawingPoint(dx * std::cos(a) + dy * std::sin(a), -dx * std::sin(a) + dy * std::cos(a)));
+    }
+    strip.window.push_back(strip.window.back());
+    strip.window.push_back(strip.window.back());
+    strip.dX = -1050, strip.dY = -2050, strip.rot = c.rot;
+    strip.profileTopY = -100, strip.sheetTop = 100;  // with h 2: −86 < y < 86
+    DrawPlanGrid(project, strip, heights, batch);
+    ASSERT_EQ(batch.Polylines().size(), 4 * c.centres.size());
+    ASSERT_EQ(batch.Texts().size(), 2 * c.centres.size());
+    for (std::size_t i = 0; i < c.centres.size(); ++i) {
+        ExpectPoint(batch.Polylines()[4 * i].points[0], c.centres[i].x, c.centres[i].y);
+        EXPECT_EQ(batch.Texts()[2 * i].text, c.eastTexts[i]);
+        EXPECT_EQ(batch.Polylines()[4 * i].layer, "Planta_Malha");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rotations, PlanGrid,
+    ::testing::Values(
+        // Not turned: x = E − 1050 in {50, 150} (x < xMax 200), y = N − 2050 in {−50, 50}.
+        GridCase{0, {{50, -50}, {150, -50}, {50, 50}, {150, 50}}, {" 1100", " 1200", " 1100", " 1200"}},
+        // Turned 90° clockwise: (dx, dy) -> (dy, −dx). Stations at x 0, 50, 100: only
+        // N 2100 (x 50) is kept, with E 1000 (y 50) and E 1100 (y −50) inside −86..86.
+        GridCase{90, {{50, 50}, {50, -50}}, {" 1000", " 1100"}}));
+
+// One cross, not turned, h 2, texts " 2000" (5 characters): arms 10 long; the Este
+// text along real north (up, rotation 90) 1 unit to the left of the cross, the Norte
+// text along real east (rotation 0... 360) 1 unit above it.
+TEST_F(PlanMarksTest, GridCrossArmsAndTexts) {
+    PlanStrip strip;
+    for (const XYPair p : {XYPair{1000, 2000}, XYPair{1200, 2100}}) {
+        strip.real.push_back(DrawingPoint(p.x, p.y));
+        strip.window.push_back(DrawingPoint(p.x - 1000, p.y - 2000));
+    }
+    strip.window.push_back(strip.window.back());
+    strip.window.push_back(strip.window.back());
+    strip.dX = -1000, strip.dY = -2000;
+    strip.profileTopY = -100, strip.sheetTop = 100;
+    // Box E 800..1400 (nE 6), N 1900..2200 (nN 3); kept: x in [0, 200), −86 < y < 86:
+    // (0, 0) and (100, 0).
+    DrawPlanGrid(project, strip, heights, batch);
+    ASSERT_EQ(batch.Polylines().size(), 8u);
+    const auto& p = batch.Polylines();
+    ExpectPoint(p[0].points[1], 0, 10);
+    ExpectPoint(p[1].points[1], 0, -10);
+    ExpectPoint(p[2].points[1], 10, 0);
+    ExpectPoint(p[3].points[1], -10, 0);
+    const auto& t = batch.Texts();
+    EXPECT_EQ(t[0].text, " 1000");
+    ExpectPoint(t[0].point, -1, 0);
+    EXPECT_NEAR(static_cast<double>(t[0].rotation), 90, 1e-9);
+    EXPECT_EQ(t[1].text, " 2000");
+    ExpectPoint(t[1].point, 0, 1);
+    EXPECT_NEAR(std::remainder(static_cast<double>(t[1].rotation), 360.0), 0, 1e-9);  // 0 or 360
+}
+
+// ---- North arrow ----
+
+class NorthArrow : public PlanMarksTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    int Major() const { return std::string(GetParam()).starts_with("14") ? 14 : 20; }
+};
+
+// Strip from progressiva 100 to 500 starting at x 1000, window top 0, sheet top
+// 200: the arrow at (1000 + 200, 0 + 0.15 × 200). Turned 30° clockwise: rotation −30
+// (counter-clockwise positive). Scale 0.01 × 1000.
+TEST_P(NorthArrow, InsertedAtTheStripsMiddleTurnedToRealNorth) {
+    StartCad(GetParam());
+    PlanStrip strip = StripAt({{1000, 100}, {1100, 100}}, 180);
+    strip.rot = 30, strip.pStart = 100, strip.pEnd = 500, strip.xLeft = 1000;
+    strip.profileTopY = 0, strip.sheetTop = 200;
+    InsertPlanNorthArrow(project, strip, Doc(), Major());
+    const auto inserts = OnLayer("Planta_Norte");
+    ASSERT_EQ(inserts.size(), 1u);
+    const CadEntityData& d = inserts[0]->Data();
+    EXPECT_EQ(d.kind, CadEntityKind::Insert);
+    EXPECT_DOUBLE_EQ(d.point.x, 1200);
+    EXPECT_DOUBLE_EQ(d.point.y, 30);
+    EXPECT_DOUBLE_EQ(d.rotation, -30);
+    EXPECT_DOUBLE_EQ(d.scale.x, 10);
+    EXPECT_DOUBLE_EQ(d.scale.z, Major() == 14 ? 1 : 10);
+}
+
+// A strip of a single station at the end of the table (its look-ahead stations are
+// itself) still turns the arrow by the strip's rotation.
+TEST_P(NorthArrow, SingleStationStripKeepsItsTurn) {
+    StartCad(GetParam());
+    PlanStrip strip = StripAt({{1000, 100}}, 180);
+    strip.rot = 250;
+    InsertPlanNorthArrow(project, strip, Doc(), Major());
+    const auto inserts = OnLayer("Planta_Norte");
+    ASSERT_EQ(inserts.size(), 1u);
+    EXPECT_DOUBLE_EQ(inserts[0]->Data().rotation, -250);
+}
+
+// A missing block drawing is passed over.
+TEST_P(NorthArrow, MissingBlockIsPassedOver) {
+    StartCad(GetParam());
+    project.settings.ttbn = "Nenhum_Bloco";
+    EXPECT_NO_THROW(InsertPlanNorthArrow(project, StripAt({{0, 0}}, 180), Doc(), Major()));
+    EXPECT_TRUE(OnLayer("Planta_Norte").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, NorthArrow, ::testing::Values("14.0", "20.1s"));
+
+}  // namespace
+}  // namespace vialtrix
