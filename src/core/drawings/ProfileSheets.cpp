@@ -13,6 +13,7 @@
 #include "core/drawings/PlanSheets.h"
 #include "core/drawings/ProfileSheetLayout.h"
 #include "core/drawings/SheetFormat.h"
+#include "core/drawings/SuperelevationGraph.h"
 #include "core/geometry/stationing/StationLabels.h"
 #include "core/project/Project.h"
 #include "core/sections/ProjectCalculation.h"
@@ -222,9 +223,13 @@ struct SheetGeometry {
 
 class ProfileSheetWriter {
 public:
-    ProfileSheetWriter(const Project& project, const ProfileSheetSettings& c, DrawingBatch& batch)
+    ProfileSheetWriter(Project& project, const ProfileSheetSettings& c, DrawingBatch& batch)
         : project_(project), c_(c), batch_(batch), stations_(ReadStations(project)), pivs_(ReadPivs(project)) {
         if (c.culverts) culverts_ = ReadCulverts(project, project.estgrid.RowCount());
+        const Settings& s = project.settings;
+        if (c.superelevationStrip)
+            graph_.emplace(project, c.gridDistance,
+                           SuperelevationGraphLayers{Trim(s.pplgse_ei), Trim(s.pplgse_bd), Trim(s.pplgse_be)});
     }
     const std::vector<ProfileStation>& Stations() const { return stations_; }
     std::vector<BlockInsertion> insertions;
@@ -319,6 +324,9 @@ private:
             batch_.AddPolyline(grade, c_.gradeLayer.name, -1);
         }
         if (c_.table && c_.bands.stations) StationBand(part, g, X, firstOfSheet);
+        if (graph_)
+            graph_->Draw(batch_, part.points,
+                         {g.x0, X(part.points.front().Progressiva), g.wb, c_.TH, c_.bands.verticalLabels, firstOfSheet});
         if (c_.table && c_.bands.stations && c_.notable) NotableStations(part, g, X, Y);
         if (c_.table) ElevationBands(part, g, X, firstOfSheet);
         if (c_.bands.slopes && firstOfSheet)
@@ -544,6 +552,7 @@ private:
     std::vector<ProfileStation> stations_;
     std::vector<Piv> pivs_;
     std::vector<Culvert> culverts_;
+    std::optional<SuperelevationGraph> graph_;
 };
 
 // Blocks go in over the CAD program once the transfer is imported: formats on the

@@ -1,0 +1,206 @@
+#include "core/drawings/SuperelevationGraph.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/common/NumberText.h"
+#include "core/common/StringGrid.h"
+#include "core/drawings/DrawingFrame.h"
+#include "core/drawings/ProfileSheetLayout.h"
+#include "core/project/Project.h"
+#include "core/sections/StationTemplates.h"
+#include "core/sections/TemplatePlatform.h"
+
+namespace vialtrix {
+
+namespace {
+
+// A number cell, or nothing.
+bool Number(const std::string& cell, long double& value) { return TryStrToFloatDot(Trim(cell), value); }
+
+// A crossfall as the graph compares it with the stations': rounded to hundredths.
+long double Hundredths(long double crossfall) { return StrToFloatDot(FormatFixed(crossfall, 15, 2)); }
+
+}  // namespace
+
+SuperelevationGraphHeights SuperelevationGraphHeightsAt(const SuperelevationGraphScale& s,
+                                                        const SuperelevationGraphInput& at) {
+    // A crossfall as a height, the largest superelevation P high; signed for the
+    // rotation about the centre. No curve gives no scale: everything on the base.
+    const auto signedHeight = [&](long double v) { return s.r != 0 ? v * s.P / s.r : 0; };
+    const auto f = [&](long double v) { return std::fabs(signedHeight(v)); };
+    const long double base = s.base, SEd = at.SEd, SEe = at.SEe;
+    const std::string& c = at.letter;
+    SuperelevationGraphHeights h;
+    h.axis = base;
+    h.right = h.left = base - f(s.QR);  // a tangent: both edges at the right side's normal crossfall
+    if (at.U == 0) return h;
+    if (c == "c") {
+        h.right = base + signedHeight(SEd);
+        h.left = base + signedHeight(SEe);
+    } else if (at.U > 0 && (c == "i" || c == "d")) {
+        h.axis = base - f(s.QR) + f(SEd);
+        h.right = base - f(s.QR);
+        h.left = SEe == s.QR ? base - f(s.QR) : SEe >= 0 ? h.axis + f(SEe) : base - f(SEe);
+    } else if (at.U > 0 && (c == "x" || c == "e")) {
+        h.axis = SEe >= 0 ? base - (f(s.QL) + f(SEe)) : base - (f(s.QL) - f(SEe));
+        h.right = SEe == s.QL ? base - f(s.QR) : h.axis - f(SEd);
+        h.left = base - f(s.QL);
+    } else if (at.U < 0 && (c == "i" || c == "e")) {
+        h.axis = base - f(s.QL) + f(SEe);
+        h.right = SEd == s.QR ? base - f(s.QL) : SEd >= 0 ? h.axis + f(SEd) : base - f(SEd);
+        h.left = base - f(s.QL);
+    } else if (at.U < 0 && (c == "x" || c == "d")) {
+        h.axis = SEd >= 0 ? base - (f(s.QR) + f(SEd)) : base - (f(s.QR) - f(SEd));
+        h.right = base - f(s.QR);
+        h.left = SEd == s.QL ? base - f(s.QR) : h.axis - f(SEe);
+    }
+    return h;
+}
+
+std::vector<std::size_t> CrossfallTextPoints(const std::vector<long double>& v) {
+    std::vector<std::size_t> at;
+    const std::size_t n = v.size();
+    const auto differs = [&](std::size_t i, std::size_t j) { return j < n && v[i] != v[j]; };
+    for (std::size_t k = 0; k < n; ++k) {
+        bool written = differs(k, k + 1) || (k > 0 && differs(k, k - 1));
+        if (k == 0) written = written || (n > 2 && differs(1, 2));
+        if (k + 1 == n && n > 2) written = written || differs(n - 2, n - 3);
+        if (written) at.push_back(k);
+    }
+    return at;
+}
+
+SuperelevationGraph::SuperelevationGraph(Project& project, long double P, SuperelevationGraphLayers layers)
+    : layers_(std::move(layers)), P_(P), runs_(project.segrid) {
+    for (int r = 1; r < project.segrid.RowCount(); ++r) {
+        long double rate = 0;
+        if (Number(project.segrid.Cell(8, r), rate)) r_ = std::max(r_, rate);
+    }
+    // A structure ("Obra de Arte") names no template: the road's template goes on.
+    std::string inForce;
+    for (int r = 1; r < project.estgrid.RowCount(); ++r) {
+        Station s;
+        Number(project.estgrid.Cell(3, r), s.progressiva);
+        const std::string cell = TemplateCell(project, r);
+        if (NamesTemplate(cell)) {
+            inForce = cell;
+            if (letters_.find(cell) == letters_.end()) letters_[cell] = Trim(ReadTemplatePlatform(project, cell).letter);
+        }
+        s.inForce = inForce;
+        stations_.push_back(std::move(s));
+    }
+    const StringGrid& g = project.gridelevacao;
+    for (int r = 1; r < g.RowCount(); ++r) {
+        Crossfall c;
+        c.row = r;
+        if (!Number(g.Cell(2, r), c.progressiva)) continue;
+        Number(g.Cell(3, r), c.left);
+        Number(g.Cell(4, r), c.right);
+        crossfalls_.push_back(c);
+    }
+    std::stable_sort(crossfalls_.begin(), crossfalls_.end(),
+                     [](const Crossfall& a, const Crossfall& b) { return a.progressiva < b.progressiva; });
+    if (!stations_.empty()) {
+        const TemplatePlatform first = ReadTemplatePlatform(project, TemplateInForce(stations_.front().progressiva));
+        QL_ = Hundredths(first.Crossfall(true));
+        QR_ = Hundredths(first.Crossfall(false));
+    }
+}
+
+// The template in force at x, as the sections take it: the one named last on the
+// stations up to x (the road's first template before its start).
+std::string SuperelevationGraph::TemplateInForce(long double x) const {
+    if (stations_.empty()) return {};
+    const auto after = std::upper_bound(stations_.begin(), stations_.end(), x + 0.001L,
+                                        [](long double p, const Station& s) { return p < s.progressiva; });
+    return after == stations_.begin() ? stations_.front().inForce : (after - 1)->inForce;
+}
+
+std::string SuperelevationGraph::LetterAt(long double progressiva) const {
+    const auto it = letters_.find(TemplateInForce(progressiva));
+    return it == letters_.end() ? std::string() : it->second;
+}
+
+// The crossfalls of the first station row on the progressiva (within 0.001); between
+// two stations they are interpolated, beyond the last they are the last's.
+bool SuperelevationGraph::CrossfallsAt(long double p, long double& left, long double& right) const {
+    if (crossfalls_.empty()) return false;
+    const auto after = std::upper_bound(crossfalls_.begin(), crossfalls_.end(), p - 0.001L,
+                                        [](long double x, const Crossfall& c) { return x < c.progressiva; });
+    const Crossfall* on = nullptr;
+    for (auto it = after; it != crossfalls_.end() && it->progressiva < p + 0.001L; ++it)
+        if (!on || it->row < on->row) on = &*it;
+    if (on) {
+        left = on->left, right = on->right;
+        return true;
+    }
+    if (after == crossfalls_.begin() || after == crossfalls_.end()) {
+        const Crossfall& end = after == crossfalls_.begin() ? crossfalls_.front() : crossfalls_.back();
+        left = end.left, right = end.right;
+        return true;
+    }
+    const Crossfall &a = *(after - 1), &b = *after;
+    const long double t = (p - a.progressiva) / (b.progressiva - a.progressiva);
+    left = a.left + t * (b.left - a.left);
+    right = a.right + t * (b.right - a.right);
+    return true;
+}
+
+SuperelevationGraphInput SuperelevationGraph::At(long double progressiva) const {
+    SuperelevationGraphInput in;
+    in.letter = LetterAt(progressiva);
+    in.U = runs_.DirectionAt(progressiva);
+    CrossfallsAt(progressiva, in.SEe, in.SEd);
+    return in;
+}
+
+void SuperelevationGraph::DrawTitles(DrawingBatch& batch, const SuperelevationGraphFrame& frame) const {
+    const long double th = frame.textHeight, q = frame.windowBottom - 80, base = q + 4.5L * P_;
+    if (frame.verticalLabels) {
+        batch.AddText("SUP.ELEV.", layers_.axis, DrawingPoint(frame.x0 + 5 * th, q - 11 * th), th, 90, -1);
+        return;
+    }
+    batch.AddText("EIXO", layers_.axis, DrawingPoint(frame.x0 + th, base), th, 0, -1);
+    batch.AddText("B. ESQ", layers_.left, DrawingPoint(frame.x0 + th, base + 10), th, 0, -1);
+    batch.AddText("B. DIR", layers_.right, DrawingPoint(frame.x0 + th, base - 10), th, 0, -1);
+}
+
+void SuperelevationGraph::Draw(DrawingBatch& batch, const std::vector<ProfileSheetPoint>& points,
+                               const SuperelevationGraphFrame& frame) const {
+    if (frame.titles) DrawTitles(batch, frame);
+    if (points.size() < 2) return;
+    const long double q = frame.windowBottom - 80;
+    const SuperelevationGraphScale scale{q + 4.5L * P_, P_, r_, QL_, QR_};
+    const long double p0 = points.front().Progressiva;
+    std::vector<tPt> axis, right, left;
+    std::vector<long double> rightCrossfalls, leftCrossfalls;
+    for (std::size_t k = 1; k < points.size(); ++k) {
+        const long double x = frame.xStart + (points[k].Progressiva - p0);
+        const SuperelevationGraphInput in = At(points[k].Progressiva);
+        const SuperelevationGraphHeights h = SuperelevationGraphHeightsAt(scale, in);
+        axis.push_back(DrawingPoint(x, h.axis));
+        right.push_back(DrawingPoint(x, h.right));
+        left.push_back(DrawingPoint(x, h.left));
+        rightCrossfalls.push_back(in.SEd);
+        leftCrossfalls.push_back(in.SEe);
+    }
+    batch.AddPolyline(axis, layers_.axis, -1);
+    batch.AddPolyline(right, layers_.right, -1);
+    batch.AddPolyline(left, layers_.left, -1);
+    // The values 2 units over their line: the right edge's beginning at the point,
+    // the left edge's ending there, so that they stand apart where the lines meet.
+    const long double th = frame.textHeight;
+    const auto values = [&](const std::vector<long double>& crossfalls, const std::vector<tPt>& line,
+                            const std::string& layer, bool before) {
+        for (const std::size_t k : CrossfallTextPoints(crossfalls)) {
+            const std::string text = FormatRealField(crossfalls[k], 5, 0, 2);
+            const long double x = line[k].X - (before ? static_cast<long double>(text.size()) * th : 0);
+            batch.AddText(text, layer, DrawingPoint(x, line[k].Y + 2), th, 0, -1);
+        }
+    };
+    values(rightCrossfalls, right, layers_.right, false);
+    values(leftCrossfalls, left, layers_.left, true);
+}
+
+}  // namespace vialtrix

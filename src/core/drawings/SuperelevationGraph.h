@@ -1,0 +1,120 @@
+#pragma once
+// "Gráfico da S. Elevação": the superelevation graph of the profile sheets, three
+// lines under the profile window (the axis and the two platform edges) whose
+// vertical distances show the crossfalls along the road and how the platform turns
+// through each curve. The largest superelevation of the project is drawn P high,
+// P being the distance between the grid's vertical lines ("Linha das distâncias").
+#include <cstddef>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/sections/StationAdaptation.h"
+
+namespace vialtrix {
+
+struct Project;
+struct ProfileSheetPoint;
+class DrawingBatch;
+
+// The graph's vertical scale: the axis level, the height of the largest
+// superelevation and that superelevation, and the normal crossfalls (%) of the
+// road's first template.
+struct SuperelevationGraphScale {
+    long double base = 0;
+    long double P = 10;
+    long double r = 0;          // largest superelevation (%); 0: no curve, no scale
+    long double QL = 0, QR = 0; // normal crossfalls of the left and the right side
+};
+
+// What the graph reads at one progressiva: the rotation letter of the template in
+// force ("c", "i", "x", "d", "e"), the signed deflection of the curve whose run holds
+// it (0 outside every run), and the crossfalls (%) of the right and the left side.
+struct SuperelevationGraphInput {
+    std::string letter;
+    long double U = 0;
+    long double SEd = 0, SEe = 0;
+};
+
+struct SuperelevationGraphHeights {
+    long double axis = 0, right = 0, left = 0;
+};
+
+// The heights of the three lines at one point. On a tangent both edges lie the
+// right side's normal crossfall below the axis; a curve rotated about the centre
+// moves the edges symmetrically around it; a curve rotated about an edge keeps that
+// edge at its normal place and lifts or lowers the axis and the other edge. With no
+// scale (r = 0) every line lies at the base. A letter that names no rotation is
+// drawn as on a tangent.
+SuperelevationGraphHeights SuperelevationGraphHeightsAt(const SuperelevationGraphScale& scale,
+                                                        const SuperelevationGraphInput& at);
+
+// The points of a run of crossfalls at which the value is written: where it
+// differs from a neighbour's; the first and the last point also where the change
+// begins at the second point from that end.
+std::vector<std::size_t> CrossfallTextPoints(const std::vector<long double>& crossfalls);
+
+// Where one window part of a sheet lies: the sheet's left edge, the X of the part's
+// start point, the window bottom, the band text height and the station labels'
+// orientation; titles are written once per sheet, with its first part.
+struct SuperelevationGraphFrame {
+    long double x0 = 0;
+    long double xStart = 0;
+    long double windowBottom = 0;
+    long double textHeight = 0;
+    bool verticalLabels = false;
+    bool titles = false;
+};
+
+// The layers of the axis, the right edge and the left edge.
+struct SuperelevationGraphLayers {
+    std::string axis, right, left;
+};
+
+// The project's data for the graph, read once per drawing so that every point is
+// found by a binary search: the template in force at each station (a structure,
+// "Obra de Arte", keeps the template before it, as the sections do), the rotation
+// letter of each template, the curves' runs and the stations' crossfalls. Stations
+// are in progressiva order.
+class SuperelevationGraph {
+public:
+    // `P` from "Linha das distâncias".
+    SuperelevationGraph(Project& project, long double P, SuperelevationGraphLayers layers);
+
+    long double LargestSuperelevation() const { return r_; }
+    // The normal crossfall (%) of the template in force at the road's start.
+    long double NormalCrossfall(bool left) const { return left ? QL_ : QR_; }
+
+    // What the graph reads at a progressiva. A point between stations (a window cut)
+    // takes the crossfalls interpolated between the stations around it.
+    SuperelevationGraphInput At(long double progressiva) const;
+    // The rotation letter of the template in force at a progressiva.
+    std::string LetterAt(long double progressiva) const;
+
+    // The graph of one window part (points 1 … n + 1: the start point has no vertex).
+    void Draw(DrawingBatch& batch, const std::vector<ProfileSheetPoint>& points,
+              const SuperelevationGraphFrame& frame) const;
+
+private:
+    struct Station {
+        long double progressiva = 0;
+        std::string inForce;  // the template named last on this row or before
+    };
+    struct Crossfall {
+        long double progressiva = 0;
+        int row = 0;
+        long double left = 0, right = 0;
+    };
+    std::string TemplateInForce(long double progressiva) const;
+    bool CrossfallsAt(long double progressiva, long double& left, long double& right) const;
+    void DrawTitles(DrawingBatch& batch, const SuperelevationGraphFrame& frame) const;
+
+    SuperelevationGraphLayers layers_;
+    long double P_ = 10, r_ = 0, QL_ = 0, QR_ = 0;
+    std::vector<Station> stations_;          // in station-table order
+    std::vector<Crossfall> crossfalls_;      // by progressiva, then row
+    std::map<std::string, std::string> letters_;  // template name → rotation letter
+    CurveRuns runs_;
+};
+
+}  // namespace vialtrix

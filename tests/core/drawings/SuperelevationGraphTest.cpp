@@ -1,0 +1,234 @@
+// The superelevation graph under the profile window of the plan-and-profile sheets.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/common/FileIO.h"
+#include "core/common/NumberText.h"
+#include "core/common/StringGrid.h"
+#include "core/drawings/DrawingFrame.h"
+#include "core/drawings/ProfileSheetLayout.h"
+#include "core/drawings/SuperelevationGraph.h"
+#include "core/project/Project.h"
+#include "support/ProjectFolderTest.h"
+#include "support/SectionFixtures.h"
+
+namespace vialtrix {
+namespace {
+
+// Heights at base 100, P 10: a crossfall v is |v| × 10 / r high. With the largest
+// superelevation r = 8 a unit of crossfall is 1.25 high: the normal -2 % is 2.5,
+// -3 % is 3.75, the full 8 % is 10.
+struct HeightCase {
+    const char* name;
+    const char* letter;
+    long double U, SEd, SEe;
+    long double r, QL, QR;
+    long double axis, right, left;
+};
+class SuperelevationGraphHeightTest : public ::testing::TestWithParam<HeightCase> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SuperelevationGraphHeightTest,
+    ::testing::Values(
+        // Tangent: both edges 2.5 under the axis.
+        HeightCase{"tangent", "c", 0, -2, -2, 8, -2, -2, 100, 97.5, 97.5},
+        // Tangent with a steeper left side: the left edge still takes the right side's -2 %.
+        HeightCase{"tangentLeftTakesRight", "i", 0, -2, -3, 8, -3, -2, 100, 97.5, 97.5},
+        // About the centre: +8 % lies P above the base, -8 % P below.
+        HeightCase{"centre", "c", 30, -8, 8, 8, -2, -2, 100, 90, 110},
+        // Right curve about the inner (right) edge at full rate: the right edge stays at
+        // 97.5, the axis rises by f(-8) = 10 to 107.5, the left edge f(8) over it: 117.5.
+        HeightCase{"innerRightFull", "i", 30, -8, 8, 8, -2, -2, 107.5, 97.5, 117.5},
+        HeightCase{"rightEdgeRightCurve", "d", 30, -8, 8, 8, -2, -2, 107.5, 97.5, 117.5},
+        // At the normal crown: axis back on the base, the left edge at the right side's place.
+        HeightCase{"innerRightCrown", "i", 30, -2, -2, 8, -2, -2, 100, 97.5, 97.5},
+        // Run-out with the left side at -1 %: f(-1) = 1.25 under the base.
+        HeightCase{"innerRightRunOut", "i", 30, -2, -1, 8, -2, -2, 100, 97.5, 98.75},
+        // Right curve about the outer (left) edge: axis 100 - (2.5 + 10) = 87.5, the
+        // right edge f(-8) = 10 under it, the left edge at its normal 97.5.
+        HeightCase{"outerRightFull", "x", 30, -8, 8, 8, -2, -2, 87.5, 77.5, 97.5},
+        HeightCase{"outerRightCrown", "e", 30, -2, -2, 8, -2, -2, 100, 97.5, 97.5},
+        // Left curve about the inner (left) edge: axis 100 - 2.5 + 10, right edge 10 over it.
+        HeightCase{"innerLeftFull", "e", -30, 8, -8, 8, -2, -2, 107.5, 117.5, 97.5},
+        // Left curve about the outer (right) edge: axis 87.5, left edge 10 under it.
+        HeightCase{"outerLeftFull", "d", -30, 8, -8, 8, -2, -2, 87.5, 97.5, 77.5},
+        // A letter that names no rotation is drawn as a tangent.
+        HeightCase{"noLetter", "", 30, -8, 8, 8, -2, -2, 100, 97.5, 97.5},
+        // No curve in the project (r = 0): every line on the base, nothing divided by zero.
+        HeightCase{"noScaleCentre", "c", 30, -8, 8, 0, -2, -2, 100, 100, 100},
+        HeightCase{"noScaleEdge", "i", 30, -8, 8, 0, -2, -2, 100, 100, 100},
+        HeightCase{"noScaleTangent", "c", 0, -2, -2, 0, -2, -2, 100, 100, 100}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(SuperelevationGraphHeightTest, LinesAtTheirHeights) {
+    const HeightCase& c = GetParam();
+    const SuperelevationGraphHeights h =
+        SuperelevationGraphHeightsAt({100, 10, c.r, c.QL, c.QR}, {c.letter, c.U, c.SEd, c.SEe});
+    EXPECT_DOUBLE_EQ(static_cast<double>(h.axis), static_cast<double>(c.axis));
+    EXPECT_DOUBLE_EQ(static_cast<double>(h.right), static_cast<double>(c.right));
+    EXPECT_DOUBLE_EQ(static_cast<double>(h.left), static_cast<double>(c.left));
+}
+
+TEST(CrossfallTextPoints, WhereTheCrossfallChanges) {
+    using V = std::vector<long double>;
+    using I = std::vector<std::size_t>;
+    EXPECT_EQ(CrossfallTextPoints(V{-2, -2, -2, -2}), I{});
+    // Both ends of the change and the point inside it.
+    EXPECT_EQ(CrossfallTextPoints(V{-2, -2, -2, 0, 2, 2, 2}), (I{2, 3, 4}));
+    // A change that begins at the second point writes the first one too, at either end.
+    EXPECT_EQ(CrossfallTextPoints(V{-2, -2, 0, 0, 0}), (I{0, 1, 2}));
+    EXPECT_EQ(CrossfallTextPoints(V{0, 0, 0, -2, -2}), (I{2, 3, 4}));
+    EXPECT_EQ(CrossfallTextPoints(V{-2, 0}), (I{0, 1}));
+    EXPECT_EQ(CrossfallTextPoints(V{5}), I{});
+    EXPECT_EQ(CrossfallTextPoints(V{}), I{});
+}
+
+// Six stations 0 … 100, 20 m apart. Template A (rotation about the inner edge, left
+// side -3 %, right side -2 %) from station 0, a structure at 60, template B (outer
+// edge) from 80. One left curve whose run covers 20 … 80 at 8 %; another curve of 6 %.
+class SuperelevationGraphProject : public test::ProjectFolderTest {
+protected:
+    void SetUp() override {
+        ProjectFolderTest::SetUp();
+        const std::filesystem::path folder = root / "tipos";
+        std::filesystem::create_directories(folder);
+        WriteTemplate(folder / "A.tpo", "i", -0.105L, -0.07L);
+        WriteTemplate(folder / "B.tpo", "x", -0.07L, -0.07L);
+        p = test::StraightProject(6, 100, 100, "A", folder.string());
+        p.estgrid.SetCell(8, 4, "Obra de Arte");
+        p.estgrid.SetCell(8, 5, "B");
+        p.segrid.SetRowCount(3);
+        p.segrid.SetCell(1, 1, "Curva Circular");
+        p.segrid.SetCell(4, 1, "20.00000");
+        p.segrid.SetCell(7, 1, "80.00000");
+        p.segrid.SetCell(8, 1, "8.000");
+        p.segrid.SetCell(9, 1, "-25");
+        p.segrid.SetCell(8, 2, "6.000");
+        const char* crossfalls[6][2] = {{"-3.00000", "-2.00000"}, {"-3.00000", "-2.00000"}, {"-8.00000", "8.00000"},
+                                        {"-6.00000", "6.00000"},  {"-3.00000", "-2.00000"}, {"-3.00000", "-2.00000"}};
+        p.gridelevacao.SetRowCount(7);
+        for (int r = 1; r <= 6; ++r) {
+            p.gridelevacao.SetCell(2, r, p.estgrid.Cell(3, r));
+            p.gridelevacao.SetCell(3, r, crossfalls[r - 1][0]);
+            p.gridelevacao.SetCell(4, r, crossfalls[r - 1][1]);
+        }
+    }
+    // A 7 m platform with its edges at the given heights under the axis.
+    static void WriteTemplate(const std::filesystem::path& file, const std::string& letter, long double left,
+                              long double right) {
+        std::string text = test::SymmetricTpoText(3.5, 1, 1.5);
+        text.replace(text.find("12CE"), 4, "12" + letter + "0");
+        const auto edge = [&](const std::string& x, long double y) {
+            // "* " + offset in 15 columns + height in 16 columns + label + code
+            std::string height = FormatReal(y);
+            height.resize(16, ' ');
+            text.replace(text.find("* " + x + " ") + 17, 16, height);
+        };
+        edge("-3.5", left);
+        edge("3.5", right);
+        WriteFileAtomically(file.string(), text);
+    }
+    SuperelevationGraph Graph() { return SuperelevationGraph(p, 10, {"EI", "BD", "BE"}); }
+    Project p;
+};
+
+TEST_F(SuperelevationGraphProject, ReadsTheTemplateInForceTheCurvesAndTheCrossfalls) {
+    const SuperelevationGraph g = Graph();
+    EXPECT_EQ(g.LargestSuperelevation(), 8);
+    // -0.105 over 3.5 m: -3 %; -0.07: -2 %.
+    EXPECT_DOUBLE_EQ(static_cast<double>(g.NormalCrossfall(true)), -3);
+    EXPECT_DOUBLE_EQ(static_cast<double>(g.NormalCrossfall(false)), -2);
+    // The structure keeps A; B from its station on, also between stations and just
+    // short of its station (within 0.001).
+    for (const auto& [at, letter] : std::vector<std::pair<long double, std::string>>{
+             {0, "i"}, {40, "i"}, {60, "i"}, {79.9995L, "x"}, {80, "x"}, {90, "x"}, {100, "x"}})
+        EXPECT_EQ(g.LetterAt(at), letter) << static_cast<double>(at);
+    const SuperelevationGraphInput on = g.At(40.0005L);
+    EXPECT_EQ(on.U, -25);
+    EXPECT_EQ(on.SEe, -8);
+    EXPECT_EQ(on.SEd, 8);
+    // Between 40 (-8 / 8) and 60 (-6 / 6), halfway: -7 / 7.
+    const SuperelevationGraphInput between = g.At(50);
+    EXPECT_DOUBLE_EQ(static_cast<double>(between.SEe), -7);
+    EXPECT_DOUBLE_EQ(static_cast<double>(between.SEd), 7);
+    EXPECT_EQ(g.At(10).U, 0);
+}
+
+// One window part from 0 to a cut at 50: points 0 (the start, a copy of station 0),
+// stations 0, 20, 40 and the end at 50. Window bottom 200: q = 120, base = 165.
+TEST_F(SuperelevationGraphProject, DrawsThreeLinesTheirValuesAndTitles) {
+    const auto point = [](int row, long double p) { return ProfileSheetPoint{row, p, 0, 0, 0, 0}; };
+    const std::vector<ProfileSheetPoint> part{point(1, 0), point(1, 0), point(2, 20), point(3, 40), point(0, 50)};
+    DrawingBatch batch;
+    Graph().Draw(batch, part, {900, 1000, 200, 3, false, true});
+    ASSERT_EQ(batch.Polylines().size(), 3u);
+    // Left curve about the inner (left) edge, QL 3.75 and QR 2.5 high:
+    //   0  tangent: axis 165, both edges 165 - 2.5 = 162.5
+    //  20  run start, crossfalls -3 / -2: axis 165 - 3.75 + 3.75 = 165; right at the
+    //      normal (-2 = QR) takes base - f(QL) = 161.25; left 161.25
+    //  40  -8 / 8: axis 165 - 3.75 + 10 = 171.25, right 10 over it 181.25, left 161.25
+    //  50  interpolated -7 / 7: axis 165 - 3.75 + 8.75 = 170, right 178.75, left 161.25
+    const long double xs[] = {1000, 1020, 1040, 1050};
+    const long double heights[3][4] = {
+        {165, 165, 171.25L, 170}, {162.5L, 161.25L, 181.25L, 178.75L}, {162.5L, 161.25L, 161.25L, 161.25L}};
+    const char* layers[] = {"EI", "BD", "BE"};
+    for (std::size_t line = 0; line < 3; ++line) {
+        const DrawingBatch::Polyline& pl = batch.Polylines()[line];
+        EXPECT_EQ(pl.layer, layers[line]);
+        ASSERT_EQ(pl.points.size(), 4u);
+        for (std::size_t k = 0; k < 4; ++k) {
+            EXPECT_DOUBLE_EQ(static_cast<double>(pl.points[k].X), static_cast<double>(xs[k]));
+            EXPECT_DOUBLE_EQ(static_cast<double>(pl.points[k].Y), static_cast<double>(heights[line][k])) << line << k;
+        }
+    }
+    // Titles at X0 + TH: the axis at the base, the left edge 10 over, the right 10 under.
+    std::vector<std::tuple<std::string, std::string, double, double>> texts;
+    for (const DrawingBatch::Text& t : batch.Texts())
+        texts.emplace_back(t.text, t.layer, static_cast<double>(t.point.X), static_cast<double>(t.point.Y));
+    ASSERT_GE(texts.size(), 3u);
+    EXPECT_EQ(texts[0], std::make_tuple(std::string("EIXO"), std::string("EI"), 903.0, 165.0));
+    EXPECT_EQ(texts[1], std::make_tuple(std::string("B. ESQ"), std::string("BE"), 903.0, 175.0));
+    EXPECT_EQ(texts[2], std::make_tuple(std::string("B. DIR"), std::string("BD"), 903.0, 155.0));
+    // Every point's crossfall changes next to it: all four values on each edge, 2 over
+    // the line; the right edge's begin at the point, the left edge's (5 characters of
+    // TH 3) end there.
+    const auto has = [&](const std::string& text, const std::string& layer, double x, double y) {
+        for (const auto& [t, l, tx, ty] : texts)
+            if (t == text && l == layer && std::abs(tx - x) < 1e-9 && std::abs(ty - y) < 1e-9) return true;
+        return false;
+    };
+    EXPECT_EQ(texts.size(), 3u + 8u);
+    EXPECT_TRUE(has("-2.00", "BD", 1000, 164.5));
+    EXPECT_TRUE(has("8.00", "BD", 1040, 183.25));
+    EXPECT_TRUE(has("7.00", "BD", 1050, 180.75));
+    EXPECT_TRUE(has("-3.00", "BE", 1000 - 15, 164.5));
+    EXPECT_TRUE(has("-8.00", "BE", 1040 - 15, 163.25));
+}
+
+TEST_F(SuperelevationGraphProject, WithoutAnySuperelevationTheCurveLiesOnTheBase) {
+    p.segrid.SetCell(8, 1, "");
+    p.segrid.SetCell(8, 2, "0.000");
+    const auto point = [](int row, long double p) { return ProfileSheetPoint{row, p, 0, 0, 0, 0}; };
+    DrawingBatch batch;
+    Graph().Draw(batch, {point(3, 40), point(3, 40), point(4, 60)}, {900, 1000, 200, 3, true, false});
+    ASSERT_EQ(batch.Polylines().size(), 3u);
+    for (const DrawingBatch::Polyline& pl : batch.Polylines())
+        for (const tPt& v : pl.points) EXPECT_DOUBLE_EQ(static_cast<double>(v.Y), 165);
+}
+
+TEST_F(SuperelevationGraphProject, VerticalLabelsHaveOneTitle) {
+    DrawingBatch batch;
+    Graph().Draw(batch, {}, {900, 1000, 200, 3, true, true});
+    ASSERT_EQ(batch.Texts().size(), 1u);
+    // At (X0 + 5 TH, q - 11 TH) = (915, 120 - 33), upright.
+    const DrawingBatch::Text& t = batch.Texts()[0];
+    EXPECT_EQ(t.text, "SUP.ELEV.");
+    EXPECT_EQ(t.layer, "EI");
+    EXPECT_DOUBLE_EQ(static_cast<double>(t.point.X), 915);
+    EXPECT_DOUBLE_EQ(static_cast<double>(t.point.Y), 87);
+    EXPECT_EQ(t.rotation, 90);
+}
+
+}  // namespace
+}  // namespace vialtrix
