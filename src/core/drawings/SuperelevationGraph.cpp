@@ -176,6 +176,8 @@ void SuperelevationGraph::Draw(DrawingBatch& batch, const std::vector<ProfileShe
     std::vector<tPt> axis, right, left;
     std::vector<long double> rightCrossfalls, leftCrossfalls;
     for (std::size_t k = 1; k < points.size(); ++k) {
+        // The end point is a copy of the last station when the part ends on it.
+        if (k > 1 && points[k].Progressiva == points[k - 1].Progressiva) continue;
         const long double x = frame.xStart + (points[k].Progressiva - p0);
         const SuperelevationGraphInput in = At(points[k].Progressiva);
         const SuperelevationGraphHeights h = SuperelevationGraphHeightsAt(scale, in);

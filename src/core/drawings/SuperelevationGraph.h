@@ -91,7 +91,8 @@ public:
     // The rotation letter of the template in force at a progressiva.
     std::string LetterAt(long double progressiva) const;
 
-    // The graph of one window part (points 1 … n + 1: the start point has no vertex).
+    // The graph of one window part (points 1 … n + 1: the start point has no vertex,
+    // nor an end point that repeats the last station).
     void Draw(DrawingBatch& batch, const std::vector<ProfileSheetPoint>& points,
               const SuperelevationGraphFrame& frame) const;
 

@@ -211,10 +211,15 @@ TEST_F(SuperelevationGraphProject, WithoutAnySuperelevationTheCurveLiesOnTheBase
     p.segrid.SetCell(8, 2, "0.000");
     const auto point = [](int row, long double p) { return ProfileSheetPoint{row, p, 0, 0, 0, 0}; };
     DrawingBatch batch;
-    Graph().Draw(batch, {point(3, 40), point(3, 40), point(4, 60)}, {900, 1000, 200, 3, true, false});
+    // The part ends on station 60: its end point repeats it and adds no vertex.
+    Graph().Draw(batch, {point(3, 40), point(3, 40), point(4, 60), point(4, 60)}, {900, 1000, 200, 3, true, false});
     ASSERT_EQ(batch.Polylines().size(), 3u);
-    for (const DrawingBatch::Polyline& pl : batch.Polylines())
+    for (const DrawingBatch::Polyline& pl : batch.Polylines()) {
+        EXPECT_EQ(pl.points.size(), 2u);
         for (const tPt& v : pl.points) EXPECT_DOUBLE_EQ(static_cast<double>(v.Y), 165);
+    }
+    // The crossfalls still change (-8 / 8 to -6 / 6): one value at each point of each edge.
+    EXPECT_EQ(batch.Texts().size(), 4u);
 }
 
 TEST_F(SuperelevationGraphProject, VerticalLabelsHaveOneTitle) {

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "core/cad/CadLink.h"
@@ -19,6 +20,7 @@
 #include "core/project/Project.h"
 #include "core/project/ProjectCommands.h"
 #include "core/sections/ProjectCalculation.h"
+#include "core/sections/Superelevation.h"
 #include "support/DxfCheck.h"
 #include "support/ExampleCadFixture.h"
 
@@ -113,6 +115,31 @@ TEST_F(ExampleSheets, PlanAndProfileSheetsOfTheWholeRoad) {
     EXPECT_GT(formats, 1);
     ExpectCleanDrawing("perfil");
     KeepPicture("folha-perfil", 0, 0);
+}
+
+// With "Gráfico da S. Elevação" ticked and the superelevation calculated, every
+// window part gets the axis and the two edge lines under its profile.
+TEST_F(ExampleSheets, PlanAndProfileSheetsWithTheSuperelevationGraph) {
+    ASSERT_TRUE(RecalculateSuperelevation(project, ui, true)) << Said(ui);
+    picks->points = {MakeCadPoint(0, 0, 0)};
+    project.settings.ppgse = true;
+    dppClick(project, ui, kClock);
+    ASSERT_TRUE(ui.errors.empty()) << Said(ui);
+    std::map<std::string, int> lines;
+    std::vector<double> axis;
+    for (const CadEntityPtr& e : app->ActiveDocument().ModelSpace().Entities()) {
+        const CadEntityData& d = e->Data();
+        if (d.kind != CadEntityKind::LwPolyline) continue;
+        ++lines[CadUpper(d.layer)];
+        if (CadUpper(d.layer) == "PERFIL_SUPELEV_EI")
+            for (const auto& v : d.vertices) axis.push_back(v.y);
+    }
+    const int axes = lines["PERFIL_SUPELEV_EI"];
+    EXPECT_GT(axes, 0);
+    EXPECT_EQ(lines["PERFIL_SUPELEV_BD"], axes);
+    EXPECT_EQ(lines["PERFIL_SUPELEV_BE"], axes);
+    ExpectCleanDrawing("perfil-superelevacao");
+    KeepPicture("folha-perfil-superelevacao", 0, 0);
 }
 
 }  // namespace
