@@ -617,7 +617,7 @@ void DrawPlanAndProfileSheets(Project& project, Ui& ui, const ProfileSheetSettin
         project.sheets.SheetTextHeight = c.TH;  // the bands' text height from here on
         project.sheets.ProfileWindowTopX = writer.windowTop.X;
         project.sheets.ProfileWindowTopY = writer.windowTop.Y;
-        DrawPlanSheets(project, ui, batch, p0.x, p0.y);
+        DrawPlanSheets(project, ui, batch, frame.Document(), frame.MajorVersion(), p0.x, p0.y);
         if (c.formats && c.paperSpace) frame.Document().RegisteredApplications().Add("FORMATO");
         insertions = std::move(writer.insertions);
         frame.Import(batch, {}, {});
