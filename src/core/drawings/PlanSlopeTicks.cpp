@@ -111,7 +111,8 @@ void SideTicks(const Project& project, const PlanStrip& strip, const PlanLine& o
             }
             shortTick = !shortTick;
         }
-        carry = d - s;
+        // The next tick one spacing beyond the last one, across the station.
+        carry = s - d - spacing;
     }
 }
 

@@ -4,7 +4,9 @@
 // the tests' folder (pictures/) for a person to look at.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <set>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -140,6 +142,34 @@ TEST_F(ExampleSheets, PlanAndProfileSheetsWithTheSuperelevationGraph) {
     EXPECT_EQ(lines["PERFIL_SUPELEV_BE"], axes);
     ExpectCleanDrawing("perfil-superelevacao");
     KeepPicture("folha-perfil-superelevacao", 0, 0);
+}
+
+// The plan half: a strip of road on every sheet, lying between the profile window
+// and the top of its sheet, every station of the road on the axis of some strip.
+TEST_F(ExampleSheets, PlanStripsOnEverySheet) {
+    picks->points = {MakeCadPoint(0, 0, 0)};
+    dppClick(project, ui, kClock);
+    ASSERT_TRUE(ui.errors.empty()) << Said(ui);
+    const SheetState& sheet = project.sheets;
+    const double pitch = static_cast<double>(sheet.SheetWidth) + std::stod(project.settings.ppef) / 100 * static_cast<double>(sheet.SheetHScale);
+    std::set<int> formats, plans;
+    std::size_t axisVertices = 0;
+    for (const CadEntityPtr& e : app->ActiveDocument().ModelSpace().Entities()) {
+        const CadEntityData& d = e->Data();
+        if (d.kind == CadEntityKind::Insert && CadUpper(d.layer) == CadUpper(project.settings.pplfor))
+            formats.insert(static_cast<int>(std::floor(d.point.x / pitch + 1e-9)));
+        if (CadUpper(d.layer) != "PLANTA_EIXO") continue;
+        plans.insert(static_cast<int>(std::floor(d.vertices.front().x / pitch)));
+        for (const auto& v : d.vertices) {
+            EXPECT_GT(v.y, static_cast<double>(sheet.ProfileWindowTopY));
+            EXPECT_LT(v.y, static_cast<double>(sheet.SheetHeight));
+        }
+        axisVertices += d.vertices.size();
+    }
+    EXPECT_EQ(plans, formats);
+    EXPECT_GE(axisVertices, static_cast<std::size_t>(project.estgrid.RowCount() - 1));
+    ExpectCleanDrawing("planta");
+    KeepPicture("folha-planta", pitch, 0);
 }
 
 }  // namespace
