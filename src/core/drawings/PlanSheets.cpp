@@ -212,15 +212,19 @@ std::vector<TEstaqueamentoMetro> SheetMetreStationing(const Project& project, co
     return records;
 }
 
-// PI[r] for every PIH row in the sheet frame (entry 0 unused).
+// PI[r] for every PIH row in the sheet frame (entry 0 unused); LinhaEstaca holds r,
+// 0 where the row has no coordinates.
 std::vector<tPt> SheetPihs(const Project& project, const PlanStrip& strip) {
     const StringGrid& g = project.pihgrid;
     std::vector<tPt> pihs(static_cast<std::size_t>(g.RowCount()) + 2);
     const XY centre{strip.window[0].X, strip.window[0].Y};
     for (int r = 1; r < g.RowCount(); ++r) {
+        // A row without coordinates (the empty table's row) is no PIH.
+        if (Trim(g.Cell(3, r)).empty() && Trim(g.Cell(4, r)).empty()) continue;
         const XY t = TurnAbout(centre, strip.rot,
                                {CellNumber(g, kPihTableName, 4, r) + strip.dX, CellNumber(g, kPihTableName, 3, r) + strip.dY});
-        pihs[static_cast<std::size_t>(r)].X = t.X, pihs[static_cast<std::size_t>(r)].Y = t.Y;
+        tPt& pih = pihs[static_cast<std::size_t>(r)];
+        pih.X = t.X, pih.Y = t.Y, pih.LinhaEstaca = r;
     }
     return pihs;
 }

@@ -17,7 +17,8 @@ struct PlanStrip {
     std::vector<tPt> window;
     // The same stations in real coordinates (X Este, Y Norte).
     std::vector<tPt> real;
-    // PI[r] in the sheet frame, r = pihgrid row (entry 0 unused).
+    // PI[r] in the sheet frame, r = pihgrid row (entry 0 unused). LinhaEstaca holds r;
+    // 0 marks a row without coordinates (no PIH), left at (0, 0).
     std::vector<tPt> pihs;
     // One record per window station i = 0..k, its point and metre points in the sheet frame.
     std::vector<TEstaqueamentoMetro> metreStationing;
