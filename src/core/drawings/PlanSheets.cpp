@@ -193,7 +193,8 @@ std::vector<PlanStation> ReadPlanStations(const Project& project) {
     return stations;
 }
 
-// The per-metre record of each window station (by its table row) in the sheet frame.
+}  // namespace
+
 std::vector<TEstaqueamentoMetro> SheetMetreStationing(const Project& project, const PlanStrip& strip) {
     std::vector<TEstaqueamentoMetro> records(static_cast<std::size_t>(strip.StationCount()));
     if (project.MetreStationing.empty()) return records;
@@ -211,6 +212,8 @@ std::vector<TEstaqueamentoMetro> SheetMetreStationing(const Project& project, co
     }
     return records;
 }
+
+namespace {
 
 // PI[r] for every PIH row in the sheet frame (entry 0 unused); LinhaEstaca holds r,
 // 0 where the row has no coordinates.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/drawings/PlanStrip.h"
 #include "core/geometry/PlaneGeometry.h"
 
 namespace vialtrix {
@@ -102,6 +103,12 @@ struct PlanSheetsFrame {
 };
 std::vector<PlannedStrip> PlanSheetStrips(const std::vector<PlanStation>& stations, const PlanSheetsFrame& frame,
                                           std::vector<std::string>& skipped);
+
+// The per-metre record of each window station of the strip, the record of the
+// station's table row (never searched by its coordinates), its point and metre points
+// moved and turned into the sheet frame like the stations. Empty records when the
+// per-metre stationing was not built.
+std::vector<TEstaqueamentoMetro> SheetMetreStationing(const Project& project, const PlanStrip& strip);
 
 // The plan strips of every sheet from the first sheet's corner (x0, y0): linework,
 // PIH marks, stations, north arrow (inserted into `document` at once), grid and

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 #include "core/common/NumberText.h"
+#include "core/common/TestUi.h"
 #include "core/drawings/DrawingFrame.h"
 #include "core/drawings/PlanLinework.h"
 #include "core/drawings/PlanSheets.h"
@@ -151,6 +153,30 @@ TEST(PlanSheetStrips, StretchesWithoutRoomOrStationsAreSkippedAndNamed) {
     EXPECT_NE(skipped[0].find("folha 2"), std::string::npos) << skipped[0];
 }
 
+// Changed: each window station takes the per-metre record of its own row even when
+// the record's point is a millimetre off the station's. Station (E 100, N 200) moved
+// to (0, 0) and turned 90°: the record's point 1 mm east of it lands 1 mm below,
+// its metre point 1 m north lands 1 m right.
+TEST(SheetMetreStationing, RecordsByStationRow) {
+    Project project;
+    project.MetreStationing.resize(3);
+    project.MetreStationing[1] = {20, 200, 100.001L, 5, {{201, 100, 0}}};
+    project.MetreStationing[2] = {40, 900, 900, 0, {}};
+    PlanStrip strip;
+    tPt w;
+    w.LinhaEstaca = 2;
+    strip.window = {w, w, w};
+    strip.window[1].LinhaEstaca = 3;
+    strip.rot = 90, strip.dX = -100, strip.dY = -200;
+    const std::vector<TEstaqueamentoMetro> r = SheetMetreStationing(project, strip);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_NEAR(static_cast<double>(r[0].Este), 0, 1e-12);
+    EXPECT_NEAR(static_cast<double>(r[0].Norte), -0.001, 1e-12);
+    ASSERT_EQ(r[0].Pontos.size(), 1u);
+    EXPECT_NEAR(static_cast<double>(r[0].Pontos[0].Este), 1, 1e-12);
+    EXPECT_NEAR(static_cast<double>(r[0].Pontos[0].Norte), 0, 1e-12);
+}
+
 // ---- Linework ------------------------------------------------------------------
 
 // A strip in the sheet frame already: stations along X at Y 0; radius and spiral
@@ -280,6 +306,55 @@ TEST(SheetSection, TurnsWithTheStrip) {
     EXPECT_NEAR(static_cast<double>(t.Norte[1]), 50, 1e-12);
     EXPECT_NEAR(static_cast<double>(t.Norte[2]), 30, 1e-12);
     EXPECT_EQ(t.Cotas[2], 2);
+}
+
+// A road heading north laid east on the sheet (Rot 90), stations at X 0, 20, 40
+// with a circle of R 450 from row 2. Sections: offsets (codes ±10) at ±8, edges (±5)
+// at ±4; platform width 7 (pavement ±3.5). A second axis 12 m to the left with
+// widths 3 and 4: its axis at Y 12, its edges at 15 and 8 — every line with the
+// axis bulge of the 20 m chord, −0.0111125 (see above), none with R + D.
+TEST(DrawPlanLinework, EveryLineParallelToTheAxisWithItsCentralAngle) {
+    StripFixture f({{0, 0}, {20, 0, "450"}, {40, 0}});
+    f.strip.rot = 90;
+    Project& p = f.project;
+    p.SecoesProjeto.resize(4);
+    for (int r = 1; r <= 3; ++r) {
+        TSecao& s = p.SecoesProjeto[static_cast<std::size_t>(r)];
+        s.NumPontos = 5;
+        s.Afastamentos = {0, -8, -4, 0, 4, 8};
+        s.Codigos = {0, -10, -5, 0, 5, 10};
+        s.Cotas = {0, 97, 100, 100, 100, 97};
+        s.Rotulos.assign(6, "");
+        s.Norte.assign(6, 1000.0L * r);
+        s.Este = {0, -8, -4, 0, 4, 8};
+    }
+    p.templateState.LarguraPlataforma = 7;
+    p.HasSecondAxis = true, p.SecondAxisOnLeft = true;
+    p.SecondAxisDistance = 12, p.SecondAxisLeftWidth = 3, p.SecondAxisRightWidth = 4;
+    PlanLineworkContext context(p);
+    TestUi ui;
+    DrawingBatch batch;
+    const PlanLines lines = DrawPlanLinework(context, ui, f.strip, batch);
+    EXPECT_NEAR(static_cast<double>(lines.leftOffset.vertices[2].Y), 8, 1e-12);
+    EXPECT_NEAR(static_cast<double>(lines.rightEdge.vertices[2].Y), -4, 1e-12);
+    std::multimap<std::string, long double> found;  // layer -> Y of the line
+    for (const DrawingBatch::Polyline& line : batch.Polylines()) {
+        ASSERT_EQ(line.points.size(), 3u) << line.layer;
+        for (const tPt& v : line.points) EXPECT_NEAR(static_cast<double>(v.Y), static_cast<double>(line.points[0].Y), 1e-12);
+        EXPECT_NEAR(static_cast<double>(line.points[1].Bulge), -0.0111124832, 1e-9) << line.layer << " " << static_cast<double>(line.points[0].Y);
+        found.emplace(line.layer, std::round(line.points[0].Y * 10) / 10);
+    }
+    const std::multimap<std::string, long double> expected{
+        {"Planta_Eixo", 0},         {"Planta_Eixo", 12},          {"Planta_Bordo", -4},
+        {"Planta_Bordo", 4},        {"Planta_Offset", -8},        {"Planta_Offset", 8},
+        {"Planta_Revestimento", -3.5}, {"Planta_Revestimento", 3.5}, {"Planta_Revestimento", 15},
+        {"Planta_Revestimento", 8}};
+    EXPECT_EQ(found.size(), expected.size());
+    for (const auto& [layer, y] : expected) {
+        bool hit = false;
+        for (auto [a, b] = found.equal_range(layer); a != b; ++a) hit = hit || a->second == y;
+        EXPECT_TRUE(hit) << layer << " at Y " << static_cast<double>(y);
+    }
 }
 
 // ---- Slope ticks ---------------------------------------------------------------
