@@ -243,6 +243,20 @@ std::string Drawn(std::size_t before, const TestUi& ui, const char* command) {
 
 std::size_t DrawnEntities() { return DrawingCad()->ActiveDocument().Entities().Entities().size(); }
 
+// The plan phases of the plan-and-profile sheets, all on as shipped (sections in plan
+// excepted) or all off.
+void PlanPhases(Project& project, bool on) {
+    Settings& s = project.settings;
+    s.ttde = s.ttdr = s.ttdb = s.ttdo = s.ttdp = s.ttest = s.ttdm = s.ttdn = s.ttct = on;
+    s.ttds = false;
+}
+
+double RoadKilometres(const Project& project) {
+    long double length = 0;
+    TryStrToFloatDot(project.estgrid.Cell(3, project.estgrid.RowCount() - 1), length);
+    return static_cast<double>(length) / 1000;
+}
+
 std::vector<Stage> Stages(Project& project, TestUi& ui, const fs::path& folder) {
     const std::string saved = (folder / "salvo.prj").string();
     // "Calcular Projeto" with superelevation and widening over its time without them.
@@ -413,18 +427,22 @@ std::vector<Stage> Stages(Project& project, TestUi& ui, const fs::path& folder) 
          },
          // 5 s for 2,500 stations.
          [&] { return 5.0 * Stations(project) / 2500; }},
-        {"profile sheets", "profile_sheets", [&] { project.settings.ppctp = "700"; },
+        {"profile sheets", "profile_sheets", [&] { project.settings.ppctp = "700", PlanPhases(project, false); },
+         [&] {
+             const std::size_t before = DrawnEntities();
+             dppClick(project, ui);
+             return Drawn(before, ui, "Desenhar Planta e Perfil") + " (no plan)";
+         },
+         // 3 s for the 72 sheets of 50 km.
+         [&] { return 3.0 * RoadKilometres(project) / 50; }},
+        {"plan-and-profile sheets", "plan_profile_sheets", [&] { project.settings.ppctp = "700", PlanPhases(project, true); },
          [&] {
              const std::size_t before = DrawnEntities();
              dppClick(project, ui);
              return Drawn(before, ui, "Desenhar Planta e Perfil");
          },
-         // 3 s for the 72 sheets of 50 km.
-         [&] {
-             long double length = 0;
-             TryStrToFloatDot(project.estgrid.Cell(3, project.estgrid.RowCount() - 1), length);
-             return 3.0 * static_cast<double>(length) / 50000;
-         }},
+         // 10 s for the 72 sheets of 50 km.
+         [&] { return 10.0 * RoadKilometres(project) / 50; }},
     };
 }
 
