@@ -4,6 +4,7 @@
 // the tests' folder (pictures/) for a person to look at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <set>
@@ -14,8 +15,11 @@
 #include "core/cad/CadLink.h"
 #include "core/cad/CadModel.h"
 #include "core/common/FileIO.h"
+#include "core/common/GridNumbers.h"
 #include "core/common/TestUi.h"
 #include "core/drawings/CrossSectionSheets.h"
+#include "core/drawings/DrawingFrame.h"
+#include "core/drawings/PlanMarks.h"
 #include "core/drawings/ProfileSheets.h"
 #include "core/geometry/stationing/Stationing.h"
 #include "core/geometry/vertical/Grade.h"
@@ -34,6 +38,31 @@ namespace fs = std::filesystem;
 const ReportClock kClock = [] { return ReportDate{2026, 12, 12}; };
 
 using test::Said;
+
+// The whole alignment as one strip, unturned: the sheet frame is the real one.
+PlanStrip WholeRoad(const Project& project) {
+    PlanStrip strip;
+    const StringGrid& est = project.estgrid;
+    long double low = 1e300L, high = -1e300L;
+    for (int r = 1; r < est.RowCount(); ++r) {
+        tPt w = DrawingPoint(CellNumber(est, kStationTableName, 5, r), CellNumber(est, kStationTableName, 4, r));
+        w.LinhaEstaca = r;
+        low = std::min(low, w.Y), high = std::max(high, w.Y);
+        strip.window.push_back(w);
+        strip.real.push_back(w);
+        strip.sections.push_back(project.SecoesProjeto[static_cast<std::size_t>(r)]);
+    }
+    strip.window.push_back(strip.window.back());
+    strip.window.push_back(strip.window.back());
+    strip.pihs.assign(1, tPt{});
+    for (int r = 1; r < project.pihgrid.RowCount(); ++r)
+        strip.pihs.push_back(DrawingPoint(CellNumber(project.pihgrid, kPihTableName, 4, r),
+                                          CellNumber(project.pihgrid, kPihTableName, 3, r)));
+    strip.profileTopY = low - 200, strip.sheetBottom = low - 300, strip.sheetTop = high + 200;
+    strip.xLeft = strip.window[0].X;
+    strip.pStart = 0, strip.pEnd = strip.window[static_cast<std::size_t>(strip.Last())].X - strip.xLeft;
+    return strip;
+}
 
 class ExampleSheets : public test::ExampleWithCad {
 protected:
@@ -170,6 +199,40 @@ TEST_F(ExampleSheets, PlanStripsOnEverySheet) {
     EXPECT_GE(axisVertices, static_cast<std::size_t>(project.estgrid.RowCount() - 1));
     ExpectCleanDrawing("planta");
     KeepPicture("folha-planta", pitch, 0);
+}
+
+// The plan marks over the whole alignment laid unturned as one strip: PIH marks
+// with curve data, stations, grid and north arrow, read clean and plotted.
+TEST_F(ExampleSheets, PlanMarksOfTheWholeRoadUnturned) {
+    project.sheets.SheetHScale = 2000;
+    project.settings.ttim = "500";  // a grid the size of the whole road's, kept light
+    const PlanStrip strip = WholeRoad(project);
+    const PlanTextHeights heights{2, 2, 2};  // 1 mm at 1:2000
+    DrawingFrame frame(project, ui);
+    ASSERT_TRUE(frame.Attach());
+    frame.ReadTextStyle();
+    DrawingBatch batch;
+    for (const char* layer : {"Planta_Pihs", "Planta_Estaqueamento", "Planta_Malha"}) batch.AddLayer({layer, 7});
+    DrawPlanPihMarks(project, strip, heights, batch);
+    DrawPlanStations(project, strip, heights, batch);
+    DrawPlanGrid(project, strip, heights, batch);
+    InsertPlanNorthArrow(project, strip, frame.Document(), frame.MajorVersion());
+    frame.Import(batch, {}, {});
+    ASSERT_TRUE(ui.errors.empty()) << Said(ui);
+
+    int pihLabels = 0, curveData = 0, arrows = 0;
+    for (const CadEntityPtr& e : app->ActiveDocument().ModelSpace().Entities()) {
+        const CadEntityData& d = e->Data();
+        pihLabels += d.kind == CadEntityKind::Text && d.text.starts_with("PIH-");
+        curveData += d.kind == CadEntityKind::Text && d.text.starts_with("AC=");
+        arrows += d.kind == CadEntityKind::Insert && CadUpper(d.layer) == "PLANTA_NORTE";
+    }
+    EXPECT_EQ(pihLabels, project.pihgrid.RowCount() - 1);  // the strip holds the whole road
+    EXPECT_EQ(curveData, project.pihgrid.RowCount() - 3);  // every interior PIH
+    EXPECT_EQ(arrows, 1);
+
+    ExpectCleanDrawing("marcas");
+    EXPECT_NE(test::LibreCadPdfSize((root / "marcas.dxf").string()), 0);
 }
 
 }  // namespace
