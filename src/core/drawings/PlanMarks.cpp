@@ -84,6 +84,7 @@ int NotableSide(const Project& project, const PlanStrip& strip, const tPt& stati
     long double best = 9999999;
     for (int r = 1; r <= count; ++r) {
         const tPt& p = strip.pihs[static_cast<std::size_t>(r)];
+        if (p.LinhaEstaca == 0) continue;  // no PIH
         const long double d = Distance2D(p.Y, p.X, station.Y, station.X);
         if (d < best) best = d, nearest = r;
     }

@@ -195,6 +195,7 @@ void DrawPlanPihMarks(const Project& project, const PlanStrip& strip, const Plan
     const std::vector<tPt>& pi = strip.pihs;
     for (int r = 1; r <= last; ++r) {
         const tPt& p = pi[static_cast<std::size_t>(r)];
+        if (p.LinhaEstaca == 0) continue;  // a row without coordinates is no PIH
         if (!(p.Y > strip.sheetBottom && p.Y < strip.sheetTop && p.X >= firstX && p.X <= lastX)) continue;
         batch.AddCircle(layer, DrawingPoint(p.X, p.Y), scale * 0.0005L);
         if (r >= 2) batch.AddPolyline(TangentTick(p, pi[static_cast<std::size_t>(r - 1)]), layer, -1);

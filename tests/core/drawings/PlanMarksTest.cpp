@@ -69,6 +69,7 @@ struct PlanMarksTest : test::DrawingFixture {
             project.pihgrid.SetCell(3, r, FormatReal(pihs[i].y));
             project.pihgrid.SetCell(4, r, FormatReal(pihs[i].x));
             strip.pihs.push_back(DrawingPoint(pihs[i].x, pihs[i].y));
+            strip.pihs.back().LinhaEstaca = r;
         }
         if (pihs.size() >= 3) {
             project.pihgrid.SetCell(10, 2, type);
@@ -346,6 +347,15 @@ TEST_F(PihMarksTest, PihsOffTheStripAreLeftOut) {
     DrawPlanPihMarks(project, strip, heights, batch);
     ASSERT_EQ(batch.Circles().size(), 1u);
     ExpectPoint(batch.Circles()[0].centre, 1000, 0);
+}
+
+// A row the strip marks as without coordinates (left at its origin) is no PIH.
+TEST_F(PihMarksTest, RowWithoutCoordinatesIsNoPih) {
+    strip.pihs[1].LinhaEstaca = 0;
+    DrawPlanPihMarks(project, strip, heights, batch);
+    ASSERT_EQ(batch.Circles().size(), 2u);
+    ExpectPoint(batch.Circles()[0].centre, 1000, 0);
+    EXPECT_EQ(FindText("PIH-1"), nullptr);
 }
 
 TEST_F(PihMarksTest, CurveParameterThatIsNotANumberStopsTheDrawing) {
