@@ -349,6 +349,15 @@ TEST_F(PihMarksTest, PihsOffTheStripAreLeftOut) {
     ExpectPoint(batch.Circles()[0].centre, 1000, 0);
 }
 
+// A curve its solver refuses (radius 0: no curve) keeps its "AC=" line and shows
+// no elements.
+TEST_F(PihMarksTest, RefusedCurveShowsItsDeflectionOnly) {
+    project.pihgrid.SetCell(11, 2, "0");
+    DrawPlanPihMarks(project, strip, heights, batch);
+    EXPECT_NE(FindText("AC= 30°00'00\""), nullptr);
+    for (const auto& t : batch.Texts()) EXPECT_FALSE(t.text.starts_with("R=") || t.text.starts_with("D=")) << t.text;
+}
+
 // A row the strip marks as without coordinates (left at its origin) is no PIH.
 TEST_F(PihMarksTest, RowWithoutCoordinatesIsNoPih) {
     strip.pihs[1].LinhaEstaca = 0;
