@@ -427,13 +427,14 @@ std::vector<Stage> Stages(Project& project, TestUi& ui, const fs::path& folder) 
          },
          // 5 s for 2,500 stations.
          [&] { return 5.0 * Stations(project) / 2500; }},
-        {"profile sheets", "profile_sheets", [&] { project.settings.ppctp = "700", PlanPhases(project, false); },
+        {"profile sheets", "profile_sheets",
+         [&] { project.settings.ppctp = "700", project.settings.ppgse = true, PlanPhases(project, false); },
          [&] {
              const std::size_t before = DrawnEntities();
              dppClick(project, ui);
              return Drawn(before, ui, "Desenhar Planta e Perfil") + " (no plan)";
          },
-         // 3 s for the 72 sheets of 50 km.
+         // 3 s for the 72 sheets of 50 km, the superelevation graph under each profile.
          [&] { return 3.0 * RoadKilometres(project) / 50; }},
         {"plan-and-profile sheets", "plan_profile_sheets", [&] { project.settings.ppctp = "700", PlanPhases(project, true); },
          [&] {

@@ -101,11 +101,11 @@ SuperelevationGraph::SuperelevationGraph(Project& project, long double P, Supere
     }
     std::stable_sort(crossfalls_.begin(), crossfalls_.end(),
                      [](const Crossfall& a, const Crossfall& b) { return a.progressiva < b.progressiva; });
-    if (!stations_.empty()) {
-        const TemplatePlatform first = ReadTemplatePlatform(project, TemplateInForce(stations_.front().progressiva));
-        QL_ = Hundredths(first.Crossfall(true));
-        QR_ = Hundredths(first.Crossfall(false));
-    }
+    // The normal crossfalls of the template in force at progressiva 0 (the road's first
+    // template when the road starts later).
+    const TemplatePlatform normal = ReadTemplatePlatform(project, TemplateInForce(0));
+    QL_ = Hundredths(normal.Crossfall(true));
+    QR_ = Hundredths(normal.Crossfall(false));
 }
 
 // The template in force at x, as the sections take it: the one named last on the

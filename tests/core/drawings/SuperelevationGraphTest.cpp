@@ -155,6 +155,17 @@ TEST_F(SuperelevationGraphProject, ReadsTheTemplateInForceTheCurvesAndTheCrossfa
     EXPECT_EQ(g.At(10).U, 0);
 }
 
+// A road that starts at 1000: progressiva 0 lies before it, where the road's first
+// template (A, -3 % / -2 %) is taken, not the one named last (B, -2 % / -2 %).
+TEST_F(SuperelevationGraphProject, NormalCrossfallsOfTheFirstTemplateWhenTheRoadStartsLater) {
+    for (int r = 1; r < p.estgrid.RowCount(); ++r)
+        p.estgrid.SetCell(3, r, FormatRealField(1000 + 20.0L * (r - 1), 15, 0, 3));
+    const SuperelevationGraph g = Graph();
+    EXPECT_DOUBLE_EQ(static_cast<double>(g.NormalCrossfall(true)), -3);
+    EXPECT_DOUBLE_EQ(static_cast<double>(g.NormalCrossfall(false)), -2);
+    EXPECT_EQ(g.LetterAt(1090), "x");
+}
+
 // One window part from 0 to a cut at 50: points 0 (the start, a copy of station 0),
 // stations 0, 20, 40 and the end at 50. Window bottom 200: q = 120, base = 165.
 TEST_F(SuperelevationGraphProject, DrawsThreeLinesTheirValuesAndTitles) {
