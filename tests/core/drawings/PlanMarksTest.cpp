@@ -321,6 +321,60 @@ TEST_F(PihMarksTest, TransitionCurveData) {
                 1e-9);
 }
 
+// The other curve types: their lines in order under the reference line (1.5 above
+// the label), the label lifted by the type's block height. Arc lengths by hand,
+// R × central angle: 500 × 20° = 174.533, 300 × 10° = 52.360, 500 × 10° = 87.266.
+struct CurveLinesCase {
+    const char* type;
+    std::vector<const char*> cells;  // pihgrid columns 11, 12 ...
+    long double lift;
+    std::vector<std::pair<const char*, long double>> lines;  // text (or its start before "…"), depth
+};
+class CurveTypeLines : public PihMarksTest, public ::testing::WithParamInterface<CurveLinesCase> {};
+
+TEST_P(CurveTypeLines, LinesAndLiftOfTheType) {
+    const CurveLinesCase& c = GetParam();
+    project.pihgrid.SetCell(10, 2, c.type);
+    for (std::size_t i = 0; i < c.cells.size(); ++i) project.pihgrid.SetCell(11 + static_cast<int>(i), 2, c.cells[i]);
+    DrawPlanPihMarks(project, strip, heights, batch);
+    const DrawingBatch::Text* label = FindText("PIH-2");
+    ASSERT_NE(label, nullptr);
+    EXPECT_NEAR(static_cast<double>(label->point.Y), static_cast<double>(20 * std::cos(DegToRad(15)) + 1.5L * c.lift),
+                1e-9);
+    const long double reference = label->point.Y + 1.5L;
+    for (const auto& [expected, depth] : c.lines) {
+        const std::string text = expected;
+        const std::size_t cut = text.find("…");
+        const DrawingBatch::Text* found = nullptr;
+        for (const auto& t : batch.Texts())
+            if (cut == std::string::npos ? t.text == text : t.text.starts_with(text.substr(0, cut))) found = &t;
+        ASSERT_NE(found, nullptr) << text;
+        EXPECT_NEAR(static_cast<double>(found->point.Y), static_cast<double>(reference - depth), 1e-9) << text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, CurveTypeLines,
+    ::testing::Values(
+        CurveLinesCase{"Curva Composta (2 Centros)",
+                       {"500", "300", "20", "10", "*", "*", "*"},
+                       6,
+                       {{"R1=500.000", 4.5L}, {"D1=174.533", 6}, {"R2=300.000", 7.5L}, {"D2=52.360", 9}}},
+        CurveLinesCase{"Curva Composta (3 Centros)",
+                       {"500", "300", "500", "10", "10", "10"},
+                       7.5L,
+                       {{"R1=500.000  D1=87.266", 4.5L},
+                        {"R2=300.000  D2=52.360", 6},
+                        {"R3=500.000  D3=87.266", 7.5L},
+                        {"T1=…", 9},
+                        {"T2=…", 10.5L}}},
+        CurveLinesCase{"Curva Espiral-Espiral",
+                       {"100", "100"},
+                       6,
+                       {{"LS1=100.000", 4.5L}, {"LS2=100.000", 6}, {"T1=…", 7.5L}, {"T2=…", 9}}},
+        CurveLinesCase{"Espiral de Entrada", {"100"}, 4.5L, {{"LS=100.000", 4.5L}, {"T1=…", 6}, {"T2=…", 7.5L}}},
+        CurveLinesCase{"Espiral de Saida", {"100"}, 4.5L, {{"LS=100.000", 4.5L}, {"T1=…", 6}, {"T2=…", 7.5L}}}));
+
 // A type without data in plan: the "AC=" line only, the label at lift 0.35. Data
 // off: no block; the label keeps its lift.
 TEST_F(PihMarksTest, OtherTypeAndDataOff) {
