@@ -7,6 +7,9 @@
 #include <new>
 #include <optional>
 #include <vector>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "core/cad/CadLink.h"
 #include "core/cad/LinkedDrawing.h"
@@ -347,6 +350,15 @@ private:
     Ui& ui_;
 };
 
+// Reading holds the open project and the one read at once. The memory that earlier
+// work freed stays with the allocator, where the threads reading the section files
+// cannot take it: it goes back to the system first, so the two copies fit.
+void ReleaseFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 std::string AbsolutePath(const std::string& path) {
     std::error_code ec;
     const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
@@ -392,6 +404,7 @@ bool ReadProjectFile(Project& project, Ui& ui) {
             ui.ErrorBox("Arquivo Inválido", "O Arquivo " + path + " é inválido ou de versão anterior.");
             return false;
         }
+        ReleaseFreedMemory();
         Project staging = ReadingCopy(project);
         staging.ArquivoProjeto = path;
         const std::vector<std::string> notes = ReadInto(staging, ui, bytes, lines, version);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <optional>
+#include <cstdio>
 #include <ctime>
 #include <future>
 #include <type_traits>
@@ -236,34 +238,149 @@ void ParseSections(const std::vector<std::string_view>& lines, const SectionSurf
     }
 }
 
+constexpr std::string_view kSectionLineStart = "\n#*SECAO";
+
+// A section file handed over in blocks of any size. The lines before the last
+// section line that has arrived hold whole sections (a section line with its point
+// lines), so they are parsed at once and dropped: a large file is never held whole,
+// and each section is parsed exactly as within the whole file.
+class SectionFileParser {
+public:
+    SectionFileParser(const SectionSurface& surface, std::vector<TSecao>& sections, const std::string& path)
+        : surface_(surface), sections_(sections), path_(path) {}
+
+    void Feed(std::string_view block) {
+        pending_.append(block);
+        // Only the new bytes are searched, with room for a line start cut between blocks.
+        const size_t from = searched_ > kSectionLineStart.size() ? searched_ - kSectionLineStart.size() : 0;
+        searched_ = pending_.size();
+        const size_t found = std::string_view(pending_).substr(from).rfind(kSectionLineStart);
+        if (found != std::string_view::npos) ParseLeading(from + found + 1);
+    }
+
+    // Parses the rest; returns the number of section lines.
+    int Finish() {
+        ParseLeading(pending_.size());
+        return section_;
+    }
+
+    // The lines parsed so far.
+    size_t Lines() const { return linesBefore_; }
+
+private:
+    // Parses the first `length` bytes of what is pending, whole lines, and drops them.
+    void ParseLeading(size_t length) {
+        const std::vector<std::string_view> lines = fixed::SplitLines(std::string_view(pending_).substr(0, length));
+        size_t i = std::min(headerLeft_, lines.size());
+        headerLeft_ -= i;
+        try {
+            ParseSections(lines, surface_, sections_, section_, i);
+        } catch (const ConversionError& e) {
+            RefuseDamagedFile(path_, linesBefore_ + i + 1, e.what());
+        } catch (const DamagedRecord& e) {
+            RefuseDamagedFile(path_, linesBefore_ + i + 1, e.what());
+        }
+        linesBefore_ += lines.size();
+        pending_.erase(0, length);
+        searched_ -= length;
+    }
+
+    const SectionSurface& surface_;
+    std::vector<TSecao>& sections_;
+    const std::string& path_;
+    std::string pending_;
+    size_t searched_ = 0;                       // bytes of pending_ already searched for a section line
+    size_t headerLeft_ = kSectionHeaderLines;   // header lines not reached yet
+    size_t linesBefore_ = 0;                    // lines parsed and dropped
+    int section_ = 0;
+};
+
+constexpr size_t kReadingBlock = 1 << 20;
+
+// An open file read block by block.
+class FileBlocks {
+public:
+    explicit FileBlocks(const std::string& path) : path_(path), file_(std::fopen(path.c_str(), "rb")) {
+        if (!file_) throw FileError("Não foi possível abrir o arquivo " + path);
+    }
+    ~FileBlocks() { std::fclose(file_); }
+    FileBlocks(const FileBlocks&) = delete;
+    FileBlocks& operator=(const FileBlocks&) = delete;
+
+    // The next block, empty at the end of the file.
+    std::string_view Next(std::vector<char>& buffer) {
+        const size_t n = std::fread(buffer.data(), 1, buffer.size(), file_);
+        if (std::ferror(file_)) throw FileError("Erro ao ler o arquivo " + path_);
+        return {buffer.data(), n};
+    }
+    // The last byte, when the file has one; the reading starts over.
+    std::optional<char> LastByte() {
+        char last = 0;
+        const bool read = std::fseek(file_, -1, SEEK_END) == 0 && std::fread(&last, 1, 1, file_) == 1;
+        std::rewind(file_);
+        return read ? std::optional<char>(last) : std::nullopt;
+    }
+
+private:
+    std::string path_;
+    std::FILE* file_;
+};
+
+// A file cut within its last line is refused before anything of it is parsed,
+// naming that line, as for a file read whole.
+void RefuseCutFile(FileBlocks& file, const std::string& path, std::vector<char>& buffer) {
+    const std::optional<char> last = file.LastByte();
+    if (!last || *last == '\n') return;
+    size_t lines = 1;
+    for (std::string_view block = file.Next(buffer); !block.empty(); block = file.Next(buffer))
+        lines += static_cast<size_t>(std::count(block.begin(), block.end(), '\n'));
+    RefuseDamagedFile(path, lines, "o arquivo termina no meio de uma linha (incompleto)");
+}
+
+// What reading a file gave: its section lines and whether it held only the header
+// (or nothing).
+struct SectionFileRead {
+    int sections = 0;
+    bool empty = false;
+    bool headerOnly = false;
+};
+
+SectionFileRead ReadSectionFile(const std::string& path, const SectionSurface& surface, std::vector<TSecao>& sections,
+                                size_t blockSize) {
+    FileBlocks file(path);
+    std::vector<char> buffer(blockSize);
+    RefuseCutFile(file, path, buffer);
+    SectionFileParser parser(surface, sections, path);
+    bool empty = true;
+    for (std::string_view block = file.Next(buffer); !block.empty(); block = file.Next(buffer)) {
+        empty = false;
+        parser.Feed(block);
+    }
+    const int count = parser.Finish();
+    return {count, empty, count == 0 && parser.Lines() == kSectionHeaderLines};
+}
+
 }  // namespace
 
 int ParseSectionFile(std::string_view bytes, const SectionSurface& surface, std::vector<TSecao>& sections,
-                     const std::string& path) {
-    const std::vector<std::string_view> lines = fixed::SplitLines(bytes);
-    if (!EndsWithLineEnd(bytes)) RefuseDamagedFile(path, lines.size(), "o arquivo termina no meio de uma linha (incompleto)");
-    int section = 0;
-    size_t i = kSectionHeaderLines;
-    try {
-        ParseSections(lines, surface, sections, section, i);
-    } catch (const ConversionError& e) {
-        RefuseDamagedFile(path, i + 1, e.what());
-    } catch (const DamagedRecord& e) {
-        RefuseDamagedFile(path, i + 1, e.what());
-    }
-    return section;
+                     const std::string& path, size_t blockSize) {
+    if (!EndsWithLineEnd(bytes))
+        RefuseDamagedFile(path, fixed::SplitLines(bytes).size(), "o arquivo termina no meio de uma linha (incompleto)");
+    SectionFileParser parser(surface, sections, path);
+    for (blockSize = std::max<size_t>(blockSize, 1); !bytes.empty(); bytes.remove_prefix(std::min(blockSize, bytes.size())))
+        parser.Feed(bytes.substr(0, blockSize));
+    return parser.Finish();
 }
 
 namespace {
 
 // The process-log line of a file that leaves stations without their section, or "".
 // A file of the header alone is what the writer gives for a surface without sections.
-std::string MissingSectionsNote(const std::string& path, std::string_view bytes, int sections, int stations) {
-    const bool headerOnly = sections == 0 && fixed::SplitLines(bytes).size() == kSectionHeaderLines;
-    if (sections >= stations || headerOnly) return "";
-    const std::string lacking = std::to_string(stations - sections) + " estaca(s) sem seção";
-    if (bytes.empty()) return "Aviso -> O arquivo de seções " + path + " está vazio: " + lacking + ".";
-    return "Aviso -> O arquivo de seções " + path + " traz " + std::to_string(sections) + " seção(ões) para " +
+std::string MissingSectionsNote(const std::string& path, const SectionFileRead& read, int stations) {
+    if (read.sections >= stations || read.headerOnly) return "";
+    const std::string lacking = std::to_string(stations - read.sections) + " estaca(s) sem seção";
+    if (read.empty) return "Aviso -> O arquivo de seções " + path + " está vazio: " + lacking + ".";
+    return "Aviso -> O arquivo de seções " + path + " traz " + std::to_string(read.sections) + " seção(ões) para " +
            std::to_string(stations) + " estacas: " + lacking + ".";
 }
 
@@ -286,8 +403,7 @@ std::vector<std::string> ReadSectionFiles(Project& project, Ui& ui) {
         ui.SetStatusText(0, surface.readingStatus);
         std::vector<TSecao>& sections = project.*surface.sections;
         reads.push_back(std::async(std::launch::async, [path, &surface, &sections, stations] {
-            const std::string bytes = ReadFileBytes(path);
-            return MissingSectionsNote(path, bytes, ParseSectionFile(bytes, surface, sections, path), stations);
+            return MissingSectionsNote(path, ReadSectionFile(path, surface, sections, kReadingBlock), stations);
         }));
     }
     for (auto& read : reads)

@@ -40,14 +40,17 @@ void WriteSectionFile(const Project& project, const SectionSurface& surface, con
 // Reads a section file's bytes into `sections`: the k-th section line into element k
 // (the array grows when it is too short); returns the number of section lines.
 // Throws DamagedFileError, naming `path` and the line, for a damaged value, a point
-// count beyond the point lines that follow, or a file cut within a line.
+// count beyond the point lines that follow, or a file cut within a line. The bytes
+// are parsed as they arrive in blocks of `blockSize`, the way a file is read: the
+// result is the same for any block size.
 int ParseSectionFile(std::string_view bytes, const SectionSurface& surface, std::vector<TSecao>& sections,
-                     const std::string& path = "");
+                     const std::string& path = "", size_t blockSize = std::string_view::npos);
 
 // The six files of a project into its arrays, each only when it exists. Throws
-// FileError. Returns one process-log line for each file that is missing, empty or
-// holds fewer sections than the project has stations (the project file is the
-// master: those stations keep no section of that surface).
+// FileError. Each file is read block by block, never held whole. Returns one
+// process-log line for each file that is missing, empty or holds fewer sections
+// than the project has stations (the project file is the master: those stations
+// keep no section of that surface).
 std::vector<std::string> ReadSectionFiles(Project& project, Ui& ui);
 
 // Date and time as line 5 writes them ("dd/mm/yyyy" and "hh:mm:ss").

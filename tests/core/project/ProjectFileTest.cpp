@@ -12,6 +12,7 @@
 #include "core/common/TextCodec.h"
 #include "core/common/Version.h"
 #include "core/geometry/terrain/TerrainModel.h"
+#include "core/project/FixedFields.h"
 #include "core/project/ProjectCommands.h"
 #include "core/project/ProjectFile.h"
 #include "core/project/RecentProjects.h"
@@ -301,6 +302,72 @@ TEST(SectionFiles, EmptyArraysGiveTheHeaderOnly) {
     for (const SectionSurface& surface : kSectionSurfaces)
         EXPECT_EQ(FormatSectionFile({}, surface, 5, "d t"), "SECAO V" + FileVersionText() + "\r\n\r\n\r\n\r\nd t\r\n");
 }
+
+// A file is parsed block by block as it is read: every block size gives the sections
+// of the whole file, and a damaged file the message of the whole file, with its line.
+class SectionFileInBlocks : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(SectionFileInBlocks, GivesTheSectionsAndMessagesOfTheWholeFile) {
+    const SectionSurface& design = kSectionSurfaces[5];
+    const std::vector<TSecao> written{TSecao{}, Section("0", 3), Section("1", -1), Section("2", 0), Section("3", 2)};
+    std::vector<TSecao> whole, inBlocks;
+    const std::string file = FormatSectionFile(written, design, 5, "x");
+    ASSERT_EQ(ParseSectionFile(file, design, whole), 4);
+    ASSERT_EQ(ParseSectionFile(file, design, inBlocks, "", GetParam()), 4);
+    ASSERT_EQ(inBlocks.size(), whole.size());
+    for (size_t k = 1; k < whole.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(inBlocks[k].Nome, whole[k].Nome);
+        EXPECT_EQ(inBlocks[k].NumPontos, whole[k].NumPontos);
+        EXPECT_EQ(inBlocks[k].EixoEste, whole[k].EixoEste);
+        EXPECT_EQ(inBlocks[k].CotaEixo, whole[k].CotaEixo);
+        EXPECT_EQ(inBlocks[k].Afastamentos, whole[k].Afastamentos);
+        EXPECT_EQ(inBlocks[k].Norte, whole[k].Norte);
+        EXPECT_EQ(inBlocks[k].Rotulos, whole[k].Rotulos);
+        EXPECT_EQ(inBlocks[k].Codigos, whole[k].Codigos);
+    }
+    EXPECT_EQ(inBlocks[4].Rotulos[2], "EIXO");
+
+    // Lines 1-5 header, 6 section "0", 7-9 its points, 10 "1", 11 "2", 12 "3", 13-14 its points.
+    auto lines = [&] { return fixed::SplitLines(file); };
+    auto joined = [](std::vector<std::string_view> v) {
+        std::string out;
+        for (std::string_view line : v) out.append(line).append("\r\n");
+        return out;
+    };
+    std::vector<std::string_view> countBeyond = lines(), badValue = lines(), headerSection = lines();
+    const std::string threePoints = "#*SECAO " + Pad("3", 15) + " " + Pad("3", 15) + " 0 0 0 0";
+    const std::string notANumber = "@ " + Pad("1.5x", 15);
+    countBeyond[11] = threePoints;  // two point lines follow, at the end of the file
+    badValue[12] = notANumber;
+    headerSection[2] = threePoints;  // within the header: not a section
+    const struct {
+        std::string bytes;
+        std::string message;
+    } damaged[] = {
+        {joined(countBeyond), "na linha 12: a seção indica 3 pontos, mais do que as linhas de pontos que a seguem."},
+        {joined(badValue), "na linha 13: "},
+        {file.substr(0, file.size() - 3), "na linha 14: o arquivo termina no meio de uma linha (incompleto)."},
+    };
+    for (const auto& c : damaged) {
+        SCOPED_TRACE(c.message);
+        std::vector<TSecao> sections;
+        try {
+            ParseSectionFile(c.bytes, design, sections, "obra-Projeto.scc", GetParam());
+            ADD_FAILURE() << "not refused";
+        } catch (const DamagedFileError& e) {
+            EXPECT_NE(std::string(e.what()).find("O arquivo obra-Projeto.scc está danificado " + c.message),
+                      std::string::npos)
+                << e.what();
+        }
+    }
+    std::vector<TSecao> sections;
+    EXPECT_EQ(ParseSectionFile(joined(headerSection), design, sections, "", GetParam()), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(BlockSizes, SectionFileInBlocks,
+                         ::testing::Values(size_t{1}, size_t{2}, size_t{7}, size_t{9}, size_t{100}, size_t{1000},
+                                           std::string_view::npos));
 
 // ---- recent projects ----
 
