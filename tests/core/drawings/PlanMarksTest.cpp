@@ -375,6 +375,19 @@ INSTANTIATE_TEST_SUITE_P(
         CurveLinesCase{"Espiral de Entrada", {"100"}, 4.5L, {{"LS=100.000", 4.5L}, {"T1=…", 6}, {"T2=…", 7.5L}}},
         CurveLinesCase{"Espiral de Saida", {"100"}, 4.5L, {{"LS=100.000", 4.5L}, {"T1=…", 6}, {"T2=…", 7.5L}}}));
 
+// A reverse curve at PIH 2 (R 450, right 30°) with PIH 3 400 m on (left 30°): the
+// first tangent 450 tan 15° = 120.577, the second takes the rest, 279.423, so its
+// radius is 279.423 / tan 15° = 400 / tan 15° − 450 = 1042.820 and its arc
+// 1042.820 × π / 6 = 546.019 (the first 450 × π / 6 = 235.619).
+TEST_F(PihMarksTest, ReverseCurveLinesPairBothHalves) {
+    const long double c = std::sqrt(3.0L) / 2;
+    Pihs(strip, {{0, 0}, {1000, 0}, {1000 + 400 * c, -200}, {2000 + 400 * c, -200}}, "Curva Reversa", "450");
+    strip.window[1].X = 3000;
+    DrawPlanPihMarks(project, strip, heights, batch);
+    for (const char* text : {"R1=450.000  R2=1042.820", "D1=235.619  D2=546.019", "T1=120.577  T2=279.423"})
+        EXPECT_NE(FindText(text), nullptr) << text;
+}
+
 // A type without data in plan: the "AC=" line only, the label at lift 0.35. Data
 // off: no block; the label keeps its lift.
 TEST_F(PihMarksTest, OtherTypeAndDataOff) {
