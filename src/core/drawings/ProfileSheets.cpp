@@ -223,13 +223,13 @@ struct SheetGeometry {
 
 class ProfileSheetWriter {
 public:
-    ProfileSheetWriter(Project& project, const ProfileSheetSettings& c, DrawingBatch& batch)
+    ProfileSheetWriter(Project& project, Ui& ui, const ProfileSheetSettings& c, DrawingBatch& batch)
         : project_(project), c_(c), batch_(batch), stations_(ReadStations(project)), pivs_(ReadPivs(project)) {
         if (c.culverts) culverts_ = ReadCulverts(project, project.estgrid.RowCount());
         const Settings& s = project.settings;
         if (c.superelevationStrip)
             graph_.emplace(project, c.gridDistance,
-                           SuperelevationGraphLayers{Trim(s.pplgse_ei), Trim(s.pplgse_bd), Trim(s.pplgse_be)});
+                           SuperelevationGraphLayers{Trim(s.pplgse_ei), Trim(s.pplgse_bd), Trim(s.pplgse_be)}, &ui);
     }
     const std::vector<ProfileStation>& Stations() const { return stations_; }
     std::vector<BlockInsertion> insertions;
@@ -590,7 +590,7 @@ void DrawPlanAndProfileSheets(Project& project, Ui& ui, const ProfileSheetSettin
     std::vector<BlockInsertion> insertions;
     std::string length;
     const bool built = RunGuardedDrawing(ui, kCaption, kAborted, [&] {
-        ProfileSheetWriter writer(project, c, batch);
+        ProfileSheetWriter writer(project, ui, c, batch);
         const std::vector<ProfileStation>& stations = writer.Stations();
         if (stations.empty()) throw DrawingInputError("Não há estacas para desenhar.");
         const long double last = stations.back().progressiva;

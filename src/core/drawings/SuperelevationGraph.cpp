@@ -5,6 +5,7 @@
 
 #include "core/common/NumberText.h"
 #include "core/common/StringGrid.h"
+#include "core/common/Ui.h"
 #include "core/drawings/DrawingFrame.h"
 #include "core/drawings/ProfileSheetLayout.h"
 #include "core/project/Project.h"
@@ -71,8 +72,8 @@ std::vector<std::size_t> CrossfallTextPoints(const std::vector<long double>& v) 
     return at;
 }
 
-SuperelevationGraph::SuperelevationGraph(Project& project, long double P, SuperelevationGraphLayers layers)
-    : layers_(std::move(layers)), P_(P), runs_(project.segrid) {
+SuperelevationGraph::SuperelevationGraph(Project& project, long double P, SuperelevationGraphLayers layers, Ui* ui)
+    : layers_(std::move(layers)), ui_(ui), P_(P), runs_(project.segrid) {
     for (int r = 1; r < project.segrid.RowCount(); ++r) {
         long double rate = 0;
         if (Number(project.segrid.Cell(8, r), rate)) r_ = std::max(r_, rate);
@@ -168,6 +169,7 @@ void SuperelevationGraph::DrawTitles(DrawingBatch& batch, const SuperelevationGr
 
 void SuperelevationGraph::Draw(DrawingBatch& batch, const std::vector<ProfileSheetPoint>& points,
                                const SuperelevationGraphFrame& frame) const {
+    if (ui_) ui_->SetStatusText(1, "Desenhando Gráfico da Super Elevação . . .");
     if (frame.titles) DrawTitles(batch, frame);
     if (points.size() < 2) return;
     const long double q = frame.windowBottom - 80;
@@ -187,6 +189,7 @@ void SuperelevationGraph::Draw(DrawingBatch& batch, const std::vector<ProfileShe
         rightCrossfalls.push_back(in.SEd);
         leftCrossfalls.push_back(in.SEe);
     }
+    if (axis.size() < 2) return;  // a part without a stretch of road to show
     batch.AddPolyline(axis, layers_.axis, -1);
     batch.AddPolyline(right, layers_.right, -1);
     batch.AddPolyline(left, layers_.left, -1);

@@ -16,6 +16,7 @@ namespace vialtrix {
 struct Project;
 struct ProfileSheetPoint;
 class DrawingBatch;
+class Ui;
 
 // The graph's vertical scale: the axis level, the height of the largest
 // superelevation and that superelevation, and the normal crossfalls (%) of the
@@ -78,8 +79,9 @@ struct SuperelevationGraphLayers {
 // are in progressiva order.
 class SuperelevationGraph {
 public:
-    // `P` from "Linha das distâncias".
-    SuperelevationGraph(Project& project, long double P, SuperelevationGraphLayers layers);
+    // `P` from "Linha das distâncias"; `ui`, when given, tells on its status bar that
+    // the graph is being drawn.
+    SuperelevationGraph(Project& project, long double P, SuperelevationGraphLayers layers, Ui* ui = nullptr);
 
     long double LargestSuperelevation() const { return r_; }
     // The normal crossfall (%) of the template in force at the road's start.
@@ -111,6 +113,7 @@ private:
     void DrawTitles(DrawingBatch& batch, const SuperelevationGraphFrame& frame) const;
 
     SuperelevationGraphLayers layers_;
+    Ui* ui_ = nullptr;
     long double P_ = 10, r_ = 0, QL_ = 0, QR_ = 0;
     std::vector<Station> stations_;          // in station-table order
     std::vector<Crossfall> crossfalls_;      // by progressiva, then row

@@ -6,6 +6,7 @@
 #include "core/common/FileIO.h"
 #include "core/common/NumberText.h"
 #include "core/common/StringGrid.h"
+#include "core/common/TestUi.h"
 #include "core/drawings/DrawingFrame.h"
 #include "core/drawings/ProfileSheetLayout.h"
 #include "core/drawings/SuperelevationGraph.h"
@@ -129,7 +130,7 @@ protected:
         edge("3.5", right);
         WriteFileAtomically(file.string(), text);
     }
-    SuperelevationGraph Graph() { return SuperelevationGraph(p, 10, {"EI", "BD", "BE"}); }
+    SuperelevationGraph Graph(Ui* ui = nullptr) { return SuperelevationGraph(p, 10, {"EI", "BD", "BE"}, ui); }
     Project p;
 };
 
@@ -172,7 +173,9 @@ TEST_F(SuperelevationGraphProject, DrawsThreeLinesTheirValuesAndTitles) {
     const auto point = [](int row, long double p) { return ProfileSheetPoint{row, p, 0, 0, 0, 0}; };
     const std::vector<ProfileSheetPoint> part{point(1, 0), point(1, 0), point(2, 20), point(3, 40), point(0, 50)};
     DrawingBatch batch;
-    Graph().Draw(batch, part, {900, 1000, 200, 3, false, true});
+    TestUi ui;
+    Graph(&ui).Draw(batch, part, {900, 1000, 200, 3, false, true});
+    EXPECT_EQ(ui.status[1], "Desenhando Gráfico da Super Elevação . . .");
     ASSERT_EQ(batch.Polylines().size(), 3u);
     // Left curve about the inner (left) edge, QL 3.75 and QR 2.5 high:
     //   0  tangent: axis 165, both edges 165 - 2.5 = 162.5
@@ -231,6 +234,10 @@ TEST_F(SuperelevationGraphProject, WithoutAnySuperelevationTheCurveLiesOnTheBase
     }
     // The crossfalls still change (-8 / 8 to -6 / 6): one value at each point of each edge.
     EXPECT_EQ(batch.Texts().size(), 4u);
+    // A part that holds one point only draws nothing.
+    DrawingBatch single;
+    Graph().Draw(single, {point(3, 40), point(3, 40)}, {900, 1000, 200, 3, true, false});
+    EXPECT_TRUE(single.Empty());
 }
 
 TEST_F(SuperelevationGraphProject, VerticalLabelsHaveOneTitle) {
