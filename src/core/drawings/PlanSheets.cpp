@@ -236,10 +236,19 @@ long double PlanTextHeight(const std::string& text, const char* setting, long do
     return ReadTextSizeSetting(text, setting) * scale;
 }
 
+// The strip's frame without its points: what its north arrow needs, kept until the
+// transfer is imported.
+PlanStrip StripFrameOnly(const PlanStrip& strip) {
+    PlanStrip frame;
+    frame.rot = strip.rot, frame.dX = strip.dX, frame.dY = strip.dY;
+    frame.pStart = strip.pStart, frame.pEnd = strip.pEnd, frame.xLeft = strip.xLeft;
+    frame.profileTopY = strip.profileTopY, frame.sheetTop = strip.sheetTop, frame.sheetBottom = strip.sheetBottom;
+    return frame;
+}
+
 }  // namespace
 
-void DrawPlanSheets(Project& project, Ui& ui, DrawingBatch& batch, CadDocument& document, int majorVersion,
-                    long double x0, long double y0) {
+std::vector<PlanStrip> DrawPlanSheets(Project& project, Ui& ui, DrawingBatch& batch, long double x0, long double y0) {
     const Settings& s = project.settings;
     const SheetState& sheet = project.sheets;
     ui.SetStatusText(0, "Desenhando Traçado ...");
@@ -269,6 +278,7 @@ void DrawPlanSheets(Project& project, Ui& ui, DrawingBatch& batch, CadDocument& 
     for (const std::string& line : skipped) ui.AddLogLine("Aviso -> " + line);
     PlanLineworkContext linework(project);
     const int sheets = planned.empty() ? 0 : planned.back().sheet;
+    std::vector<PlanStrip> northArrows;
     for (const PlannedStrip& p : planned) {
         ui.SetProgress(p.sheet, sheets + 2);
         PlanStrip strip;
@@ -289,13 +299,14 @@ void DrawPlanSheets(Project& project, Ui& ui, DrawingBatch& batch, CadDocument& 
         };
         phase(s.ttdp, "Desenhando PIHs . . .", [&] { DrawPlanPihMarks(project, strip, heights, batch); });
         phase(s.ttest, "Desenhando Estaqueamento . . .", [&] { DrawPlanStations(project, strip, heights, batch); });
-        phase(s.ttdn, "Desenhando NORTE . . .", [&] { InsertPlanNorthArrow(project, strip, document, majorVersion); });
+        phase(s.ttdn, "Desenhando NORTE . . .", [&] { northArrows.push_back(StripFrameOnly(strip)); });
         phase(s.ttdm, "Desenhando Malha . . .", [&] { DrawPlanGrid(project, strip, heights, batch); });
         phase(s.ttct, "Desenhando Conv. Talude . . .",
               [&] { DrawPlanSlopeTicks(project, strip, lines, heights.station, batch); });
     }
     ui.SetStatusText(1, "");
     if (!skipped.empty()) ui.ShowProcessLog(false);
+    return northArrows;
 }
 
 }  // namespace vialtrix

@@ -18,7 +18,6 @@ namespace vialtrix {
 struct Project;
 class Ui;
 class DrawingBatch;
-class CadDocument;
 
 // One station of the stations table as the plan strips read it.
 struct PlanStation {
@@ -111,9 +110,10 @@ std::vector<PlannedStrip> PlanSheetStrips(const std::vector<PlanStation>& statio
 std::vector<TEstaqueamentoMetro> SheetMetreStationing(const Project& project, const PlanStrip& strip);
 
 // The plan strips of every sheet from the first sheet's corner (x0, y0): linework,
-// PIH marks, stations, north arrow (inserted into `document` at once), grid and
-// slope ticks, each phase as its switch says.
-void DrawPlanSheets(Project& project, Ui& ui, DrawingBatch& batch, CadDocument& document, int majorVersion,
-                    long double x0, long double y0);
+// PIH marks, stations, grid and slope ticks into the batch, each phase as its switch
+// says. Returns the strips whose north arrow is due (their frame only, without
+// points): the arrows go into the CAD drawing once the batch is imported, so that a
+// command that fails leaves no arrow behind.
+std::vector<PlanStrip> DrawPlanSheets(Project& project, Ui& ui, DrawingBatch& batch, long double x0, long double y0);
 
 }  // namespace vialtrix

@@ -10,6 +10,7 @@
 #include "core/common/Ui.h"
 #include "core/drawings/DrawingFrame.h"
 #include "core/drawings/GeologyDrawing.h"
+#include "core/drawings/PlanMarks.h"
 #include "core/drawings/PlanSheets.h"
 #include "core/drawings/ProfileSheetLayout.h"
 #include "core/drawings/SheetFormat.h"
@@ -588,6 +589,7 @@ void DrawPlanAndProfileSheets(Project& project, Ui& ui, const ProfileSheetSettin
     if (!frame.Attach()) return;
     DrawingBatch batch;
     std::vector<BlockInsertion> insertions;
+    std::vector<PlanStrip> northArrows;
     std::string length;
     const bool built = RunGuardedDrawing(ui, kCaption, kAborted, [&] {
         ProfileSheetWriter writer(project, ui, c, batch);
@@ -617,12 +619,16 @@ void DrawPlanAndProfileSheets(Project& project, Ui& ui, const ProfileSheetSettin
         project.sheets.SheetTextHeight = c.TH;  // the bands' text height from here on
         project.sheets.ProfileWindowTopX = writer.windowTop.X;
         project.sheets.ProfileWindowTopY = writer.windowTop.Y;
-        DrawPlanSheets(project, ui, batch, frame.Document(), frame.MajorVersion(), p0.x, p0.y);
+        northArrows = DrawPlanSheets(project, ui, batch, p0.x, p0.y);
         if (c.formats && c.paperSpace) frame.Document().RegisteredApplications().Add("FORMATO");
         insertions = std::move(writer.insertions);
         frame.Import(batch, {}, {});
     });
-    if (built) InsertBlocks(project, frame, c, insertions, length, clock());
+    if (built) {
+        InsertBlocks(project, frame, c, insertions, length, clock());
+        for (const PlanStrip& strip : northArrows)
+            InsertPlanNorthArrow(project, strip, frame.Document(), frame.MajorVersion());
+    }
     ui.SetStatusText(1, "");
 }
 

@@ -203,6 +203,32 @@ TEST_F(ExampleSheets, PlanStripsOnEverySheet) {
     KeepPicture("folha-planta", pitch, 0);
 }
 
+// North arrows go into the drawing with the sheets: one per strip when the command
+// succeeds, none when a later phase of a strip stops it (a grid interval that is not
+// a number), so a failed command leaves the drawing as it was.
+TEST_F(ExampleSheets, NorthArrowsOnlyWithSheetsThatWereDrawn) {
+    const auto arrows = [&] {
+        int n = 0;
+        for (const CadEntityPtr& e : app->ActiveDocument().ModelSpace().Entities())
+            n += e->Data().kind == CadEntityKind::Insert && CadUpper(e->Data().layer) == "PLANTA_NORTE";
+        return n;
+    };
+    picks->points = {MakeCadPoint(0, 0, 0)};
+    project.settings.ttim = "x";
+    dppClick(project, ui, kClock);
+    EXPECT_FALSE(ui.errors.empty());
+    EXPECT_EQ(app->ActiveDocument().ModelSpace().Count(), 0);
+    ui.errors.clear();
+    picks->points = {MakeCadPoint(0, 0, 0)};
+    project.settings.ttim = "100";
+    dppClick(project, ui, kClock);
+    ASSERT_TRUE(ui.errors.empty()) << Said(ui);
+    EXPECT_GE(arrows(), 1);
+    int axes = 0;
+    for (const CadEntityPtr& e : app->ActiveDocument().ModelSpace().Entities()) axes += CadUpper(e->Data().layer) == "PLANTA_EIXO";
+    EXPECT_EQ(arrows(), axes);  // one axis polyline and one arrow per strip
+}
+
 // The plan marks over the whole alignment laid unturned as one strip: PIH marks
 // with curve data, stations, grid and north arrow, read clean and plotted.
 TEST_F(ExampleSheets, PlanMarksOfTheWholeRoadUnturned) {
