@@ -124,28 +124,26 @@ std::string SuperelevationGraph::LetterAt(long double progressiva) const {
 }
 
 // The crossfalls of the first station row on the progressiva (within 0.001); between
-// two stations they are interpolated, beyond the last they are the last's.
-bool SuperelevationGraph::CrossfallsAt(long double p, long double& left, long double& right) const {
-    if (crossfalls_.empty()) return false;
+// two stations they are interpolated, beyond the last they are the last's; 0 when
+// the stations have none.
+void SuperelevationGraph::CrossfallsAt(long double p, long double& left, long double& right) const {
+    left = right = 0;
+    if (crossfalls_.empty()) return;
     const auto after = std::upper_bound(crossfalls_.begin(), crossfalls_.end(), p - 0.001L,
                                         [](long double x, const Crossfall& c) { return x < c.progressiva; });
     const Crossfall* on = nullptr;
     for (auto it = after; it != crossfalls_.end() && it->progressiva < p + 0.001L; ++it)
         if (!on || it->row < on->row) on = &*it;
+    if (!on && (after == crossfalls_.begin() || after == crossfalls_.end()))
+        on = after == crossfalls_.begin() ? &crossfalls_.front() : &crossfalls_.back();
     if (on) {
         left = on->left, right = on->right;
-        return true;
-    }
-    if (after == crossfalls_.begin() || after == crossfalls_.end()) {
-        const Crossfall& end = after == crossfalls_.begin() ? crossfalls_.front() : crossfalls_.back();
-        left = end.left, right = end.right;
-        return true;
+        return;
     }
     const Crossfall &a = *(after - 1), &b = *after;
     const long double t = (p - a.progressiva) / (b.progressiva - a.progressiva);
     left = a.left + t * (b.left - a.left);
     right = a.right + t * (b.right - a.right);
-    return true;
 }
 
 SuperelevationGraphInput SuperelevationGraph::At(long double progressiva) const {

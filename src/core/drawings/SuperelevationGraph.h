@@ -109,7 +109,7 @@ private:
         long double left = 0, right = 0;
     };
     std::string TemplateInForce(long double progressiva) const;
-    bool CrossfallsAt(long double progressiva, long double& left, long double& right) const;
+    void CrossfallsAt(long double progressiva, long double& left, long double& right) const;
     void DrawTitles(DrawingBatch& batch, const SuperelevationGraphFrame& frame) const;
 
     SuperelevationGraphLayers layers_;
