@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <array>
+#include <charconv>
+#include <cstdio>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -88,6 +90,46 @@ void BM_LoadV2(benchmark::State& state) {
     state.counters["peak_MB"] = PeakMegabytes();
 }
 BENCHMARK(BM_LoadV2)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The yardstick of the V-2 load: the least a reader must do, the file read whole
+// and every number converted with std::from_chars into the model's arrays, without
+// a check, a message, progress or the spatial index.
+std::unique_ptr<TDelaunay> MinimalRead(const std::string& path) {
+    std::string bytes;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::fseek(file, 0, SEEK_END);
+    bytes.resize(static_cast<size_t>(std::ftell(file)));
+    std::rewind(file);
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+    std::fclose(file);
+    const char* p = bytes.data() + bytes.find('\n') + 1;
+    const char* end = bytes.data() + bytes.size();
+    auto next = [&](auto& value) {
+        while (p < end && static_cast<unsigned char>(*p) <= ' ') ++p;
+        if (*p == '+') ++p;
+        p = std::from_chars(p, end, value).ptr;
+    };
+    double count[2];
+    next(count[0]), next(count[1]);
+    const auto nv = static_cast<std::int32_t>(count[0]), nt = static_cast<std::int32_t>(count[1]);
+    auto m = std::make_unique<TDelaunay>(nv + 1, nt + 1);
+    for (std::int32_t i = 1; i <= nv; ++i) next(m->Vertices[i].X), next(m->Vertices[i].Y), next(m->Vertices[i].Z);
+    for (std::int32_t t = 1; t <= nt; ++t) {
+        for (auto field : kTriangleVertex) next(m->Triangles[t].*field);
+        for (auto field : kTriangleNeighbour) next(m->Triangles[t].*field);
+    }
+    m->VertexEnd = nv + 1;
+    m->TriangleEnd = nt + 1;
+    return m;
+}
+
+void BM_MinimalReadV2(benchmark::State& state) {
+    Files();
+    std::int32_t triangles = 0;
+    for (auto _ : state) triangles = MinimalRead(Files().v2)->TriangleCount();
+    state.counters["triangles"] = triangles;
+}
+BENCHMARK(BM_MinimalReadV2)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ConvertOldList(benchmark::State& state) {
     TestUi ui;

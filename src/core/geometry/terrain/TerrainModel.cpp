@@ -1,6 +1,7 @@
 #include "core/geometry/terrain/TerrainModel.h"
 
 #include <algorithm>
+#include <array>
 #include <boost/geometry.hpp>
 #include <boost/geometry/index/rtree.hpp>
 #include <cmath>
@@ -286,18 +287,22 @@ private:
 
 using KeyedTriangle = std::pair<std::uint32_t, std::int32_t>;  // Z-order key of the centre, triangle
 
-// Sorts the pieces side by side, then merges neighbours in rounds. Keys with their
-// triangle are all distinct: the order is the one std::sort gives.
+// Sorts by key, ties in their given order: a least-significant-digit radix sort, three
+// passes of 11, 11 and 10 bits. The triangles come in ascending order and each key
+// with its triangle is distinct, so the order is the one std::sort gives the pairs.
 void SortKeyed(std::vector<KeyedTriangle>& keyed) {
-    constexpr size_t kPieces = 16;
-    const size_t piece = keyed.size() / kPieces + 1;
-    auto at = [&](size_t k) { return keyed.begin() + static_cast<std::ptrdiff_t>(std::min(k * piece, keyed.size())); };
-    ParallelFor(kPieces, [&](size_t k) { std::sort(at(k), at(k + 1)); });
-    for (size_t width = 1; width < kPieces; width *= 2)
-        ParallelFor(kPieces / (2 * width), [&](size_t k) {
-            const size_t first = 2 * k * width;
-            std::inplace_merge(at(first), at(first + width), at(std::min(first + 2 * width, kPieces)));
-        });
+    constexpr int kDigitBits = 11;
+    constexpr size_t kBuckets = size_t{1} << kDigitBits;
+    std::vector<KeyedTriangle> other(keyed.size());
+    for (int shift = 0; shift < 32; shift += kDigitBits) {
+        auto digit = [shift](const KeyedTriangle& k) { return (k.first >> shift) & (kBuckets - 1); };
+        std::array<size_t, kBuckets> start{};
+        for (const KeyedTriangle& k : keyed) ++start[digit(k)];
+        size_t sum = 0;
+        for (size_t& s : start) sum += std::exchange(s, sum);
+        for (const KeyedTriangle& k : keyed) other[start[digit(k)]++] = k;
+        keyed.swap(other);
+    }
 }
 
 TriangleIndex BuildIndex(const TDelaunay& m) {
@@ -326,15 +331,18 @@ TriangleIndex BuildIndex(const TDelaunay& m) {
     TriangleIndex index;
     index.order.resize(keyed.size());
     std::vector<IndexEntry> runs((keyed.size() + TriangleIndex::kRunLength - 1) / TriangleIndex::kRunLength);
-    ParallelFor(runs.size(), [&](size_t r) {
-        const size_t first = r * TriangleIndex::kRunLength;
-        const size_t last = std::min(first + TriangleIndex::kRunLength, keyed.size());
-        IndexBox box = TriangleBox(m, m.Triangles[keyed[first].second]);
-        for (size_t i = first; i < last; ++i) {
-            index.order[i] = keyed[i].second;
-            if (i > first) bg::expand(box, TriangleBox(m, m.Triangles[keyed[i].second]));
+    constexpr size_t kRunsAPiece = 4096;
+    ParallelFor((runs.size() + kRunsAPiece - 1) / kRunsAPiece, [&](size_t piece) {
+        for (size_t r = piece * kRunsAPiece; r < std::min(runs.size(), (piece + 1) * kRunsAPiece); ++r) {
+            const size_t first = r * TriangleIndex::kRunLength;
+            const size_t last = std::min(first + TriangleIndex::kRunLength, keyed.size());
+            IndexBox box = TriangleBox(m, m.Triangles[keyed[first].second]);
+            for (size_t i = first; i < last; ++i) {
+                index.order[i] = keyed[i].second;
+                if (i > first) bg::expand(box, TriangleBox(m, m.Triangles[keyed[i].second]));
+            }
+            runs[r] = IndexEntry(box, static_cast<std::int32_t>(r));
         }
-        runs[r] = IndexEntry(box, static_cast<std::int32_t>(r));
     });
     index.runs = decltype(index.runs)(runs.begin(), runs.end());
     return index;
