@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <map>
+#include <set>
 
 #include "core/common/NumberText.h"
 #include "core/common/TestUi.h"
@@ -95,6 +96,43 @@ TEST(LayOutPlanStrip, LookAheadBeyondTheBandKeepsTheStripAlongTheSheet) {
     EXPECT_EQ(l.window[3].LinhaEstaca, 4);  // look-ahead rows follow the last station
     EXPECT_EQ(l.window[4].LinhaEstaca, 4);  // the table's end repeats its last row
 }
+
+// Changed: the look-ahead stations W[k+1], W[k+2] are the next rows of the table,
+// the table's last row included; only past the end is a row repeated. Six stations
+// 20 m apart at azimuth 37.3 (rows 1 .. 6, progressivas 0 .. 100); every strip lies
+// turned 53° (see StraightStretch: the road at 90.3° on the sheet), so row r of a
+// strip starting at row r0 lies 20 (r − r0) m from (100, 50) along 90.3°. A strip of
+// one station on row 5 has its next station 20 m to its right, not on top of it.
+struct LookAheadCase {
+    long double pStart, pEnd;
+    int firstRow, lastRow, next1, next2;
+};
+class LookAheadStations : public testing::TestWithParam<LookAheadCase> {};
+TEST_P(LookAheadStations, AreTheNextRowsOfTheTable) {
+    const LookAheadCase c = GetParam();
+    StripFrame frame = Roomy(c.pEnd);
+    frame.pStart = c.pStart;
+    const StripLayout s = LayOutPlanStrip(StraightStations(37.3L, 6), frame);
+    ASSERT_EQ(s.fit, StripFit::Fits);
+    EXPECT_NEAR(static_cast<double>(s.rot), 53, 1e-9);
+    std::vector<int> rows;
+    for (int r = c.firstRow; r <= c.lastRow; ++r) rows.push_back(r);
+    rows.push_back(c.next1);
+    rows.push_back(c.next2);
+    ASSERT_EQ(s.window.size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const long double along = 20.0L * (rows[i] - c.firstRow);
+        EXPECT_EQ(s.window[i].LinhaEstaca, rows[i]) << i;
+        EXPECT_NEAR(static_cast<double>(s.window[i].X), static_cast<double>(100 + along * std::sin(90.3L * kDeg)), 1e-9) << i;
+        EXPECT_NEAR(static_cast<double>(s.window[i].Y), static_cast<double>(50 + along * std::cos(90.3L * kDeg)), 1e-9) << i;
+    }
+}
+INSTANTIATE_TEST_SUITE_P(StripEnds, LookAheadStations,
+                         testing::Values(LookAheadCase{0, 40, 1, 3, 4, 5},    // well inside the table
+                                         LookAheadCase{0, 80, 1, 5, 6, 6},    // one before the last row
+                                         LookAheadCase{0, 100, 1, 6, 6, 6},   // on the last row
+                                         LookAheadCase{60, 70, 4, 4, 5, 6},   // one station, two rows follow
+                                         LookAheadCase{80, 90, 5, 5, 6, 6}));  // one station, the last row follows
 
 // Stations east at 0, 20, 40, 60 (progressivas alike) and one at (80, 30),
 // progressiva 80; sheets of 100 m; band room 12 with margins 10: the five stations
@@ -262,6 +300,25 @@ TEST(BuildStripLine, SpiralStationsFollowTheirMetrePoints) {
     EXPECT_EQ(line.firstVertex, (std::vector<int>{0, 1, 4, 5}));
 }
 
+// Changed: a spiral station whose per-metre record has no metre points (the
+// per-metre stationing not built) keeps its own vertex; the line does not cut
+// straight from the station before to the one after. Stations (0, 0), (20, 2) on a
+// spiral ("rv", the stationing's radius 1000000), (40, 8); the axis and a line 3 m to
+// its right (Y − 3) both pass through the middle station. Its chord to the next
+// station, c = √(20² + 6²) = 20.8806, at R 10⁶: θ = 2·asin(c / 2R) ≈ c / R, bulge
+// tan(−θ/4) ≈ −c / 4R = −5.22015e-6.
+TEST(BuildStripLine, SpiralStationWithoutMetrePointsKeepsItsVertex) {
+    StripFixture f({{0, 0}, {20, 2, "1000000", "rv"}, {40, 8}});
+    for (const long double dy : {0.0L, -3.0L}) {
+        const PlanLine line = BuildStripLine(f.project, f.strip, f.Along(dy), dy == 0 ? 0 : 1);
+        ASSERT_EQ(line.vertices.size(), 3u) << static_cast<double>(dy);
+        EXPECT_EQ(line.firstVertex, (std::vector<int>{0, 1, 2, 3}));
+        EXPECT_DOUBLE_EQ(static_cast<double>(line.vertices[1].X), 20);
+        EXPECT_DOUBLE_EQ(static_cast<double>(line.vertices[1].Y), static_cast<double>(2 + dy));
+        EXPECT_NEAR(static_cast<double>(line.vertices[1].Bulge), -5.22015e-6, 1e-10);
+    }
+}
+
 TEST(FindSectionPointByCode, TakesTheFirstCodeThenTheThirdThenTheSecond) {
     // Points 1..4 with codes as given, at X = point number.
     const auto section = [](std::vector<int> codes) {
@@ -308,6 +365,20 @@ TEST(SheetSection, TurnsWithTheStrip) {
     EXPECT_EQ(t.Cotas[2], 2);
 }
 
+// A design section across a road heading north at Norte `norte`: offsets (codes
+// ±10) at ±8 and 3 m lower, edges (±5) at ±4.
+TSecao RoadSection(long double norte) {
+    TSecao s;
+    s.NumPontos = 5;
+    s.Afastamentos = {0, -8, -4, 0, 4, 8};
+    s.Codigos = {0, -10, -5, 0, 5, 10};
+    s.Cotas = {0, 97, 100, 100, 100, 97};
+    s.Rotulos.assign(6, "");
+    s.Norte.assign(6, norte);
+    s.Este = {0, -8, -4, 0, 4, 8};
+    return s;
+}
+
 // A road heading north laid east on the sheet (Rot 90), stations at X 0, 20, 40
 // with a circle of R 450 from row 2. Sections: offsets (codes ±10) at ±8, edges (±5)
 // at ±4; platform width 7 (pavement ±3.5). A second axis 12 m to the left with
@@ -317,17 +388,7 @@ TEST(DrawPlanLinework, EveryLineParallelToTheAxisWithItsCentralAngle) {
     StripFixture f({{0, 0}, {20, 0, "450"}, {40, 0}});
     f.strip.rot = 90;
     Project& p = f.project;
-    p.SecoesProjeto.resize(4);
-    for (int r = 1; r <= 3; ++r) {
-        TSecao& s = p.SecoesProjeto[static_cast<std::size_t>(r)];
-        s.NumPontos = 5;
-        s.Afastamentos = {0, -8, -4, 0, 4, 8};
-        s.Codigos = {0, -10, -5, 0, 5, 10};
-        s.Cotas = {0, 97, 100, 100, 100, 97};
-        s.Rotulos.assign(6, "");
-        s.Norte.assign(6, 1000.0L * r);
-        s.Este = {0, -8, -4, 0, 4, 8};
-    }
+    p.SecoesProjeto = {TSecao{}, RoadSection(1000), RoadSection(2000), RoadSection(3000)};
     p.templateState.LarguraPlataforma = 7;
     p.HasSecondAxis = true, p.SecondAxisOnLeft = true;
     p.SecondAxisDistance = 12, p.SecondAxisLeftWidth = 3, p.SecondAxisRightWidth = 4;
@@ -357,36 +418,174 @@ TEST(DrawPlanLinework, EveryLineParallelToTheAxisWithItsCentralAngle) {
     }
 }
 
+// Changed: a strip line with fewer than two vertices is not written (no polyline of
+// a single vertex). One station alone: only its section is drawn. Three stations of
+// which only the first has a section: the axis runs through all three, every other
+// line would have one vertex and is left out.
+TEST(DrawPlanLinework, LinesOfASingleVertexAreNotWritten) {
+    const struct {
+        std::vector<StripStation> stations;
+        std::multiset<std::string> layers;
+    } cases[] = {{{{0, 0}}, {"Planta_Secoes"}},
+                 {{{0, 0}, {20, 0}, {40, 0}}, {"Planta_Eixo", "Planta_Secoes"}}};
+    for (const auto& c : cases) {
+        StripFixture f(c.stations);
+        f.strip.rot = 90;
+        Project& p = f.project;
+        p.settings.ttds = true;
+        p.templateState.LarguraPlataforma = 7;
+        p.SecoesProjeto = {TSecao{}, RoadSection(1000)};
+        p.SecoesProjeto.resize(c.stations.size() + 1);  // the later rows without a section
+        PlanLineworkContext context(p);
+        TestUi ui;
+        DrawingBatch batch;
+        DrawPlanLinework(context, ui, f.strip, batch);
+        std::multiset<std::string> layers;
+        for (const DrawingBatch::Polyline& line : batch.Polylines()) {
+            EXPECT_GE(line.points.size(), 2u) << line.layer;
+            layers.insert(line.layer);
+        }
+        EXPECT_EQ(layers, c.layers) << c.stations.size() << " stations";
+    }
+}
+
 // ---- Slope ticks ---------------------------------------------------------------
 
-// A straight strip east along Y 0, stations at X 0, 10, 20. Right: edge at Y −3
-// (Z 100), offset at Y −6 (Z 97): a fill 3 m deep. Left: edge Y 3, offset Y 6,
-// heights 0.5 apart: no ticks. Spacing 3: ticks at X 3, 6, 9, then on at the same
-// spacing across the station: 12, 15, 18. Long (−6 → −3), short from the top of
-// the slope (the edge, as the offset lies lower) to halfway (−4.5), alternately.
+// One tick as drawn: from (x0, y0) to (x1, y1).
+struct Tick {
+    long double x0, y0, x1, y1;
+};
+
+void ExpectTicks(const DrawingBatch& batch, const std::vector<Tick>& expected) {
+    const std::vector<DrawingBatch::Polyline>& ticks = batch.Polylines();
+    ASSERT_EQ(ticks.size(), expected.size());
+    for (std::size_t t = 0; t < ticks.size(); ++t) {
+        ASSERT_EQ(ticks[t].points.size(), 2u) << t;
+        const Tick& e = expected[t];
+        EXPECT_NEAR(static_cast<double>(ticks[t].points[0].X), static_cast<double>(e.x0), 1e-9) << t;
+        EXPECT_NEAR(static_cast<double>(ticks[t].points[0].Y), static_cast<double>(e.y0), 1e-9) << t;
+        EXPECT_NEAR(static_cast<double>(ticks[t].points[1].X), static_cast<double>(e.x1), 1e-9) << t;
+        EXPECT_NEAR(static_cast<double>(ticks[t].points[1].Y), static_cast<double>(e.y1), 1e-9) << t;
+    }
+}
+
+// A strip east along Y 0 with a fill on its right: edge at Y −3 (Z 100), offset at
+// Y −6 (Z 97). Left: edge Y 3, offset Y 6, heights 0.5 apart: no ticks. A line
+// without its point at station `edgeGap` / `offsetGap` (−1: none missing).
+PlanLines RightFill(const StripFixture& f, int edgeGap = -1, int offsetGap = -1) {
+    const auto line = [&](long double dy, long double z, int side, int gap) {
+        std::vector<std::optional<PlanLinePoint>> p = f.Along(dy);
+        for (auto& q : p) q->Z = z;
+        if (gap >= 0) p[static_cast<std::size_t>(gap)].reset();
+        return BuildStripLine(f.project, f.strip, p, side);
+    };
+    return {line(-3, 100, 1, edgeGap), line(3, 100, -1, -1), line(-6, 97, 1, offsetGap), line(6, 100.5, -1, -1)};
+}
+
+// The ticks of RightFill at x, alternately long (offset −6 to edge −3) and short
+// from the top of the slope (the edge, as the offset lies lower) to halfway (−4.5).
+std::vector<Tick> FillTicks(const std::vector<long double>& xs) {
+    std::vector<Tick> ticks;
+    for (std::size_t t = 0; t < xs.size(); ++t)
+        ticks.push_back(t % 2 == 0 ? Tick{xs[t], -6, xs[t], -3} : Tick{xs[t], -3, xs[t], -4.5});
+    return ticks;
+}
+
+// Changed: the spacing runs on across stations. Stations at X 0, 10, 20, spacing 3:
+// ticks at X 3, 6, 9, then one spacing on across the station: 12, 15, 18.
 TEST(DrawPlanSlopeTicks, AlternateAtAnEvenSpacingAcrossStations) {
     StripFixture f({{0, 0}, {10, 0}, {20, 0}});
     f.project.settings.ttdmct = "0.5";
     f.project.settings.ttlct = "Planta_Conv_Talude";
-    const auto line = [&](long double dy, long double z, int side) {
-        std::vector<std::optional<PlanLinePoint>> p = f.Along(dy);
-        for (auto& q : p) q->Z = z;
+    DrawingBatch batch;
+    DrawPlanSlopeTicks(f.project, f.strip, RightFill(f), 3, batch);
+    ExpectTicks(batch, FillTicks({3, 6, 9, 12, 15, 18}));
+    for (const DrawingBatch::Polyline& tick : batch.Polylines()) EXPECT_EQ(tick.layer, "Planta_Conv_Talude");
+}
+
+// Changed: an interval one of whose stations lacks the edge or the offset point has
+// no slope to mark and gets no tick; the spacing runs on over the intervals that
+// have one. Stations at X 0, 10, 20, 30, spacing 3, RightFill.
+//  offset missing at station 1: intervals 0 and 1 go; 20 + 3, 6, 9.
+//  edge missing at station 2:   intervals 1 and 2 go; 3, 6, 9.
+//  offset missing at station 0: 13, 16, 19, then on (19 + 3 = 22): 22, 25, 28.
+//  edge missing at station 3:   3, 6, 9, 12, 15, 18.
+struct TickGapCase {
+    int edgeGap, offsetGap;
+    std::vector<long double> xs;
+};
+class SlopeTickGaps : public testing::TestWithParam<TickGapCase> {};
+TEST_P(SlopeTickGaps, IntervalsWithoutBothLinesAreSkipped) {
+    const TickGapCase c = GetParam();
+    StripFixture f({{0, 0}, {10, 0}, {20, 0}, {30, 0}});
+    f.project.settings.ttdmct = "0.5";
+    DrawingBatch batch;
+    DrawPlanSlopeTicks(f.project, f.strip, RightFill(f, c.edgeGap, c.offsetGap), 3, batch);
+    ExpectTicks(batch, FillTicks(c.xs));
+}
+INSTANTIATE_TEST_SUITE_P(MissingPoints, SlopeTickGaps,
+                         testing::Values(TickGapCase{-1, 1, {23, 26, 29}}, TickGapCase{2, -1, {3, 6, 9}},
+                                         TickGapCase{-1, 0, {13, 16, 19, 22, 25, 28}},
+                                         TickGapCase{3, -1, {3, 6, 9, 12, 15, 18}}));
+
+// Changed: a radius too small for the chord between two stations (10 m with R ±4,
+// diameter 8) has no arc through both; the interval is ticked as a straight one,
+// exactly as without a radius (see AlternateAtAnEvenSpacingAcrossStations), with
+// no error and no point without a number. The lines are built before the radius is
+// set: the linework itself refuses such an arc from row 2 on, not on row 1.
+TEST(DrawPlanSlopeTicks, AnArcShorterThanItsChordIsTickedStraight) {
+    const struct {
+        int row;
+        const char* radius;
+    } cases[] = {{1, "4"}, {2, "-4"}};
+    for (const auto& c : cases) {
+        StripFixture f({{0, 0}, {10, 0}, {20, 0}});
+        f.project.settings.ttdmct = "0.5";
+        const PlanLines lines = RightFill(f);
+        f.project.estgrid.SetCell(est::kRadius, c.row, c.radius);
+        DrawingBatch batch;
+        EXPECT_NO_THROW(DrawPlanSlopeTicks(f.project, f.strip, lines, 3, batch)) << c.row;
+        ExpectTicks(batch, FillTicks({3, 6, 9, 12, 15, 18}));
+    }
+}
+
+// Changed: on a spiral the ticks meet the line only between the interval's two
+// stations. A hairpin: west from (27, −20) to (0, −20), north to (0, 0), then east
+// on a spiral (metre points 9, 18, 27 along Y 0) to (27, 0). Right edge 3 m and
+// offset 6 m to the right of each stretch: edge (27, −17), (3, −17), (3, −3), (27, −3),
+// offset (27, −14), (6, −14), (6, −6), (27, −6); on the spiral the lines run at
+// Y −3 and −6 through X 9 and 18. A fill (offset 3 m lower) only from station 2 on.
+// Spacing 4:
+//  north stretch (x 0, d 20): B at y −16, −12, −8, −4, 0; the offset segment x 6,
+//    y −14 .. −6 is met at −12 and −8 only: long (6, −12) → (3, −12), short from the
+//    edge (3, −8) to halfway (4.5, −8); the next tick at 24 − 20 = 4 beyond.
+//  spiral stretch (y 0, d 27): B at x 4 (the offset starts at x 6: none), 8, 12, 16,
+//    20, 24, ticks straight down between Y −6 and −3. The west stretch's lines at
+//    Y −14 and −17 also lie under each B, and must not be hit.
+TEST(DrawPlanSlopeTicks, OnASpiralTicksStayOnTheirOwnStretch) {
+    StripFixture f({{27, -20}, {0, -20}, {0, 0, "1000000", "rv"}, {27, 0}});
+    f.strip.metreStationing[2].Pontos = {{0, 9, 0}, {0, 18, 0}, {0, 27, 0}};
+    f.project.settings.ttdmct = "0.5";
+    const auto line = [&](const std::vector<XY>& points, const std::vector<long double>& z, long double offset, int side) {
+        std::vector<std::optional<PlanLinePoint>> p;
+        for (std::size_t i = 0; i < points.size(); ++i) p.push_back(PlanLinePoint{points[i].X, points[i].Y, z[i], offset});
         return BuildStripLine(f.project, f.strip, p, side);
     };
-    PlanLines lines{line(-3, 100, 1), line(3, 100, -1), line(-6, 97, 1), line(6, 100.5, -1)};
+    const std::vector<long double> level{100, 100, 100, 100}, fill{100, 100, 97, 97};
+    const PlanLines lines{line({{27, -17}, {3, -17}, {3, -3}, {27, -3}}, level, 3, 1),
+                          line({{27, -23}, {-3, -23}, {-3, 3}, {27, 3}}, level, 3, -1),
+                          line({{27, -14}, {6, -14}, {6, -6}, {27, -6}}, fill, 6, 1),
+                          line({{27, -26}, {-6, -26}, {-6, 6}, {27, 6}}, level, 6, -1)};
+    ASSERT_EQ(lines.rightEdge.vertices.size(), 6u);  // the spiral: own point, metre points 9 and 18
     DrawingBatch batch;
-    DrawPlanSlopeTicks(f.project, f.strip, lines, 3, batch);
-    const std::vector<DrawingBatch::Polyline>& ticks = batch.Polylines();
-    ASSERT_EQ(ticks.size(), 6u);
-    for (std::size_t t = 0; t < ticks.size(); ++t) {
-        const long double x = 3.0L * (t + 1);
-        const bool longTick = t % 2 == 0;
-        EXPECT_NEAR(static_cast<double>(ticks[t].points[0].X), static_cast<double>(x), 1e-12) << t;
-        EXPECT_NEAR(static_cast<double>(ticks[t].points[1].X), static_cast<double>(x), 1e-12) << t;
-        EXPECT_NEAR(static_cast<double>(ticks[t].points[0].Y), longTick ? -6 : -3, 1e-12) << t;
-        EXPECT_NEAR(static_cast<double>(ticks[t].points[1].Y), longTick ? -3 : -4.5, 1e-12) << t;
-        EXPECT_EQ(ticks[t].layer, "Planta_Conv_Talude");
-    }
+    DrawPlanSlopeTicks(f.project, f.strip, lines, 4, batch);
+    ExpectTicks(batch, {{6, -12, 3, -12},
+                        {3, -8, 4.5, -8},
+                        {8, -6, 8, -3},
+                        {12, -3, 12, -4.5},
+                        {16, -6, 16, -3},
+                        {20, -3, 20, -4.5},
+                        {24, -6, 24, -3}});
 }
 
 // On a circle the tick runs towards the centre and meets the edge and offset arcs.
