@@ -166,6 +166,9 @@ std::string GenerateProject(const RoadSize& size, const fs::path& folder) {
     if (child < 0) throw std::runtime_error("fork failed");
     if (child == 0) {
         try {
+            // An earlier run's stand-in CAD program stays registered in this process; the
+            // road is generated as it would be without one.
+            RunningCadPrograms().Clear();
             TestUi ui;
             Project project;
             synthetic::BuildRoadProject(spec, folder.string(), ui, project);

@@ -24,7 +24,6 @@ constexpr size_t kMaxToken = 128;
 constexpr size_t kMaxLine = 1 << 16;
 
 bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::string_view TrimBlanks(std::string_view s) {
     while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
@@ -34,22 +33,14 @@ std::string_view TrimBlanks(std::string_view s) {
 
 // A real in StrToFloatDot's grammar ([sign] digits [. digits] or . digits, then an
 // optional exponent; finite), converted in place: a model file holds millions.
+// std::from_chars reads that grammar less the '+' sign, and beyond it only "inf" and
+// "nan", which are not finite.
 bool ParseReal(std::string_view s, double& value) {
-    size_t i = 0, digits = 0;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-    while (i < s.size() && IsDigit(s[i])) ++i, ++digits;
-    if (i < s.size() && s[i] == '.')
-        for (++i; i < s.size() && IsDigit(s[i]); ++i) ++digits;
-    if (digits == 0) return false;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        ++i;
-        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-        if (i >= s.size() || !IsDigit(s[i])) return false;
-        while (i < s.size() && IsDigit(s[i])) ++i;
+    if (s.starts_with('+')) {  // from_chars takes no '+'; a second sign is no number
+        s.remove_prefix(1);
+        if (s.starts_with('+') || s.starts_with('-')) return false;
     }
-    if (i != s.size()) return false;
-    const char* begin = s.data() + (s[0] == '+' ? 1 : 0);
-    const auto r = std::from_chars(begin, s.data() + s.size(), value);
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), value);
     return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(value);
 }
 

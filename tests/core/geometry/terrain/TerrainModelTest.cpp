@@ -269,6 +269,39 @@ TEST_F(TerrainFiles, BadFilesAreRefusedNamingTheLineAndLeftUnchanged) {
     }
 }
 
+// A real of the file: [sign] digits [. digits] or . digits, then an optional exponent,
+// finite. Taken as the X of the first vertex (line 3).
+TEST_F(TerrainFiles, RealsOfTheFileFollowOneGrammar) {
+    const struct {
+        const char* text;
+        double value;  // NAN: refused
+    } cases[] = {
+        {"+1.5", 1.5},      {"-.5", -0.5},     {"1.", 1.0},        {"+1E+3", 1000.0}, {"2.5e-1", 0.25},
+        {"007", 7.0},       {"+-1", NAN},      {"++1", NAN},       {"-+1", NAN},      {"--1", NAN},
+        {"inf", NAN},       {"-INFINITY", NAN}, {"nan", NAN},      {"+nan", NAN},     {"0x10", NAN},
+        {"1e", NAN},        {"1.5e+", NAN},    {".", NAN},         {"-", NAN},        {"+", NAN},
+        {"1,5", NAN},       {"1e999", NAN},    {"1.5.2", NAN},     {"e5", NAN},       {"1e5.5", NAN},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string path =
+            Write("real.mdt", Crlf({"Modelo Digital V-2", "3 1", std::string(c.text) + " 2 3", "4 5 6", "7 8 9",
+                                    "1 2 3 -1 -1 -1"}));
+        if (std::isnan(c.value)) {
+            try {
+                ReadTerrainModel(path, ui);
+                ADD_FAILURE() << "accepted";
+            } catch (const TerrainModelError& e) {
+                EXPECT_NE(std::string(e.what()).find("linha 3: valor numérico inválido \"" + std::string(c.text) + "\""),
+                          std::string::npos)
+                    << e.what();
+            }
+        } else {
+            EXPECT_EQ(ReadTerrainModel(path, ui)->Vertices[1].X, c.value);
+        }
+    }
+}
+
 // ---------------------------------------------------------------- loading through the project
 
 TEST_F(TerrainFiles, LoadTerrainModelResolvesTheFileAndReportsFailures) {
