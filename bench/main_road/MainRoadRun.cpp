@@ -166,9 +166,6 @@ std::string GenerateProject(const RoadSize& size, const fs::path& folder) {
     if (child < 0) throw std::runtime_error("fork failed");
     if (child == 0) {
         try {
-            // An earlier run's stand-in CAD program stays registered in this process; the
-            // road is generated as it would be without one.
-            RunningCadPrograms().Clear();
             TestUi ui;
             Project project;
             synthetic::BuildRoadProject(spec, folder.string(), ui, project);
@@ -221,9 +218,15 @@ double SuperelevationWideningRatio(Project& project, TestUi& ui) {
     return ratios[kPairs / 2];
 }
 
-// The stand-in CAD program attached for the drawing stages, its imports synchronous.
-std::shared_ptr<CadApplication> DrawingCad() {
+// The stand-in CAD program attached for the drawing stages, its imports synchronous:
+// one for each run of the road, so a run draws into an empty drawing.
+std::shared_ptr<CadApplication>& DrawingCadOfThisRun() {
     static std::shared_ptr<CadApplication> app;
+    return app;
+}
+
+std::shared_ptr<CadApplication> DrawingCad() {
+    std::shared_ptr<CadApplication>& app = DrawingCadOfThisRun();
     if (!app) {
         app = std::make_shared<CadApplication>("20.1s");
         app->Documents().Add();
@@ -234,6 +237,12 @@ std::shared_ptr<CadApplication> DrawingCad() {
         app->ActiveDocument().SetVariable("TEXTSIZE", 2.5);
     }
     return app;
+}
+
+// Closes an earlier run's CAD program: the road is generated, and drawn, without it.
+void ForgetDrawingCad() {
+    DrawingCadOfThisRun().reset();
+    RunningCadPrograms().Clear();
 }
 
 // A drawing stage: the entities it added to the drawing, with its speed target.
@@ -536,6 +545,7 @@ RoadRun RunMainRoad(const RoadSize& size, const std::string& keep) {
             fs::remove_all(folder, ignored);
         }
     } cleanup{folder};
+    ForgetDrawingCad();
     fs::create_directories(folder / "programa");
     // A program folder of its own: saving adds to the recent projects there.
     setenv("VIALTRIX_HOME", (folder / "programa").c_str(), 1);
