@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 
+#include "core/common/NumberText.h"
+
 namespace vialtrix {
 
 template <class Format>
@@ -28,6 +30,27 @@ public:
 private:
     Format format_;
     bool known_ = false;
+    long double last_ = 0;
+    std::string text_;
+};
+
+// The other way round: the number of a cell's text, parsed anew only when the text
+// differs from the last one read.
+class LastTextNumber {
+public:
+    // As TryStrToFloatDot: false, and `value` untouched, when the text is no number.
+    bool operator()(const std::string& text, long double& value) {
+        if (!known_ || text != text_) {
+            text_ = text;
+            read_ = TryStrToFloatDot(text, last_);
+            known_ = true;
+        }
+        if (read_) value = last_;
+        return read_;
+    }
+
+private:
+    bool known_ = false, read_ = false;
     long double last_ = 0;
     std::string text_;
 };

@@ -1,5 +1,6 @@
 #include "core/sections/CurveKeyPoints.h"
 
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,11 @@ void Mark(CurveKeyPoints& k, std::string_view label, long double p, int row) {
     if (label == "PT" || label == "ST" || label == "PP" || label == "PF" || label.starts_with("PIH-")) k.end = p;
 }
 
+long double ProgressivaOf(const std::vector<long double>& progressivas, int row) {
+    return row >= 0 && row < static_cast<int>(progressivas.size()) ? progressivas[static_cast<size_t>(row)]
+                                                                    : std::nanl("");
+}
+
 bool IsKeyLabel(std::string_view l) {
     for (const char* k : {"PP", "PF", "PC", "PT", "TS", "SC", "CS", "ST", "SS"})
         if (l == k) return true;
@@ -50,14 +56,16 @@ bool IsKeyLabel(std::string_view l) {
 
 }  // namespace
 
-std::vector<CurveKeyPoints> IndexCurveKeyPoints(const StringGrid& estgrid, int pihRows) {
+std::vector<CurveKeyPoints> IndexCurveKeyPoints(const StringGrid& estgrid, int pihRows,
+                                                const std::vector<long double>* progressivas) {
     std::vector<CurveKeyPoints> index(static_cast<size_t>(std::max(pihRows, 0)));
     std::vector<bool> startSeen(index.size(), false), joined(index.size(), false);
     auto valid = [&](int k) { return k >= 1 && k < static_cast<int>(index.size()); };
     std::vector<std::string_view> labels, pihs;
     for (int r = 1; r < estgrid.RowCount(); ++r) {
         long double p = 0;
-        if (!TryStrToFloatDot(estgrid.Cell(3, r), p)) continue;
+        if (progressivas ? std::isnan(p = ProgressivaOf(*progressivas, r)) : !TryStrToFloatDot(estgrid.Cell(3, r), p))
+            continue;
         Split(estgrid.Cell(2, r), labels);
         Split(estgrid.Cell(19, r), pihs);
         for (const std::string_view pih : pihs) {

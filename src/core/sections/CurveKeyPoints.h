@@ -20,7 +20,9 @@ struct CurveKeyPoints {
 };
 
 // Entry k belongs to pihgrid row k; entry 1 is "PP" (start = end = its progressiva)
-// and the last PIH "PF". Sized to the PIH table's row count.
-std::vector<CurveKeyPoints> IndexCurveKeyPoints(const StringGrid& estgrid, int pihRows);
+// and the last PIH "PF". Sized to the PIH table's row count. `progressivas`, when
+// given, holds column 3 of every station row already read (NaN where it is no number).
+std::vector<CurveKeyPoints> IndexCurveKeyPoints(const StringGrid& estgrid, int pihRows,
+                                                const std::vector<long double>* progressivas = nullptr);
 
 }  // namespace vialtrix

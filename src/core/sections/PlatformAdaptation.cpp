@@ -220,6 +220,7 @@ bool ApplyWidening(std::vector<TSegs>& elements, SideWidths widths) {
     const long double gR = (right.y - axis.y) / (right.x - axis.x) * 100;
     const SideWidths base = TemplateHalfWidths(elements);
     const long double dL = widths.left - base.left, dR = widths.right - base.right;
+    if (dL == 0 && dR == 0) return true;  // the template's own widths: nothing moves
     const long double hL = gL / 100 * dL, hR = gR / 100 * dR;
     MovePoint(platform, p.left, -dL, hL);
     MovePoint(platform, p.right, dR, hR);

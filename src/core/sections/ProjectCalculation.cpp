@@ -7,6 +7,7 @@
 #include "core/geometry/PlaneGeometry.h"
 #include "core/project/Project.h"
 #include "core/project/ProjectTables.h"
+#include "core/sections/CurveStations.h"
 #include "core/sections/DesignSection.h"
 #include "core/sections/SectionServices.h"
 #include "core/sections/StationTemplates.h"
@@ -24,10 +25,15 @@ constexpr const char* kNoGroundSection =
 // (the small margin keeps 0.01 itself inside despite the binary fractions).
 constexpr long double kAxisTolerance = 0.01L + 1e-9L;
 
-// Superelevation and widening brought up to date before the stations are walked.
+// Superelevation and widening brought up to date before the stations are walked,
+// both from one reading of the stations' curves and templates.
 void UpdateSuperelevationAndWidening(Project& project, Ui& ui) {
-    if (project.settings.checkelevacao && project.SuperElevacaoCalculada) RecalculateSuperelevation(project, ui, true);
-    if (project.settings.checklargura && project.SuperLarguraCalculada) RecalculateWidening(project);
+    const bool superelevation = project.settings.checkelevacao && project.SuperElevacaoCalculada;
+    const bool widening = project.settings.checklargura && project.SuperLarguraCalculada;
+    if (!superelevation && !widening) return;
+    CurveStations stations(project);
+    if (superelevation) RecalculateSuperelevation(project, stations, ui, true);
+    if (widening) RecalculateWidening(project, stations);
 }
 
 bool Abort(Ui& ui, std::initializer_list<std::string> lines) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "core/common/LastValueText.h"
 #include "core/common/NumberText.h"
 #include "core/common/StringGrid.h"
 #include "core/common/Ui.h"
@@ -19,7 +20,7 @@ constexpr const char* kTransitionCurve = "Curva de Transição";
 
 // A diagram progressiva is given when its cell is neither empty nor starts with "*".
 bool Given(const std::string& cell) {
-    const std::string t = Trim(cell);
+    const std::string_view t = TrimView(cell);
     return !t.empty() && t[0] != '*';
 }
 
@@ -81,41 +82,42 @@ std::pair<int, int> CurveRuns::Holding(long double p) const {
     return holding;
 }
 
-const std::string& CurveRuns::TypeAt(long double p) const {
+CurveRuns::Holder CurveRuns::At(long double p) const {
     static const std::string none;
-    const int first = Holding(p).first;
-    return first < 0 ? none : RunAt(first).type;
+    const auto [first, last] = Holding(p);
+    return {first < 0 ? none : RunAt(first).type, last < 0 ? 0 : RunAt(last).direction};
 }
 
-long double CurveRuns::DirectionAt(long double p) const {
-    const int last = Holding(p).second;
-    return last < 0 ? 0 : RunAt(last).direction;
-}
+const std::string& CurveRuns::TypeAt(long double p) const { return At(p).type; }
+
+long double CurveRuns::DirectionAt(long double p) const { return At(p).direction; }
 
 bool StationCrossfalls(const Project& project, int row, SideCrossfalls& crossfalls) {
     const StringGrid& g = project.gridelevacao;
-    if (!RowOfStation(g, project, row) || Trim(g.Cell(5, row)) != "s") return false;
-    return TryStrToFloatDot(g.Cell(3, row), crossfalls.left) && TryStrToFloatDot(g.Cell(4, row), crossfalls.right);
+    if (!RowOfStation(g, project, row) || TrimView(g.Cell(5, row)) != "s") return false;
+    // Stations of full superelevation repeat their cells: each text is read once per run.
+    thread_local LastTextNumber left, right;
+    return left(g.Cell(3, row), crossfalls.left) && right(g.Cell(4, row), crossfalls.right);
 }
 
 bool StationWidths(const Project& project, int row, SideWidths& widths) {
     const StringGrid& g = project.gridlargura;
     if (g.RowCount() <= 2 || !RowOfStation(g, project, row)) return false;
-    const std::string state = Trim(g.Cell(5, row));
+    const std::string_view state = TrimView(g.Cell(5, row));
     if (state != "se" && state != "sm" && state != "ss") return false;
-    return TryStrToFloatDot(g.Cell(3, row), widths.left) && TryStrToFloatDot(g.Cell(4, row), widths.right);
+    thread_local LastTextNumber left, right;  // widened stretches repeat their widths
+    return left(g.Cell(3, row), widths.left) && right(g.Cell(4, row), widths.right);
 }
 
 bool AdaptTemplateToStation(const Project& project, int row, std::vector<TSegs>& elements, Ui* ui,
                             const CurveRuns* runs) {
     const std::string& cell = project.estgrid.Cell(3, row);
-    if (project.segrid.RowCount() < 2 || Trim(cell).empty()) return false;
+    if (project.segrid.RowCount() < 2 || TrimView(cell).empty()) return false;
     const long double p = StrToFloatDot(cell);
     std::optional<CurveRuns> own;
-    const CurveRuns& curves = runs ? *runs : own.emplace(project.segrid);
-    const std::string& type = curves.TypeAt(p);
-    const bool circular = type == kCircularCurve;
-    if (!circular && type != kTransitionCurve) return false;
+    const CurveRuns::Holder curve = (runs ? *runs : own.emplace(project.segrid)).At(p);
+    const bool circular = curve.type == kCircularCurve;
+    if (!circular && curve.type != kTransitionCurve) return false;
     const std::string& label = project.estgrid.Cell(1, row);
     bool changed = false;
     auto elevate = [&] {
@@ -125,7 +127,7 @@ bool AdaptTemplateToStation(const Project& project, int row, std::vector<TSegs>&
             ui->SetStatusText(0, "Elevando Plataformas . . .");
             ui->SetStatusText(1, "Elevando Plataforma da Estaca " + label + " . . .");
         }
-        ElevatePlatform(elements, e, curves.DirectionAt(p));
+        ElevatePlatform(elements, e, curve.direction);
         changed = true;
     };
     auto widen = [&] {

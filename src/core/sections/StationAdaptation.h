@@ -32,6 +32,12 @@ public:
     const std::string& TypeAt(long double p) const;
     // Signed deflection of the last curve whose run holds p; 0 when none.
     long double DirectionAt(long double p) const;
+    // Both of the above from one search.
+    struct Holder {
+        const std::string& type;
+        long double direction;
+    };
+    Holder At(long double p) const;
 
 private:
     struct Run {

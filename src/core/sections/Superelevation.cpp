@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <map>
+#include <optional>
 
 #include "core/common/FileIO.h"
 #include "core/common/LastValueText.h"
@@ -12,6 +12,7 @@
 #include "core/geometry/PlaneGeometry.h"
 #include "core/project/Project.h"
 #include "core/sections/CurveKeyPoints.h"
+#include "core/sections/CurveStations.h"
 #include "core/sections/CurveRadius.h"
 #include "core/sections/StationTemplates.h"
 #include "core/sections/TemplatePlatform.h"
@@ -81,10 +82,7 @@ void PlaceFullSuperelevation(bool circular, const CurveKeyPoints& k, TElevacao& 
 
 class CurveSuperelevation {
 public:
-    CurveSuperelevation(Project& project) : p_(project) {
-        keys_ = IndexCurveKeyPoints(p_.estgrid, p_.pihgrid.RowCount());
-        templates_ = StationTemplateNames(p_);
-    }
+    CurveSuperelevation(Project& project, CurveStations& stations) : p_(project), stations_(stations) {}
     // The diagram of segrid row r; a refused curve's reason is added to `refusals`.
     void Calculate(int r, std::vector<std::string>& refusals);
 
@@ -95,15 +93,10 @@ private:
         p_.segrid.SetCell(15, r, rowText);
         Diagram(r) = TElevacao{};
     }
-    const CurveKeyPoints& Keys(int pih) const {
-        static const CurveKeyPoints none;
-        return pih >= 0 && pih < static_cast<int>(keys_.size()) ? keys_[static_cast<size_t>(pih)] : none;
-    }
+    const CurveKeyPoints& Keys(int pih) const { return stations_.KeysOf(pih); }
 
     Project& p_;
-    std::vector<CurveKeyPoints> keys_;
-    std::vector<std::string> templates_;  // template in force at each station row
-    std::map<std::string, TemplatePlatform> platforms_;
+    CurveStations& stations_;
 };
 
 void CurveSuperelevation::Calculate(int r, std::vector<std::string>& refusals) {
@@ -130,16 +123,15 @@ void CurveSuperelevation::Calculate(int r, std::vector<std::string>& refusals) {
     d.ProgFimCurva = k.end;
     // The template of the curve's first station.
     const int row = std::clamp(k.firstRow, 1, std::max(1, p_.estgrid.RowCount() - 1));
-    const std::string name = row < static_cast<int>(templates_.size()) ? templates_[static_cast<size_t>(row)] : "";
+    const int tpl = stations_.TemplateAt(row);
+    const std::string& name = stations_.TemplateName(tpl);
     const std::string label = p_.estgrid.Cell(1, row);
     const std::string curve = "Curva " + std::to_string(r) + " (" + p_.pihgrid.Cell(1, pih) + "): ";
     if (name.empty()) {
         refusals.push_back(curve + "Seção tipo não definida.\rEstaca:" + label);
         return Refuse(r, "SuperElev Não Calculada. Seção tipo não definida.");
     }
-    auto [it, fresh] = platforms_.try_emplace(name);
-    if (fresh) it->second = ReadTemplatePlatform(p_, name);
-    const TemplatePlatform& platform = it->second;
+    const TemplatePlatform& platform = stations_.Platform(tpl);
     if (!platform.read) {
         refusals.push_back(curve + "Arquivo de seção tipo " + TemplateStoredPath(p_, name) + " Não encontrado.\rEstaca:" +
                            label);
@@ -232,12 +224,17 @@ void FillSuperelevationCurveGrid(Project& project) {
 bool HasFirstTemplateSection(const Project& project) { return NamesTemplate(TemplateCell(project, 1)); }
 
 bool CalculateSuperelevation(Project& project, Ui& ui, std::string& ultimoErro) {
+    CurveStations stations(project);
+    return CalculateSuperelevation(project, stations, ui, ultimoErro);
+}
+
+bool CalculateSuperelevation(Project& project, CurveStations& stations, Ui& ui, std::string& ultimoErro) {
     ui.SetStatusText(0, "Calculando Super Elevação . . .");
     ultimoErro = "Nenhum Erro";
     const int rows = project.segrid.RowCount();
     project.Elevacoes.assign(static_cast<size_t>(std::max(rows - 1, 0)), TElevacao{});
     std::vector<std::string> refusals;
-    CurveSuperelevation curves(project);
+    CurveSuperelevation curves(project, stations);
     for (int r = 1; r < rows; ++r) curves.Calculate(r, refusals);
     ui.SetStatusText(0, "");
     std::string text;
@@ -247,39 +244,51 @@ bool CalculateSuperelevation(Project& project, Ui& ui, std::string& ultimoErro) 
 }
 
 void FillCrossfallGrid(Project& project) {
+    CurveStations stations(project);
+    FillCrossfallGrid(project, stations);
+}
+
+void FillCrossfallGrid(Project& project, CurveStations& stations) {
     StringGrid& g = project.gridelevacao;
     const StringGrid& est = project.estgrid;
     g.SetRowCount(std::max(2, est.RowCount()));
-    const std::vector<std::string> names = StationTemplateNames(project);
-    // Each template's normal crossfalls as cells, worked out once per template.
-    std::map<std::string, std::pair<std::string, std::string>> crossfalls;
+    // Each template's normal crossfalls as cells, worked out once per template
+    // (entry 0 for the stations before the first template).
+    std::vector<std::optional<std::pair<std::string, std::string>>> crossfalls(
+        static_cast<size_t>(stations.TemplateCount() + 1));
     for (int r = 1; r < g.RowCount(); ++r) {
         g.ClearRow(r);
         if (r >= est.RowCount()) continue;
         for (int c = 0; c < 3; ++c) g.SetCell(c, r, est.Cell(c + 1, r));
-        const std::string& name = names[static_cast<size_t>(r)];
-        auto [it, fresh] = crossfalls.try_emplace(name);
-        if (fresh) {
-            const TemplatePlatform platform = name.empty() ? TemplatePlatform{} : ReadTemplatePlatform(project, name);
-            it->second = {Fixed(platform.Crossfall(true), 15, 0, 5), Fixed(platform.Crossfall(false), 15, 0, 5)};
+        const int tpl = stations.TemplateAt(r);
+        auto& cells = crossfalls[static_cast<size_t>(tpl + 1)];
+        if (!cells) {
+            const TemplatePlatform& platform = stations.Platform(tpl);
+            cells.emplace(Fixed(platform.Crossfall(true), 15, 0, 5), Fixed(platform.Crossfall(false), 15, 0, 5));
         }
-        g.SetCell(3, r, it->second.first);
-        g.SetCell(4, r, it->second.second);
+        g.SetCell(3, r, cells->first);
+        g.SetCell(4, r, cells->second);
         g.SetCell(5, r, "n");
     }
 }
 
-void ApplySuperelevationToStations(Project& project) {
+namespace {
+
+// The crossfalls of the stations in the curves' diagrams. With `stations`, the rows of
+// gridelevacao are those just refilled from the same stations, whose progressivas were
+// read already.
+void ApplySuperelevation(Project& project, const CurveStations* stations) {
     StringGrid& g = project.gridelevacao;
     const StringGrid& se = project.segrid;
     size_t c = 0;  // index into Elevacoes: curve c + 1
     size_t directionOf = SIZE_MAX;
     long double direction = 0;
     CrossfallCells cells;
+    LastTextNumber normals;  // the stations of one template share their normal crossfall
     const size_t curves = std::min(project.Elevacoes.size(), static_cast<size_t>(std::max(se.RowCount() - 1, 0)));
     for (int r = 1; r < g.RowCount() && c < curves; ++r) {
         long double x = 0;
-        if (!TryStrToFloatDot(g.Cell(2, r), x)) continue;
+        if (stations ? std::isnan(x = stations->Progressiva(r)) : !TryStrToFloatDot(g.Cell(2, r), x)) continue;
         // Past a curve's diagram (or at a curve without one): on to the next that may hold x.
         while (c < curves && (!project.Elevacoes[c].HasDiagram() || x > project.Elevacoes[c].PASaida)) ++c;
         if (c >= curves) break;
@@ -293,7 +302,7 @@ void ApplySuperelevationToStations(Project& project) {
         const int outer = direction > 0 ? 3 : 4, inner = direction > 0 ? 4 : 3;
         auto rising = [&](long double h) {
             long double normal = 0;  // the station's normal crossfall, read before it is overwritten
-            TryStrToFloatDot(g.Cell(3, r), normal);
+            normals(g.Cell(3, r), normal);
             cells.Set(g, outer, r, h);
             if (h > std::fabs(normal)) cells.Set(g, inner, r, -h);
         };
@@ -312,13 +321,22 @@ void ApplySuperelevationToStations(Project& project) {
     }
 }
 
+}  // namespace
+
+void ApplySuperelevationToStations(Project& project) { ApplySuperelevation(project, nullptr); }
+
 bool RecalculateSuperelevation(Project& project, Ui& ui, bool curveStations) {
+    CurveStations stations(project);
+    return RecalculateSuperelevation(project, stations, ui, curveStations);
+}
+
+bool RecalculateSuperelevation(Project& project, CurveStations& stations, Ui& ui, bool curveStations) {
     std::string ultimoErro;
-    const bool ok = CalculateSuperelevation(project, ui, ultimoErro);
+    const bool ok = CalculateSuperelevation(project, stations, ui, ultimoErro);
     const bool diagrams = project.segrid.RowCount() >= 2;
     if (diagrams) {
-        FillCrossfallGrid(project);
-        if (curveStations) ApplySuperelevationToStations(project);
+        FillCrossfallGrid(project, stations);
+        if (curveStations) ApplySuperelevation(project, &stations);
     }
     if (!ok) ui.ErrorBox("Erro Calculo Super Elevação", ultimoErro + "\rSuper Elevação não calculada!");
     return diagrams;

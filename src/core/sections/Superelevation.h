@@ -9,6 +9,7 @@
 namespace vialtrix {
 
 struct Project;
+class CurveStations;
 class Ui;
 
 // The superelevation rate (%) for a radius: emax below the minimum radius, 0 above
@@ -45,14 +46,19 @@ bool HasFirstTemplateSection(const Project& project);
 // curve or a curve was refused (no template, no rotation width); `ultimoErro` then
 // lists the reasons, one curve a line.
 bool CalculateSuperelevation(Project& project, Ui& ui, std::string& ultimoErro);
+bool CalculateSuperelevation(Project& project, CurveStations& stations, Ui& ui, std::string& ultimoErro);
 // gridelevacao refilled from the stations with the normal crossfalls of their templates.
 void FillCrossfallGrid(Project& project);
+void FillCrossfallGrid(Project& project, CurveStations& stations);
 // The crossfalls of the stations inside a curve's diagram ("s").
 void ApplySuperelevationToStations(Project& project);
 // The superelevation brought up to date: the diagrams, the normal crossfalls and, when
 // `curveStations` is set, the stations' crossfalls; a refused curve is reported in
 // the error box "Erro Calculo Super Elevação". False when no diagram could be made.
 bool RecalculateSuperelevation(Project& project, Ui& ui, bool curveStations);
+// The same with the stations' curves and templates already gathered (shared with the
+// widening by "Calcular Projeto").
+bool RecalculateSuperelevation(Project& project, CurveStations& stations, Ui& ui, bool curveStations);
 // "Calcular Super Elevação".
 void btncalcularClick(Project& project, Ui& ui);
 // The crossfall (%) of a template's side ("e" left, else right) read from its file;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <optional>
 #include <vector>
 
 #include "core/common/LastValueText.h"
@@ -11,6 +11,7 @@
 #include "core/project/Project.h"
 #include "core/sections/CurveKeyPoints.h"
 #include "core/sections/CurveRadius.h"
+#include "core/sections/CurveStations.h"
 #include "core/sections/TemplatePlatform.h"
 
 namespace vialtrix {
@@ -81,28 +82,31 @@ void FillWideningCurveGrid(Project& project) {
 }
 
 void FillWidthGrid(Project& project) {
+    CurveStations stations(project);
+    FillWidthGrid(project, stations);
+}
+
+void FillWidthGrid(Project& project, CurveStations& stations) {
     StringGrid& g = project.gridlargura;
     const StringGrid& est = project.estgrid;
     g.SetRowCount(std::max(2, est.RowCount()));
-    const std::vector<std::string> names = StationTemplateNames(project);
-    // Each template's half widths as cells, worked out once per template.
-    std::map<std::string, std::pair<std::string, std::string>> halves;
+    // Each template's half widths as cells, worked out once per template (entry 0 for
+    // the stations before the first template).
+    std::vector<std::optional<std::pair<std::string, std::string>>> halves(
+        static_cast<size_t>(stations.TemplateCount() + 1));
     for (int r = 1; r < g.RowCount(); ++r) {
         g.ClearRow(r);
         if (r >= est.RowCount()) continue;
         for (int c = 0; c < 3; ++c) g.SetCell(c, r, est.Cell(c + 1, r));
-        const std::string& name = names[static_cast<size_t>(r)];
-        auto [it, fresh] = halves.try_emplace(name);
-        if (fresh) {
-            SideWidths half;
-            if (!name.empty()) {
-                const TemplatePlatform t = ReadTemplatePlatform(project, name);
-                if (t.read) half = t.halfWidths;
-            }
-            it->second = {WidthCell(half.left), WidthCell(half.right)};
+        const int tpl = stations.TemplateAt(r);
+        auto& cells = halves[static_cast<size_t>(tpl + 1)];
+        if (!cells) {
+            const TemplatePlatform& t = stations.Platform(tpl);
+            const SideWidths half = t.read ? t.halfWidths : SideWidths{};
+            cells.emplace(WidthCell(half.left), WidthCell(half.right));
         }
-        g.SetCell(3, r, it->second.first);
-        g.SetCell(4, r, it->second.second);
+        g.SetCell(3, r, cells->first);
+        g.SetCell(4, r, cells->second);
         g.SetCell(5, r, "nn");
     }
 }
@@ -127,8 +131,10 @@ void CurveWidening(Project& project, int r, const std::vector<CurveKeyPoints>& k
 }
 
 // The widening of every curve added to the widths of its stations, the curves'
-// key stations found in the index.
-void DistributeWidening(Project& project, const std::vector<CurveKeyPoints>& keys) {
+// key stations found in the index. With `stations`, the rows of gridlargura are those
+// just refilled from the same stations, whose progressivas were read already.
+void DistributeWidening(Project& project, const std::vector<CurveKeyPoints>& keys,
+                        const CurveStations* stations = nullptr) {
     StringGrid& sl = project.slgrid;
     StringGrid& g = project.gridlargura;
     std::vector<WideningRun> runs;
@@ -154,9 +160,10 @@ void DistributeWidening(Project& project, const std::vector<CurveKeyPoints>& key
     }
     const bool symmetric = project.settings.groupsimetriasl == 0;
     LastValueText leftCell(&WidthCell), rightCell(&WidthCell);  // widened stretches repeat their widths
+    LastTextNumber leftBase, rightBase;  // and the stations of one template their template's
     for (int r = 1; r < g.RowCount(); ++r) {
         long double x = 0;
-        if (!TryStrToFloatDot(g.Cell(2, r), x)) continue;
+        if (stations ? std::isnan(x = stations->Progressiva(r)) : !TryStrToFloatDot(g.Cell(2, r), x)) continue;
         long double left = 0, right = 0;
         std::string state = "nn";
         // Runs are in alignment order: only those that may hold x are looked at.
@@ -172,8 +179,11 @@ void DistributeWidening(Project& project, const std::vector<CurveKeyPoints>& key
                 (it->direction > 0 ? right : left) += added;
         }
         if (state == "nn") continue;
-        g.SetCell(3, r, leftCell(Number(g.Cell(3, r)) + left));
-        g.SetCell(4, r, rightCell(Number(g.Cell(4, r)) + right));
+        long double baseLeft = 0, baseRight = 0;
+        leftBase(g.Cell(3, r), baseLeft);
+        rightBase(g.Cell(4, r), baseRight);
+        g.SetCell(3, r, leftCell(baseLeft + left));
+        g.SetCell(4, r, rightCell(baseRight + right));
         g.SetCell(5, r, state);
     }
 }
@@ -189,11 +199,14 @@ void DistributeWidening(Project& project) {
 }
 
 void RecalculateWidening(Project& project) {
-    FillWidthGrid(project);
-    // One index of the key stations for every curve.
-    const std::vector<CurveKeyPoints> keys = IndexCurveKeyPoints(project.estgrid, project.pihgrid.RowCount());
-    for (int r = 1; r < project.slgrid.RowCount(); ++r) CurveWidening(project, r, keys);
-    DistributeWidening(project, keys);
+    CurveStations stations(project);
+    RecalculateWidening(project, stations);
+}
+
+void RecalculateWidening(Project& project, CurveStations& stations) {
+    FillWidthGrid(project, stations);
+    for (int r = 1; r < project.slgrid.RowCount(); ++r) CurveWidening(project, r, stations.Keys());
+    DistributeWidening(project, stations.Keys(), &stations);
 }
 
 void btncalclarguraClick(Project& project, Ui& ui) {

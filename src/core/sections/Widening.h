@@ -8,6 +8,7 @@
 namespace vialtrix {
 
 struct Project;
+class CurveStations;
 class Ui;
 
 // The widening (m) of a platform of total width LB on a curve of radius R for a
@@ -22,12 +23,16 @@ std::string WidthCell(long double width);
 void FillWideningCurveGrid(Project& project);
 // gridlargura refilled from the stations with their templates' half widths, "nn".
 void FillWidthGrid(Project& project);
+void FillWidthGrid(Project& project, CurveStations& stations);
 // The widening S of slgrid row r.
 void CalculateCurveWidening(Project& project, int r);
 // The widening of every curve added to the widths of its stations.
 void DistributeWidening(Project& project);
 // The whole chain over the current superelevation diagrams.
 void RecalculateWidening(Project& project);
+// The same with the stations' curves and templates already gathered (shared with the
+// superelevation by "Calcular Projeto").
+void RecalculateWidening(Project& project, CurveStations& stations);
 // "Calcular Super Largura": says why when it cannot run.
 void btncalclarguraClick(Project& project, Ui& ui);
 

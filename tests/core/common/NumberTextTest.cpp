@@ -222,4 +222,22 @@ TEST(LastValueText, FormatsAValueAnewOnlyWhenItChanges) {
     }
 }
 
+// The number of a text, read again only when the text changes; a text that is no
+// number answers false and leaves the value as it was, also when it repeats.
+TEST(LastTextNumber, ReadsATextAnewOnlyWhenItChanges) {
+    LastTextNumber number;
+    struct Step {
+        const char* text;
+        bool read;
+        long double value;  // after the step, starting from 99
+    } steps[] = {{"7.00000 ", true, 7},  {"7.00000 ", true, 7},  {"-4.13177", true, -4.13177L},
+                 {"", false, 99},        {"", false, 99},        {"  12", true, 12},
+                 {"***", false, 99},     {"7.00000 ", true, 7}};
+    for (const Step& s : steps) {
+        long double value = 99;
+        EXPECT_EQ(number(s.text, value), s.read) << '"' << s.text << '"';
+        EXPECT_EQ(value, s.value) << '"' << s.text << '"';
+    }
+}
+
 }  // namespace vialtrix

@@ -1,0 +1,49 @@
+#pragma once
+// What the superelevation and the widening tables read of the stations, gathered
+// once for both when "Calcular Projeto" brings them up to date: the progressivas, the
+// key stations of every PIH's curve, the template in force at each station row, and the platform of
+// each template, read from its file once.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/sections/CurveKeyPoints.h"
+#include "core/sections/TemplatePlatform.h"
+
+namespace vialtrix {
+
+struct Project;
+
+class CurveStations {
+public:
+    explicit CurveStations(Project& project);
+
+    // The progressiva of a station row (column 3); NaN where it is no number or
+    // outside the stations.
+    long double Progressiva(int row) const;
+
+    // Entry k belongs to pihgrid row k (see IndexCurveKeyPoints).
+    const std::vector<CurveKeyPoints>& Keys() const { return keys_; }
+    // The key stations of pihgrid row `pih`; none found outside the table.
+    const CurveKeyPoints& KeysOf(int pih) const;
+
+    // The template in force at a station row, as an index into the project's
+    // templates: row 1's own, further down a station's own name, else the one
+    // above; -1 where none is named yet or outside the stations.
+    int TemplateAt(int row) const;
+    const std::string& TemplateName(int index) const;  // "" for -1
+    int TemplateCount() const { return static_cast<int>(names_.size()); }
+    // The platform of a template, read from its file the first time it is asked for;
+    // an unread platform for -1.
+    const TemplatePlatform& Platform(int index);
+
+private:
+    Project& project_;
+    std::vector<long double> progressivas_;  // by station row
+    std::vector<CurveKeyPoints> keys_;
+    std::vector<int> templateAt_;  // by station row
+    std::vector<std::string> names_;
+    std::vector<std::optional<TemplatePlatform>> platforms_;
+};
+
+}  // namespace vialtrix
