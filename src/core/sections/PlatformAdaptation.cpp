@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace vialtrix {
 
@@ -59,7 +60,7 @@ Point At(const TSegs& e, int i) {
 int PlatformSlot(const std::vector<TSegs>& elements) {
     const int n = std::min<int>(kAdaptedSlots, static_cast<int>(elements.size()));
     for (int s = 0; s < n; ++s)
-        if (elements[static_cast<size_t>(s)].Nome == kPlatformElement) return s;
+        if (std::string_view(elements[static_cast<size_t>(s)].Nome) == kPlatformElement) return s;
     return -1;
 }
 
@@ -154,11 +155,14 @@ SideChanges OutermostChanges(const Outermost& before, const TSegs& after) {
 
 }  // namespace
 
+// Compared as views, so that a name of another length is told apart by its length.
 bool IsLeftSideElement(const std::string& name) {
-    return name == "TALUDE_ATERRO_E" || name == "TALUDE_CORTE_ES" || name == "SARGETA_ESQUERD";
+    const std::string_view n = name;
+    return n == "TALUDE_ATERRO_E" || n == "TALUDE_CORTE_ES" || n == "SARGETA_ESQUERD";
 }
 bool IsRightSideElement(const std::string& name) {
-    return name == "TALUDE_ATERRO_D" || name == "TALUDE_CORTE_DI" || name == "SARGETA_DIREITA";
+    const std::string_view n = name;
+    return n == "TALUDE_ATERRO_D" || n == "TALUDE_CORTE_DI" || n == "SARGETA_DIREITA";
 }
 
 SideWidths TemplateHalfWidths(const std::vector<TSegs>& elements) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string_view>
 
 #include "core/common/LastValueText.h"
 #include "core/common/NumberText.h"
@@ -42,6 +43,17 @@ long double CutOffByWidthCell(long double width) {
     }
     return lastCutOff;
 }
+
+// The step in status panel 0 and the station in panel 1 ("... Estaca 12+5.000 . . ."),
+// its text put together in a buffer kept for the next station.
+void ShowStation(Ui& ui, const std::string& step, std::string_view station, const std::string& label) {
+    thread_local std::string text;
+    text.assign(station).append(label).append(" . . .");
+    ui.SetStatusText(0, step);
+    ui.SetStatusText(1, text);
+}
+const std::string kElevating = "Elevando Plataformas . . .";
+const std::string kWidening = "Aplicando Super Largura . . .";
 
 }  // namespace
 
@@ -123,20 +135,14 @@ bool AdaptTemplateToStation(const Project& project, int row, std::vector<TSegs>&
     auto elevate = [&] {
         SideCrossfalls e;
         if (!StationCrossfalls(project, row, e)) return;
-        if (ui) {
-            ui->SetStatusText(0, "Elevando Plataformas . . .");
-            ui->SetStatusText(1, "Elevando Plataforma da Estaca " + label + " . . .");
-        }
+        if (ui) ShowStation(*ui, kElevating, "Elevando Plataforma da Estaca ", label);
         ElevatePlatform(elements, e, curve.direction);
         changed = true;
     };
     auto widen = [&] {
         SideWidths w;
         if (!StationWidths(project, row, w)) return;
-        if (ui) {
-            ui->SetStatusText(0, "Aplicando Super Largura . . .");
-            ui->SetStatusText(1, "Aplicando Super Largura na Estaca " + label + " . . .");
-        }
+        if (ui) ShowStation(*ui, kWidening, "Aplicando Super Largura na Estaca ", label);
         // The table holds the template's half widths as cut to its cells: measure the
         // widening from the same text, so a width equal to the template's adds nothing.
         const SideWidths half = TemplateHalfWidths(elements);
