@@ -255,8 +255,34 @@ std::string FormatField(std::string_view text, int width, int mode, int decimals
     return FitField(std::move(t), width, mode, decimals);
 }
 
+namespace {
+
+// The fixed text of a value below 100 with 1 to 5 decimals, when it lies clear of a
+// rounding tie: the exact expansion rounded to 15 digits and then to the decimals
+// gives the digits of |x| × 10^decimals rounded once. The product errs by less than
+// 1e-12 and the 15-digit rounding moves it by less than 1e-8, both far inside the
+// 1e-7 kept from the tie; nearer to it, the exact path decides.
+std::optional<std::string> QuickFixedText(long double x, int decimals) {
+    if (decimals < 1 || decimals > 5 || !(std::fabs(x) < 100)) return std::nullopt;
+    const long double y = std::fabs(x) * kPowersOfTen[static_cast<size_t>(decimals)];
+    const long double whole = std::floor(y);
+    const long double fraction = y - whole;
+    if (std::fabs(fraction - 0.5L) < 1e-7L) return std::nullopt;
+    const auto n = static_cast<std::uint64_t>(whole) + (fraction > 0.5L ? 1u : 0u);
+    std::string digits = std::to_string(n);
+    const auto d = static_cast<size_t>(decimals);
+    if (digits.size() <= d) digits.insert(0, d + 1 - digits.size(), '0');
+    std::string out;
+    if (x < 0 && n != 0) out += '-';  // a value that rounds to zero has no sign
+    out.append(digits, 0, digits.size() - d).append(1, '.').append(digits, digits.size() - d, d);
+    return out;
+}
+
+}  // namespace
+
 std::string FormatRealField(long double x, int width, int mode, int decimals) {
     if (!std::isfinite(x)) return FormatField("", width, mode, decimals);
+    if (std::optional<std::string> quick = QuickFixedText(x, decimals)) return FitField(std::move(*quick), width, mode, decimals);
     // The general text's 15 digits: read back, they expand to the same digits, as a
     // long double holds more than 18 significant digits.
     DecimalDigits d = Expand(x);

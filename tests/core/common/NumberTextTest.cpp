@@ -135,9 +135,20 @@ TEST(FormatRealField, EqualsTheFieldOfTheGeneralText) {
         values.push_back(i % 2 ? -v : v);
         values.push_back(std::nearbyint(v * 1000) / 1000);  // few decimals, as stored values have
     }
+    // Crossfalls and widths: small values on, just beside and between the ties of
+    // their 5 and 3 decimals (multiples of 5e-6 and of 5e-4), of either sign.
+    for (int k = -4000; k <= 4000; ++k) {
+        for (long double tie : {k / 200000.0L, k / 2000.0L, 99 + k / 200000.0L}) {
+            values.push_back(tie);
+            if (tie == 0) continue;  // its neighbours are denormals, whose general text reads back as nothing
+            for (long double v : {std::nextafter(tie, 1000.0L), std::nextafter(tie, -1000.0L), tie + 1e-9L}) values.push_back(v);
+        }
+        values.push_back(7.0L * (k + 0.349L) / 1070);  // a crossfall rising along a run-off
+    }
     const struct {
         int width, mode, decimals;
-    } fields[] = {{15, 1, 5}, {15, 0, 3}, {10, 1, 3}, {6, 1, 2}, {8, 1, 4}, {15, 1, 0}, {4, 0, 0}, {30, 1, 12}};
+    } fields[] = {{15, 1, 5}, {15, 0, 3}, {10, 1, 3}, {6, 1, 2}, {8, 1, 4}, {15, 1, 0}, {4, 0, 0}, {30, 1, 12},
+                  {8, 1, 5},  {5, 1, 3}, {15, 0, 1}};
     for (const auto& f : fields) {
         for (long double v : values)
             ASSERT_EQ(FormatRealField(v, f.width, f.mode, f.decimals), FormatField(FormatReal(v), f.width, f.mode, f.decimals))
