@@ -287,22 +287,39 @@ private:
 
 using KeyedTriangle = std::pair<std::uint32_t, std::int32_t>;  // Z-order key of the centre, triangle
 
-// Sorts by key, ties in their given order: a least-significant-digit radix sort, three
-// passes of 11, 11 and 10 bits. The triangles come in ascending order and each key
-// with its triangle is distinct, so the order is the one std::sort gives the pairs.
+// Sorts the pairs as std::sort does: first spread over buckets of the key's top 11
+// bits, in pieces side by side, then every bucket sorted on its own (buckets are
+// taken up one after another by whichever processor is free).
 void SortKeyed(std::vector<KeyedTriangle>& keyed) {
-    constexpr int kDigitBits = 11;
-    constexpr size_t kBuckets = size_t{1} << kDigitBits;
-    std::vector<KeyedTriangle> other(keyed.size());
-    for (int shift = 0; shift < 32; shift += kDigitBits) {
-        auto digit = [shift](const KeyedTriangle& k) { return (k.first >> shift) & (kBuckets - 1); };
-        std::array<size_t, kBuckets> start{};
-        for (const KeyedTriangle& k : keyed) ++start[digit(k)];
-        size_t sum = 0;
-        for (size_t& s : start) sum += std::exchange(s, sum);
-        for (const KeyedTriangle& k : keyed) other[start[digit(k)]++] = k;
-        keyed.swap(other);
+    constexpr int kTopShift = 21;
+    constexpr size_t kBuckets = size_t{1} << (32 - kTopShift);
+    constexpr size_t kPieces = 16;
+    const size_t n = keyed.size();
+    auto bucket = [](const KeyedTriangle& k) { return k.first >> kTopShift; };
+    auto piece = [&](size_t p) {
+        return keyed.begin() + static_cast<std::ptrdiff_t>(n / kPieces * p + std::min(p, n % kPieces));
+    };
+    // at[p][b]: how many pairs of bucket b piece p holds, then where it puts the next.
+    std::vector<std::array<size_t, kBuckets>> at(kPieces);
+    ParallelFor(kPieces, [&](size_t p) {
+        for (auto it = piece(p); it != piece(p + 1); ++it) ++at[p][bucket(*it)];
+    });
+    std::vector<size_t> bucketStart(kBuckets + 1);
+    size_t sum = 0;
+    for (size_t b = 0; b < kBuckets; ++b) {
+        bucketStart[b] = sum;
+        for (size_t p = 0; p < kPieces; ++p) sum += std::exchange(at[p][b], sum);
     }
+    bucketStart[kBuckets] = sum;
+    std::vector<KeyedTriangle> spread(n);
+    ParallelFor(kPieces, [&](size_t p) {
+        for (auto it = piece(p); it != piece(p + 1); ++it) spread[at[p][bucket(*it)]++] = *it;
+    });
+    ParallelFor(kBuckets, [&](size_t b) {
+        std::sort(spread.begin() + static_cast<std::ptrdiff_t>(bucketStart[b]),
+                  spread.begin() + static_cast<std::ptrdiff_t>(bucketStart[b + 1]));
+    });
+    keyed.swap(spread);
 }
 
 TriangleIndex BuildIndex(const TDelaunay& m) {
