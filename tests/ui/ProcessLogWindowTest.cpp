@@ -1,11 +1,13 @@
 #include "ui/common/ProcessLogWindow.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -97,6 +99,40 @@ TEST(QtUi, StatusPanelsProgressAndBusyCursor) {
     EXPECT_EQ(ui.Log().LineCount(), 2);
     ui.LogWindow().close();
     EXPECT_EQ(ui.Log().LineCount(), 0);
+}
+
+// Counts the paints a widget receives.
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        paints += e->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// A long command sets a text per station: each one is the panel's text at once, but
+// texts that differ in their numbers only are painted a few times a second, not once
+// per station; a text of a new step is painted at once.
+TEST(QtUi, StationTextsOfALongCommandArePaintedAFewTimesASecond) {
+    QWidget window;
+    QtUi ui(&window);
+    auto* label = new QLabel(&window);
+    window.resize(400, 60);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ui.SetStatusWidgets({nullptr, {label}, nullptr});
+    PaintCounter counter;
+    label->installEventFilter(&counter);
+    ui.SetStatusText(0, "Elevando Plataforma da Estaca 0");
+    EXPECT_EQ(counter.paints, 1);
+    for (int i = 1; i <= 2000; ++i) {
+        ui.SetStatusText(0, "Elevando Plataforma da Estaca " + std::to_string(i) + "+5.000");
+        ASSERT_EQ(label->text().toStdString(), "Elevando Plataforma da Estaca " + std::to_string(i) + "+5.000");
+    }
+    EXPECT_LT(counter.paints, 200);
+    const int before = counter.paints;
+    ui.SetStatusText(0, "Calculando Volumes . . .");
+    EXPECT_EQ(counter.paints, before + 1);
 }
 
 TEST(QtUi, ErrorBoxAndQuestionsAnswerWithTheButtonPressed) {

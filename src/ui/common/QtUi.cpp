@@ -115,12 +115,43 @@ std::optional<std::string> QtUi::ChooseSaveFile(const std::string& title, const 
     return Chosen(QFileDialog::getSaveFileName(window_, Q(title), Q(suggested), QtFileFilter(filter)));
 }
 
+namespace {
+
+// A status text without its digits: "Elevando Plataforma da Estaca 12+4.000" and
+// "... Estaca 13" share one shape, a new step of the command does not.
+std::string TextShape(const std::string& text) {
+    std::string shape;
+    for (const char c : text)
+        if (c < '0' || c > '9') shape += c;
+    return shape;
+}
+
+}  // namespace
+
+// Painted at once (also inside a long command, where no event loop runs) unless it
+// is one more of a run of texts that differ in their numbers only and one was painted
+// less than the gap ago: those are left to the next paint, so that thousands of
+// station texts cost no more than a few paints a second.
+bool QtUi::PaintNow(bool sameStep) {
+    const auto now = std::chrono::steady_clock::now();
+    if (sameStep && now - lastPaint_ < kStatusPaintGap) return false;
+    lastPaint_ = now;
+    return true;
+}
+
 void QtUi::SetStatusText(int panel, const std::string& text) {
     if (panel < 0 || panel >= static_cast<int>(status_.panels.size())) return;
     QLabel* label = status_.panels[static_cast<size_t>(panel)];
     if (!label) return;
     label->setText(Q(text));
-    label->repaint();  // shown at once, also inside a long command
+    if (panelShapes_.size() < status_.panels.size()) panelShapes_.resize(status_.panels.size());
+    std::string shape = TextShape(text);
+    std::string& before = panelShapes_[static_cast<size_t>(panel)];
+    if (PaintNow(before == shape))
+        label->repaint();
+    else
+        label->update();
+    before = std::move(shape);
 }
 
 // The busy cursor is a state, not a count: one SetBusy(false) ends it.
@@ -140,10 +171,14 @@ void QtUi::SetProgress(int position, int maximum) {
         bar->hide();
         return;
     }
+    const bool shown = bar->isVisible() && bar->maximum() == std::max(maximum, 1);
     bar->setRange(0, std::max(maximum, 1));
     bar->setValue(std::clamp(position, 0, std::max(maximum, 1)));
     bar->show();
-    bar->repaint();
+    if (PaintNow(shown) || position >= maximum)
+        bar->repaint();
+    else
+        bar->update();
 }
 
 void QtUi::ProcessEvents() { QCoreApplication::processEvents(); }

@@ -3,7 +3,9 @@
 // panels and progress bar, the busy cursor and the process log window.
 #include <QPointer>
 #include <QString>
+#include <chrono>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "core/common/Ui.h"
@@ -74,6 +76,13 @@ private:
     StatusWidgets status_;
     LoadingWindow loading_;
     bool busy_ = false;
+    // Status texts that differ from the one shown only in their numbers (one per
+    // station of a long command) are painted at most every `kStatusPaintGap`; the
+    // others are painted at once.
+    static constexpr std::chrono::milliseconds kStatusPaintGap{40};
+    bool PaintNow(bool sameStep);
+    std::vector<std::string> panelShapes_;
+    std::chrono::steady_clock::time_point lastPaint_{};
 };
 
 }  // namespace vialtrix::ui
