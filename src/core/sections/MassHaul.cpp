@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <iterator>
+#include <set>
 
 #include "core/common/NumberText.h"
 
@@ -46,17 +49,62 @@ std::optional<long double> CrossForward(const std::vector<TLinha>& p, size_t k, 
     return std::nullopt;
 }
 
-bool IsUsedPeak(const std::vector<BalanceSegment>& lines, long double progressiva) {
-    return std::any_of(lines.begin(), lines.end(), [&](const BalanceSegment& s) {
-        return std::fabs(progressiva - s.ProgressivaInicio) < 0.01L || std::fabs(progressiva - s.ProgressivaFim) < 0.01L;
-    });
-}
+// The ends of the balance lines made so far, in order. A peak within 0.01 m
+// (strictly) of an end gets no line of its own; the nearest end on either side
+// of the peak decides, as the distance grows monotonically away from it.
+class LineEnds {
+public:
+    void Add(const BalanceSegment& line) {
+        for (long double end : {line.ProgressivaInicio, line.ProgressivaFim})
+            if (!std::isnan(end)) ends_.insert(end);  // an end that is no number is near no peak
+    }
+    bool NearAny(long double progressiva) const {
+        const auto after = ends_.lower_bound(progressiva);
+        if (after != ends_.end() && std::fabs(progressiva - *after) < 0.01L) return true;
+        return after != ends_.begin() && std::fabs(progressiva - *std::prev(after)) < 0.01L;
+    }
 
-// Inserts a "nv" point before the first point not before it; returns its index.
-size_t InsertCrossingPoint(std::vector<TLinha>& points, long double progressiva, long double ordinate) {
-    auto at = std::find_if(points.begin(), points.end(), [&](const TLinha& p) { return p.Progressiva >= progressiva; });
-    return static_cast<size_t>(points.insert(at, {ordinate, progressiva, MassPointType::Crossing}) - points.begin());
-}
+private:
+    std::multiset<long double> ends_;
+};
+
+// The mass curve while its crossing points go in: the points walked so far,
+// crossings included, then the rest of the curve as it was made. The peaks are
+// visited in order and each looks and inserts only between its bounding
+// neighbours, so a point moves into the walked part once and an insertion moves
+// only the few points after it.
+class CurveWalk {
+public:
+    explicit CurveWalk(std::vector<TLinha>& points) : rest_(std::move(points)) { walked_.reserve(rest_.size()); }
+
+    size_t Size() const { return walked_.size() + rest_.size() - next_; }
+    // Point i of the curve; every point before it is walked too.
+    const TLinha& At(size_t i) {
+        while (walked_.size() <= i && next_ < rest_.size()) walked_.push_back(rest_[next_++]);
+        return walked_[i];
+    }
+    const std::vector<TLinha>& Walked() const { return walked_; }
+
+    // Inserts a "nv" point before the first point not before it (the curve is
+    // sorted by progressiva); returns its index.
+    size_t InsertCrossingPoint(long double progressiva, long double ordinate) {
+        while (next_ < rest_.size() && rest_[next_].Progressiva < progressiva) walked_.push_back(rest_[next_++]);
+        const auto at = std::lower_bound(walked_.begin(), walked_.end(), progressiva,
+                                         [](const TLinha& p, long double x) { return p.Progressiva < x; });
+        const auto inserted = walked_.insert(at, {ordinate, progressiva, MassPointType::Crossing});
+        return static_cast<size_t>(inserted - walked_.begin());  // begin() read after a reallocation
+    }
+
+    std::vector<TLinha> Release() {
+        walked_.insert(walked_.end(), rest_.begin() + static_cast<std::ptrdiff_t>(next_), rest_.end());
+        return std::move(walked_);
+    }
+
+private:
+    std::vector<TLinha> walked_;
+    std::vector<TLinha> rest_;
+    size_t next_ = 0;
+};
 
 // The balance line of peak k between its bounding neighbours iL and iR. The curve
 // runs from iL to k and from k to iR without passing the neighbours' ordinates,
@@ -101,17 +149,23 @@ std::optional<BalanceSegment> PeakLine(const std::vector<TLinha>& p, size_t k, s
 
 std::vector<BalanceSegment> BalanceLines(std::vector<TLinha>& points, const HaulLimit& limit) {
     std::vector<BalanceSegment> lines;
-    for (size_t k = 1; k + 1 < points.size(); ++k) {
-        if (points[k].Tipo != MassPointType::Peak || IsUsedPeak(lines, points[k].Progressiva)) continue;
+    LineEnds ends;
+    CurveWalk curve(points);
+    for (size_t k = 1; k + 1 < curve.Size(); ++k) {
+        const TLinha peak = curve.At(k);
+        if (peak.Tipo != MassPointType::Peak || ends.NearAny(peak.Progressiva)) continue;
         size_t iL = k - 1, iR = k + 1;
-        while (iL > 0 && !Bounds(points[iL])) --iL;
-        while (iR + 1 < points.size() && !Bounds(points[iR])) ++iR;
-        const auto line = PeakLine(points, k, iL, iR, limit);
+        while (iL > 0 && !Bounds(curve.At(iL))) --iL;
+        while (iR + 1 < curve.Size() && !Bounds(curve.At(iR))) ++iR;
+        curve.At(iR);
+        const auto line = PeakLine(curve.Walked(), k, iL, iR, limit);
         if (!line) continue;
         lines.push_back(*line);
+        ends.Add(*line);
         // A far end inserted before the peak moves the peak one place on.
-        if (InsertCrossingPoint(points, line->ProgressivaFim, line->OrdenadaFim) <= k) ++k;
+        if (curve.InsertCrossingPoint(line->ProgressivaFim, line->OrdenadaFim) <= k) ++k;
     }
+    points = curve.Release();
     return lines;
 }
 

@@ -60,7 +60,8 @@ std::vector<TLinha> MassCurvePoints(const std::vector<MassHaulStation>& stations
 // that already ends an earlier line (within 0.01 m) gets none. Each line's far
 // end is inserted into `points` as a "nv" point, which bounds the lines of the
 // later peaks. Crossings include the vertices, flat segments are passed over, and
-// a line whose ends cannot be found is left out.
+// a line whose ends cannot be found is left out. The points are in order of
+// progressiva, as the stations of the range are.
 std::vector<BalanceSegment> BalanceLines(std::vector<TLinha>& points, const HaulLimit& limit);
 
 // The balance of usable material over the range: the rise of the ordinate from
