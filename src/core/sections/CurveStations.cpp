@@ -59,4 +59,32 @@ const TemplatePlatform& CurveStations::Platform(int index) {
     return *platform;
 }
 
+void FillStationRows(Project& project, CurveStations& stations, std::span<const StationRowsTable> tables) {
+    if (tables.empty()) return;
+    const StringGrid& est = project.estgrid;
+    const int rows = std::max(2, est.RowCount());
+    // Per table, each template's cells (entry 0 for the stations before the first template).
+    using Cells = std::optional<std::pair<std::string, std::string>>;
+    std::vector<std::vector<Cells>> cells(tables.size(), std::vector<Cells>(static_cast<size_t>(stations.TemplateCount() + 1)));
+    for (const StationRowsTable& t : tables) t.grid->SetRowCount(rows);
+    for (int r = 1; r < rows; ++r) {
+        const bool station = r < est.RowCount();
+        const std::string* label[3] = {};
+        if (station)
+            for (int c = 0; c < 3; ++c) label[c] = &est.Cell(c + 1, r);
+        const int tpl = station ? stations.TemplateAt(r) : -1;
+        for (size_t i = 0; i < tables.size(); ++i) {
+            StringGrid& g = *tables[i].grid;
+            g.ClearRow(r);
+            if (!station) continue;
+            for (int c = 0; c < 3; ++c) g.SetCell(c, r, *label[c]);
+            Cells& own = cells[i][static_cast<size_t>(tpl + 1)];
+            if (!own) own = tables[i].templateCells(stations.Platform(tpl));
+            g.SetCell(3, r, own->first);
+            g.SetCell(4, r, own->second);
+            g.SetCell(5, r, tables[i].state);
+        }
+    }
+}
+
 }  // namespace vialtrix

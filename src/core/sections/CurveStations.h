@@ -4,7 +4,9 @@
 // key stations of every PIH's curve, the template in force at each station row, and the platform of
 // each template, read from its file once.
 #include <optional>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/sections/CurveKeyPoints.h"
@@ -13,6 +15,7 @@
 namespace vialtrix {
 
 struct Project;
+class StringGrid;
 
 class CurveStations {
 public:
@@ -45,5 +48,18 @@ private:
     std::vector<std::string> names_;
     std::vector<std::optional<TemplatePlatform>> platforms_;
 };
+
+// A table of one row per station (gridelevacao, gridlargura): columns 0-2 the station's
+// label, description and progressiva, 3 and 4 two cells of the template in force, 5 the
+// state of a station outside every curve.
+struct StationRowsTable {
+    StringGrid* grid = nullptr;
+    std::pair<std::string, std::string> (*templateCells)(const TemplatePlatform&) = nullptr;
+    const char* state = "";
+};
+
+// The tables refilled from the stations in one pass: each station's cells read once for
+// all of them, each template's cells worked out once per table.
+void FillStationRows(Project& project, CurveStations& stations, std::span<const StationRowsTable> tables);
 
 }  // namespace vialtrix

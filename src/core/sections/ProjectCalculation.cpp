@@ -32,8 +32,11 @@ void UpdateSuperelevationAndWidening(Project& project, Ui& ui) {
     const bool widening = project.settings.checklargura && project.SuperLarguraCalculada;
     if (!superelevation && !widening) return;
     CurveStations stations(project);
-    if (superelevation) RecalculateSuperelevation(project, stations, ui, true);
-    if (widening) RecalculateWidening(project, stations);
+    if (!superelevation) return RecalculateWidening(project, stations);
+    // The crossfalls and the widths refilled in one pass over the stations.
+    const StationRowsTable widths = WidthRows(project);
+    RecalculateSuperelevation(project, stations, ui, true, widening ? &widths : nullptr);
+    if (widening) WidenStations(project, stations);
 }
 
 bool Abort(Ui& ui, std::initializer_list<std::string> lines) {

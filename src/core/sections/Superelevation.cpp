@@ -248,28 +248,16 @@ void FillCrossfallGrid(Project& project) {
     FillCrossfallGrid(project, stations);
 }
 
+StationRowsTable CrossfallRows(Project& project) {
+    auto normals = [](const TemplatePlatform& platform) {
+        return std::pair{Fixed(platform.Crossfall(true), 15, 0, 5), Fixed(platform.Crossfall(false), 15, 0, 5)};
+    };
+    return {&project.gridelevacao, normals, "n"};
+}
+
 void FillCrossfallGrid(Project& project, CurveStations& stations) {
-    StringGrid& g = project.gridelevacao;
-    const StringGrid& est = project.estgrid;
-    g.SetRowCount(std::max(2, est.RowCount()));
-    // Each template's normal crossfalls as cells, worked out once per template
-    // (entry 0 for the stations before the first template).
-    std::vector<std::optional<std::pair<std::string, std::string>>> crossfalls(
-        static_cast<size_t>(stations.TemplateCount() + 1));
-    for (int r = 1; r < g.RowCount(); ++r) {
-        g.ClearRow(r);
-        if (r >= est.RowCount()) continue;
-        for (int c = 0; c < 3; ++c) g.SetCell(c, r, est.Cell(c + 1, r));
-        const int tpl = stations.TemplateAt(r);
-        auto& cells = crossfalls[static_cast<size_t>(tpl + 1)];
-        if (!cells) {
-            const TemplatePlatform& platform = stations.Platform(tpl);
-            cells.emplace(Fixed(platform.Crossfall(true), 15, 0, 5), Fixed(platform.Crossfall(false), 15, 0, 5));
-        }
-        g.SetCell(3, r, cells->first);
-        g.SetCell(4, r, cells->second);
-        g.SetCell(5, r, "n");
-    }
+    const StationRowsTable table = CrossfallRows(project);
+    FillStationRows(project, stations, {&table, 1});
 }
 
 namespace {
@@ -330,14 +318,16 @@ bool RecalculateSuperelevation(Project& project, Ui& ui, bool curveStations) {
     return RecalculateSuperelevation(project, stations, ui, curveStations);
 }
 
-bool RecalculateSuperelevation(Project& project, CurveStations& stations, Ui& ui, bool curveStations) {
+bool RecalculateSuperelevation(Project& project, CurveStations& stations, Ui& ui, bool curveStations,
+                               const StationRowsTable* alongside) {
     std::string ultimoErro;
     const bool ok = CalculateSuperelevation(project, stations, ui, ultimoErro);
     const bool diagrams = project.segrid.RowCount() >= 2;
-    if (diagrams) {
-        FillCrossfallGrid(project, stations);
-        if (curveStations) ApplySuperelevation(project, &stations);
-    }
+    std::vector<StationRowsTable> tables;
+    if (diagrams) tables.push_back(CrossfallRows(project));
+    if (alongside) tables.push_back(*alongside);
+    FillStationRows(project, stations, tables);
+    if (diagrams && curveStations) ApplySuperelevation(project, &stations);
     if (!ok) ui.ErrorBox("Erro Calculo Super Elevação", ultimoErro + "\rSuper Elevação não calculada!");
     return diagrams;
 }

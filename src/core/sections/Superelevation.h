@@ -10,6 +10,7 @@ namespace vialtrix {
 
 struct Project;
 class CurveStations;
+struct StationRowsTable;
 class Ui;
 
 // The superelevation rate (%) for a radius: emax below the minimum radius, 0 above
@@ -48,6 +49,7 @@ bool HasFirstTemplateSection(const Project& project);
 bool CalculateSuperelevation(Project& project, Ui& ui, std::string& ultimoErro);
 bool CalculateSuperelevation(Project& project, CurveStations& stations, Ui& ui, std::string& ultimoErro);
 // gridelevacao refilled from the stations with the normal crossfalls of their templates.
+StationRowsTable CrossfallRows(Project& project);
 void FillCrossfallGrid(Project& project);
 void FillCrossfallGrid(Project& project, CurveStations& stations);
 // The crossfalls of the stations inside a curve's diagram ("s").
@@ -57,8 +59,10 @@ void ApplySuperelevationToStations(Project& project);
 // the error box "Erro Calculo Super Elevação". False when no diagram could be made.
 bool RecalculateSuperelevation(Project& project, Ui& ui, bool curveStations);
 // The same with the stations' curves and templates already gathered (shared with the
-// widening by "Calcular Projeto").
-bool RecalculateSuperelevation(Project& project, CurveStations& stations, Ui& ui, bool curveStations);
+// widening by "Calcular Projeto"); `alongside`, another table of the stations (the
+// widths), is refilled in the same pass as the crossfalls.
+bool RecalculateSuperelevation(Project& project, CurveStations& stations, Ui& ui, bool curveStations,
+                               const StationRowsTable* alongside = nullptr);
 // "Calcular Super Elevação".
 void btncalcularClick(Project& project, Ui& ui);
 // The crossfall (%) of a template's side ("e" left, else right) read from its file;

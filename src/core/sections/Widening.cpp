@@ -86,29 +86,17 @@ void FillWidthGrid(Project& project) {
     FillWidthGrid(project, stations);
 }
 
+StationRowsTable WidthRows(Project& project) {
+    auto halves = [](const TemplatePlatform& t) {
+        const SideWidths half = t.read ? t.halfWidths : SideWidths{};
+        return std::pair{WidthCell(half.left), WidthCell(half.right)};
+    };
+    return {&project.gridlargura, halves, "nn"};
+}
+
 void FillWidthGrid(Project& project, CurveStations& stations) {
-    StringGrid& g = project.gridlargura;
-    const StringGrid& est = project.estgrid;
-    g.SetRowCount(std::max(2, est.RowCount()));
-    // Each template's half widths as cells, worked out once per template (entry 0 for
-    // the stations before the first template).
-    std::vector<std::optional<std::pair<std::string, std::string>>> halves(
-        static_cast<size_t>(stations.TemplateCount() + 1));
-    for (int r = 1; r < g.RowCount(); ++r) {
-        g.ClearRow(r);
-        if (r >= est.RowCount()) continue;
-        for (int c = 0; c < 3; ++c) g.SetCell(c, r, est.Cell(c + 1, r));
-        const int tpl = stations.TemplateAt(r);
-        auto& cells = halves[static_cast<size_t>(tpl + 1)];
-        if (!cells) {
-            const TemplatePlatform& t = stations.Platform(tpl);
-            const SideWidths half = t.read ? t.halfWidths : SideWidths{};
-            cells.emplace(WidthCell(half.left), WidthCell(half.right));
-        }
-        g.SetCell(3, r, cells->first);
-        g.SetCell(4, r, cells->second);
-        g.SetCell(5, r, "nn");
-    }
+    const StationRowsTable table = WidthRows(project);
+    FillStationRows(project, stations, {&table, 1});
 }
 
 namespace {
@@ -205,6 +193,10 @@ void RecalculateWidening(Project& project) {
 
 void RecalculateWidening(Project& project, CurveStations& stations) {
     FillWidthGrid(project, stations);
+    WidenStations(project, stations);
+}
+
+void WidenStations(Project& project, CurveStations& stations) {
     for (int r = 1; r < project.slgrid.RowCount(); ++r) CurveWidening(project, r, stations.Keys());
     DistributeWidening(project, stations.Keys(), &stations);
 }

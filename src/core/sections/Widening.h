@@ -9,6 +9,7 @@ namespace vialtrix {
 
 struct Project;
 class CurveStations;
+struct StationRowsTable;
 class Ui;
 
 // The widening (m) of a platform of total width LB on a curve of radius R for a
@@ -22,6 +23,7 @@ std::string WidthCell(long double width);
 // slgrid refilled from the PIH table (one row per interior PIH: PIH, type, radius).
 void FillWideningCurveGrid(Project& project);
 // gridlargura refilled from the stations with their templates' half widths, "nn".
+StationRowsTable WidthRows(Project& project);
 void FillWidthGrid(Project& project);
 void FillWidthGrid(Project& project, CurveStations& stations);
 // The widening S of slgrid row r.
@@ -33,6 +35,8 @@ void RecalculateWidening(Project& project);
 // The same with the stations' curves and templates already gathered (shared with the
 // superelevation by "Calcular Projeto").
 void RecalculateWidening(Project& project, CurveStations& stations);
+// The widening of every curve and its stations, gridlargura just refilled from `stations`.
+void WidenStations(Project& project, CurveStations& stations);
 // "Calcular Super Largura": says why when it cannot run.
 void btncalclarguraClick(Project& project, Ui& ui);
 
