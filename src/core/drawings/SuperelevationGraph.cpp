@@ -9,7 +9,7 @@
 #include "core/drawings/DrawingFrame.h"
 #include "core/drawings/ProfileSheetLayout.h"
 #include "core/project/Project.h"
-#include "core/sections/StationTemplates.h"
+#include "core/sections/CurveStations.h"
 #include "core/sections/TemplatePlatform.h"
 
 namespace vialtrix {
@@ -78,19 +78,16 @@ SuperelevationGraph::SuperelevationGraph(Project& project, long double P, Supere
         long double rate = 0;
         if (Number(project.segrid.Cell(8, r), rate)) r_ = std::max(r_, rate);
     }
-    // A structure ("Obra de Arte") names no template: the road's template goes on.
-    std::string inForce;
+    // The template in force at each station, as the sections take it: a structure
+    // ("Obra de Arte") names no template, the road's template goes on.
+    CurveStations templates(project);
     for (int r = 1; r < project.estgrid.RowCount(); ++r) {
         Station s;
         Number(project.estgrid.Cell(3, r), s.progressiva);
-        const std::string cell = TemplateCell(project, r);
-        if (NamesTemplate(cell)) {
-            inForce = cell;
-            if (letters_.find(cell) == letters_.end()) letters_[cell] = Trim(ReadTemplatePlatform(project, cell).letter);
-        }
-        s.inForce = inForce;
-        stations_.push_back(std::move(s));
+        s.inForce = templates.TemplateAt(r);
+        stations_.push_back(s);
     }
+    for (int t = 0; t < templates.TemplateCount(); ++t) letters_.push_back(Trim(templates.Platform(t).letter));
     const StringGrid& g = project.gridelevacao;
     for (int r = 1; r < g.RowCount(); ++r) {
         Crossfall c;
@@ -104,23 +101,23 @@ SuperelevationGraph::SuperelevationGraph(Project& project, long double P, Supere
                      [](const Crossfall& a, const Crossfall& b) { return a.progressiva < b.progressiva; });
     // The normal crossfalls of the template in force at progressiva 0 (the road's first
     // template when the road starts later).
-    const TemplatePlatform normal = ReadTemplatePlatform(project, TemplateInForce(0));
+    const TemplatePlatform& normal = templates.Platform(TemplateInForce(0));
     QL_ = Hundredths(normal.Crossfall(true));
     QR_ = Hundredths(normal.Crossfall(false));
 }
 
 // The template in force at x, as the sections take it: the one named last on the
 // stations up to x (the road's first template before its start).
-std::string SuperelevationGraph::TemplateInForce(long double x) const {
-    if (stations_.empty()) return {};
+int SuperelevationGraph::TemplateInForce(long double x) const {
+    if (stations_.empty()) return -1;
     const auto after = std::upper_bound(stations_.begin(), stations_.end(), x + 0.001L,
                                         [](long double p, const Station& s) { return p < s.progressiva; });
     return after == stations_.begin() ? stations_.front().inForce : (after - 1)->inForce;
 }
 
 std::string SuperelevationGraph::LetterAt(long double progressiva) const {
-    const auto it = letters_.find(TemplateInForce(progressiva));
-    return it == letters_.end() ? std::string() : it->second;
+    const int t = TemplateInForce(progressiva);
+    return t >= 0 && t < static_cast<int>(letters_.size()) ? letters_[static_cast<std::size_t>(t)] : std::string();
 }
 
 // The crossfalls of the first station row on the progressiva (within 0.001); between

@@ -5,7 +5,6 @@
 // through each curve. The largest superelevation of the project is drawn P high,
 // P being the distance between the grid's vertical lines ("Linha das distâncias").
 #include <cstddef>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -101,14 +100,14 @@ public:
 private:
     struct Station {
         long double progressiva = 0;
-        std::string inForce;  // the template named last on this row or before
+        int inForce = -1;  // the template named last on this row or before (index into letters_)
     };
     struct Crossfall {
         long double progressiva = 0;
         int row = 0;
         long double left = 0, right = 0;
     };
-    std::string TemplateInForce(long double progressiva) const;
+    int TemplateInForce(long double progressiva) const;
     void CrossfallsAt(long double progressiva, long double& left, long double& right) const;
     void DrawTitles(DrawingBatch& batch, const SuperelevationGraphFrame& frame) const;
 
@@ -117,7 +116,7 @@ private:
     long double P_ = 10, r_ = 0, QL_ = 0, QR_ = 0;
     std::vector<Station> stations_;          // in station-table order
     std::vector<Crossfall> crossfalls_;      // by progressiva, then row
-    std::map<std::string, std::string> letters_;  // template name → rotation letter
+    std::vector<std::string> letters_;       // rotation letter of each template in force
     CurveRuns runs_;
 };
 
