@@ -47,7 +47,7 @@ SectionSheetSettings ReadSettings(const Project& project) {
     c.formatName = s.cbf;
     c.H = ReadPositiveSetting(s.deh, "deh (Escala Horizontal)");
     c.V = ReadPositiveSetting(s.dev, "dev (Escala Vertical)");
-    c.TH = ReadTextSizeSetting(s.dcbb, "dcbb (Tamanho do Texto)") * c.H;
+    c.TH = ReadTextHeightSetting(s.dcbb, "dcbb (Tamanho do Texto)", c.H);
     c.margin = ReadNumberSetting(s.dpap, "dpap (Distância do Primitivo após Projeto)", true);
     c.C = ReadPositiveSetting(s.edit53, "edit53 (Malha: Cotas)");
     c.D = ReadPositiveSetting(s.edit54, "edit54 (Malha: Distancia)");

@@ -232,10 +232,6 @@ std::vector<tPt> SheetPihs(const Project& project, const PlanStrip& strip) {
     return pihs;
 }
 
-long double PlanTextHeight(const std::string& text, const char* setting, long double scale) {
-    return ReadTextSizeSetting(text, setting) * scale;
-}
-
 // The strip's frame without its points: what its north arrow needs, kept until the
 // transfer is imported.
 PlanStrip StripFrameOnly(const PlanStrip& strip) {
@@ -255,9 +251,9 @@ std::vector<PlanStrip> DrawPlanSheets(Project& project, Ui& ui, DrawingBatch& ba
     ui.SetStatusText(1, "Configurando Escalas . . .");
     const long double scale = sheet.SheetHScale;
     PlanTextHeights heights;
-    heights.pih = PlanTextHeight(s.ttttpi, "ttttpi (Tam. Texto dos PIH's)", scale);
-    heights.curveData = PlanTextHeight(s.ttttdc, "ttttdc (Tamanho do Texto)", scale);
-    heights.station = PlanTextHeight(s.ttttest, "ttttest (Tamanho do Texto do estaqueamento)", scale);
+    heights.pih = ReadTextHeightSetting(s.ttttpi, "ttttpi (Tam. Texto dos PIH's)", scale);
+    heights.curveData = ReadTextHeightSetting(s.ttttdc, "ttttdc (Tamanho do Texto)", scale);
+    heights.station = ReadTextHeightSetting(s.ttttest, "ttttest (Tamanho do Texto do estaqueamento)", scale);
     PlanSheetsFrame frame;
     frame.x0 = x0, frame.y0 = y0;
     frame.sheetWidth = sheet.SheetWidth, frame.sheetHeight = sheet.SheetHeight;

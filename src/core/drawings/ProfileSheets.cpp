@@ -28,10 +28,6 @@ constexpr const char* kCaption = "Erro no desenho de Planta e Perfil";
 constexpr const char* kAborted = "Desenho de Planta e Perfil Abortado!!!";
 constexpr const char* kContent = "PLANTA E PERFIL";
 
-// A text size in drawing units at the scale denominator.
-long double TextHeightSetting(const std::string& text, const char* setting, long double scale) {
-    return ReadTextSizeSetting(text, setting) * scale;
-}
 long double NumberSetting(const std::string& text, const char* setting) {
     return ReadNumberSetting(text, setting, false);
 }
@@ -92,9 +88,9 @@ ProfileSheetSettings ReadSettings(const Project& project) {
     c.H = ReadPositiveSetting(s.dehp, "dehp (Escala Horizontal)");
     c.V = ReadPositiveSetting(s.devp, "devp (Escala Vertical)");
     c.E = c.H / c.V;
-    c.TH = TextHeightSetting(s.atq, "atq (Tamanho do Texto do Quadro)", c.H);
-    c.TG = TextHeightSetting(s.ttm, "ttm (Tamanho do Texto das Cotas da Malha)", c.H);
-    c.TP = TextHeightSetting(s.ppttpiv, "ppttpiv (Tam. Texto dos PIV's)", c.H);
+    c.TH = ReadTextHeightSetting(s.atq, "atq (Tamanho do Texto do Quadro)", c.H);
+    c.TG = ReadTextHeightSetting(s.ttm, "ttm (Tamanho do Texto das Cotas da Malha)", c.H);
+    c.TP = ReadTextHeightSetting(s.ppttpiv, "ppttpiv (Tam. Texto dos PIV's)", c.H);
     c.L = ReadPositiveSetting(s.ppctp, "ppctp (Comprimento Total)");
     c.A = ReadPositiveSetting(s.ppatp, "ppatp (Altura Total)");
     c.gap = NumberSetting(s.ppef, "ppef (Esp. entre Formatos)") / 100 * c.H;
@@ -662,7 +658,7 @@ std::optional<std::string> LoadCommandSheet(Project& project) {
     try {
         staged.SheetHScale = ReadPositiveSetting(s.dehp, "dehp (Escala Horizontal)");
         staged.SheetVScale = ReadPositiveSetting(s.devp, "devp (Escala Vertical)");
-        staged.SheetTextHeight = TextHeightSetting(s.dcbbp, "dcbbp (Tamanho do Texto)", staged.SheetHScale);
+        staged.SheetTextHeight = ReadTextHeightSetting(s.dcbbp, "dcbbp (Tamanho do Texto)", staged.SheetHScale);
     } catch (const DrawingInputError& e) {
         return std::string(e.what());
     }

@@ -102,6 +102,10 @@ long double ReadTextSizeSetting(const std::string& text, const char* setting) {
     return ReadPositiveSetting(text.substr(0, 4), setting) / 1000;
 }
 
+long double ReadTextHeightSetting(const std::string& text, const char* setting, long double scale) {
+    return ReadTextSizeSetting(text, setting) * scale;
+}
+
 long double ReadNumberSetting(const std::string& text, const char* setting, bool negativeAllowed) {
     long double value = 0;
     if (!TryStrToFloatDot(Trim(text), value) || (!negativeAllowed && value < 0))

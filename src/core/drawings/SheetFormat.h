@@ -63,6 +63,8 @@ struct SheetTitle {
 // negative or only not negative. Anything else throws DrawingInputError naming the
 // setting.
 long double ReadTextSizeSetting(const std::string& text, const char* setting);
+// The same text size in drawing units at the scale denominator `scale`.
+long double ReadTextHeightSetting(const std::string& text, const char* setting, long double scale);
 long double ReadNumberSetting(const std::string& text, const char* setting, bool negativeAllowed);
 
 // Characters of a text as the sheets count them to place it (UTF-8 code points).
