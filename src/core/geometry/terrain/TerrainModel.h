@@ -132,7 +132,8 @@ void WriteTerrainModel(const std::string& path, const TDelaunay& model);
 
 // Reads a terrain model file: V-2 as it stands, an older triangle list converted
 // and the file rewritten as V-2 (through a temporary file, so a failure leaves the
-// original). Reports progress to `ui`. Throws TerrainModelError or FileError.
+// original). Reports progress to `ui`. Throws TerrainModelError or FileError. The
+// spatial index is left to the model's first query (TDelaunay::Index).
 std::unique_ptr<TDelaunay> ReadTerrainModel(const std::string& path, Ui& ui);
 
 // The terrain model file that `Edit15` names: a name without folder lies in the

@@ -558,7 +558,6 @@ std::unique_ptr<TDelaunay> ReadTerrainModel(const std::string& path, Ui& ui) {
     auto model = v2 ? ReadV2(reader, fault) : ConvertOldList(reader, fault, path, ui);
     ui.SetProgress(-1, 0);
     model->FileName = path;
-    model->Index();
     return model;
 }
 
