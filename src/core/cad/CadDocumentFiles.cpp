@@ -19,9 +19,11 @@ std::string CadDrawingFilePath(const std::string& path) {
 
 namespace {
 
-DxfDrawing ReadDrawingFile(const std::string& path) {
+// With `take`, the model-space entities go to it as they are read.
+DxfDrawing ReadDrawingFile(const std::string& path, const DxfEntitySink* take = nullptr) {
     try {
-        return ReadDxf(ReadFileBytes(CadDrawingFilePath(path)), CadDrawingFilePath(path));
+        const std::string file = CadDrawingFilePath(path);
+        return take ? ReadDxf(ReadFileBytes(file), file, *take) : ReadDxf(ReadFileBytes(file), file);
     } catch (const FileError& e) {
         throw CadError(e.what());
     } catch (const DxfReadError& e) {
@@ -51,8 +53,9 @@ void Place(CadEntityData& e, const CadPoint& at, double scale) {
     }
 }
 
-// The drawing's tables join the document's; an entry already there keeps its own.
-void MergeTables(CadDocument& document, DxfDrawing& drawing) {
+// The drawing's tables, and the layers its entities name, join the document's; an
+// entry already there keeps its own.
+void MergeTables(CadDocument& document, DxfDrawing& drawing, const std::unordered_set<std::string>& layers) {
     for (const CadLayer& layer : drawing.layers)
         if (!document.Layers().Find(layer.name)) document.Layers().Add(layer.name).color = layer.color;
     for (const CadTextStyle& style : drawing.textStyles)
@@ -60,30 +63,46 @@ void MergeTables(CadDocument& document, DxfDrawing& drawing) {
     for (const std::string& app : drawing.applications) document.RegisteredApplications().Add(app);
     for (CadBlock& block : drawing.blocks)
         if (!document.Blocks().Find(block.name)) document.Blocks().Add(block.name) = std::move(block);
-    std::unordered_set<std::string> layers;
-    for (const CadEntityData& e : drawing.entities) layers.insert(e.layer);
     for (const std::string& layer : layers) document.Layers().Add(layer);
+}
+
+// A drawing file whose model-space entities are made entities of `document` as they
+// are read (placed at `at` with the scale factor), so that a large drawing is not
+// held twice; they join the drawing only once the whole file has been read.
+struct ReadDrawing {
+    DxfDrawing tables;  // its entity list stays empty
+    std::vector<CadEntityPtr> entities;
+    std::unordered_set<std::string> layers;
+};
+
+ReadDrawing ReadModelSpace(CadDocument& document, const std::string& path, const CadPoint& at, double scale) {
+    ReadDrawing read;
+    const DxfEntitySink take = [&](CadEntityData& e) {
+        Place(e, at, scale);
+        read.layers.insert(e.layer);
+        read.entities.push_back(std::make_shared<CadEntity>(document, std::move(e), 0));
+    };
+    read.tables = ReadDrawingFile(path, &take);
+    return read;
 }
 
 }  // namespace
 
 void CadDocument::Import(const std::string& path, const CadPoint& point, double scale) {
     Gate();
-    DxfDrawing drawing = ReadDrawingFile(path);
-    MergeTables(*this, drawing);
-    for (CadEntityData& e : drawing.entities) {
-        Place(e, point, scale);
-        modelSpace_.AddPlain(std::move(e));
-    }
+    ReadDrawing read = ReadModelSpace(*this, path, point, scale);
+    MergeTables(*this, read.tables, read.layers);
+    modelSpace_.AddRead(std::move(read.entities));
 }
 
 CadDocument& CadDocuments::Open(const std::string& path) {
     application_.Gate();
-    DxfDrawing drawing = ReadDrawingFile(path);
     auto document = std::make_unique<CadDocument>(application_, "");
+    ReadDrawing read = ReadModelSpace(*document, path, {}, 1);
+    const DxfDrawing& drawing = read.tables;
     document->SetFullName(CadDrawingFilePath(path));
-    MergeTables(*document, drawing);
-    for (CadEntityData& e : drawing.entities) document->modelSpace_.AddPlain(std::move(e));
+    MergeTables(*document, read.tables, read.layers);
+    document->modelSpace_.AddRead(std::move(read.entities));
     if (!drawing.activeLayer.empty()) document->activeLayer_ = document->Layers().Add(drawing.activeLayer).name;
     if (const CadTextStyle* style = document->textStyles_.Find(drawing.activeTextStyle)) document->activeTextStyle_ = style->name;
     if (drawing.textSize > 0) document->variables_["TEXTSIZE"] = drawing.textSize;
@@ -156,7 +175,7 @@ const CadBlock& CadDocument::BlockFromDrawing(const std::string& nameOrPath) {
     name = name.substr(0, name.rfind('.'));
     if (const CadBlock* block = blocks_.Find(name)) return *block;
     std::vector<CadEntityData> entities = std::move(drawing.entities);
-    MergeTables(*this, drawing);
+    MergeTables(*this, drawing, {});
     CadBlock& block = blocks_.Add(name);
     block.entities = std::move(entities);
     return block;

@@ -252,6 +252,14 @@ void CadModelSpace::AddPlain(CadEntityData data) {
     entities_.push_back(std::make_shared<CadEntity>(document_, std::move(data), document_.NextHandle()));
 }
 
+void CadModelSpace::AddRead(std::vector<CadEntityPtr> read) {
+    entities_.reserve(entities_.size() + read.size());
+    for (CadEntityPtr& e : read) {
+        e->handle_ = document_.NextHandle();
+        entities_.push_back(std::move(e));
+    }
+}
+
 void CadModelSpace::Compact() const {
     if (erased_ == 0) return;
     std::erase_if(entities_, [](const CadEntityPtr& e) { return e->IsErased(); });

@@ -250,6 +250,9 @@ public:
     CadEntityPtr Item(int index) const;
     // An entity read from a file: no call gate, its layer registered by the reader.
     void AddPlain(CadEntityData data);
+    // Entities read from a file (made with handle 0) join the drawing in order, each
+    // given its handle now: no call gate, their layers registered by the reader.
+    void AddRead(std::vector<CadEntityPtr> read);
     // Every entity not erased, in drawing order.
     std::vector<CadEntityPtr> Entities() const;
 

@@ -72,7 +72,8 @@ struct Record {
 
 class Parser {
 public:
-    Parser(std::string_view bytes, const std::string& fileName) : in_(bytes, fileName) {}
+    Parser(std::string_view bytes, const std::string& fileName, const DxfEntitySink* take = nullptr)
+        : in_(bytes, fileName), take_(take) {}
 
     DxfDrawing Run() {
         Advance();
@@ -88,6 +89,8 @@ public:
                 Tables();
             else if (section == "BLOCKS")
                 Blocks();
+            else if (section == "ENTITIES" && take_)
+                EachEntity("ENDSEC", *take_);
             else if (section == "ENTITIES")
                 Entities(drawing_.entities, "ENDSEC");
             else
@@ -298,17 +301,22 @@ private:
         return true;
     }
 
-    void Entities(std::vector<CadEntityData>& out, std::string_view end) {
+    template <class Take>
+    void EachEntity(std::string_view end, const Take& take) {
         while (Name() != end) {
             if (Name() == "EOF" || (end != "ENDSEC" && Name() == "ENDSEC"))
                 in_.Fail(record_.line, "seção sem " + std::string(end));
             CadEntityData e;
-            if (Entity(e)) out.push_back(std::move(e));
+            if (Entity(e)) take(e);
             Advance();
         }
     }
+    void Entities(std::vector<CadEntityData>& out, std::string_view end) {
+        EachEntity(end, [&](CadEntityData& e) { out.push_back(std::move(e)); });
+    }
 
     GroupReader in_;
+    const DxfEntitySink* take_;
     Record record_;
     std::optional<Group> pending_;
     DxfDrawing drawing_;
@@ -317,5 +325,9 @@ private:
 }  // namespace
 
 DxfDrawing ReadDxf(std::string_view bytes, const std::string& fileName) { return Parser(bytes, fileName).Run(); }
+
+DxfDrawing ReadDxf(std::string_view bytes, const std::string& fileName, const DxfEntitySink& take) {
+    return Parser(bytes, fileName, &take).Run();
+}
 
 }  // namespace vialtrix

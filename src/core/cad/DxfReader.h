@@ -4,6 +4,7 @@
 // drawings the stand-in CAD program saves. A pure function over the file's bytes:
 // text is Windows-1252 with "\U+XXXX" for other characters; a file cut short or a
 // group that is not a number is refused with a message naming the line.
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -30,5 +31,10 @@ struct DxfDrawing {
 
 // Entity kinds we do not keep (hatches, dimensions ...) are skipped.
 DxfDrawing ReadDxf(std::string_view bytes, const std::string& fileName);
+
+// The same, but every model-space entity is handed to `take` in file order as it is
+// read instead of being kept in `entities` (a large drawing is not held twice).
+using DxfEntitySink = std::function<void(CadEntityData&)>;
+DxfDrawing ReadDxf(std::string_view bytes, const std::string& fileName, const DxfEntitySink& take);
 
 }  // namespace vialtrix

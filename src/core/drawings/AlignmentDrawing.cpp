@@ -1,6 +1,7 @@
 #include "core/drawings/AlignmentDrawing.h"
 
 #include <cmath>
+#include <utility>
 
 #include "core/common/GridNumbers.h"
 #include "core/common/NumberText.h"
@@ -146,7 +147,7 @@ void DrawAlignment(Project& project, Ui& ui, int) {
             erase.push_back(EraseApplication(kStationingApplication));
             applications.push_back(kStationingApplication);
         }
-        frame.Import(batch, erase, applications);
+        frame.Import(std::move(batch), erase, applications);
     });
 }
 

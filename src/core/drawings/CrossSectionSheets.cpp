@@ -1,6 +1,7 @@
 #include "core/drawings/CrossSectionSheets.h"
 
 #include <exception>
+#include <utility>
 
 #include "core/cad/CadLink.h"
 #include "core/common/GridNumbers.h"
@@ -250,7 +251,7 @@ void DrawCrossSectionSheets(Project& project, Ui& ui, const SectionSheetSettings
                 batch.AddSheetFrame({c.scaleText, c.formatLayer.name, s.x, s.y, project.sheets.SheetFormatIndex,
                                      s.sheet, project.sheets.SheetWidth, project.sheets.SheetHeight});
         if (c.formats && c.paperSpace) frame.Document().RegisteredApplications().Add("FORMATO");
-        frame.Import(batch, {}, {});
+        frame.Import(std::move(batch), {}, {});
     });
     if (built && !outdated && c.formats && !c.paperSpace) PlaceFormatBlocks(project, frame, c, sheets, length, clock());
     EndProcess(ui, false);

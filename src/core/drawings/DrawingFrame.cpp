@@ -1,6 +1,7 @@
 #include "core/drawings/DrawingFrame.h"
 
 #include <charconv>
+#include <utility>
 
 #include "core/cad/CadErase.h"
 #include "core/cad/CadLink.h"
@@ -163,7 +164,7 @@ const std::string& DrawingFrame::ReadTextStyle() {
     return project_.CadTextStyleName;
 }
 
-void DrawingFrame::Import(const DrawingBatch& batch, const std::vector<DrawingErase>& erase,
+void DrawingFrame::Import(DrawingBatch batch, const std::vector<DrawingErase>& erase,
                           const std::vector<std::string>& applications) {
     DxfTransferFile& file = *project_.DxfFile;
     try {
@@ -173,8 +174,10 @@ void DrawingFrame::Import(const DrawingBatch& batch, const std::vector<DrawingEr
         file.Abandon();
         throw;
     }
+    const std::vector<DrawingLayer> layers = batch.Layers();
+    batch = DrawingBatch();  // in the file now: its memory goes back before the file is read
     CadDocument& document = Document();
-    for (const DrawingLayer& layer : batch.Layers()) document.Layers().Add(layer.name).color = layer.color;
+    for (const DrawingLayer& layer : layers) document.Layers().Add(layer.name).color = layer.color;
     for (const DrawingErase& e : erase) EraseCadEntitiesByXData(project_, ui_, e.groupCode, e.value);
     if (MajorVersion() == 14)
         for (const std::string& name : applications) document.RegisteredApplications().Add(name);

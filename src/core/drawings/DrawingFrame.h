@@ -21,7 +21,7 @@
 //             frame.Progress(r, rows + 2);
 //             batch.Polyline(points, layer.name, xdata);
 //         }
-//         frame.Import(batch, {EraseApplication("APLICACAO")}, {"APLICACAO"});
+//         frame.Import(std::move(batch), {EraseApplication("APLICACAO")}, {"APLICACAO"});
 //     }
 // A command whose Part reports its own failures ("Desenho do traçado Abortado.")
 // runs its body through `RunGuardedDrawing`. Texts take the style of
@@ -172,8 +172,9 @@ public:
     // erased when that fails: the partial file is dropped and the error passed on),
     // registers the batch's layers with their colours, erases the previous
     // drawings, registers the application names at version 14, ends the transfer
-    // and imports it.
-    void Import(const DrawingBatch& batch, const std::vector<DrawingErase>& erase,
+    // and imports it. The batch is let go once written, before the CAD program
+    // reads the file.
+    void Import(DrawingBatch batch, const std::vector<DrawingErase>& erase,
                 const std::vector<std::string>& applications);
 
 private:

@@ -1,6 +1,7 @@
 #include "core/drawings/GradeDrawing.h"
 
 #include <cmath>
+#include <utility>
 
 #include "core/cad/ReferenceProfile.h"
 #include "core/common/GridNumbers.h"
@@ -93,7 +94,7 @@ void DrawGrade(Project& project, Ui& ui, int) {
             erase.push_back(EraseApplication(kVerticalStationingApplication));
             applications.push_back(kVerticalStationingApplication);
         }
-        frame.Import(batch, erase, applications);
+        frame.Import(std::move(batch), erase, applications);
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/cad/ReferenceProfile.h"
 #include "core/common/GridNumbers.h"
@@ -232,7 +233,7 @@ void DrawProfile(Project& project, Ui& ui, int mode, long double offset,
                            settings.dz, settings.grid.name);
         }
     }
-    frame.Import(batch, erase,
+    frame.Import(std::move(batch), erase,
                  {kProfileApplication, "PERFILCVMERIVOX", "PERFILCAT1MERIVOX", "PERFILCAT2MERIVOX",
                   "PERFILCAT3MERIVOX"});
     project.PerfilReferenciaDeformacao = tail[0];

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "core/common/FileIO.h"
 #include "core/common/GridNumbers.h"
@@ -618,7 +619,7 @@ void DrawPlanAndProfileSheets(Project& project, Ui& ui, const ProfileSheetSettin
         northArrows = DrawPlanSheets(project, ui, batch, p0.x, p0.y);
         if (c.formats && c.paperSpace) frame.Document().RegisteredApplications().Add("FORMATO");
         insertions = std::move(writer.insertions);
-        frame.Import(batch, {}, {});
+        frame.Import(std::move(batch), {}, {});
     });
     if (built) {
         InsertBlocks(project, frame, c, insertions, length, clock());

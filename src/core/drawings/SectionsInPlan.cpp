@@ -1,5 +1,7 @@
 #include "core/drawings/SectionsInPlan.h"
 
+#include <utility>
+
 #include "core/common/ProcessLog.h"
 #include "core/common/Ui.h"
 #include "core/drawings/DrawingFrame.h"
@@ -42,7 +44,7 @@ void DrawSectionsInPlan(Project& project, Ui& ui) {
         batch.AddPolyline(std::move(points), layer.name, -1);
     }
     frame.Status("Apagando Seções Existentes ...");
-    frame.Import(batch, {EraseLayer(layer.name)}, {});
+    frame.Import(std::move(batch), {EraseLayer(layer.name)}, {});
     if (skipped > 0) ui.ShowProcessLog(false);
 }
 

@@ -185,6 +185,37 @@ INSTANTIATE_TEST_SUITE_P(
         CutCase{"  0\nSECTION\n 2x\nENTITIES\n", "Arquivo sec.dxf, linha 3: código de grupo inválido \"2x\"."},
         CutCase{"", "Arquivo sec.dxf, linha 1: o arquivo termina antes do fim (sem EOF)."}));
 
+// Entities are made as the file is read, yet a file that fails after some of them
+// changes nothing: no entity, no layer, no handle taken, no drawing opened. A whole
+// file's entities come in file order with handles in that order, placed and scaled.
+TEST(DxfDrawingFile, AFileThatFailsPartWayChangesNothing) {
+    const std::string whole = testing::TempDir() + "inteiro.dxf", cut = testing::TempDir() + "cortado.dxf";
+    const std::string entities = "  0\nSECTION\n  2\nENTITIES\n  0\nCIRCLE\n  8\nFuros\n 10\n1\n 20\n2\n 40\n0.5\n"
+                                 "  0\nLINE\n  8\nEixo\n 10\n0\n 20\n0\n 11\n4\n 21\n0\n";
+    WriteFileAtomically(whole, entities + "  0\nENDSEC\n  0\nEOF\n");
+    WriteFileAtomically(cut, entities + "  0\nCIRCLE\n 40\n1,5\n  0\nENDSEC\n  0\nEOF\n");
+    CadApplication app;
+    CadDocument& doc = app.Documents().Add();
+    const std::uint64_t next = doc.NextHandle() + 1;
+
+    EXPECT_THROW(doc.Import(cut, {10, 20, 0}, 2), CadError);
+    EXPECT_THROW(app.Documents().Open(cut), CadError);
+    EXPECT_EQ(doc.Entities().Count(), 0);
+    EXPECT_EQ(doc.LayerTable().Find("Furos"), nullptr);
+    EXPECT_EQ(app.Documents().Count(), 1);
+    EXPECT_EQ(&app.ActiveDocument(), &doc);
+
+    doc.Import(whole, {10, 20, 0}, 2);
+    ASSERT_EQ(doc.Entities().Count(), 2);
+    const CadEntityPtr circle = doc.Entities().Item(0), line = doc.Entities().Item(1);
+    EXPECT_EQ(circle->Handle(), next);
+    EXPECT_EQ(line->Handle(), next + 1);
+    EXPECT_EQ(circle->Data().point, (CadPoint{12, 24, 0}));
+    EXPECT_EQ(circle->Data().radius, 1);
+    EXPECT_EQ(line->Data().vertices.back().x, 18);
+    EXPECT_NE(doc.LayerTable().Find("Eixo"), nullptr);
+}
+
 TEST(DxfReader, TextsOutsideWindows1252ComeBackFromTheirEscapes) {
     const DxfDrawing d = ReadDxf(
         "  0\nSECTION\n  2\nENTITIES\n  0\nTEXT\n  8\nE\n  1\nA\\U+03A9 \xE9\n  0\nENDSEC\n  0\nEOF\n", "t.dxf");
