@@ -411,6 +411,7 @@ bool ReadProjectFile(Project& project, Ui& ui) {
         AddRecentProject(staging, ui, path);
         ClearSuperElevWidening(staging);
         project = std::move(staging);
+        ReleaseFreedMemory();  // the project it replaced, and what reading set aside
         for (const std::string& note : notes) ui.AddLogLine(note);
     } catch (const std::bad_alloc&) {
         ui.ErrorBox("Erro ao Abrir Projeto",
