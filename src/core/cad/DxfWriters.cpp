@@ -1,26 +1,33 @@
 #include "core/cad/DxfWriters.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
+#include "core/common/DecimalExpansion.h"
 #include "core/common/FileIO.h"
 #include "core/common/TextCodec.h"
 
 namespace vialtrix {
 
+// " d.ddddddddddddddE+XXXX": 15 significant digits rounded as printf's "%.14Le"
+// rounds them, a four-digit exponent, a space in place of the plus sign.
 std::string DxfReal(long double value) {
     if (!std::isfinite(value)) throw DxfWriteError("Número inválido no desenho (não finito).");
-    if (value == 0) value = 0;  // no "-0"
-    char digits[48];
-    std::snprintf(digits, sizeof digits, "%.14Le", value);  // d.ddddddddddddddde±XX
-    std::string text = digits;
-    const std::size_t e = text.find('e');
-    const int exponent = std::stoi(text.substr(e + 1));
-    char tail[16];
-    std::snprintf(tail, sizeof tail, "E%c%04d", exponent < 0 ? '-' : '+', std::abs(exponent));
-    std::string mantissa = text.substr(0, e);
-    if (mantissa[0] != '-') mantissa.insert(mantissa.begin(), ' ');
-    return mantissa + tail;
+    if (value == 0) return " 0.00000000000000E+0000";  // no "-0"
+    const DecimalDigits d = Expand(value, 15);
+    const int exponent = d.exponent - 1;
+    char text[32];
+    char* out = text;
+    *out++ = d.negative ? '-' : ' ';
+    *out++ = d.digits[0];
+    *out++ = '.';
+    out = std::copy(d.digits.begin() + 1, d.digits.end(), out);
+    *out++ = 'E';
+    *out++ = exponent < 0 ? '-' : '+';
+    const int magnitude = std::abs(exponent);
+    for (int unit : {1000, 100, 10, 1}) *out++ = static_cast<char>('0' + magnitude / unit % 10);
+    return std::string(text, out);
 }
 
 std::string DxfHandleText(std::uint64_t handle) {

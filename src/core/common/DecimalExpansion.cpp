@@ -66,16 +66,16 @@ std::optional<ScaledInteger> Scaled(long double ax) {
     return s;
 }
 
-std::optional<DecimalDigits> ExpandExactly(long double x) {
+std::optional<DecimalDigits> ExpandExactly(long double x, int digits) {
     const std::optional<ScaledInteger> s = Scaled(std::fabs(x));
     if (!s) return std::nullopt;
     const int count = DigitCount(s->q);
-    if (count < kExpandedDigits) return std::nullopt;
-    // Round q (with its binary rest) to 18 digits, ties to even.
+    if (count < digits) return std::nullopt;
+    // Round q (with its binary rest) to the digits asked for, ties to even.
     u128 kept = s->q;
     int order = 0;  // 1: above half, 0: exactly half, -1: below
-    if (count > kExpandedDigits) {
-        const u128 unit = PowerOfTen(count - kExpandedDigits);
+    if (count > digits) {
+        const u128 unit = PowerOfTen(count - digits);
         kept = s->q / unit;
         const u128 dropped = s->q - kept * unit, half = unit / 2;
         order = dropped > half ? 1 : dropped < half ? -1 : (s->rest != 0 ? 1 : 0);
@@ -85,7 +85,7 @@ std::optional<DecimalDigits> ExpandExactly(long double x) {
     }
     int exponent = count - s->scale;
     if (order > 0 || (order == 0 && (kept & 1) != 0)) ++kept;
-    if (kept == PowerOfTen(kExpandedDigits)) {
+    if (kept == PowerOfTen(digits)) {
         kept /= 10;
         ++exponent;
     }
@@ -94,16 +94,16 @@ std::optional<DecimalDigits> ExpandExactly(long double x) {
 
 }  // namespace
 
-DecimalDigits ExpandByPrintf(long double x) {
+DecimalDigits ExpandByPrintf(long double x, int digits) {
     DecimalDigits d;
     d.negative = std::signbit(x);
     if (x == 0) return d;
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*Le", kExpandedDigits - 1, std::fabs(x));
+    std::snprintf(buf, sizeof buf, "%.*Le", digits - 1, std::fabs(x));
     // buf: "d.ddddddddddddddddde±XX"
     const std::string_view s(buf);
     const auto e = s.find('e');
-    d.digits.reserve(kExpandedDigits);
+    d.digits.reserve(static_cast<size_t>(digits));
     for (char c : s.substr(0, e))
         if (c >= '0' && c <= '9') d.digits += c;
     int exp10 = 0;
@@ -114,10 +114,10 @@ DecimalDigits ExpandByPrintf(long double x) {
     return d;
 }
 
-DecimalDigits Expand(long double x) {
-    if (x == 0 || !std::isfinite(x)) return ExpandByPrintf(x);
-    if (std::optional<DecimalDigits> d = ExpandExactly(x)) return std::move(*d);
-    return ExpandByPrintf(x);
+DecimalDigits Expand(long double x, int digits) {
+    if (x == 0 || !std::isfinite(x)) return ExpandByPrintf(x, digits);
+    if (std::optional<DecimalDigits> d = ExpandExactly(x, digits)) return std::move(*d);
+    return ExpandByPrintf(x, digits);
 }
 
 }  // namespace vialtrix

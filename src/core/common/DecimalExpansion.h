@@ -16,12 +16,14 @@ struct DecimalDigits {
 
 inline constexpr int kExpandedDigits = 18;
 
-// The 18 digits (trailing zeros kept; none for zero), rounded to nearest with ties
-// to even. Worked out on 128-bit integers for the values that they cover (every
-// value from 0.01 up to 2^128), through the C library's printf for the others.
-DecimalDigits Expand(long double x);
+// The first `digits` digits, 1 to 18 (trailing zeros kept; none for zero), rounded
+// to nearest with ties to even. Worked out on 128-bit integers for the values that
+// they cover (every value from 0.01 up to 2^128), through the C library's printf
+// for the others.
+DecimalDigits Expand(long double x, int digits = kExpandedDigits);
 
-// The C library's route alone ("%.17Le"): the reference that Expand matches.
-DecimalDigits ExpandByPrintf(long double x);
+// The C library's route alone ("%.*Le" with digits - 1 decimals): the reference
+// that Expand matches.
+DecimalDigits ExpandByPrintf(long double x, int digits = kExpandedDigits);
 
 }  // namespace vialtrix

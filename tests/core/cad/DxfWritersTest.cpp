@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <random>
 
 #include "core/common/FileIO.h"
 
@@ -28,7 +31,40 @@ INSTANTIATE_TEST_SUITE_P(Cases, DxfRealTest,
                                            RealCase{0.0L, " 0.00000000000000E+0000"},
                                            RealCase{-0.0L, " 0.00000000000000E+0000"},
                                            RealCase{7350123.456L, " 7.35012345600000E+0006"},
-                                           RealCase{1e-300L, " 1.00000000000000E-0300"}));
+                                           RealCase{1e-300L, " 1.00000000000000E-0300"},
+                                           // ties at the 16th digit go to the even 15th
+                                           RealCase{1000000000000005.0L, " 1.00000000000000E+0015"},
+                                           RealCase{1000000000000015.0L, " 1.00000000000002E+0015"},
+                                           RealCase{-0.0005L, "-5.00000000000000E-0004"},
+                                           RealCase{1e4000L, " 1.00000000000000E+4000"}));
+
+// The text printf gave the drawings before the digits were worked out on integers.
+std::string DxfRealByPrintf(long double value) {
+    if (value == 0) value = 0;
+    char digits[48];
+    std::snprintf(digits, sizeof digits, "%.14Le", value);
+    const std::string text = digits;
+    const std::size_t e = text.find('e');
+    const int exponent = std::stoi(text.substr(e + 1));
+    char tail[16];
+    std::snprintf(tail, sizeof tail, "E%c%04d", exponent < 0 ? '-' : '+', std::abs(exponent));
+    std::string mantissa = text.substr(0, e);
+    if (mantissa[0] != '-') mantissa.insert(mantissa.begin(), ' ');
+    return mantissa + tail;
+}
+
+// Coordinates, offsets, bulges and heights as the drawings write them, and random
+// values over the whole range: the same text as printf gave, character for character.
+TEST(DxfReal, SameTextAsPrintfGave) {
+    std::mt19937_64 random(15);
+    std::uniform_real_distribution<double> decade(-8, 12);
+    for (int i = 0; i < 200000; ++i) {
+        const long double coordinate = static_cast<long double>(random() % 1000000000000ULL) / 1000000.0L;
+        const long double wide = std::pow(10.0L, static_cast<long double>(decade(random))) * (random() % 2 ? 1 : -1);
+        for (long double x : {coordinate, -coordinate, std::round(wide * 1000) / 1000, wide, static_cast<long double>(static_cast<double>(wide))})
+            ASSERT_EQ(DxfReal(x), DxfRealByPrintf(x)) << static_cast<double>(x);
+    }
+}
 
 TEST(DxfReal, NonFiniteIsRefused) {
     EXPECT_THROW(DxfReal(std::numeric_limits<long double>::quiet_NaN()), DxfWriteError);

@@ -1,6 +1,6 @@
-// The integer route of the 18-digit expansion against the C library's printf:
-// every number text the program writes starts from these digits, so the two must
-// agree on every value, the ties of the rounding above all.
+// The integer route of the 18-digit (and the drawings' 15-digit) expansion against
+// the C library's printf: every number text the program writes starts from these
+// digits, so the two must agree on every value, the ties of the rounding above all.
 #include "core/common/DecimalExpansion.h"
 
 #include <gtest/gtest.h>
@@ -20,9 +20,12 @@ std::string Show(const DecimalDigits& d) {
     return (d.negative ? "-0." : "0.") + d.digits + "e" + std::to_string(d.exponent);
 }
 
+// The 18 digits of the stored files and the 15 of the drawings.
 void ExpectSameDigits(long double x) {
-    const DecimalDigits fast = Expand(x), reference = ExpandByPrintf(x);
-    ASSERT_EQ(Show(fast), Show(reference)) << static_cast<double>(x);
+    for (int digits : {kExpandedDigits, 15}) {
+        const DecimalDigits fast = Expand(x, digits), reference = ExpandByPrintf(x, digits);
+        ASSERT_EQ(Show(fast), Show(reference)) << static_cast<double>(x) << " to " << digits << " digits";
+    }
 }
 
 // A million values as the tables hold them: coordinates and offsets with 3 and 5
@@ -52,6 +55,11 @@ TEST(DecimalExpansion, AgreesWithPrintfOnTheRoundingEdges) {
         ExpectSameDigits(1e18L + static_cast<long double>(5 * k));
         ExpectSameDigits(999999999999999999.5L - static_cast<long double>(k));
         ExpectSameDigits(0.01L + static_cast<long double>(k) * 1e-19L);
+        // The same at the 16th digit.
+        ExpectSameDigits(1e14L + static_cast<long double>(k) + 0.5L);
+        ExpectSameDigits(1e15L + static_cast<long double>(5 * k));
+        ExpectSameDigits(999999999999999.5L - static_cast<long double>(k));
+        ExpectSameDigits(7350123.45678905L + static_cast<long double>(k) * 1e-8L);
     }
     for (long double x : {0.01L, 0.0099999999999999999L, 0.125L, 2.675L, 1.005L, 0.000125L, 0.5L, 1.0L, 9.9999999999999999999L,
                           0.99999999999999999999L, 1e38L, std::ldexp(1.0L, 127), std::ldexp(1.0L, 128), 1e300L, 1e-300L,
