@@ -245,15 +245,17 @@ void ForgetDrawingCad() {
     RunningCadPrograms().Clear();
 }
 
+// The entities of the drawing, counted without copying the list of them (a copy
+// touches every entity: a second and more at a million entities).
+std::size_t DrawnEntities() { return static_cast<std::size_t>(DrawingCad()->ActiveDocument().Entities().Count()); }
+
 // A drawing stage: the entities it added to the drawing, with its speed target.
 std::string Drawn(std::size_t before, const TestUi& ui, const char* command) {
     if (!ui.errors.empty()) Refused(command, ui);
-    const std::size_t after = DrawingCad()->ActiveDocument().Entities().Entities().size();
+    const std::size_t after = DrawnEntities();
     Check(after > before, std::string(command) + " drew nothing");
     return std::to_string(after - before) + " entities";
 }
-
-std::size_t DrawnEntities() { return DrawingCad()->ActiveDocument().Entities().Entities().size(); }
 
 // The plan phases of the plan-and-profile sheets, all on as shipped (sections in plan
 // excepted) or all off.

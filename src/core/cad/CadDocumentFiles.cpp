@@ -134,10 +134,10 @@ std::string CadDocument::DxfText() const {
         for (const CadEntityData& e : block->entities) declare(e);
     std::string entities;
     std::uint64_t handle = 0x100000;  // above every handle of the head
-    for (const CadEntityPtr& e : modelSpace_.Entities()) {
+    modelSpace_.ForEachEntity([&](const CadEntityPtr& e) {
         declare(e->Data());
         AppendDxfEntity(entities, e->Data(), handle);
-    }
+    });
     char seed[24];
     std::snprintf(seed, sizeof seed, "%llX", static_cast<unsigned long long>(handle));
     tables.handSeed = seed;

@@ -284,6 +284,11 @@ std::vector<CadEntityPtr> CadModelSpace::Entities() const {
     return entities_;
 }
 
+void CadModelSpace::ForEachEntity(const std::function<void(const CadEntityPtr&)>& visit) const {
+    Compact();
+    for (const CadEntityPtr& entity : entities_) visit(entity);
+}
+
 // ---- Selection sets --------------------------------------------------------------
 
 namespace {
@@ -317,13 +322,13 @@ void CadSelectionSet::Select(int mode, const CadPoint&, const CadPoint&, const s
     Check();
     if (mode != 5) throw CadError("Modo de seleção não suportado: " + std::to_string(mode));
     if (filterTypes.size() != filterValues.size()) throw CadError("Filtro de seleção inválido.");
-    for (const CadEntityPtr& entity : document_->ModelSpace().Entities()) {
+    document_->ModelSpace().ForEachEntity([&](const CadEntityPtr& entity) {
         const CadEntityData& data = entity->Data();
         bool all = true;
         for (std::size_t i = 0; i < filterTypes.size() && all; ++i)
             all = MatchesFilter(data, filterTypes[i], filterValues[i]);
         if (all) items_.push_back(entity);
-    }
+    });
 }
 
 void CadSelectionSet::SelectOnScreen() {

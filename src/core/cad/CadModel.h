@@ -255,6 +255,9 @@ public:
     void AddRead(std::vector<CadEntityPtr> read);
     // Every entity not erased, in drawing order.
     std::vector<CadEntityPtr> Entities() const;
+    // The same without copying the list (a copy touches every entity); `visit` must
+    // not add entities.
+    void ForEachEntity(const std::function<void(const CadEntityPtr&)>& visit) const;
 
 private:
     friend class CadEntity;
