@@ -1,14 +1,55 @@
 // The main road at one size and at four times that size (length, PIHs and
-// triangles), one after the other in one run, and each stage's growth ratio: a
-// stage that grows linearly with the road shows about 4, one that grows with its
-// square about 16. The base size takes the main road's options (--km, --pihs,
-// --triangles); the default base is 50 km.
+// triangles), and each stage's growth ratio: a stage that grows linearly with the
+// road shows about 4, one that grows with its square about 16. The base size takes
+// the main road's options (--km, --pihs, --triangles); the default base is 50 km.
+// The two sizes run in turns, --rounds N times each (3 by default), all in one run,
+// and each stage's time at a size is its median over the rounds: on a shared
+// machine a single run of a stage of a few milliseconds swings by half or more.
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "MainRoadRun.h"
+
+namespace {
+
+using vialtrix::bench::RoadRun;
+
+// Takes "--rounds N" out of the arguments; false when N is not a whole number from 1.
+bool TakeRounds(int& argc, char** argv, int& rounds) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--rounds") != 0) continue;
+        if (i + 1 >= argc || std::sscanf(argv[i + 1], "%d", &rounds) != 1 || rounds < 1) return false;
+        std::copy(argv + i + 2, argv + argc, argv + i);
+        argc -= 2;
+        return true;
+    }
+    return true;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// One stage's median time over the rounds of one size.
+double MedianSeconds(const std::vector<RoadRun>& runs, std::size_t stage) {
+    std::vector<double> seconds;
+    for (const RoadRun& run : runs) seconds.push_back(run.stages[stage].seconds);
+    return Median(seconds);
+}
+
+double MedianSum(const std::vector<RoadRun>& runs) {
+    std::vector<double> sums;
+    for (const RoadRun& run : runs) sums.push_back(run.seconds);
+    return Median(sums);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     using namespace vialtrix::bench;
@@ -16,25 +57,36 @@ int main(int argc, char** argv) {
     constexpr double kLinearEnough = 4.5;
     RoadSize size;
     std::string keep;
+    int rounds = 3;
+    if (!TakeRounds(argc, argv, rounds)) {
+        std::fprintf(stderr, "--rounds takes a whole number from 1\n");
+        return 2;
+    }
     if (!ParseRoadArguments(argc, argv, size, keep)) return 2;
     try {
-        const RoadRun base = RunMainRoad(size);
-        std::printf("%s\n\n", MachineLine(base).c_str());
-        const RoadRun scaled = RunMainRoad(size.Scaled(kFactor));
-        std::printf("%s\n\n", MachineLine(scaled).c_str());
-        std::printf("%-24s %9s %9s %7s\n", "stage", "1x s", "4x s", "ratio");
+        std::vector<RoadRun> base, scaled;
+        for (int round = 1; round <= rounds; ++round) {
+            std::printf("Round %d of %d\n", round, rounds);
+            base.push_back(RunMainRoad(size));
+            std::printf("%s\n\n", MachineLine(base.back()).c_str());
+            scaled.push_back(RunMainRoad(size.Scaled(kFactor)));
+            std::printf("%s\n\n", MachineLine(scaled.back()).c_str());
+        }
+        std::printf("%-24s %9s %9s %7s   (medians of %d rounds)\n", "stage", "1x s", "4x s", "ratio", rounds);
         std::string ratios = "ratios:";
         bool linear = true;
-        for (std::size_t i = 0; i < base.stages.size() && i < scaled.stages.size(); ++i) {
-            const double ratio = scaled.stages[i].seconds / std::max(base.stages[i].seconds, 1e-6);
+        for (std::size_t i = 0; i < base[0].stages.size() && i < scaled[0].stages.size(); ++i) {
+            const double one = MedianSeconds(base, i), four = MedianSeconds(scaled, i);
+            const double ratio = four / std::max(one, 1e-6);
             linear = linear && ratio <= kLinearEnough;
-            std::printf("%-24s %9.3f %9.3f %7.2f%s\n", base.stages[i].name.c_str(), base.stages[i].seconds,
-                        scaled.stages[i].seconds, ratio, ratio <= kLinearEnough ? "" : "   over 4.5");
+            std::printf("%-24s %9.3f %9.3f %7.2f%s\n", base[0].stages[i].name.c_str(), one, four, ratio,
+                        ratio <= kLinearEnough ? "" : "   over 4.5");
             char field[64];
-            std::snprintf(field, sizeof field, " %s=%.2f", base.stages[i].name.c_str(), ratio);
+            std::snprintf(field, sizeof field, " %s=%.2f", base[0].stages[i].name.c_str(), ratio);
             ratios += field;
         }
-        std::printf("%-24s %9.3f %9.3f %7.2f\n", "sum", base.seconds, scaled.seconds, scaled.seconds / base.seconds);
+        const double one = MedianSum(base), four = MedianSum(scaled);
+        std::printf("%-24s %9.3f %9.3f %7.2f\n", "sum", one, four, four / one);
         std::printf("%s\nevery stage at most %.1f: %s\n", ratios.c_str(), kLinearEnough, linear ? "met" : "MISSED");
         return 0;
     } catch (const std::exception& e) {
