@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <numbers>
 #include <thread>
@@ -253,11 +254,8 @@ void CadModelSpace::AddPlain(CadEntityData data) {
 }
 
 void CadModelSpace::AddRead(std::vector<CadEntityPtr> read) {
-    entities_.reserve(entities_.size() + read.size());
-    for (CadEntityPtr& e : read) {
-        e->handle_ = document_.NextHandle();
-        entities_.push_back(std::move(e));
-    }
+    for (const CadEntityPtr& e : read) e->handle_ = document_.NextHandle();
+    entities_.insert(entities_.end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
 }
 
 void CadModelSpace::Compact() const {
