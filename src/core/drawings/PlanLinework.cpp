@@ -10,6 +10,7 @@
 #include "core/drawings/StationColumns.h"
 #include "core/project/Project.h"
 #include "core/sections/StationTemplates.h"
+#include "core/sections/TemplatePlatform.h"
 
 namespace vialtrix {
 
@@ -39,14 +40,7 @@ long double StationBulge(const StringGrid& est, int row, long double chord, long
 
 }  // namespace
 
-PlanLineworkContext::PlanLineworkContext(Project& p) : project(p) {
-    const int rows = project.estgrid.RowCount();
-    templates_.assign(static_cast<std::size_t>(std::max(rows, 1)), std::string());
-    for (int r = 1; r < rows; ++r) {
-        const std::string cell = TemplateCell(project, r);
-        templates_[static_cast<std::size_t>(r)] = NamesTemplate(cell) ? cell : templates_[static_cast<std::size_t>(r - 1)];
-    }
-}
+PlanLineworkContext::PlanLineworkContext(Project& p) : project(p), templates_(StationTemplateNames(p)) {}
 
 const std::string& PlanLineworkContext::TemplateOf(int row) const {
     static const std::string none;
@@ -147,6 +141,16 @@ void AddLine(DrawingBatch& batch, const PlanLine& line, const std::string& layer
     if (line.vertices.size() >= 2) batch.AddPolyline(line.vertices, layer, -1);
 }
 
+// The stations themselves, on the axis.
+StationPoints AxisPoints(const PlanStrip& strip) {
+    StationPoints points;
+    for (int i = 0; i <= strip.Last(); ++i) {
+        const tPt& w = strip.window[static_cast<std::size_t>(i)];
+        points.push_back(PlanLinePoint{w.X, w.Y, 0, 0});
+    }
+    return points;
+}
+
 StationPoints CodedPoints(const PlanStrip& strip, int code1, int code2, int code3) {
     StationPoints points;
     for (int i = 0; i <= strip.Last(); ++i)
@@ -205,12 +209,7 @@ void SecondCarriageway(const Project& project, const PlanStrip& strip, const Sta
     const long double d = project.SecondAxisDistance;
     const long double lw = project.SecondAxisLeftWidth, rw = project.SecondAxisRightWidth;
     const int side = onLeft ? -1 : 1;
-    StationPoints stationsAtW;
-    for (int i = 0; i <= strip.Last(); ++i) {
-        const tPt& w = strip.window[static_cast<std::size_t>(i)];
-        stationsAtW.push_back(PlanLinePoint{w.X, w.Y, 0, 0});
-    }
-    const StationPoints axis2 = TowardsPavement(strip, stationsAtW, onLeft ? left : right, d, d);
+    const StationPoints axis2 = TowardsPavement(strip, AxisPoints(strip), onLeft ? left : right, d, d);
     if (s.ttde) AddLine(batch, BuildStripLine(project, strip, axis2, side), Trim(s.ttlde));
     if (!s.ttdr) return;
     AddLine(batch, BuildStripLine(project, strip, TowardsPavement(strip, axis2, left, lw, onLeft ? d + lw : d - lw), side),
@@ -227,12 +226,7 @@ PlanLines DrawPlanLinework(PlanLineworkContext& context, Ui& ui, PlanStrip& stri
     const int k = strip.Last();
     if (s.ttde) {
         ui.SetStatusText(1, "Desenhando Eixo . . .");
-        StationPoints axis;
-        for (int i = 0; i <= k; ++i) {
-            const tPt& w = strip.window[static_cast<std::size_t>(i)];
-            axis.push_back(PlanLinePoint{w.X, w.Y, 0, 0});
-        }
-        AddLine(batch, BuildStripLine(project, strip, axis, 0), Trim(s.ttlde));
+        AddLine(batch, BuildStripLine(project, strip, AxisPoints(strip), 0), Trim(s.ttlde));
     }
     strip.sections.clear();
     for (int i = 0; i <= k + 1; ++i) {

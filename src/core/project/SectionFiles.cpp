@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
-#include <optional>
 #include <cstdio>
 #include <ctime>
 #include <future>
+#include <initializer_list>
+#include <optional>
 #include <type_traits>
 
 #include "core/common/FileIO.h"

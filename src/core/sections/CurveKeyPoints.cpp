@@ -43,11 +43,6 @@ void Mark(CurveKeyPoints& k, std::string_view label, long double p, int row) {
     if (label == "PT" || label == "ST" || label == "PP" || label == "PF" || label.starts_with("PIH-")) k.end = p;
 }
 
-long double ProgressivaOf(const std::vector<long double>& progressivas, int row) {
-    return row >= 0 && row < static_cast<int>(progressivas.size()) ? progressivas[static_cast<size_t>(row)]
-                                                                    : std::nanl("");
-}
-
 bool IsKeyLabel(std::string_view l) {
     for (const char* k : {"PP", "PF", "PC", "PT", "TS", "SC", "CS", "ST", "SS"})
         if (l == k) return true;
@@ -55,6 +50,13 @@ bool IsKeyLabel(std::string_view l) {
 }
 
 }  // namespace
+
+bool StationProgressiva(const std::vector<long double>* known, const StringGrid& grid, int col, int row,
+                        long double& p) {
+    if (!known) return TryStrToFloatDot(grid.Cell(col, row), p);
+    p = row >= 0 && row < static_cast<int>(known->size()) ? (*known)[static_cast<size_t>(row)] : std::nanl("");
+    return !std::isnan(p);
+}
 
 std::vector<CurveKeyPoints> IndexCurveKeyPoints(const StringGrid& estgrid, int pihRows,
                                                 const std::vector<long double>* progressivas) {
@@ -64,8 +66,7 @@ std::vector<CurveKeyPoints> IndexCurveKeyPoints(const StringGrid& estgrid, int p
     std::vector<std::string_view> labels, pihs;
     for (int r = 1; r < estgrid.RowCount(); ++r) {
         long double p = 0;
-        if (progressivas ? std::isnan(p = ProgressivaOf(*progressivas, r)) : !TryStrToFloatDot(estgrid.Cell(3, r), p))
-            continue;
+        if (!StationProgressiva(progressivas, estgrid, 3, r, p)) continue;
         Split(estgrid.Cell(2, r), labels);
         Split(estgrid.Cell(19, r), pihs);
         for (const std::string_view pih : pihs) {

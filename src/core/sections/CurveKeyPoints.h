@@ -19,6 +19,12 @@ struct CurveKeyPoints {
     long double end = 0;         // PT or ST
 };
 
+// The progressiva of a station row: from `known` (by row, NaN where the cell holds
+// no number) when given, else read from column `col` of `grid`; false where there is
+// none.
+bool StationProgressiva(const std::vector<long double>* known, const StringGrid& grid, int col, int row,
+                        long double& p);
+
 // Entry k belongs to pihgrid row k; entry 1 is "PP" (start = end = its progressiva)
 // and the last PIH "PF". Sized to the PIH table's row count. `progressivas`, when
 // given, holds column 3 of every station row already read (NaN where it is no number).

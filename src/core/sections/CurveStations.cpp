@@ -32,11 +32,6 @@ CurveStations::CurveStations(Project& project) : project_(project) {
     platforms_.resize(names_.size());
 }
 
-long double CurveStations::Progressiva(int row) const {
-    return row >= 0 && row < static_cast<int>(progressivas_.size()) ? progressivas_[static_cast<size_t>(row)]
-                                                                     : std::nanl("");
-}
-
 const CurveKeyPoints& CurveStations::KeysOf(int pih) const {
     static const CurveKeyPoints none;
     return pih >= 0 && pih < static_cast<int>(keys_.size()) ? keys_[static_cast<size_t>(pih)] : none;

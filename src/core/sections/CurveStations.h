@@ -21,9 +21,8 @@ class CurveStations {
 public:
     explicit CurveStations(Project& project);
 
-    // The progressiva of a station row (column 3); NaN where it is no number or
-    // outside the stations.
-    long double Progressiva(int row) const;
+    // The progressivas of the station rows (column 3); NaN where it is no number.
+    const std::vector<long double>& Progressivas() const { return progressivas_; }
 
     // Entry k belongs to pihgrid row k (see IndexCurveKeyPoints).
     const std::vector<CurveKeyPoints>& Keys() const { return keys_; }

@@ -157,7 +157,7 @@ std::vector<BalanceSegment> BalanceLines(std::vector<TLinha>& points, const Haul
         size_t iL = k - 1, iR = k + 1;
         while (iL > 0 && !Bounds(curve.At(iL))) --iL;
         while (iR + 1 < curve.Size() && !Bounds(curve.At(iR))) ++iR;
-        curve.At(iR);
+        curve.At(iR);  // the walked part reaches the right neighbour, which PeakLine reads
         const auto line = PeakLine(curve.Walked(), k, iL, iR, limit);
         if (!line) continue;
         lines.push_back(*line);

@@ -276,7 +276,7 @@ void ApplySuperelevation(Project& project, const CurveStations* stations) {
     const size_t curves = std::min(project.Elevacoes.size(), static_cast<size_t>(std::max(se.RowCount() - 1, 0)));
     for (int r = 1; r < g.RowCount() && c < curves; ++r) {
         long double x = 0;
-        if (stations ? std::isnan(x = stations->Progressiva(r)) : !TryStrToFloatDot(g.Cell(2, r), x)) continue;
+        if (!StationProgressiva(stations ? &stations->Progressivas() : nullptr, g, 2, r, x)) continue;
         // Past a curve's diagram (or at a curve without one): on to the next that may hold x.
         while (c < curves && (!project.Elevacoes[c].HasDiagram() || x > project.Elevacoes[c].PASaida)) ++c;
         if (c >= curves) break;

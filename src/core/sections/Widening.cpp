@@ -151,7 +151,7 @@ void DistributeWidening(Project& project, const std::vector<CurveKeyPoints>& key
     LastTextNumber leftBase, rightBase;  // and the stations of one template their template's
     for (int r = 1; r < g.RowCount(); ++r) {
         long double x = 0;
-        if (stations ? std::isnan(x = stations->Progressiva(r)) : !TryStrToFloatDot(g.Cell(2, r), x)) continue;
+        if (!StationProgressiva(stations ? &stations->Progressivas() : nullptr, g, 2, r, x)) continue;
         long double left = 0, right = 0;
         std::string state = "nn";
         // Runs are in alignment order: only those that may hold x are looked at.
