@@ -43,6 +43,9 @@ void StringGrid::SetCell(int col, int row, std::string text) {
     auto& r = rows_[static_cast<size_t>(row)];
     if (col >= static_cast<int>(r.size())) {
         if (text.empty()) return;
+        // A row is filled column by column: room for the whole row at its first write
+        // spares a reallocation (and a move of every cell) at each later column.
+        r.reserve(static_cast<size_t>(std::max(col + 1, colCount_)));
         r.resize(static_cast<size_t>(col) + 1);
     }
     r[static_cast<size_t>(col)] = std::move(text);
