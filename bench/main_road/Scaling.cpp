@@ -72,21 +72,22 @@ int main(int argc, char** argv) {
             scaled.push_back(RunMainRoad(size.Scaled(kFactor)));
             std::printf("%s\n\n", MachineLine(scaled.back()).c_str());
         }
-        std::printf("%-24s %9s %9s %7s   (medians of %d rounds)\n", "stage", "1x s", "4x s", "ratio", rounds);
+        // Milliseconds with a decimal: the ratio of a stage under a millisecond stays readable.
+        std::printf("%-24s %9s %9s %7s   (medians of %d rounds)\n", "stage", "1x ms", "4x ms", "ratio", rounds);
         std::string ratios = "ratios:";
         bool linear = true;
         for (std::size_t i = 0; i < base[0].stages.size() && i < scaled[0].stages.size(); ++i) {
             const double one = MedianSeconds(base, i), four = MedianSeconds(scaled, i);
             const double ratio = four / std::max(one, 1e-6);
             linear = linear && ratio <= kLinearEnough;
-            std::printf("%-24s %9.3f %9.3f %7.2f%s\n", base[0].stages[i].name.c_str(), one, four, ratio,
+            std::printf("%-24s %9.1f %9.1f %7.2f%s\n", base[0].stages[i].name.c_str(), one * 1000, four * 1000, ratio,
                         ratio <= kLinearEnough ? "" : "   over 4.5");
             char field[64];
             std::snprintf(field, sizeof field, " %s=%.2f", base[0].stages[i].name.c_str(), ratio);
             ratios += field;
         }
         const double one = MedianSum(base), four = MedianSum(scaled);
-        std::printf("%-24s %9.3f %9.3f %7.2f\n", "sum", one, four, four / one);
+        std::printf("%-24s %9.1f %9.1f %7.2f\n", "sum", one * 1000, four * 1000, four / one);
         std::printf("%s\nevery stage at most %.1f: %s\n", ratios.c_str(), kLinearEnough, linear ? "met" : "MISSED");
         return 0;
     } catch (const std::exception& e) {
