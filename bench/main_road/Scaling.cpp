@@ -36,17 +36,13 @@ double Median(std::vector<double> values) {
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-// One stage's median time over the rounds of one size.
-double MedianSeconds(const std::vector<RoadRun>& runs, std::size_t stage) {
-    std::vector<double> seconds;
-    for (const RoadRun& run : runs) seconds.push_back(run.stages[stage].seconds);
-    return Median(seconds);
-}
-
-double MedianSum(const std::vector<RoadRun>& runs) {
-    std::vector<double> sums;
-    for (const RoadRun& run : runs) sums.push_back(run.seconds);
-    return Median(sums);
+// The median over the rounds of one size of what `seconds` takes from each run (a
+// stage's time, the sum).
+template <class Seconds>
+double MedianOver(const std::vector<RoadRun>& runs, Seconds seconds) {
+    std::vector<double> values;
+    for (const RoadRun& run : runs) values.push_back(seconds(run));
+    return Median(values);
 }
 
 }  // namespace
@@ -77,7 +73,8 @@ int main(int argc, char** argv) {
         std::string ratios = "ratios:";
         bool linear = true;
         for (std::size_t i = 0; i < base[0].stages.size() && i < scaled[0].stages.size(); ++i) {
-            const double one = MedianSeconds(base, i), four = MedianSeconds(scaled, i);
+            auto stage = [i](const RoadRun& run) { return run.stages[i].seconds; };
+            const double one = MedianOver(base, stage), four = MedianOver(scaled, stage);
             const double ratio = four / std::max(one, 1e-6);
             linear = linear && ratio <= kLinearEnough;
             std::printf("%-24s %9.1f %9.1f %7.2f%s\n", base[0].stages[i].name.c_str(), one * 1000, four * 1000, ratio,
@@ -86,7 +83,8 @@ int main(int argc, char** argv) {
             std::snprintf(field, sizeof field, " %s=%.2f", base[0].stages[i].name.c_str(), ratio);
             ratios += field;
         }
-        const double one = MedianSum(base), four = MedianSum(scaled);
+        auto sum = [](const RoadRun& run) { return run.seconds; };
+        const double one = MedianOver(base, sum), four = MedianOver(scaled, sum);
         std::printf("%-24s %9.1f %9.1f %7.2f\n", "sum", one * 1000, four * 1000, four / one);
         std::printf("%s\nevery stage at most %.1f: %s\n", ratios.c_str(), kLinearEnough, linear ? "met" : "MISSED");
         return 0;
