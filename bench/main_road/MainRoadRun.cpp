@@ -83,11 +83,16 @@ private:
     bool perStage_ = false;
 };
 
+// What a stage produced, as one line; throws StageFailure when nothing.
+using StageReport = std::function<std::string()>;
+
 struct Stage {
     const char* name;
     const char* key;                    // one word, for the machine-readable line
     std::function<void()> prepare;      // untimed, when given: undoes earlier results so the stage does its whole work
-    std::function<std::string()> run;   // timed: returns what it produced, throws StageFailure when nothing
+    // Timed: the command as the window runs it; throws StageFailure when it refuses. Its
+    // report, read after the clock stops, checks and says what the command produced.
+    std::function<StageReport()> run;
     // Seconds of a target of its own, when given: the stage stays out of the sum.
     std::function<double()> ownTarget = {};
 };
@@ -271,6 +276,15 @@ double RoadKilometres(const Project& project) {
     return static_cast<double>(length) / 1000;
 }
 
+// A drawing command's stage: its report is the count of entities it added.
+std::function<StageReport()> Drawing(TestUi& ui, const char* command, std::function<void()> draw, std::string note = {}) {
+    return [&ui, command, draw = std::move(draw), note = std::move(note)]() -> StageReport {
+        const std::size_t before = DrawnEntities();
+        draw();
+        return [&ui, command, before, note] { return Drawn(before, ui, command) + note; };
+    };
+}
+
 std::vector<Stage> Stages(Project& project, TestUi& ui, const fs::path& folder) {
     const std::string saved = (folder / "salvo.prj").string();
     // "Calcular Projeto" with superelevation and widening over its time without them.
@@ -282,32 +296,46 @@ std::vector<Stage> Stages(Project& project, TestUi& ui, const fs::path& folder) 
             if (entry.path().filename().string().starts_with("salvo")) ++files.first, files.second += entry.file_size();
         return files;
     };
+    auto designSections = [&project] {
+        const int done = CountSections(project.SecoesProjeto);
+        Check(done > 0, "\"Calcular Projeto\" produced no design section");
+        return Counted(done, Stations(project), "design sections");
+    };
     return {
         {"terrain load", "terrain_load", [&] { project.ModeloDigital.reset(); },
-         [&] {
+         [&]() -> StageReport {
              const TDelaunay* model = LoadTerrainModel(project, ui);
-             Check(model && model->TriangleCount() > 0, "no terrain model was loaded from " + TerrainModelPath(project));
-             return std::to_string(model->TriangleCount()) + " triangles";
+             return [&, model] {
+                 Check(model && model->TriangleCount() > 0,
+                       "no terrain model was loaded from " + TerrainModelPath(project));
+                 return std::to_string(model->TriangleCount()) + " triangles";
+             };
          }},
         {"stationing", "stationing", {},
-         [&] {
+         [&]() -> StageReport {
              if (!CalculateStationing(project, ui)) Refused("Calcular Estaqueamento", ui);
-             Check(Stations(project) > 1, "the stationing produced no stations");
-             return std::to_string(Stations(project)) + " stations";
+             return [&] {
+                 Check(Stations(project) > 1, "the stationing produced no stations");
+                 return std::to_string(Stations(project)) + " stations";
+             };
          }},
         {"grade", "grade", {},
-         [&] {
+         [&]() -> StageReport {
              if (!CalculateGrade(project, ui)) Refused("Calcular Greide", ui);
-             const int done = GradedStations(project);
-             Check(done > 0, "the grade gave no station an elevation");
-             return Counted(done, Stations(project), "stations graded");
+             return [&] {
+                 const int done = GradedStations(project);
+                 Check(done > 0, "the grade gave no station an elevation");
+                 return Counted(done, Stations(project), "stations graded");
+             };
          }},
         {"section interpolation", "section_interpolation", [&] { ForgetSections(project.SecoesPrimitivo); },
-         [&] {
+         [&]() -> StageReport {
              ReinterpolateStationsAndSections(project, ui);
-             const int done = CountSections(project.SecoesPrimitivo);
-             Check(done > 0, "no ground section was interpolated");
-             return Counted(done, Stations(project), "ground sections");
+             return [&] {
+                 const int done = CountSections(project.SecoesPrimitivo);
+                 Check(done > 0, "no ground section was interpolated");
+                 return Counted(done, Stations(project), "ground sections");
+             };
          }},
         {"\"Calcular Projeto\"", "calcular_projeto",
          [&] {
@@ -315,44 +343,51 @@ std::vector<Stage> Stages(Project& project, TestUi& ui, const fs::path& folder) 
              ForgetSections(project.SecoesProjeto);
              ClearVolumeTable(project.volgrid);
          },
-         [&] {
+         [&, designSections]() -> StageReport {
              if (!CalculateProject(project, ui)) Refused("Calcular Projeto", ui);
              CalculateOffsetAxisCoords(project);
-             const int done = CountSections(project.SecoesProjeto);
-             Check(done > 0, "\"Calcular Projeto\" produced no design section");
-             return Counted(done, Stations(project), "design sections");
+             return designSections;
          }},
         {"volumes", "volumes", [&] { ClearVolumeTable(project.volgrid); },
-         [&] {
+         [&]() -> StageReport {
              if (!CalculateVolumes(project, ui)) Refused("Calcular Volume", ui);
-             const long double cut = VolumeCell(project, 30), fill = VolumeCell(project, 31);
-             Check(cut + fill > 0, "the volumes are zero");
-             return "cut " + std::to_string(static_cast<long long>(cut)) + " m3, fill " +
-                    std::to_string(static_cast<long long>(fill)) + " m3";
+             return [&] {
+                 const long double cut = VolumeCell(project, 30), fill = VolumeCell(project, 31);
+                 Check(cut + fill > 0, "the volumes are zero");
+                 return "cut " + std::to_string(static_cast<long long>(cut)) + " m3, fill " +
+                        std::to_string(static_cast<long long>(fill)) + " m3";
+             };
          }},
         {"mass-haul diagram", "mass_haul", {},
-         [&] {
+         [&]() -> StageReport {
              const auto request = ResolveMassHaulRange(project, {}, ui);
              Check(request.has_value(), "the mass-haul range was refused");
-             const MassHaulDiagram diagram = BuildMassHaulDiagram(project, *request);
-             return std::to_string(diagram.stations.size()) + " stations, " + std::to_string(diagram.segments.size()) +
-                    " balance lines";
+             auto diagram = std::make_shared<const MassHaulDiagram>(BuildMassHaulDiagram(project, *request));
+             return [diagram] {
+                 return std::to_string(diagram->stations.size()) + " stations, " +
+                        std::to_string(diagram->segments.size()) + " balance lines";
+             };
          }},
         {"superelevation", "superelevation", [&] { UseDesignCriteria(project); },
-         [&] {
+         [&]() -> StageReport {
              btncalcularClick(project, ui);
-             const int stations = RowsInCurves(project.gridelevacao);
-             Check(project.SuperElevacaoCalculada && stations > 0, "no station was superelevated");
-             int curves = 0;
-             for (const TElevacao& d : project.Elevacoes) curves += d.HasDiagram();
-             return std::to_string(curves) + " curves, " + Counted(stations, Stations(project), "stations in curves");
+             return [&] {
+                 const int stations = RowsInCurves(project.gridelevacao);
+                 Check(project.SuperElevacaoCalculada && stations > 0, "no station was superelevated");
+                 int curves = 0;
+                 for (const TElevacao& d : project.Elevacoes) curves += d.HasDiagram();
+                 return std::to_string(curves) + " curves, " +
+                        Counted(stations, Stations(project), "stations in curves");
+             };
          }},
         {"widening", "widening", {},
-         [&] {
+         [&]() -> StageReport {
              btncalclarguraClick(project, ui);
-             const int stations = RowsInCurves(project.gridlargura);
-             Check(project.SuperLarguraCalculada && stations > 0, "no station was widened");
-             return Counted(stations, Stations(project), "stations widened");
+             return [&] {
+                 const int stations = RowsInCurves(project.gridlargura);
+                 Check(project.SuperLarguraCalculada && stations > 0, "no station was widened");
+                 return Counted(stations, Stations(project), "stations widened");
+             };
          }},
         {"\"Calcular Projeto\" SE+SL", "calcular_projeto_se_sl",
          [&, ratio] {
@@ -361,101 +396,80 @@ std::vector<Stage> Stages(Project& project, TestUi& ui, const fs::path& folder) 
              project.settings.checkelevacao = project.settings.checklargura = true;
              ForgetSections(project.SecoesProjeto);
          },
-         [&, ratio] {
+         [&, ratio, designSections]() -> StageReport {
              if (!CalculateProject(project, ui)) Refused("Calcular Projeto", ui);
              CalculateOffsetAxisCoords(project);
-             const int done = CountSections(project.SecoesProjeto);
-             Check(done > 0, "\"Calcular Projeto\" produced no design section");
-             char text[96];
-             std::snprintf(text, sizeof text, ", %.2f x without (median of alternated pairs; target 1.2: %s)", *ratio,
-                           *ratio <= 1.2 ? "met" : "MISSED");
-             return Counted(done, Stations(project), "design sections") + text;
+             return [designSections, ratio] {
+                 char text[96];
+                 std::snprintf(text, sizeof text, ", %.2f x without (median of alternated pairs; target 1.2: %s)",
+                               *ratio, *ratio <= 1.2 ? "met" : "MISSED");
+                 return designSections() + text;
+             };
          }},
         {"project save", "project_save", [&, saved] { project.ArquivoProjeto = saved; },
-         [&, savedFiles] {
+         [&, savedFiles]() -> StageReport {
              if (!WriteProjectFile(project, ui)) Refused("Salvar", ui);
-             const auto [files, bytes] = savedFiles();
-             Check(files == 7 && bytes > 0, "the project and its six section files were not written");
-             return std::to_string(bytes / 1000000) + " MB in 7 files";
+             return [savedFiles] {
+                 const auto [files, bytes] = savedFiles();
+                 Check(files == 7 && bytes > 0, "the project and its six section files were not written");
+                 return std::to_string(bytes / 1000000) + " MB in 7 files";
+             };
          }},
         {"project open", "project_open", {},
-         [&, saved] {
+         [&, saved]() -> StageReport {
              const int stations = Stations(project);
              if (!OpenProject(project, ui, saved)) Refused("Abrir", ui);
-             Check(Stations(project) == stations, "the saved project came back with other stations");
-             return std::to_string(Stations(project)) + " stations";
+             return [&, stations] {
+                 Check(Stations(project) == stations, "the saved project came back with other stations");
+                 return std::to_string(Stations(project)) + " stations";
+             };
          }},
         // The reports laid out on their pages; painting them to PDF is measured in bench_plots.
         {"alignment report", "alignment_report", {},
-         [&] {
-             const ReportDocument document = LayOutReport(AlignmentReport(project, SystemReportClock(), ui));
-             return std::to_string(document.pages.size()) + " pages";
+         [&]() -> StageReport {
+             const std::size_t pages = LayOutReport(AlignmentReport(project, SystemReportClock(), ui)).pages.size();
+             return [pages] { return std::to_string(pages) + " pages"; };
          }},
         {"setting-out notes", "setting_out_notes", {},
-         [&] {
+         [&]() -> StageReport {
              const std::string layout = std::string(VIALTRIX_SOURCE_DIR) + "/data/relatorios/" + kNotesTemplateName;
              const auto document = ServiceNotesReport(project, layout, SystemReportClock(), ui);
              Check(document.has_value(), "the setting-out notes were refused");
-             return std::to_string(IndicePontosNota(project).size()) + " points, " +
-                    std::to_string(document->pages.size()) + " pages";
+             const std::size_t pages = document->pages.size();
+             return [&, pages] {
+                 return std::to_string(IndicePontosNota(project).size()) + " points, " + std::to_string(pages) +
+                        " pages";
+             };
          }},
         {"setting-out file (.coo)", "setting_out_file", {},
-         [&] {
+         [&]() -> StageReport {
              SettingOutChoice choice;
              choice.lastRow = Stations(project);
              const std::string coo = (folder / "locacao.coo").string();
              WriteSettingOutFile(coo, project, choice);
-             return std::to_string(fs::file_size(coo) / 1000) + " kB";
+             return [coo] { return std::to_string(fs::file_size(coo) / 1000) + " kB"; };
          }},
         // The drawings into the stand-in CAD program (target: each under 1 s, all under 3 s).
         {"drawing: alignment", "draw_alignment", [&] { DrawingCad(), ui.errors.clear(); },
-         [&] {
-             const std::size_t before = DrawnEntities();
-             DrawAlignment(project, ui, 0);
-             return Drawn(before, ui, "Desenhar Traçado") + " (with the stationing)";
-         }},
+         Drawing(ui, "Desenhar Traçado", [&] { DrawAlignment(project, ui, 0); }, " (with the stationing)")},
         {"drawing: profile+grid", "draw_profile", [&] { project.PerfilReferenciaDeformacao = "10"; },
-         [&] {
-             const std::size_t before = DrawnEntities();
-             DrawProfile(project, ui, 0, 0, ProfileDrawingOptions{});
-             return Drawn(before, ui, "Desenhar Perfil");
-         }},
+         Drawing(ui, "Desenhar Perfil", [&] { DrawProfile(project, ui, 0, 0, ProfileDrawingOptions{}); })},
         {"drawing: grade", "draw_grade", {},
-         [&] {
-             const std::size_t before = DrawnEntities();
-             DrawGrade(project, ui, 0);
-             return Drawn(before, ui, "Desenhar Greide") + " (with the vertical stationing)";
-         }},
+         Drawing(ui, "Desenhar Greide", [&] { DrawGrade(project, ui, 0); }, " (with the vertical stationing)")},
         {"drawing: sections in plan", "draw_sections_plan", {},
-         [&] {
-             const std::size_t before = DrawnEntities();
-             DrawSectionsInPlan(project, ui);
-             return Drawn(before, ui, "Desenhar Seções na Planimetria");
-         }},
+         Drawing(ui, "Desenhar Seções na Planimetria", [&] { DrawSectionsInPlan(project, ui); })},
         // The sheets, with targets of their own outside the sum.
         {"cross-section sheets", "cross_section_sheets", {},
-         [&] {
-             const std::size_t before = DrawnEntities();
-             bdstClick(project, ui);
-             return Drawn(before, ui, "Desenhar Seções Transversais");
-         },
+         Drawing(ui, "Desenhar Seções Transversais", [&] { bdstClick(project, ui); }),
          // 5 s for 2,500 stations.
          [&] { return 5.0 * Stations(project) / 2500; }},
         {"profile sheets", "profile_sheets",
          [&] { project.settings.ppctp = "700", project.settings.ppgse = true, PlanPhases(project, false); },
-         [&] {
-             const std::size_t before = DrawnEntities();
-             dppClick(project, ui);
-             return Drawn(before, ui, "Desenhar Planta e Perfil") + " (no plan)";
-         },
+         Drawing(ui, "Desenhar Planta e Perfil", [&] { dppClick(project, ui); }, " (no plan)"),
          // 3 s for the 72 sheets of 50 km, the superelevation graph under each profile.
          [&] { return 3.0 * RoadKilometres(project) / 50; }},
         {"plan-and-profile sheets", "plan_profile_sheets", [&] { project.settings.ppctp = "700", PlanPhases(project, true); },
-         [&] {
-             const std::size_t before = DrawnEntities();
-             dppClick(project, ui);
-             return Drawn(before, ui, "Desenhar Planta e Perfil");
-         },
+         Drawing(ui, "Desenhar Planta e Perfil", [&] { dppClick(project, ui); }),
          // 10 s for the 72 sheets of 50 km.
          [&] { return 10.0 * RoadKilometres(project) / 50; }},
     };
@@ -467,9 +481,10 @@ StageTime RunStage(const Stage& stage, TestUi& ui, PeakMemory& memory) {
     ui.Log().Clear();
     memory.Reset();
     const auto start = std::chrono::steady_clock::now();
-    const std::string produced = stage.run();
+    const StageReport report = stage.run();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double megabytes = memory.Megabytes();
+    const std::string produced = report();
     std::string verdict;
     if (stage.ownTarget) {
         char text[96];
