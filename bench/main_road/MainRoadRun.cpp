@@ -5,11 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -362,10 +360,9 @@ std::vector<Stage> Stages(Project& project, TestUi& ui, const fs::path& folder) 
          [&]() -> StageReport {
              const auto request = ResolveMassHaulRange(project, {}, ui);
              Check(request.has_value(), "the mass-haul range was refused");
-             auto diagram = std::make_shared<const MassHaulDiagram>(BuildMassHaulDiagram(project, *request));
-             return [diagram] {
-                 return std::to_string(diagram->stations.size()) + " stations, " +
-                        std::to_string(diagram->segments.size()) + " balance lines";
+             const MassHaulDiagram diagram = BuildMassHaulDiagram(project, *request);
+             return [stations = diagram.stations.size(), lines = diagram.segments.size()] {
+                 return std::to_string(stations) + " stations, " + std::to_string(lines) + " balance lines";
              };
          }},
         {"superelevation", "superelevation", [&] { UseDesignCriteria(project); },
@@ -519,13 +516,6 @@ RoadRun RunIn(const RoadSize& size, const fs::path& folder) {
     return run;
 }
 
-template <typename Number>
-bool ParseNumber(const char* text, Number& value) {
-    const char* end = text + std::strlen(text);
-    const auto [ptr, ec] = std::from_chars(text, end, value);
-    return ec == std::errc() && ptr == end && value > 0;
-}
-
 }  // namespace
 
 RoadSize RoadSize::Scaled(double factor) const {
@@ -537,9 +527,9 @@ bool ParseRoadArguments(int argc, char** argv, RoadSize& size, std::string& keep
         const std::string option = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         bool ok = value != nullptr;
-        if (ok && option == "--km") ok = ParseNumber(value, size.km);
-        else if (ok && option == "--pihs") ok = ParseNumber(value, size.pihs);
-        else if (ok && option == "--triangles") ok = ParseNumber(value, size.triangles);
+        if (ok && option == "--km") ok = ParsePositive(value, size.km);
+        else if (ok && option == "--pihs") ok = ParsePositive(value, size.pihs);
+        else if (ok && option == "--triangles") ok = ParsePositive(value, size.triangles);
         else if (ok && option == "--keep") keep = value;
         else ok = false;
         if (!ok) {

@@ -3,7 +3,10 @@
 // model) built untimed in a child process; then, on a project freshly opened from
 // it, each command a designer runs is timed as the window runs it, one line each
 // with its wall time and the peak memory of the process while it ran.
+#include <charconv>
+#include <cstring>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace vialtrix::bench {
@@ -29,6 +32,14 @@ struct RoadRun {
     double megabytes = 0;   // peak of the stages
     bool perStagePeak = true;
 };
+
+// A whole text that is a number above zero.
+template <typename Number>
+bool ParsePositive(const char* text, Number& value) {
+    const char* end = text + std::strlen(text);
+    const auto [ptr, ec] = std::from_chars(text, end, value);
+    return ec == std::errc() && ptr == end && value > 0;
+}
 
 // Reads --km, --pihs, --triangles and --keep FOLDER (keeps the generated and the
 // saved project there, for comparing the files of two builds). Returns false with

@@ -22,7 +22,7 @@ using vialtrix::bench::RoadRun;
 bool TakeRounds(int& argc, char** argv, int& rounds) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--rounds") != 0) continue;
-        if (i + 1 >= argc || std::sscanf(argv[i + 1], "%d", &rounds) != 1 || rounds < 1) return false;
+        if (i + 1 >= argc || !vialtrix::bench::ParsePositive(argv[i + 1], rounds)) return false;
         std::copy(argv + i + 2, argv + argc, argv + i);
         argc -= 2;
         return true;
