@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/cad/CadLink.h"
+#include "core/common/HugePageHeap.h"
 #include "core/common/ProgramFolder.h"
 #include "ui/app/MainWindow.h"
 #include "ui/app/OpenProjectChannel.h"
@@ -25,6 +26,7 @@ std::string ShippedDataDir() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    vialtrix::RestartWithHugePageHeap(argv);
     QApplication app(argc, argv);
     // No conversion of this program depends on the locale.
     std::setlocale(LC_NUMERIC, "C");

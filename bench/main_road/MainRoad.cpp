@@ -9,6 +9,7 @@
 #include <string>
 
 #include "MainRoadRun.h"
+#include "core/common/HugePageHeap.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ void PrintSum(const RoadSize& size, const RoadRun& run) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    vialtrix::RestartWithHugePageHeap(argv);  // as the program starts
     RoadSize size;
     std::string keep;
     if (!vialtrix::bench::ParseRoadArguments(argc, argv, size, keep)) return 2;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "MainRoadRun.h"
+#include "core/common/HugePageHeap.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ double MedianOver(const std::vector<RoadRun>& runs, Seconds seconds) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    vialtrix::RestartWithHugePageHeap(argv);  // as the program starts
     using namespace vialtrix::bench;
     constexpr double kFactor = 4;
     constexpr double kLinearEnough = 4.5;
