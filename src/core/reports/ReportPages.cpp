@@ -37,8 +37,8 @@ public:
             double x = left_;
             for (size_t i = 0; i < layout.columns.size(); ++i) {
                 const ReportColumn& col = layout.columns[i];
-                const std::string text = i < line.cells.size() ? line.cells[i] : std::string();
-                if (!text.empty()) Text(text, x, y_, col.width, layout.height, col.align, kTextPoints, false);
+                if (i < line.cells.size() && !line.cells[i].empty())
+                    Text(line.cells[i], x, y_, col.width, layout.height, col.align, kTextPoints, false);
                 x += col.width;
             }
             y_ += layout.height;
