@@ -1,5 +1,6 @@
 #include "core/sections/CurveKeyPoints.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -58,45 +59,47 @@ bool StationProgressiva(const std::vector<long double>* known, const StringGrid&
     return !std::isnan(p);
 }
 
-std::vector<CurveKeyPoints> IndexCurveKeyPoints(const StringGrid& estgrid, int pihRows,
-                                                const std::vector<long double>* progressivas) {
-    std::vector<CurveKeyPoints> index(static_cast<size_t>(std::max(pihRows, 0)));
-    std::vector<bool> startSeen(index.size(), false), joined(index.size(), false);
-    auto valid = [&](int k) { return k >= 1 && k < static_cast<int>(index.size()); };
-    std::vector<std::string_view> labels, pihs;
+CurveKeyIndexer::CurveKeyIndexer(int pihRows)
+    : index_(static_cast<size_t>(std::max(pihRows, 0))), startSeen_(index_.size(), false), joined_(index_.size(), false) {}
+
+void CurveKeyIndexer::AddStation(int row, long double p, std::string_view description, std::string_view pihCell) {
+    Split(description, labels_);
+    Split(pihCell, pihs_);
+    for (const std::string_view pih : pihs_) {
+        const int k = PihOf(pih);
+        if (Valid(k) && index_[static_cast<size_t>(k)].firstRow == 0) index_[static_cast<size_t>(k)].firstRow = row;
+    }
+    for (size_t i = 0; i < labels_.size(); ++i) {
+        const std::string_view label = labels_[i];
+        if (!IsKeyLabel(label)) continue;
+        int k = pihs_.empty() ? -1 : PihOf(pihs_[labels_.size() == pihs_.size() ? i : 0]);
+        if (label == "PP") k = 1;
+        if (label == "PF") k = static_cast<int>(index_.size()) - 1;
+        if (!Valid(k)) continue;
+        const size_t u = static_cast<size_t>(k);
+        const bool starts = label == "PC" || label == "TS";
+        if (starts && startSeen_[u] && Valid(k + 1)) {
+            // A second start of the same PIH: the joining point of a reverse
+            // curve, which ends this PIH and starts the next one's arc.
+            Mark(index_[u], "PT", p, row);
+            Mark(index_[u + 1], "PC", p, row);
+            startSeen_[u + 1] = true;
+            joined_[u] = true;
+            continue;
+        }
+        if ((label == "PT" || label == "ST") && joined_[u] && Valid(k + 1)) k += 1;
+        Mark(index_[static_cast<size_t>(k)], label, p, row);
+        if (starts) startSeen_[static_cast<size_t>(k)] = true;
+    }
+}
+
+std::vector<CurveKeyPoints> IndexCurveKeyPoints(const StringGrid& estgrid, int pihRows) {
+    CurveKeyIndexer indexer(pihRows);
     for (int r = 1; r < estgrid.RowCount(); ++r) {
         long double p = 0;
-        if (!StationProgressiva(progressivas, estgrid, 3, r, p)) continue;
-        Split(estgrid.Cell(2, r), labels);
-        Split(estgrid.Cell(19, r), pihs);
-        for (const std::string_view pih : pihs) {
-            const int k = PihOf(pih);
-            if (valid(k) && index[static_cast<size_t>(k)].firstRow == 0) index[static_cast<size_t>(k)].firstRow = r;
-        }
-        for (size_t i = 0; i < labels.size(); ++i) {
-            const std::string_view label = labels[i];
-            if (!IsKeyLabel(label)) continue;
-            int k = pihs.empty() ? -1 : PihOf(pihs[labels.size() == pihs.size() ? i : 0]);
-            if (label == "PP") k = 1;
-            if (label == "PF") k = static_cast<int>(index.size()) - 1;
-            if (!valid(k)) continue;
-            const size_t u = static_cast<size_t>(k);
-            const bool starts = label == "PC" || label == "TS";
-            if (starts && startSeen[u] && valid(k + 1)) {
-                // A second start of the same PIH: the joining point of a reverse
-                // curve, which ends this PIH and starts the next one's arc.
-                Mark(index[u], "PT", p, r);
-                Mark(index[u + 1], "PC", p, r);
-                startSeen[u + 1] = true;
-                joined[u] = true;
-                continue;
-            }
-            if ((label == "PT" || label == "ST") && joined[u] && valid(k + 1)) k += 1;
-            Mark(index[static_cast<size_t>(k)], label, p, r);
-            if (starts) startSeen[static_cast<size_t>(k)] = true;
-        }
+        if (TryStrToFloatDot(estgrid.Cell(3, r), p)) indexer.AddStation(r, p, estgrid.Cell(2, r), estgrid.Cell(19, r));
     }
-    return index;
+    return indexer.Take();
 }
 
 }  // namespace vialtrix

@@ -3,6 +3,8 @@
 // station's description (column 2) and PIH (column 19) are split on "=", so key
 // points merged into one station ("PT=TS") are each found; the "PC" that marks the
 // joining point of a reverse curve starts the next PIH's arc.
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vialtrix {
@@ -26,9 +28,25 @@ bool StationProgressiva(const std::vector<long double>* known, const StringGrid&
                         long double& p);
 
 // Entry k belongs to pihgrid row k; entry 1 is "PP" (start = end = its progressiva)
-// and the last PIH "PF". Sized to the PIH table's row count. `progressivas`, when
-// given, holds column 3 of every station row already read (NaN where it is no number).
-std::vector<CurveKeyPoints> IndexCurveKeyPoints(const StringGrid& estgrid, int pihRows,
-                                                const std::vector<long double>* progressivas = nullptr);
+// and the last PIH "PF". Sized to the PIH table's row count.
+std::vector<CurveKeyPoints> IndexCurveKeyPoints(const StringGrid& estgrid, int pihRows);
+
+// The same index built a station at a time, in row order, for a caller that reads the
+// stations' other cells in the same pass (each pass over the table costs a walk
+// through memory).
+class CurveKeyIndexer {
+public:
+    explicit CurveKeyIndexer(int pihRows);
+    // Station `row` at progressiva `p`, with its description (column 2) and PIH (column 19).
+    void AddStation(int row, long double p, std::string_view description, std::string_view pihCell);
+    std::vector<CurveKeyPoints> Take() { return std::move(index_); }
+
+private:
+    bool Valid(int k) const { return k >= 1 && k < static_cast<int>(index_.size()); }
+
+    std::vector<CurveKeyPoints> index_;
+    std::vector<bool> startSeen_, joined_;
+    std::vector<std::string_view> labels_, pihs_;  // the row's parts, kept for their room
+};
 
 }  // namespace vialtrix

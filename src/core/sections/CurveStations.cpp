@@ -11,17 +11,18 @@
 namespace vialtrix {
 
 CurveStations::CurveStations(Project& project) : project_(project) {
-    const int rows = project.estgrid.RowCount();
+    // One pass over the stations: each row's progressiva, key stations and template.
+    const StringGrid& est = project.estgrid;
+    const int rows = est.RowCount();
     progressivas_.assign(static_cast<size_t>(std::max(rows, 1)), std::nanl(""));
-    for (int r = 1; r < rows; ++r) {
-        long double p = 0;
-        if (TryStrToFloatDot(project.estgrid.Cell(3, r), p)) progressivas_[static_cast<size_t>(r)] = p;
-    }
-    keys_ = IndexCurveKeyPoints(project.estgrid, project.pihgrid.RowCount(), &progressivas_);
     templateAt_.assign(static_cast<size_t>(std::max(rows, 1)), -1);
+    CurveKeyIndexer keys(project.pihgrid.RowCount());
     int current = -1;
     for (int r = 1; r < rows; ++r) {
-        const std::string_view cell = TrimView(project.estgrid.Cell(8, r));
+        long double p = 0;
+        if (TryStrToFloatDot(est.Cell(3, r), p)) progressivas_[static_cast<size_t>(r)] = p;
+        if (!std::isnan(progressivas_[static_cast<size_t>(r)])) keys.AddStation(r, p, est.Cell(2, r), est.Cell(19, r));
+        const std::string_view cell = TrimView(est.Cell(8, r));
         if (!cell.empty() && cell != kObraDeArte && (current < 0 || cell != names_[static_cast<size_t>(current)])) {
             const auto known = std::find(names_.begin(), names_.end(), cell);
             current = static_cast<int>(known - names_.begin());
@@ -29,6 +30,7 @@ CurveStations::CurveStations(Project& project) : project_(project) {
         }
         templateAt_[static_cast<size_t>(r)] = current;
     }
+    keys_ = keys.Take();
     platforms_.resize(names_.size());
 }
 
