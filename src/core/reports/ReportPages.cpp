@@ -20,7 +20,12 @@ public:
     }
 
     void NewPage() {
+        // The pages of a report are alike: each makes room for what the one before it held.
+        const size_t texts = doc_.pages.empty() ? 0 : Page().texts.size();
+        const size_t rules = doc_.pages.empty() ? 0 : Page().rules.size();
         doc_.pages.emplace_back();
+        Page().texts.reserve(texts);
+        Page().rules.reserve(rules);
         y_ = c_.margins.top;
         PageHeader();
         ColumnHeader();
