@@ -191,10 +191,7 @@ bool BuildSheets(Project& project, Ui& ui, DrawingFrame& frame, const SectionShe
                           ": sem seção de projeto calculada; a seção não foi desenhada.");
             continue;
         }
-        static const TSecao none;
-        const TSecao& ground = r < static_cast<int>(project.SecoesPrimitivo.size())
-                                   ? project.SecoesPrimitivo[static_cast<std::size_t>(r)]
-                                   : none;
+        const TSecao& ground = SectionAt(project.SecoesPrimitivo, r);
         const TSecao* topsoil = c.topsoilInBox && r < static_cast<int>(project.SecoesCamadaVegetal.size())
                                     ? &project.SecoesCamadaVegetal[static_cast<std::size_t>(r)]
                                     : nullptr;

@@ -186,7 +186,7 @@ public:
 
 private:
     void NewPage() {
-        doc_.pages.emplace_back();
+        AddPage(doc_);
         y_ = t_.margins.top;
         Band(t_.header, nullptr);
         y_ += t_.header.height;

@@ -20,12 +20,7 @@ public:
     }
 
     void NewPage() {
-        // The pages of a report are alike: each makes room for what the one before it held.
-        const size_t texts = doc_.pages.empty() ? 0 : Page().texts.size();
-        const size_t rules = doc_.pages.empty() ? 0 : Page().rules.size();
-        doc_.pages.emplace_back();
-        Page().texts.reserve(texts);
-        Page().rules.reserve(rules);
+        AddPage(doc_);
         y_ = c_.margins.top;
         PageHeader();
         ColumnHeader();
@@ -126,6 +121,15 @@ private:
 };
 
 }  // namespace
+
+ReportPage& AddPage(ReportDocument& document) {
+    const size_t texts = document.pages.empty() ? 0 : document.pages.back().texts.size();
+    const size_t rules = document.pages.empty() ? 0 : document.pages.back().rules.size();
+    ReportPage& page = document.pages.emplace_back();
+    page.texts.reserve(texts);
+    page.rules.reserve(rules);
+    return page;
+}
 
 ReportDocument LayOutReport(const ReportContent& content) {
     ReportDocument doc;

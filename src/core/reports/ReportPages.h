@@ -34,4 +34,8 @@ struct ReportDocument {
 
 ReportDocument LayOutReport(const ReportContent& content);
 
+// Adds a page to the document with room for as many texts and rules as the page before
+// it holds: the pages of a report are alike, and their lists then grow without moving.
+ReportPage& AddPage(ReportDocument& document);
+
 }  // namespace vialtrix

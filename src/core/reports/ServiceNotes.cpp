@@ -48,9 +48,7 @@ TemplateData ServiceNotesData(const Project& p) {
                          {"$CotaGreide", FormatReal(s.Cotas[j])},
                          {"$CotaPrimitivo", std::nullopt},
                          {"$CotaVermelha", std::nullopt}};
-        const TSecao& ground = p.SecoesPrimitivo.size() > static_cast<size_t>(row)
-                                   ? p.SecoesPrimitivo[static_cast<size_t>(row)]
-                                   : TSecao{};
+        const TSecao& ground = SectionAt(p.SecoesPrimitivo, row);  // by reference: no copy per point
         const long double g = SecaoElevationAt(ground, s.Afastamentos[j]);
         if (g != kNoSectionElevation) {
             r["$CotaPrimitivo"] = FormatReal(g);

@@ -75,6 +75,11 @@ TSecao InsertSecaoPoint(const TSecao& section, int k, const tptLinha& point) {
     return result;
 }
 
+const TSecao& SectionAt(const std::vector<TSecao>& sections, int row) {
+    static const TSecao kNone;
+    return row >= 0 && static_cast<size_t>(row) < sections.size() ? sections[static_cast<size_t>(row)] : kNone;
+}
+
 void SizeSectionArray(std::vector<TSecao>& sections, int stationRowCount) {
     sections.resize(static_cast<size_t>(std::max(stationRowCount, 0) + 10));
 }

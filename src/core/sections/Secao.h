@@ -62,6 +62,9 @@ long double SecaoArea(const TSecao& section);
 // point k within 1e-6 (then NumPontos stays as it was). 1 <= k <= NumPontos.
 TSecao InsertSecaoPoint(const TSecao& section, int k, const tptLinha& point);
 
+// The section of station row `row`; an empty section (no points) outside the array.
+const TSecao& SectionAt(const std::vector<TSecao>& sections, int row);
+
 // Sizes a per-station section array to the stations table's row count plus 10,
 // keeping the sections it holds.
 void SizeSectionArray(std::vector<TSecao>& sections, int stationRowCount);

@@ -52,11 +52,6 @@ void ElevationGrid(PaneFrame& f, long double step) {
     }
 }
 
-const TSecao& SectionAt(const std::vector<TSecao>& sections, int row) {
-    static const TSecao kNone;
-    return row >= 0 && static_cast<size_t>(row) < sections.size() ? sections[static_cast<size_t>(row)] : kNone;
-}
-
 }  // namespace
 
 PaneFrame SetupPane(const TSecao& ground, const TSecao& design, long double band, int exaggeration, int width,

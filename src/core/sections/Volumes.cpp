@@ -151,11 +151,6 @@ long double DrainArea(const Project& project, int row) {
 
 namespace {
 
-const TSecao& SectionAt(const std::vector<TSecao>& sections, int row) {
-    static const TSecao none;
-    return static_cast<size_t>(row) < sections.size() ? sections[static_cast<size_t>(row)] : none;
-}
-
 bool Given(long double depth) { return depth != 0; }
 
 // The areas of one station against the ground and, with geology, against the layer

@@ -104,6 +104,18 @@ TEST(CopySecao, CopiesNeverSharePoints) {
     EXPECT_EQ(stations[2].Nome, "kept");
 }
 
+// A station's section is the array's own, not a copy; outside the array, one section
+// without points.
+TEST(SectionAt, TheStationsOwnSectionOrNone) {
+    std::vector<TSecao> stations(3);
+    stations[1] = Section({{-5, 10}, {5, 10}});
+    EXPECT_EQ(&SectionAt(stations, 1), &stations[1]);
+    for (int row : {-1, 3, 1000}) {
+        EXPECT_LE(SectionAt(stations, row).NumPontos, 0) << row;
+        EXPECT_EQ(&SectionAt(stations, row), &SectionAt(stations, -1)) << row;
+    }
+}
+
 TEST(SecaoPolygon, PixelsOfThePane) {
     // x = offset * 2 + 100, y = 200 - (elevation - 95) * 4, rounded halves to even.
     const SecaoImageMapping m{200, 2, 4, 100, 95};
