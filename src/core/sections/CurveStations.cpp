@@ -20,8 +20,10 @@ CurveStations::CurveStations(Project& project) : project_(project) {
     int current = -1;
     for (int r = 1; r < rows; ++r) {
         long double p = 0;
-        if (TryStrToFloatDot(est.Cell(3, r), p)) progressivas_[static_cast<size_t>(r)] = p;
-        if (!std::isnan(progressivas_[static_cast<size_t>(r)])) keys.AddStation(r, p, est.Cell(2, r), est.Cell(19, r));
+        if (TryStrToFloatDot(est.Cell(3, r), p) && !std::isnan(p)) {
+            progressivas_[static_cast<size_t>(r)] = p;
+            keys.AddStation(r, p, est.Cell(2, r), est.Cell(19, r));
+        }
         const std::string_view cell = TrimView(est.Cell(8, r));
         if (!cell.empty() && cell != kObraDeArte && (current < 0 || cell != names_[static_cast<size_t>(current)])) {
             const auto known = std::find(names_.begin(), names_.end(), cell);
