@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -155,6 +157,46 @@ void Check(bool produced, const std::string& what) {
     if (!produced) throw StageFailure(what);
 }
 
+// Runs `work` in a child process and returns the text it returned; throws with
+// `what` when the child fails or stops before handing its whole text over.
+std::string InChild(const std::function<std::string()>& work, const std::string& what) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) throw std::runtime_error(what + ": no pipe");
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child < 0) throw std::runtime_error(what + ": fork failed");
+    if (child == 0) {
+        close(pipeEnds[0]);
+        int code = 0;
+        try {
+            const std::string text = work();
+            for (size_t sent = 0; sent < text.size();) {
+                const ssize_t n = write(pipeEnds[1], text.data() + sent, text.size() - sent);
+                if (n <= 0) std::_Exit(1);
+                sent += static_cast<size_t>(n);
+            }
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s: %s\n", what.c_str(), e.what());
+            code = 1;
+        }
+        std::fflush(stdout);
+        std::_Exit(code);
+    }
+    close(pipeEnds[1]);
+    std::string text;
+    char block[4096];
+    for (ssize_t n; (n = read(pipeEnds[0], block, sizeof block)) != 0;) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        text.append(block, static_cast<size_t>(n));
+    }
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error(what + " failed");
+    return text;
+}
+
 // The project generated in a child process, so that none of its memory stays with
 // the measured process. Returns the project file's path.
 std::string GenerateProject(const RoadSize& size, const fs::path& folder) {
@@ -164,24 +206,15 @@ std::string GenerateProject(const RoadSize& size, const fs::path& folder) {
     spec.terrain.triangleTarget = size.triangles;
     spec.superelevation = false;  // the stages below tick and calculate it themselves
     const std::string path = (folder / (spec.name + ".prj")).string();
-    std::fflush(stdout);
-    const pid_t child = fork();
-    if (child < 0) throw std::runtime_error("fork failed");
-    if (child == 0) {
-        try {
+    InChild(
+        [&] {
             TestUi ui;
             Project project;
             synthetic::BuildRoadProject(spec, folder.string(), ui, project);
-            std::_Exit(0);
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "generating the project failed: %s\n", e.what());
-            std::_Exit(1);
-        }
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !fs::exists(path))
-        throw std::runtime_error("the project was not generated");
+            return std::string();
+        },
+        "generating the project");
+    if (!fs::exists(path)) throw std::runtime_error("the project was not generated");
     return path;
 }
 
@@ -566,6 +599,37 @@ RoadRun RunMainRoad(const RoadSize& size, const std::string& keep) {
                               fs::copy_options::overwrite_existing);
     }
     return run;
+}
+
+RoadRun RunMainRoadInChild(const RoadSize& size) {
+    // One line per stage, "name seconds megabytes", then "process per_stage_peak".
+    const std::string text = InChild(
+        [&] {
+            const RoadRun run = RunMainRoad(size);
+            std::string lines;
+            char line[96];
+            for (const StageTime& stage : run.stages) {
+                std::snprintf(line, sizeof line, "%s %.17g %.17g\n", stage.name.c_str(), stage.seconds, stage.megabytes);
+                lines += line;
+            }
+            std::snprintf(line, sizeof line, "process %.17g %.17g %d\n", run.seconds, run.megabytes, run.perStagePeak);
+            return lines + line;
+        },
+        "the main road");
+    RoadRun run;
+    std::istringstream lines(text);
+    for (std::string name; lines >> name;) {
+        if (name == "process") {
+            int perStage = 0;
+            if (!(lines >> run.seconds >> run.megabytes >> perStage)) break;
+            run.perStagePeak = perStage != 0;
+            return run;
+        }
+        StageTime& stage = run.stages.emplace_back();
+        stage.name = name;
+        if (!(lines >> stage.seconds >> stage.megabytes)) break;
+    }
+    throw std::runtime_error("the main road's run ended before its last line");
 }
 
 std::string MachineLine(const RoadRun& run) {

@@ -51,6 +51,11 @@ bool ParseRoadArguments(int argc, char** argv, RoadSize& size, std::string& keep
 // stage. Throws std::runtime_error when a stage produces nothing or a command refuses.
 RoadRun RunMainRoad(const RoadSize& size, const std::string& keep = {});
 
+// RunMainRoad in a child process: the run starts from an empty heap, as the program
+// does on opening a project, whatever the runs before it held. Its stage lines are
+// printed as RunMainRoad prints them.
+RoadRun RunMainRoadInChild(const RoadSize& size);
+
 // "stages: terrain_load=0.512 ... peak_mb=420"
 std::string MachineLine(const RoadRun& run);
 

@@ -2,9 +2,10 @@
 // triangles), and each stage's growth ratio: a stage that grows linearly with the
 // road shows about 4, one that grows with its square about 16. The base size takes
 // the main road's options (--km, --pihs, --triangles); the default base is 50 km.
-// The two sizes run in turns, --rounds N times each (3 by default), all in one run,
-// and each stage's time at a size is its median over the rounds: on a shared
-// machine a single run of a stage of a few milliseconds swings by half or more.
+// The two sizes run in turns, --rounds N times each (3 by default), and each stage's
+// time at a size is its median over the rounds: on a shared machine a single run of
+// a stage of a few milliseconds swings by half or more. Each run has a process of its
+// own, so a base run does not start from the heap a run four times larger left.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -65,9 +66,9 @@ int main(int argc, char** argv) {
         std::vector<RoadRun> base, scaled;
         for (int round = 1; round <= rounds; ++round) {
             std::printf("Round %d of %d\n", round, rounds);
-            base.push_back(RunMainRoad(size));
+            base.push_back(RunMainRoadInChild(size));
             std::printf("%s\n\n", MachineLine(base.back()).c_str());
-            scaled.push_back(RunMainRoad(size.Scaled(kFactor)));
+            scaled.push_back(RunMainRoadInChild(size.Scaled(kFactor)));
             std::printf("%s\n\n", MachineLine(scaled.back()).c_str());
         }
         // Milliseconds with a decimal: the ratio of a stage under a millisecond stays readable.
