@@ -25,7 +25,10 @@ using IndexEntry = std::pair<IndexBox, std::int32_t>;
 struct TriangleIndex {
     static constexpr size_t kRunLength = 8;
     std::vector<std::int32_t> order;               // triangle numbers in Z-order
-    bgi::rtree<IndexEntry, bgi::rstar<16>> runs;  // extent of run r: order[r·kRunLength ...]
+    // The extents of the runs (run r: order[r·kRunLength ...]) in trees of consecutive
+    // stretches of the Z-order: each tree is packed on a processor of its own, and a
+    // query looks into every tree whose root meets its box.
+    std::vector<bgi::rtree<IndexEntry, bgi::rstar<16>>> runs;
 };
 
 TDelaunay::TDelaunay(std::int32_t vertexCapacity, std::int32_t triangleCapacity)
@@ -361,7 +364,14 @@ TriangleIndex BuildIndex(const TDelaunay& m) {
             runs[r] = IndexEntry(box, static_cast<std::int32_t>(r));
         }
     });
-    index.runs = decltype(index.runs)(runs.begin(), runs.end());
+    std::vector<KeyedTriangle>().swap(keyed);  // not needed by the trees
+    constexpr size_t kMostTrees = 16, kFewestRunsATree = 4096;
+    const size_t trees = std::clamp<size_t>(runs.size() / kFewestRunsATree, 1, kMostTrees);
+    index.runs.resize(trees);
+    ParallelFor(trees, [&](size_t t) {
+        const auto stretch = [&](size_t k) { return runs.begin() + static_cast<std::ptrdiff_t>(runs.size() * k / trees); };
+        index.runs[t] = decltype(index.runs)::value_type(stretch(t), stretch(t + 1));
+    });
     return index;
 }
 
@@ -369,11 +379,13 @@ TriangleIndex BuildIndex(const TDelaunay& m) {
 void TrianglesNear(const TDelaunay& m, const IndexBox& box, std::vector<std::int32_t>& near) {
     const TriangleIndex& index = m.Index();
     near.clear();
-    for (auto it = index.runs.qbegin(bgi::intersects(box)); it != index.runs.qend(); ++it) {
-        const size_t first = static_cast<size_t>(it->second) * TriangleIndex::kRunLength;
-        const size_t last = std::min(first + TriangleIndex::kRunLength, index.order.size());
-        for (size_t i = first; i < last; ++i)
-            if (bg::intersects(TriangleBox(m, m.Triangles[index.order[i]]), box)) near.push_back(index.order[i]);
+    for (const auto& tree : index.runs) {
+        for (auto it = tree.qbegin(bgi::intersects(box)); it != tree.qend(); ++it) {
+            const size_t first = static_cast<size_t>(it->second) * TriangleIndex::kRunLength;
+            const size_t last = std::min(first + TriangleIndex::kRunLength, index.order.size());
+            for (size_t i = first; i < last; ++i)
+                if (bg::intersects(TriangleBox(m, m.Triangles[index.order[i]]), box)) near.push_back(index.order[i]);
+        }
     }
     std::sort(near.begin(), near.end());
 }

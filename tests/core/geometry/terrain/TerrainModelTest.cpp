@@ -485,6 +485,46 @@ TEST_F(TerrainEquivalence, ConversionEqualsThePlainProcedures) {
     EXPECT_GT(nonEmpty, 450);
 }
 
+// A model large enough for its index to be packed as several trees: a jittered
+// grid of 200 × 200 cells, two triangles each (80,000 triangles). The line query
+// must list exactly what a scan of every edge finds, for segments of every length,
+// most of them crossing from one tree's stretch of the model into another's.
+TEST(TerrainIndex, LargeModelLineQueriesEqualTheScan) {
+    constexpr int n = 200;
+    std::mt19937 rng(20261213);
+    std::uniform_real_distribution<double> jitter(-0.3, 0.3);
+    TDelaunay m((n + 1) * (n + 1) + 1, 2 * n * n + 1);
+    auto vertex = [](int i, int j) { return 1 + j * (n + 1) + i; };
+    for (int j = 0; j <= n; ++j)
+        for (int i = 0; i <= n; ++i) m.Vertices[vertex(i, j)] = {2.0 * i + jitter(rng), 2.0 * j + jitter(rng), 800};
+    m.VertexEnd = (n + 1) * (n + 1) + 1;
+    int t = 1;
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) {
+            m.Triangles[t++] = {vertex(i, j), vertex(i + 1, j), vertex(i + 1, j + 1)};
+            m.Triangles[t++] = {vertex(i, j), vertex(i + 1, j + 1), vertex(i, j + 1)};
+        }
+    m.TriangleEnd = t;
+    auto scan = [&](const XY& a, const XY& b) {
+        TriangleList list;
+        for (int k = 1; k < m.TriangleEnd; ++k)
+            for (int e = 0; e < 3; ++e) {
+                const TinVertex &p = m.VertexOf(m.Triangles[k], e), &q = m.VertexOf(m.Triangles[k], (e + 1) % 3);
+                if (SegmentCrossing(a, b, {p.X, p.Y}, {q.X, q.Y})) list.push_back(k);
+            }
+        return list;
+    };
+    std::uniform_real_distribution<double> at(-5, 2 * n + 5), len(0, 2 * n), az(0, 2 * M_PI);
+    TriangleList list;
+    for (int i = 0; i < 40; ++i) {
+        const XY a{at(rng), at(rng)};
+        const double d = i < 5 ? 1.5 : len(rng), w = az(rng);
+        const XY b{a.X + d * std::sin(w), a.Y + d * std::cos(w)};
+        TrianglesOnLine(LinePoint(a.X, a.Y), LinePoint(b.X, b.Y), list, m);
+        ASSERT_EQ(list, scan(a, b)) << "segment " << i;
+    }
+}
+
 // ---------------------------------------------------------------- line query by hand
 
 TEST_F(TerrainFiles, TrianglesOnLineOnTheSquare) {
