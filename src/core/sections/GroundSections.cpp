@@ -159,6 +159,8 @@ public:
             arrays[a]->assign(sections_[a].size(), TSecao{});
         }
         written_.assign(sections_[0].size(), false);
+        rewritten_.assign(written_.size(), false);
+        uses_.assign(written_.size(), 0);
         for (int k = 1; k < project.estgrid.RowCount(); ++k) {
             const TSecao& g = sections_[0][static_cast<size_t>(k)];
             // A section of fewer than two points gives no direction to compare: it is cut again.
@@ -181,9 +183,20 @@ public:
         return best;
     }
 
-    StationSections Copy(int k) const {
+    // Before the walk, for each new row: it will be written, from old station `same`
+    // when not 0.
+    void Planned(int row, int same) {
+        if (static_cast<size_t>(row) < written_.size()) rewritten_[static_cast<size_t>(row)] = true;
+        if (same != 0) ++uses_[static_cast<size_t>(same)];
+    }
+
+    // The old sections of station k for a new row: moved out on their last use when
+    // row k is written anew (nothing restores them then), else copied.
+    StationSections Take(int k) {
+        const auto u = static_cast<size_t>(k);
+        const bool last = --uses_[u] == 0 && rewritten_[u];
         StationSections s;
-        for (size_t a = 0; a < s.size(); ++a) s[a] = sections_[a][static_cast<size_t>(k)];
+        for (size_t a = 0; a < s.size(); ++a) s[a] = last ? std::move(sections_[a][u]) : sections_[a][u];
         return s;
     }
     void Written(int row) { written_[static_cast<size_t>(row)] = true; }
@@ -200,6 +213,8 @@ private:
     PlanCellIndex index_;
     std::array<std::vector<TSecao>, 5> sections_;
     std::vector<bool> written_;
+    std::vector<bool> rewritten_;  // rows the walk will write
+    std::vector<int> uses_;        // new rows still to take each old station
 };
 
 std::string AxisElevationText(const TSecao& ground) {
@@ -313,6 +328,8 @@ void InterpolateStations(Project& project, Ui& ui, const TDelaunay& model, OldSe
         else
             unreadable = r;
     }
+    if (old)
+        for (const StationWork& w : work) old->Planned(w.row, w.same);
     model.Index();  // built once, before the cuts share it
     int reported = 0;  // progress up to this row
     auto progressTo = [&](int row) {
@@ -331,7 +348,7 @@ void InterpolateStations(Project& project, Ui& ui, const TDelaunay& model, OldSe
             progressTo(w.row);
             if (old) old->Written(w.row);
             if (w.same != 0) {
-                StoreStation(project, w.row, old->Copy(w.same));
+                StoreStation(project, w.row, old->Take(w.same));
                 continue;
             }
             StoreStation(project, w.row, std::move(cut[i]));

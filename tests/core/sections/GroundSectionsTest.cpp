@@ -213,6 +213,32 @@ TEST_F(GroundSectionsTest, ReusesUnchangedStations) {
     EXPECT_NEAR(static_cast<double>(Ground(2).CotaEixo), PlaneB(12, 5 + 5e-5), 1e-9);
 }
 
+// An old station taken by two new rows gives both its whole sections, and one whose
+// own row lies outside the walk keeps them when a row inside takes them.
+TEST_F(GroundSectionsTest, AnOldStationTakenTwiceOrFromOutsideTheWalkStaysWhole) {
+    Station(1, "0", 5, 12, 90);
+    Station(2, "1", 15, 12, 90);
+    Station(3, "2", 5, 22, 90);
+    InterpolateSections(p, ui, true, 0, 0);
+    const TSecao first = Ground(1);
+
+    UseModel(PlaneB);
+    Station(3, "2", 5, 12, 90);  // now at station 0's axis: both take its sections
+    InterpolateSections(p, ui, false, 0, 0);
+    for (int row : {1, 3}) {
+        EXPECT_EQ(Ground(row).NumPontos, first.NumPontos) << row;
+        EXPECT_EQ(Offsets(row), Offsets(1)) << row;
+        EXPECT_NEAR(static_cast<double>(Ground(row).CotaEixo), PlaneA(12, 5), 1e-12) << row;
+    }
+    EXPECT_EQ(Ground(3).Nome, "2");
+
+    InterpolateSections(p, ui, false, 20, 40);  // rows 2 and 3; row 3 takes row 1's sections
+    EXPECT_EQ(Ground(1).NumPontos, first.NumPontos);
+    EXPECT_NEAR(static_cast<double>(Ground(1).CotaEixo), PlaneA(12, 5), 1e-12);
+    EXPECT_EQ(Offsets(3), Offsets(1));
+    EXPECT_EQ(p.SecoesTerceiraCategoria[1].NumPontos, first.NumPontos);
+}
+
 TEST_F(GroundSectionsTest, WithoutATerrainModel) {
     Station(1, "0", 5, 12, 90);
     p.ModeloDigital.reset();  // and the file named in Edit15 does not exist
