@@ -196,7 +196,12 @@ public:
         const auto u = static_cast<size_t>(k);
         const bool last = --uses_[u] == 0 && rewritten_[u];
         StationSections s;
-        for (size_t a = 0; a < s.size(); ++a) s[a] = last ? std::move(sections_[a][u]) : sections_[a][u];
+        for (size_t a = 0; a < s.size(); ++a) {
+            if (last)
+                s[a] = std::move(sections_[a][u]);
+            else
+                s[a] = sections_[a][u];
+        }
         return s;
     }
     void Written(int row) { written_[static_cast<size_t>(row)] = true; }
