@@ -343,11 +343,14 @@ void InterpolateStations(Project& project, Ui& ui, const TDelaunay& model, OldSe
     };
     for (size_t first = 0; first < work.size(); first += kStationsAtOnce) {
         const size_t count = std::min(kStationsAtOnce, work.size() - first);
-        std::vector<StationSections> cut(count);
-        ParallelFor(count, [&](size_t i) {
-            const StationWork& w = work[first + i];
-            if (w.same == 0) cut[i] = CutStation(project, model, w.axis, widths, w.row);
-        });
+        const auto run = work.begin() + static_cast<std::ptrdiff_t>(first);
+        const bool anyToCut = std::any_of(run, run + static_cast<std::ptrdiff_t>(count), [](const StationWork& w) { return w.same == 0; });
+        std::vector<StationSections> cut(anyToCut ? count : 0);
+        if (anyToCut)  // a run whose stations all keep their sections starts no threads
+            ParallelFor(count, [&](size_t i) {
+                const StationWork& w = work[first + i];
+                if (w.same == 0) cut[i] = CutStation(project, model, w.axis, widths, w.row);
+            });
         for (size_t i = 0; i < count; ++i) {
             const StationWork& w = work[first + i];
             progressTo(w.row);
