@@ -148,8 +148,8 @@ std::array<std::vector<TSecao>*, 5> SectionArrays(Project& p) {
 }
 
 // The sections held before the interpolation, moved out of the project's arrays:
-// a station may take a copy of an unchanged station's, and every entry that is
-// not written again gets its own back.
+// a station may take an unchanged station's, and every entry that is not written
+// again gets its own back.
 class OldSections {
 public:
     explicit OldSections(Project& project) : index_(kSameAxis) {
@@ -159,7 +159,6 @@ public:
             arrays[a]->assign(sections_[a].size(), TSecao{});
         }
         written_.assign(sections_[0].size(), false);
-        rewritten_.assign(written_.size(), false);
         uses_.assign(written_.size(), 0);
         for (int k = 1; k < project.estgrid.RowCount(); ++k) {
             const TSecao& g = sections_[0][static_cast<size_t>(k)];
@@ -183,10 +182,9 @@ public:
         return best;
     }
 
-    // Before the walk, for each new row: it will be written, from old station `same`
-    // when not 0.
+    // Before the walk, for each row it writes: from old station `same` when not 0.
     void Planned(int row, int same) {
-        if (static_cast<size_t>(row) < written_.size()) rewritten_[static_cast<size_t>(row)] = true;
+        if (static_cast<size_t>(row) < written_.size()) written_[static_cast<size_t>(row)] = true;
         if (same != 0) ++uses_[static_cast<size_t>(same)];
     }
 
@@ -194,7 +192,7 @@ public:
     // row k is written anew (nothing restores them then), else copied.
     StationSections Take(int k) {
         const auto u = static_cast<size_t>(k);
-        const bool last = --uses_[u] == 0 && rewritten_[u];
+        const bool last = --uses_[u] == 0 && written_[u];
         StationSections s;
         for (size_t a = 0; a < s.size(); ++a) {
             if (last)
@@ -204,8 +202,6 @@ public:
         }
         return s;
     }
-    void Written(int row) { written_[static_cast<size_t>(row)] = true; }
-
     // Gives every entry that was not written its old sections back.
     void RestoreUnwritten(Project& project) {
         auto arrays = SectionArrays(project);
@@ -217,9 +213,8 @@ public:
 private:
     PlanCellIndex index_;
     std::array<std::vector<TSecao>, 5> sections_;
-    std::vector<bool> written_;
-    std::vector<bool> rewritten_;  // rows the walk will write
-    std::vector<int> uses_;        // new rows still to take each old station
+    std::vector<bool> written_;  // rows the walk writes
+    std::vector<int> uses_;      // new rows still to take each old station
 };
 
 std::string AxisElevationText(const TSecao& ground) {
@@ -328,13 +323,12 @@ void InterpolateStations(Project& project, Ui& ui, const TDelaunay& model, OldSe
         const bool readable = TryStrToFloatDot(project.estgrid.Cell(3, r), p);
         if (readable && (p < from || p > to)) continue;
         const auto axis = readable ? ReadStationAxis(project.estgrid, r) : std::nullopt;
-        if (axis)
+        if (axis) {
             work.push_back({r, *axis, old ? old->Find(*axis) : 0});
-        else
+            if (old) old->Planned(r, work.back().same);
+        } else
             unreadable = r;
     }
-    if (old)
-        for (const StationWork& w : work) old->Planned(w.row, w.same);
     model.Index();  // built once, before the cuts share it
     int reported = 0;  // progress up to this row
     auto progressTo = [&](int row) {
@@ -354,7 +348,6 @@ void InterpolateStations(Project& project, Ui& ui, const TDelaunay& model, OldSe
         for (size_t i = 0; i < count; ++i) {
             const StationWork& w = work[first + i];
             progressTo(w.row);
-            if (old) old->Written(w.row);
             if (w.same != 0) {
                 StoreStation(project, w.row, old->Take(w.same));
                 continue;
