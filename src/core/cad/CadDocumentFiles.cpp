@@ -22,8 +22,7 @@ namespace {
 // With `take`, the model-space entities go to it as they are read.
 DxfDrawing ReadDrawingFile(const std::string& path, const DxfEntitySink* take = nullptr) {
     try {
-        const std::string file = CadDrawingFilePath(path);
-        return take ? ReadDxf(ReadFileBytes(file), file, *take) : ReadDxf(ReadFileBytes(file), file);
+        return ReadDxfFile(CadDrawingFilePath(path), take);
     } catch (const FileError& e) {
         throw CadError(e.what());
     } catch (const DxfReadError& e) {

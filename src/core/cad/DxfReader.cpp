@@ -1,9 +1,13 @@
 #include "core/cad/DxfReader.h"
 
 #include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <vector>
+
+#include "core/common/FileIO.h"
 
 #include "core/common/TextCodec.h"
 
@@ -23,11 +27,16 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
+// The group lines of a file, from bytes held whole or from a file read a piece at a
+// time. The lines read stay valid until LetGoReadLines, however many pieces came in
+// since: a new piece starts with the unread end of the one before, which is kept.
 class GroupReader {
 public:
     GroupReader(std::string_view bytes, const std::string& fileName) : bytes_(bytes), file_(fileName) {}
+    GroupReader(FileReader& source, std::size_t pieceBytes, const std::string& fileName)
+        : file_(fileName), source_(&source), pieceBytes_(std::max<std::size_t>(pieceBytes, 1)) {}
 
-    bool AtEnd() const { return pos_ >= bytes_.size(); }
+    bool AtEnd() { return pos_ >= bytes_.size() && !Refill(); }
     Group Next() {
         Group g;
         g.line = line_ + 1;
@@ -44,10 +53,18 @@ public:
     }
     std::size_t Line() const { return line_; }
 
+    // The lines read before the current piece are no longer viewed: their pieces are
+    // kept for the next ones to come.
+    void LetGoReadLines() {
+        for (std::vector<char>& piece : read_) spare_.push_back(std::move(piece));
+        read_.clear();
+    }
+
 private:
     std::string_view NextLine() {
-        if (pos_ >= bytes_.size()) Fail(line_ + 1, "o arquivo termina antes do fim");
         std::size_t end = bytes_.find('\n', pos_);
+        while (end == std::string_view::npos && Refill()) end = bytes_.find('\n', pos_);
+        if (pos_ >= bytes_.size()) Fail(line_ + 1, "o arquivo termina antes do fim");
         if (end == std::string_view::npos) end = bytes_.size();
         std::string_view line = bytes_.substr(pos_, end - pos_);
         pos_ = end + 1;
@@ -57,10 +74,42 @@ private:
         return line;
     }
 
+    // The unread bytes followed by the file's next piece, in a piece of their own (a
+    // line longer than a piece makes a larger one); false at the end of the file.
+    bool Refill() {
+        if (!source_) return false;
+        const std::size_t unread = bytes_.size() - pos_;
+        std::vector<char> piece = SparePiece(std::max(pieceBytes_, 2 * unread));
+        std::copy(bytes_.begin() + static_cast<std::ptrdiff_t>(pos_), bytes_.end(), piece.begin());
+        const std::size_t read = source_->Read(piece.data() + unread, piece.size() - unread);
+        if (read == 0) {
+            source_ = nullptr;
+            return false;
+        }
+        if (!current_.empty()) read_.push_back(std::move(current_));
+        current_ = std::move(piece);
+        bytes_ = std::string_view(current_.data(), unread + read);
+        pos_ = 0;
+        return true;
+    }
+    std::vector<char> SparePiece(std::size_t size) {
+        std::vector<char> piece;
+        if (!spare_.empty()) {
+            piece = std::move(spare_.back());
+            spare_.pop_back();
+        }
+        piece.resize(std::max(size, piece.size()));
+        return piece;
+    }
+
     std::string_view bytes_;
     std::string file_;
     std::size_t pos_ = 0;
     std::size_t line_ = 0;
+    FileReader* source_ = nullptr;
+    std::size_t pieceBytes_ = 0;
+    std::vector<char> current_;
+    std::vector<std::vector<char>> read_, spare_;
 };
 
 // The groups of one record: from its "0" group up to the next.
@@ -72,8 +121,7 @@ struct Record {
 
 class Parser {
 public:
-    Parser(std::string_view bytes, const std::string& fileName, const DxfEntitySink* take = nullptr)
-        : in_(bytes, fileName), take_(take) {}
+    Parser(GroupReader in, const DxfEntitySink* take = nullptr) : in_(std::move(in)), take_(take) {}
 
     DxfDrawing Run() {
         Advance();
@@ -101,8 +149,10 @@ public:
     }
 
 private:
-    // Reads the next record into record_; the file must go on to "0 EOF".
+    // Reads the next record into record_; the file must go on to "0 EOF". What the
+    // record before held is no longer viewed.
     void Advance() {
+        in_.LetGoReadLines();
         if (!pending_) pending_ = ReadGroup();
         if (pending_->code != 0) in_.Fail(pending_->line, "esperado o grupo 0");
         record_ = Record{pending_->value, pending_->line, {}};
@@ -324,10 +374,17 @@ private:
 
 }  // namespace
 
-DxfDrawing ReadDxf(std::string_view bytes, const std::string& fileName) { return Parser(bytes, fileName).Run(); }
+DxfDrawing ReadDxf(std::string_view bytes, const std::string& fileName) {
+    return Parser(GroupReader(bytes, fileName)).Run();
+}
 
 DxfDrawing ReadDxf(std::string_view bytes, const std::string& fileName, const DxfEntitySink& take) {
-    return Parser(bytes, fileName, &take).Run();
+    return Parser(GroupReader(bytes, fileName), &take).Run();
+}
+
+DxfDrawing ReadDxfFile(const std::string& path, const DxfEntitySink* take, std::size_t pieceBytes) {
+    FileReader file(path);
+    return Parser(GroupReader(file, pieceBytes, path), take).Run();
 }
 
 }  // namespace vialtrix

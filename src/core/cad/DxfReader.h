@@ -1,7 +1,7 @@
 #pragma once
 // Our reader of DXF drawings: the transfer files the writers produce, the program
 // folder's format and symbol drawings (blocks with attribute definitions) and the
-// drawings the stand-in CAD program saves. A pure function over the file's bytes:
+// drawings the stand-in CAD program saves, from the file's bytes:
 // text is Windows-1252 with "\U+XXXX" for other characters; a file cut short or a
 // group that is not a number is refused with a message naming the line.
 #include <functional>
@@ -36,5 +36,10 @@ DxfDrawing ReadDxf(std::string_view bytes, const std::string& fileName);
 // read instead of being kept in `entities` (a large drawing is not held twice).
 using DxfEntitySink = std::function<void(CadEntityData&)>;
 DxfDrawing ReadDxf(std::string_view bytes, const std::string& fileName, const DxfEntitySink& take);
+
+// The same from a file read a piece of `pieceBytes` at a time, so that a large
+// drawing's bytes are never held whole (with `take`, nor its entities twice). The
+// messages name the path; a file that cannot be opened or read throws FileError.
+DxfDrawing ReadDxfFile(const std::string& path, const DxfEntitySink* take = nullptr, std::size_t pieceBytes = 1 << 18);
 
 }  // namespace vialtrix

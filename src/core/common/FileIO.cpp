@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <sstream>
 
@@ -15,17 +14,26 @@ namespace vialtrix {
 
 namespace fs = std::filesystem;
 
+FileReader::FileReader(const std::string& path) : path_(path), file_(std::fopen(path.c_str(), "rb")) {
+    if (!file_) throw FileError("Não foi possível abrir o arquivo " + path);
+}
+
+FileReader::~FileReader() { std::fclose(file_); }
+
+std::size_t FileReader::Read(char* to, std::size_t size) {
+    const std::size_t read = std::fread(to, 1, size, file_);
+    if (read < size && std::ferror(file_)) throw FileError("Erro ao ler o arquivo " + path_);
+    return read;
+}
+
 std::string ReadFileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw FileError("Não foi possível abrir o arquivo " + path);
+    FileReader in(path);
     std::string bytes;
     std::error_code ec;
     const auto size = fs::file_size(path, ec);  // room for it at once; read to the end all the same
     if (!ec) bytes.reserve(static_cast<size_t>(size));
     std::vector<char> block(1 << 16);
-    while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0)
-        bytes.append(block.data(), static_cast<size_t>(in.gcount()));
-    if (in.bad()) throw FileError("Erro ao ler o arquivo " + path);
+    while (const std::size_t read = in.Read(block.data(), block.size())) bytes.append(block.data(), read);
     return bytes;
 }
 

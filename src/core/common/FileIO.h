@@ -29,6 +29,22 @@ std::string OutOfMemoryText(const std::string& what);
 
 // The file's bytes; throws FileError when it cannot be read.
 std::string ReadFileBytes(const std::string& path);
+
+// A file read a piece at a time; throws FileError when it cannot be opened or read.
+class FileReader {
+public:
+    explicit FileReader(const std::string& path);
+    ~FileReader();
+    FileReader(const FileReader&) = delete;
+    FileReader& operator=(const FileReader&) = delete;
+
+    // Up to `size` bytes into `to`, fewer only at the end of the file; 0 there.
+    std::size_t Read(char* to, std::size_t size);
+
+private:
+    std::string path_;
+    std::FILE* file_ = nullptr;
+};
 // Lines of a Windows-1252 text file, decoded to UTF-8 (CRLF or LF).
 std::vector<std::string> ReadTextLines(const std::string& path);
 

@@ -216,6 +216,69 @@ TEST(DxfDrawingFile, AFileThatFailsPartWayChangesNothing) {
     EXPECT_NE(doc.LayerTable().Find("Eixo"), nullptr);
 }
 
+// A file read a piece at a time, however small the pieces, reads as its bytes held
+// whole: lines and records cut between pieces, a line longer than a piece, blocks
+// of a real program-folder drawing, POLYLINE and INSERT records that span several.
+void ExpectSameDrawing(const DxfDrawing& a, const DxfDrawing& b) {
+    EXPECT_EQ(a.entities, b.entities);
+    ASSERT_EQ(a.blocks.size(), b.blocks.size());
+    for (std::size_t i = 0; i < a.blocks.size(); ++i) {
+        EXPECT_EQ(a.blocks[i].name, b.blocks[i].name);
+        EXPECT_EQ(a.blocks[i].basePoint, b.blocks[i].basePoint);
+        EXPECT_EQ(a.blocks[i].entities, b.blocks[i].entities);
+    }
+    ASSERT_EQ(a.layers.size(), b.layers.size());
+    for (std::size_t i = 0; i < a.layers.size(); ++i) EXPECT_EQ(a.layers[i].name + "/" + std::to_string(a.layers[i].color),
+                                                             b.layers[i].name + "/" + std::to_string(b.layers[i].color));
+    EXPECT_EQ(a.textStyles.size(), b.textStyles.size());
+    EXPECT_EQ(a.applications, b.applications);
+    EXPECT_EQ(a.activeLayer, b.activeLayer);
+    EXPECT_EQ(a.activeTextStyle, b.activeTextStyle);
+    EXPECT_EQ(a.textSize, b.textSize);
+}
+
+TEST(DxfReader, AFileReadInPiecesReadsAsItsWholeBytes) {
+    const std::string written = testing::TempDir() + "pecas.dxf";
+    WriteFileAtomically(written, "  0\r\nSECTION\r\n  2\r\nHEADER\r\n  9\r\n$CLAYER\r\n  8\r\nEixo\r\n  0\r\nENDSEC\r\n"
+                                 "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nTEXT\r\n  8\r\nNotas\r\n  1\r\n" +
+                                     std::string(700, 'x') +
+                                     "\r\n 10\r\n1.5\r\n  0\r\nPOLYLINE\r\n 66\r\n1\r\n 70\r\n8\r\n  0\r\nVERTEX\r\n"
+                                     " 10\r\n1\r\n 20\r\n2\r\n 30\r\n3\r\n  0\r\nVERTEX\r\n 10\r\n4\r\n  0\r\nSEQEND\r\n"
+                                     "  0\r\nINSERT\r\n  2\r\nNORTE\r\n 66\r\n1\r\n  0\r\nATTRIB\r\n  2\r\nESCALA\r\n"
+                                     "  1\r\n1:2000\r\n  0\r\nSEQEND\r\n  0\r\nENDSEC\r\n  0\r\nEOF");
+    const std::string source = VIALTRIX_SOURCE_DIR;
+    for (const std::string& path :
+         {written, source + "/data/formatos/Padrao/A0.dxf", source + "/data/simbolos/Bloco_Norte.dxf"}) {
+        SCOPED_TRACE(path);
+        const DxfDrawing whole = ReadDxf(ReadFileBytes(path), path);
+        EXPECT_FALSE(whole.entities.empty() && whole.blocks.empty());
+        for (const std::size_t piece : {1, 2, 7, 64, 4096}) {
+            SCOPED_TRACE(piece);
+            ExpectSameDrawing(ReadDxfFile(path, nullptr, piece), whole);
+        }
+    }
+}
+
+// The refusals name the same line whether the file comes whole or in pieces.
+TEST_P(DxfReaderRefusal, NamesTheSameLineReadInPieces) {
+    const std::string path = testing::TempDir() + "sec.dxf";
+    WriteFileAtomically(path, GetParam().bytes);
+    std::string expected = GetParam().message;
+    expected.replace(expected.find("sec.dxf"), 7, path);
+    for (const std::size_t piece : {1, 3, 1 << 18}) {
+        try {
+            ReadDxfFile(path, nullptr, piece);
+            FAIL() << "read in pieces of " << piece;
+        } catch (const DxfReadError& e) {
+            EXPECT_EQ(std::string(e.what()), expected) << piece;
+        }
+    }
+}
+
+TEST(DxfReader, AFileThatCannotBeOpenedIsAFileError) {
+    EXPECT_THROW(ReadDxfFile(testing::TempDir() + "nao existe.dxf"), FileError);
+}
+
 TEST(DxfReader, TextsOutsideWindows1252ComeBackFromTheirEscapes) {
     const DxfDrawing d = ReadDxf(
         "  0\nSECTION\n  2\nENTITIES\n  0\nTEXT\n  8\nE\n  1\nA\\U+03A9 \xE9\n  0\nENDSEC\n  0\nEOF\n", "t.dxf");
