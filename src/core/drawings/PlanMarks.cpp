@@ -16,6 +16,7 @@
 #include "core/common/ProgramFolder.h"
 #include "core/drawings/DrawingFrame.h"
 #include "core/drawings/PlanMarks.h"
+#include "core/drawings/PlanPihs.h"
 #include "core/drawings/SheetFormat.h"
 #include "core/geometry/horizontal/CircularCurve.h"
 #include "core/project/Project.h"
@@ -77,17 +78,9 @@ bool IsNotableText(const std::string& text) {
 
 // The side of a notable station's text: +1 (left of the road, outside a right-hand
 // curve) when the PIH nearest to the station on the sheet turns right, else -1.
-int NotableSide(const Project& project, const PlanStrip& strip, const tPt& station) {
+int NotableSide(const Project& project, const PlanStrip& strip, int station) {
     const int last = project.pihgrid.RowCount() - 1;
-    const int count = std::min(last, static_cast<int>(strip.pihs.size()) - 1);
-    int nearest = 0;
-    long double best = 9999999;
-    for (int r = 1; r <= count; ++r) {
-        const tPt& p = strip.pihs[static_cast<std::size_t>(r)];
-        if (p.LinhaEstaca == 0) continue;  // no PIH
-        const long double d = Distance2D(p.Y, p.X, station.Y, station.X);
-        if (d < best) best = d, nearest = r;
-    }
+    const int nearest = NearestPihRow(strip, station);
     if (nearest <= 1 || nearest >= last) return -1;
     const std::optional<PihNeighbourhood> place = ReadPihNeighbourhood(project.pihgrid, nearest);
     if (!place) return -1;
@@ -165,7 +158,7 @@ void DrawPlanStations(const Project& project, const PlanStrip& strip, const Plan
         }
         if (!s.tten) continue;
         const std::string text = label + "=" + project.estgrid.Cell(kEstDescription, w.LinhaEstaca);
-        if (IsNotableText(text)) NotableStation(batch, layer, text, w, *across, NotableSide(project, strip, w), h);
+        if (IsNotableText(text)) NotableStation(batch, layer, text, w, *across, NotableSide(project, strip, i), h);
     }
 }
 

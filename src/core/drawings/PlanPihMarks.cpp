@@ -12,6 +12,7 @@
 #include "core/common/NumberText.h"
 #include "core/drawings/DrawingFrame.h"
 #include "core/drawings/PlanMarks.h"
+#include "core/drawings/PlanPihs.h"
 #include "core/drawings/SheetFormat.h"
 #include "core/geometry/horizontal/CircularCurve.h"
 #include "core/geometry/horizontal/CompoundCurves.h"
@@ -165,11 +166,12 @@ tPt Along(const tPt& p, long double distance, long double azimuth) {
 // The direction of the PIH's label: the outer bisector of its tangents at an
 // interior PIH, square to the tangent at the ends (left of the travel at the first
 // PIH, right of it at the last).
-long double LabelAzimuth(const std::vector<tPt>& pi, int r, int last) {
-    if (r == 1) return NormalizeDegrees(AzimuthOf(pi[1], pi[2]) + 270);
-    if (r == last) return NormalizeDegrees(AzimuthOf(pi[r], pi[r - 1]) + 270);
-    const long double in = AzimuthOf(pi[r - 1], pi[r]);
-    long double delta = AzimuthOf(pi[r], pi[r + 1]) - in;
+long double LabelAzimuth(const PlanStrip& strip, int r, int last) {
+    const auto pi = [&](int row) { return SheetPih(strip, row); };
+    if (r == 1) return NormalizeDegrees(AzimuthOf(pi(1), pi(2)) + 270);
+    if (r == last) return NormalizeDegrees(AzimuthOf(pi(r), pi(r - 1)) + 270);
+    const long double in = AzimuthOf(pi(r - 1), pi(r));
+    long double delta = AzimuthOf(pi(r), pi(r + 1)) - in;
     if (delta < 0) delta += 360;
     return NormalizeDegrees(in + (delta - 180) / 2);
 }
@@ -186,22 +188,19 @@ void DrawPlanPihMarks(const Project& project, const PlanStrip& strip, const Plan
     const Settings& s = project.settings;
     const StringGrid& pih = project.pihgrid;
     const int last = pih.RowCount() - 1;
-    if (strip.StationCount() == 0 || last < 2 || static_cast<int>(strip.pihs.size()) <= last) return;
+    if (strip.StationCount() == 0 || last < 2 || !strip.pihs || strip.pihs->LastRow() < last) return;
     const std::string layer = Trim(s.ttldp);
     const long double scale = project.sheets.SheetHScale;
     const long double leader = ReadNumberSetting(s.ttafpi, "ttafpi (Afast. PIH)", true) / 100 * scale;
     const long double hPih = heights.pih, hDc = heights.curveData;
-    const long double firstX = strip.window[0].X, lastX = strip.window[static_cast<std::size_t>(strip.Last())].X;
-    const std::vector<tPt>& pi = strip.pihs;
-    for (int r = 1; r <= last; ++r) {
-        const tPt& p = pi[static_cast<std::size_t>(r)];
-        if (p.LinhaEstaca == 0) continue;  // a row without coordinates is no PIH
-        if (!(p.Y > strip.sheetBottom && p.Y < strip.sheetTop && p.X >= firstX && p.X <= lastX)) continue;
+    for (const int r : PihRowsInStripWindow(strip)) {
+        if (r > last) break;
+        const tPt p = SheetPih(strip, r);
         batch.AddCircle(layer, DrawingPoint(p.X, p.Y), scale * 0.0005L);
-        if (r >= 2) batch.AddPolyline(TangentTick(p, pi[static_cast<std::size_t>(r - 1)]), layer, -1);
-        if (r < last) batch.AddPolyline(TangentTick(p, pi[static_cast<std::size_t>(r + 1)]), layer, -1);
+        if (r >= 2) batch.AddPolyline(TangentTick(p, SheetPih(strip, r - 1)), layer, -1);
+        if (r < last) batch.AddPolyline(TangentTick(p, SheetPih(strip, r + 1)), layer, -1);
 
-        const long double L = LabelAzimuth(pi, r, last);
+        const long double L = LabelAzimuth(strip, r, last);
         tPt t = Along(p, leader, L);
         batch.AddPolyline({DrawingPoint(p.X, p.Y), t}, layer, -1);
         const std::string& type = pih.Cell(kPihType, r);

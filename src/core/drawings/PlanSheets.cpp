@@ -9,6 +9,7 @@
 #include "core/drawings/DrawingFrame.h"
 #include "core/drawings/PlanLinework.h"
 #include "core/drawings/PlanMarks.h"
+#include "core/drawings/PlanPihs.h"
 #include "core/drawings/PlanSlopeTicks.h"
 #include "core/drawings/ProfileSheetLayout.h"
 #include "core/drawings/SheetFormat.h"
@@ -215,23 +216,6 @@ std::vector<TEstaqueamentoMetro> SheetMetreStationing(const Project& project, co
 
 namespace {
 
-// PI[r] for every PIH row in the sheet frame (entry 0 unused); LinhaEstaca holds r,
-// 0 where the row has no coordinates.
-std::vector<tPt> SheetPihs(const Project& project, const PlanStrip& strip) {
-    const StringGrid& g = project.pihgrid;
-    std::vector<tPt> pihs(static_cast<std::size_t>(g.RowCount()) + 2);
-    const XY centre{strip.window[0].X, strip.window[0].Y};
-    for (int r = 1; r < g.RowCount(); ++r) {
-        // A row without coordinates (the empty table's row) is no PIH.
-        if (Trim(g.Cell(3, r)).empty() && Trim(g.Cell(4, r)).empty()) continue;
-        const XY t = TurnAbout(centre, strip.rot,
-                               {CellNumber(g, kPihTableName, 4, r) + strip.dX, CellNumber(g, kPihTableName, 3, r) + strip.dY});
-        tPt& pih = pihs[static_cast<std::size_t>(r)];
-        pih.X = t.X, pih.Y = t.Y, pih.LinhaEstaca = r;
-    }
-    return pihs;
-}
-
 // The strip's frame without its points: what its north arrow needs, kept until the
 // transfer is imported.
 PlanStrip StripFrameOnly(const PlanStrip& strip) {
@@ -275,6 +259,7 @@ std::vector<PlanStrip> DrawPlanSheets(Project& project, Ui& ui, DrawingBatch& ba
     PlanLineworkContext linework(project);
     const int sheets = planned.empty() ? 0 : planned.back().sheet;
     std::vector<PlanStrip> northArrows;
+    std::shared_ptr<const PlanPihs> pihs;
     for (const PlannedStrip& p : planned) {
         ui.SetProgress(p.sheet, sheets + 2);
         PlanStrip strip;
@@ -285,7 +270,8 @@ std::vector<PlanStrip> DrawPlanSheets(Project& project, Ui& ui, DrawingBatch& ba
         strip.profileTopY = frame.profileTopY;
         strip.sheetTop = y0 + frame.sheetHeight, strip.sheetBottom = p.sheetBottom;
         strip.metreStationing = SheetMetreStationing(project, strip);
-        strip.pihs = SheetPihs(project, strip);
+        if (!pihs) pihs = std::make_shared<const PlanPihs>(project.pihgrid);  // read once, with the first strip
+        strip.pihs = pihs;
 
         const PlanLines lines = DrawPlanLinework(linework, ui, strip, batch);
         const auto phase = [&](bool on, const char* status, const auto& draw) {

@@ -3,6 +3,7 @@
 // the sheet frame, as every phase of the plan strip draws it (linework, PIH marks,
 // stations, north arrow, grid, slope ticks). Built by the plan-sheet command, read by
 // each phase.
+#include <memory>
 #include <vector>
 
 #include "core/geometry/PlaneGeometry.h"
@@ -11,15 +12,16 @@
 
 namespace vialtrix {
 
+class PlanPihs;
+
 struct PlanStrip {
     // W[0..k+2] in the sheet frame (X, Y); LinhaEstaca = estgrid row. W[k+1], W[k+2]
     // are the next two rows of the table (the last row repeated where it ends).
     std::vector<tPt> window;
     // The same stations in real coordinates (X Este, Y Norte).
     std::vector<tPt> real;
-    // PI[r] in the sheet frame, r = pihgrid row (entry 0 unused). LinhaEstaca holds r;
-    // 0 marks a row without coordinates (no PIH), left at (0, 0).
-    std::vector<tPt> pihs;
+    // The road's PIHs, shared by every strip (SheetPih turns one into this strip's frame).
+    std::shared_ptr<const PlanPihs> pihs;
     // One record per window station i = 0..k, its point and metre points in the sheet frame.
     std::vector<TEstaqueamentoMetro> metreStationing;
     // S[0..k+1]: the stations' design sections in the sheet frame (filled by the linework phase).

@@ -10,6 +10,7 @@
 #include "core/common/NumberText.h"
 #include "core/drawings/DrawingFrame.h"
 #include "core/drawings/PlanMarks.h"
+#include "core/drawings/PlanPihs.h"
 #include "support/DrawingFixture.h"
 
 namespace vialtrix {
@@ -62,19 +63,17 @@ struct PlanMarksTest : test::DrawingFixture {
     void Pihs(PlanStrip& strip, const std::vector<XYPair>& pihs, const std::string& type = "",
               const std::string& radius = "") {
         project.pihgrid.SetRowCount(static_cast<int>(pihs.size()) + 1);
-        strip.pihs.assign(1, tPt{});
         for (std::size_t i = 0; i < pihs.size(); ++i) {
             const int r = static_cast<int>(i) + 1;
             project.pihgrid.SetCell(1, r, std::to_string(r));
             project.pihgrid.SetCell(3, r, FormatReal(pihs[i].y));
             project.pihgrid.SetCell(4, r, FormatReal(pihs[i].x));
-            strip.pihs.push_back(DrawingPoint(pihs[i].x, pihs[i].y));
-            strip.pihs.back().LinhaEstaca = r;
         }
         if (pihs.size() >= 3) {
             project.pihgrid.SetCell(10, 2, type);
             project.pihgrid.SetCell(11, 2, radius);
         }
+        strip.pihs = std::make_shared<const PlanPihs>(project.pihgrid);
     }
     const DrawingBatch::Text* FindText(const std::string& text) const {
         for (const auto& t : batch.Texts())
@@ -410,7 +409,8 @@ TEST_F(PihMarksTest, OtherTypeAndDataOff) {
 TEST_F(PihMarksTest, PihsOffTheStripAreLeftOut) {
     strip.window[1].X = 1500;  // the third PIH lies right of the last station
     strip.sheetTop = 10;
-    strip.pihs[1].Y = 10;  // the first on the sheet's top edge
+    project.pihgrid.SetCell(3, 1, "10");  // the first on the sheet's top edge
+    strip.pihs = std::make_shared<const PlanPihs>(project.pihgrid);
     DrawPlanPihMarks(project, strip, heights, batch);
     ASSERT_EQ(batch.Circles().size(), 1u);
     ExpectPoint(batch.Circles()[0].centre, 1000, 0);
@@ -425,9 +425,11 @@ TEST_F(PihMarksTest, RefusedCurveShowsItsDeflectionOnly) {
     for (const auto& t : batch.Texts()) EXPECT_FALSE(t.text.starts_with("R=") || t.text.starts_with("D=")) << t.text;
 }
 
-// A row the strip marks as without coordinates (left at its origin) is no PIH.
+// A row without coordinates is no PIH.
 TEST_F(PihMarksTest, RowWithoutCoordinatesIsNoPih) {
-    strip.pihs[1].LinhaEstaca = 0;
+    project.pihgrid.SetCell(3, 1, "");
+    project.pihgrid.SetCell(4, 1, " ");
+    strip.pihs = std::make_shared<const PlanPihs>(project.pihgrid);
     DrawPlanPihMarks(project, strip, heights, batch);
     ASSERT_EQ(batch.Circles().size(), 2u);
     ExpectPoint(batch.Circles()[0].centre, 1000, 0);

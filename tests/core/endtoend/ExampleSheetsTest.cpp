@@ -20,6 +20,7 @@
 #include "core/drawings/CrossSectionSheets.h"
 #include "core/drawings/DrawingFrame.h"
 #include "core/drawings/PlanMarks.h"
+#include "core/drawings/PlanPihs.h"
 #include "core/drawings/ProfileSheets.h"
 #include "core/geometry/stationing/Stationing.h"
 #include "core/geometry/vertical/Grade.h"
@@ -54,12 +55,7 @@ PlanStrip WholeRoad(const Project& project) {
     }
     strip.window.push_back(strip.window.back());
     strip.window.push_back(strip.window.back());
-    strip.pihs.assign(1, tPt{});
-    for (int r = 1; r < project.pihgrid.RowCount(); ++r) {
-        strip.pihs.push_back(DrawingPoint(CellNumber(project.pihgrid, kPihTableName, 4, r),
-                                          CellNumber(project.pihgrid, kPihTableName, 3, r)));
-        strip.pihs.back().LinhaEstaca = r;
-    }
+    strip.pihs = std::make_shared<const PlanPihs>(project.pihgrid);
     strip.profileTopY = low - 200, strip.sheetBottom = low - 300, strip.sheetTop = high + 200;
     strip.xLeft = strip.window[0].X;
     strip.pStart = 0, strip.pEnd = strip.window[static_cast<std::size_t>(strip.Last())].X - strip.xLeft;
