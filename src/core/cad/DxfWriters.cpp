@@ -12,13 +12,17 @@ namespace vialtrix {
 
 // " d.ddddddddddddddE+XXXX": 15 significant digits rounded as printf's "%.14Le"
 // rounds them, a four-digit exponent, a space in place of the plus sign.
-std::string DxfReal(long double value) {
+DxfRealText FormatDxfReal(long double value) {
     if (!std::isfinite(value)) throw DxfWriteError("Número inválido no desenho (não finito).");
-    if (value == 0) return " 0.00000000000000E+0000";  // no "-0"
+    DxfRealText real;
+    if (value == 0) {  // no "-0"
+        constexpr std::string_view zero = " 0.00000000000000E+0000";
+        real.size = static_cast<std::size_t>(std::copy(zero.begin(), zero.end(), real.text) - real.text);
+        return real;
+    }
     const DecimalDigits d = Expand(value, 15);
     const int exponent = d.exponent - 1;
-    char text[32];
-    char* out = text;
+    char* out = real.text;
     *out++ = d.negative ? '-' : ' ';
     *out++ = d.digits[0];
     *out++ = '.';
@@ -27,8 +31,11 @@ std::string DxfReal(long double value) {
     *out++ = exponent < 0 ? '-' : '+';
     const int magnitude = std::abs(exponent);
     for (int unit : {1000, 100, 10, 1}) *out++ = static_cast<char>('0' + magnitude / unit % 10);
-    return std::string(text, out);
+    real.size = static_cast<std::size_t>(out - real.text);
+    return real;
 }
+
+std::string DxfReal(long double value) { return std::string(FormatDxfReal(value).View()); }
 
 std::string DxfHandleText(std::uint64_t handle) {
     char text[24];

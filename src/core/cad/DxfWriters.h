@@ -27,6 +27,13 @@ struct DxfWriteError : std::runtime_error {
 
 // A real in the one fixed form of 23 characters: " 1.50000000000000E+0000".
 std::string DxfReal(long double value);
+// The same text held in place, for the writers that append it at once.
+struct DxfRealText {
+    char text[24];
+    std::size_t size = 0;
+    std::string_view View() const { return {text, size}; }
+};
+DxfRealText FormatDxfReal(long double value);
 // Upper-case hexadecimal of at least five digits ("186A1").
 std::string DxfHandleText(std::uint64_t handle);
 // A text value as a DXF line holds it (Windows-1252, "\U+XXXX" beyond it);
@@ -56,8 +63,10 @@ public:
     std::uint64_t DxfHandleCounter = 100000;
 
 private:
+    friend class DxfRecord;
     std::unique_ptr<AtomicFileWriter> file_;
     std::string path_;
+    std::string recordText_;  // a record's lines are built in it, its room kept from record to record
 };
 
 // The lines of one record, built whole before it is written; a record refused
@@ -65,14 +74,18 @@ private:
 class DxfRecord {
 public:
     explicit DxfRecord(DxfTransferFile& file)
-        : file_(file), startCounter_(file.DxfHandleCounter), exceptions_(std::uncaught_exceptions()) {}
+        : file_(file), startCounter_(file.DxfHandleCounter), exceptions_(std::uncaught_exceptions()) {
+        text_.swap(file.recordText_);
+        text_.clear();
+    }
     ~DxfRecord() {
         if (std::uncaught_exceptions() > exceptions_) file_.DxfHandleCounter = startCounter_;
+        text_.swap(file_.recordText_);
     }
     DxfRecord(const DxfRecord&) = delete;
     DxfRecord& operator=(const DxfRecord&) = delete;
     DxfRecord& Line(std::string_view code, std::string_view value);
-    DxfRecord& Real(std::string_view code, long double value) { return Line(code, DxfReal(value)); }
+    DxfRecord& Real(std::string_view code, long double value) { return Line(code, FormatDxfReal(value).View()); }
     DxfRecord& Text(std::string_view code, std::string_view text, const char* what) {
         return Line(code, DxfTextValue(text, what));
     }
