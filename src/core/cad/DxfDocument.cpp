@@ -36,7 +36,7 @@ public:
         return *this;
     }
     DxfLines& G(int code, int value) { return G(code, std::to_string(value)); }
-    DxfLines& R(int code, double value) { return G(code, FormatDxfReal(value).View()); }
+    DxfLines& R(int code, double value) { return G(code, DxfReal(value).View()); }
     DxfLines& T(int code, const std::string& text) { return G(code, DxfTextValue(text, "um nome do desenho")); }
     DxfLines& P(int code, const CadPoint& p) { return R(code, p.x).R(code + 10, p.y).R(code + 20, p.z); }
 

@@ -1,14 +1,13 @@
 #include "core/cad/DxfReader.h"
 
-#include <charconv>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <vector>
 
 #include "core/common/FileIO.h"
-
 #include "core/common/TextCodec.h"
 
 namespace vialtrix {

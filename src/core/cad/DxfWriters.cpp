@@ -12,7 +12,7 @@ namespace vialtrix {
 
 // " d.ddddddddddddddE+XXXX": 15 significant digits rounded as printf's "%.14Le"
 // rounds them, a four-digit exponent, a space in place of the plus sign.
-DxfRealText FormatDxfReal(long double value) {
+DxfRealText DxfReal(long double value) {
     if (!std::isfinite(value)) throw DxfWriteError("Número inválido no desenho (não finito).");
     DxfRealText real;
     if (value == 0) {  // no "-0"
@@ -35,7 +35,6 @@ DxfRealText FormatDxfReal(long double value) {
     return real;
 }
 
-std::string DxfReal(long double value) { return std::string(FormatDxfReal(value).View()); }
 
 std::string DxfHandleText(std::uint64_t handle) {
     char text[24];

@@ -25,15 +25,14 @@ struct DxfWriteError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// A real in the one fixed form of 23 characters: " 1.50000000000000E+0000".
-std::string DxfReal(long double value);
-// The same text held in place, for the writers that append it at once.
+// A real in the one fixed form of 23 characters: " 1.50000000000000E+0000", held in
+// place for the writers to append.
 struct DxfRealText {
     char text[24];
     std::size_t size = 0;
     std::string_view View() const { return {text, size}; }
 };
-DxfRealText FormatDxfReal(long double value);
+DxfRealText DxfReal(long double value);
 // Upper-case hexadecimal of at least five digits ("186A1").
 std::string DxfHandleText(std::uint64_t handle);
 // A text value as a DXF line holds it (Windows-1252, "\U+XXXX" beyond it);
@@ -85,7 +84,7 @@ public:
     DxfRecord(const DxfRecord&) = delete;
     DxfRecord& operator=(const DxfRecord&) = delete;
     DxfRecord& Line(std::string_view code, std::string_view value);
-    DxfRecord& Real(std::string_view code, long double value) { return Line(code, FormatDxfReal(value).View()); }
+    DxfRecord& Real(std::string_view code, long double value) { return Line(code, DxfReal(value).View()); }
     DxfRecord& Text(std::string_view code, std::string_view text, const char* what) {
         return Line(code, DxfTextValue(text, what));
     }

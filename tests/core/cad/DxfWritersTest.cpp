@@ -19,8 +19,8 @@ struct RealCase {
 class DxfRealTest : public ::testing::TestWithParam<RealCase> {};
 
 TEST_P(DxfRealTest, TwentyThreeCharactersFifteenSignificantDigits) {
-    EXPECT_EQ(DxfReal(GetParam().value), GetParam().text);
-    EXPECT_EQ(DxfReal(GetParam().value).size(), 23u);
+    EXPECT_EQ(DxfReal(GetParam().value).View(), GetParam().text);
+    EXPECT_EQ(DxfReal(GetParam().value).size, 23u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DxfRealTest,
@@ -62,7 +62,7 @@ TEST(DxfReal, SameTextAsPrintfGave) {
         const long double coordinate = static_cast<long double>(random() % 1000000000000ULL) / 1000000.0L;
         const long double wide = std::pow(10.0L, static_cast<long double>(decade(random))) * (random() % 2 ? 1 : -1);
         for (long double x : {coordinate, -coordinate, std::round(wide * 1000) / 1000, wide, static_cast<long double>(static_cast<double>(wide))})
-            ASSERT_EQ(DxfReal(x), DxfRealByPrintf(x)) << static_cast<double>(x);
+            ASSERT_EQ(DxfReal(x).View(), DxfRealByPrintf(x)) << static_cast<double>(x);
     }
 }
 
