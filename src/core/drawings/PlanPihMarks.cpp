@@ -188,13 +188,12 @@ void DrawPlanPihMarks(const Project& project, const PlanStrip& strip, const Plan
     const Settings& s = project.settings;
     const StringGrid& pih = project.pihgrid;
     const int last = pih.RowCount() - 1;
-    if (strip.StationCount() == 0 || last < 2 || !strip.pihs || strip.pihs->LastRow() < last) return;
+    if (strip.StationCount() == 0 || last < 2 || !strip.pihs || strip.pihs->LastRow() != last) return;
     const std::string layer = Trim(s.ttldp);
     const long double scale = project.sheets.SheetHScale;
     const long double leader = ReadNumberSetting(s.ttafpi, "ttafpi (Afast. PIH)", true) / 100 * scale;
     const long double hPih = heights.pih, hDc = heights.curveData;
     for (const int r : PihRowsInStripWindow(strip)) {
-        if (r > last) break;
         const tPt p = SheetPih(strip, r);
         batch.AddCircle(layer, DrawingPoint(p.X, p.Y), scale * 0.0005L);
         if (r >= 2) batch.AddPolyline(TangentTick(p, SheetPih(strip, r - 1)), layer, -1);

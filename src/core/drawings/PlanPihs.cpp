@@ -74,23 +74,11 @@ std::optional<long double> PlanPihs::NearestDistance(const XY& point) const {
     return distance;
 }
 
-namespace {
-
-// A point of the strip's sheet frame back in the real frame: the turn undone, then the move.
-XY IntoReal(const PlanStrip& strip, const XY& sheet) {
-    const XY centre{strip.window[0].X, strip.window[0].Y};
-    const XY turned = TurnAbout(centre, -strip.rot, sheet);
-    return {turned.X - strip.dX, turned.Y - strip.dY};
-}
-
-}  // namespace
-
 tPt SheetPih(const PlanStrip& strip, int r) {
     tPt pih;
     const std::optional<XY> real = strip.pihs ? strip.pihs->Real(r) : std::nullopt;
     if (!real) return pih;
-    const XY centre{strip.window[0].X, strip.window[0].Y};
-    const XY t = TurnAbout(centre, strip.rot, {real->X + strip.dX, real->Y + strip.dY});
+    const XY t = IntoStrip(strip, *real);
     pih.X = t.X, pih.Y = t.Y, pih.LinhaEstaca = r;
     return pih;
 }
@@ -99,14 +87,13 @@ std::vector<int> PihRowsInStripWindow(const PlanStrip& strip) {
     std::vector<int> rows;
     if (!strip.pihs || strip.StationCount() == 0) return rows;
     const long double firstX = strip.window[0].X, lastX = strip.window[static_cast<std::size_t>(strip.Last())].X;
-    XY low{0, 0}, high{0, 0};
-    bool first = true;
+    // The window's corners in the real frame bound the PIHs that may lie in it.
+    XY low = OutOfStrip(strip, {firstX, strip.sheetBottom}), high = low;
     for (const long double x : {firstX, lastX})
         for (const long double y : {strip.sheetBottom, strip.sheetTop}) {
-            const XY p = IntoReal(strip, {x, y});
-            low = first ? p : XY{std::min(low.X, p.X), std::min(low.Y, p.Y)};
-            high = first ? p : XY{std::max(high.X, p.X), std::max(high.Y, p.Y)};
-            first = false;
+            const XY p = OutOfStrip(strip, {x, y});
+            low = {std::min(low.X, p.X), std::min(low.Y, p.Y)};
+            high = {std::max(high.X, p.X), std::max(high.Y, p.Y)};
         }
     for (const int r : strip.pihs->RowsIn(low, high)) {
         const tPt p = SheetPih(strip, r);

@@ -69,6 +69,17 @@ XY TurnAbout(const XY& centre, long double rot, const XY& point) {
     return {centre.X + dx * c + dy * s, centre.Y - dx * s + dy * c};
 }
 
+XY IntoStrip(const PlanStrip& strip, const XY& real) {
+    const XY centre{strip.window[0].X, strip.window[0].Y};
+    return TurnAbout(centre, strip.rot, {real.X + strip.dX, real.Y + strip.dY});
+}
+
+XY OutOfStrip(const PlanStrip& strip, const XY& sheet) {
+    const XY centre{strip.window[0].X, strip.window[0].Y};
+    const XY turned = TurnAbout(centre, -strip.rot, sheet);
+    return {turned.X - strip.dX, turned.Y - strip.dY};
+}
+
 long double OrientStrip(long double bestDegree, const tPt& first, const tPt& lookAhead) {
     long double rot = NormalizeDegrees(90 - bestDegree);
     const XY q = TurnAbout({first.X, first.Y}, rot, {lookAhead.X, lookAhead.Y});
@@ -199,9 +210,8 @@ std::vector<PlanStation> ReadPlanStations(const Project& project) {
 std::vector<TEstaqueamentoMetro> SheetMetreStationing(const Project& project, const PlanStrip& strip) {
     std::vector<TEstaqueamentoMetro> records(static_cast<std::size_t>(strip.StationCount()));
     if (project.MetreStationing.empty()) return records;
-    const XY centre{strip.window[0].X, strip.window[0].Y};
     const auto place = [&](long double& norte, long double& este) {
-        const XY t = TurnAbout(centre, strip.rot, {este + strip.dX, norte + strip.dY});
+        const XY t = IntoStrip(strip, {este, norte});
         este = t.X, norte = t.Y;
     };
     for (int i = 0; i < strip.StationCount(); ++i) {

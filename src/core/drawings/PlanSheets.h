@@ -57,6 +57,11 @@ long double OrientStrip(long double bestDegree, const tPt& first, const tPt& loo
 // `point` turned clockwise by `rot` degrees about `centre`.
 XY TurnAbout(const XY& centre, long double rot, const XY& point);
 
+// A point of the real frame (X Este, Y Norte) in the strip's sheet frame: moved by
+// the strip's (dX, dY), then turned about its first station; and back.
+XY IntoStrip(const PlanStrip& strip, const XY& real);
+XY OutOfStrip(const PlanStrip& strip, const XY& sheet);
+
 // Where a stretch's stations are laid on its sheet.
 struct StripFrame {
     long double pStart = 0, pEnd = 0;
