@@ -154,9 +154,11 @@ TEST_P(DxfImportTest, BlockInsertedFromADrawingFile) {
 }
 
 struct CutCase {
+    int number;
     const char* bytes;
     const char* message;
 };
+void PrintTo(const CutCase& c, std::ostream* out) { *out << "case " << c.number; }
 class DxfReaderRefusal : public ::testing::TestWithParam<CutCase> {};
 
 TEST_P(DxfReaderRefusal, NamesTheLine) {
@@ -171,19 +173,19 @@ TEST_P(DxfReaderRefusal, NamesTheLine) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DxfReaderRefusal,
     ::testing::Values(
-        CutCase{"  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nLINE\r\n  8\r\n",
+        CutCase{1, "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nLINE\r\n  8\r\n",
                 "Arquivo sec.dxf, linha 8: o arquivo termina antes do fim."},
-        CutCase{"  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nENDSEC\r\n",
+        CutCase{2, "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nENDSEC\r\n",
                 "Arquivo sec.dxf, linha 7: o arquivo termina antes do fim (sem EOF)."},
-        CutCase{"  0\nSECTION\n  2\nENTITIES\n  0\nCIRCLE\n 40\n1,5\n  0\nENDSEC\n  0\nEOF\n",
+        CutCase{3, "  0\nSECTION\n  2\nENTITIES\n  0\nCIRCLE\n 40\n1,5\n  0\nENDSEC\n  0\nEOF\n",
                 "Arquivo sec.dxf, linha 8: número inválido \"1,5\"."},
         // A colour beyond any integer group and a coordinate that is no number (from a damaged file).
-        CutCase{"  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n 62\n8.9e13\n  0\nENDSEC\n  0\nEOF\n",
+        CutCase{4, "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n 62\n8.9e13\n  0\nENDSEC\n  0\nEOF\n",
                 "Arquivo sec.dxf, linha 8: número inválido \"8.9e13\"."},
-        CutCase{"  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n 10\nnan\n  0\nENDSEC\n  0\nEOF\n",
+        CutCase{5, "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n 10\nnan\n  0\nENDSEC\n  0\nEOF\n",
                 "Arquivo sec.dxf, linha 8: número inválido \"nan\"."},
-        CutCase{"  0\nSECTION\n 2x\nENTITIES\n", "Arquivo sec.dxf, linha 3: código de grupo inválido \"2x\"."},
-        CutCase{"", "Arquivo sec.dxf, linha 1: o arquivo termina antes do fim (sem EOF)."}));
+        CutCase{6, "  0\nSECTION\n 2x\nENTITIES\n", "Arquivo sec.dxf, linha 3: código de grupo inválido \"2x\"."},
+        CutCase{7, "", "Arquivo sec.dxf, linha 1: o arquivo termina antes do fim (sem EOF)."}));
 
 // Entities are made as the file is read, yet a file that fails after some of them
 // changes nothing: no entity, no layer, no handle taken, no drawing opened. A whole
@@ -259,9 +261,12 @@ TEST(DxfReader, AFileReadInPiecesReadsAsItsWholeBytes) {
     }
 }
 
-// The refusals name the same line whether the file comes whole or in pieces.
+// The refusals name the same line whether the file comes whole or in pieces. Each case
+// writes its file in a folder of its own: the cases run side by side in separate processes.
 TEST_P(DxfReaderRefusal, NamesTheSameLineReadInPieces) {
-    const std::string path = testing::TempDir() + "sec.dxf";
+    const std::string folder = testing::TempDir() + "recusa-" + std::to_string(GetParam().number) + "/";
+    std::filesystem::create_directories(folder);
+    const std::string path = folder + "sec.dxf";
     WriteFileAtomically(path, GetParam().bytes);
     std::string expected = GetParam().message;
     expected.replace(expected.find("sec.dxf"), 7, path);
