@@ -162,7 +162,8 @@ TEST_F(DesignInDrawingTest, PihPolylinePickedThenDraggedInTheCadWindow) {
     QTest::mouseRelease(view, Qt::LeftButton, {}, target);
     const double movedNorte = linked->Data().vertices[2].y;
     ASSERT_GT(movedNorte, 7000100.5);
-    QTest::qWait(200);  // the CAD window's timer hands the events out
+    // The CAD window's timer hands the events out; a loaded machine may take a while.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return p.LinhaPIHAtual == 3; }, 10000));
     EXPECT_EQ(p.LinhaPIHAtual, 3);
     EXPECT_NEAR(static_cast<double>(StrToFloatDot(p.pihgrid.Cell(3, 3))), movedNorte, 1e-5);
     EXPECT_GT(p.estgrid.RowCount(), 20);
