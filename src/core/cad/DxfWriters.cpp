@@ -35,7 +35,6 @@ DxfRealText DxfReal(long double value) {
     return real;
 }
 
-
 std::string DxfHandleText(std::uint64_t handle) {
     char text[24];
     std::snprintf(text, sizeof text, "%05llX", static_cast<unsigned long long>(handle));

@@ -166,12 +166,11 @@ tPt Along(const tPt& p, long double distance, long double azimuth) {
 // The direction of the PIH's label: the outer bisector of its tangents at an
 // interior PIH, square to the tangent at the ends (left of the travel at the first
 // PIH, right of it at the last).
-long double LabelAzimuth(const PlanStrip& strip, int r, int last) {
-    const auto pi = [&](int row) { return SheetPih(strip, row); };
-    if (r == 1) return NormalizeDegrees(AzimuthOf(pi(1), pi(2)) + 270);
-    if (r == last) return NormalizeDegrees(AzimuthOf(pi(r), pi(r - 1)) + 270);
-    const long double in = AzimuthOf(pi(r - 1), pi(r));
-    long double delta = AzimuthOf(pi(r), pi(r + 1)) - in;
+long double LabelAzimuth(const tPt& before, const tPt& p, const tPt& after, bool first, bool last) {
+    if (first) return NormalizeDegrees(AzimuthOf(p, after) + 270);
+    if (last) return NormalizeDegrees(AzimuthOf(p, before) + 270);
+    const long double in = AzimuthOf(before, p);
+    long double delta = AzimuthOf(p, after) - in;
     if (delta < 0) delta += 360;
     return NormalizeDegrees(in + (delta - 180) / 2);
 }
@@ -194,12 +193,12 @@ void DrawPlanPihMarks(const Project& project, const PlanStrip& strip, const Plan
     const long double leader = ReadNumberSetting(s.ttafpi, "ttafpi (Afast. PIH)", true) / 100 * scale;
     const long double hPih = heights.pih, hDc = heights.curveData;
     for (const int r : PihRowsInStripWindow(strip)) {
-        const tPt p = SheetPih(strip, r);
+        const tPt p = SheetPih(strip, r), before = SheetPih(strip, r - 1), after = SheetPih(strip, r + 1);
         batch.AddCircle(layer, DrawingPoint(p.X, p.Y), scale * 0.0005L);
-        if (r >= 2) batch.AddPolyline(TangentTick(p, SheetPih(strip, r - 1)), layer, -1);
-        if (r < last) batch.AddPolyline(TangentTick(p, SheetPih(strip, r + 1)), layer, -1);
+        if (r >= 2) batch.AddPolyline(TangentTick(p, before), layer, -1);
+        if (r < last) batch.AddPolyline(TangentTick(p, after), layer, -1);
 
-        const long double L = LabelAzimuth(strip, r, last);
+        const long double L = LabelAzimuth(before, p, after, r == 1, r == last);
         tPt t = Along(p, leader, L);
         batch.AddPolyline({DrawingPoint(p.X, p.Y), t}, layer, -1);
         const std::string& type = pih.Cell(kPihType, r);
