@@ -2,6 +2,7 @@
 // A table of text cells: the data of every project table of the main window.
 // Row 0 holds the titles. Reads outside the rows or columns give "" and writes
 // beyond the visible column count are kept, as the old grids did.
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -70,7 +71,15 @@ private:
     int fixedCols_ = 0;
     int selCol_ = 0;
     int selRow_ = 1;
-    std::vector<std::vector<std::string>> rows_;
+    using RowCells = std::vector<std::string>;
+    // The rows are stored with a gap of empty slots before logical row gapAt_:
+    // inserting or removing a row moves only the rows between it and the previous
+    // insertion, so a run of insertions in row order costs one pass over the table.
+    size_t Slot(int row) const { return static_cast<size_t>(row < gapAt_ ? row : row + gap_); }
+    void MoveGapTo(int row);
+    std::vector<RowCells> rows_;  // rowCount_ + gap_ slots
+    int gapAt_ = 0;
+    int gap_ = 0;
     std::vector<GridColumn> columns_;
     std::map<std::pair<int, int>, std::uint32_t> colors_;  // (row, col) -> rgb
 };

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
 using vialtrix::StringGrid;
 
 TEST(StringGrid, ReadsOutsideGiveEmptyAndExtraColumnsAreKept) {
@@ -59,4 +64,75 @@ TEST(StringGrid, ColoursFollowTheirRowsAndGoWithCutRows) {
     EXPECT_FALSE(g.HasCellColor(0, 3));
     g.SetRowCount(6);
     EXPECT_FALSE(g.HasCellColor(0, 5));
+}
+
+// Random runs of every row operation, against a plain list of rows: rows inserted
+// and removed in runs (as the stationing and the merges of equal stations do) and
+// scattered, with writes, cuts and growth between them.
+TEST(StringGrid, RowOperationsInAnyOrderKeepEveryRowInPlace) {
+    std::mt19937 random(7);
+    auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(std::max(n, 1))); };
+    for (int run = 0; run < 200; ++run) {
+        StringGrid grid(below(40), 4);
+        std::vector<std::vector<std::string>> model(static_cast<size_t>(grid.RowCount()));
+        int next = 0;
+        auto text = [&] { return "t" + std::to_string(next++); };
+        int cursor = below(grid.RowCount() + 1);
+        for (int step = 0; step < 300; ++step) {
+            const int rows = static_cast<int>(model.size());
+            const int op = below(6);
+            switch (op) {
+            case 0:  // insertions walking down the table
+                cursor = std::min(cursor + below(3), rows);
+                grid.InsertRow(cursor);
+                model.insert(model.begin() + cursor, std::vector<std::string>{});
+                break;
+            case 1: {
+                const int r = below(rows + 1);
+                grid.InsertRow(r);
+                model.insert(model.begin() + r, std::vector<std::string>{});
+                break;
+            }
+            case 2:
+                if (rows == 0) break;
+                cursor = std::min(below(3) + cursor, rows - 1);
+                grid.RemoveRow(cursor);
+                model.erase(model.begin() + cursor);
+                break;
+            case 3: {
+                const int r = below(rows + 3), c = below(5);
+                const std::string t = text();
+                grid.SetCell(c, r, t);
+                if (r >= rows) model.resize(static_cast<size_t>(r) + 1);
+                auto& row = model[static_cast<size_t>(r)];
+                if (c >= static_cast<int>(row.size())) row.resize(static_cast<size_t>(c) + 1);
+                row[static_cast<size_t>(c)] = t;
+                break;
+            }
+            case 4: {
+                const int n = below(rows + 8);
+                grid.SetRowCount(n);
+                model.resize(static_cast<size_t>(n));
+                break;
+            }
+            default:
+                if (rows == 0) break;
+                const int r = below(rows);
+                grid.ClearRow(r);
+                model[static_cast<size_t>(r)].clear();
+            }
+            ASSERT_EQ(grid.RowCount(), static_cast<int>(model.size())) << "run " << run << " step " << step << " op " << op;
+        }
+        const StringGrid copy = grid, head = grid.FirstRows(grid.RowCount() / 2);
+        for (int r = 0; r < grid.RowCount(); ++r) {
+            const auto& row = model[static_cast<size_t>(r)];
+            ASSERT_EQ(grid.StoredCols(r), static_cast<int>(row.size())) << "run " << run << " row " << r;
+            for (int c = 0; c < 5; ++c) {
+                const std::string expected = c < static_cast<int>(row.size()) ? row[static_cast<size_t>(c)] : "";
+                ASSERT_EQ(grid.Cell(c, r), expected) << "run " << run << " row " << r << " col " << c;
+                ASSERT_EQ(copy.Cell(c, r), expected);
+                ASSERT_EQ(head.Cell(c, r), r < head.RowCount() ? expected : "");
+            }
+        }
+    }
 }
