@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <boost/container/vector.hpp>
 #include <boost/geometry.hpp>
 #include <boost/geometry/index/rtree.hpp>
 #include <cmath>
+#include <tuple>
 #include <utility>
 
 #include "core/common/Parallel.h"
@@ -19,12 +21,17 @@ using IndexPoint = bg::model::point<double, 2, bg::cs::cartesian>;
 using IndexBox = bg::model::box<IndexPoint>;
 using IndexEntry = std::pair<IndexBox, std::int32_t>;
 
+// The index's arrays of millions of numbers are made without a first write: their
+// pages are first touched by the loops that fill them, on every processor at once.
+template <class T>
+using UnsetVector = boost::container::vector<T>;
+
 // The triangles in Z-order of their centres, taken in runs of kRunLength, and an
 // R-tree over the plan extents of the runs: a small tree, quickly bulk-loaded,
 // whose runs hold triangles that lie close together.
 struct TriangleIndex {
     static constexpr size_t kRunLength = 8;
-    std::vector<std::int32_t> order;               // triangle numbers in Z-order
+    UnsetVector<std::int32_t> order;               // triangle numbers in Z-order
     // The extents of the runs (run r: order[r·kRunLength ...]) in trees of consecutive
     // stretches of the Z-order: each tree is packed on a processor of its own, and a
     // query looks into every tree whose root meets its box.
@@ -288,17 +295,24 @@ private:
     double minX_ = INFINITY, maxX_ = -INFINITY, minY_ = INFINITY, maxY_ = -INFINITY;
 };
 
-using KeyedTriangle = std::pair<std::uint32_t, std::int32_t>;  // Z-order key of the centre, triangle
+// The Z-order key of a triangle's centre, ordered by key and then triangle number.
+struct KeyedTriangle {
+    std::uint32_t key;
+    std::int32_t triangle;
+    friend bool operator<(const KeyedTriangle& a, const KeyedTriangle& b) {
+        return std::tie(a.key, a.triangle) < std::tie(b.key, b.triangle);
+    }
+};
 
-// Sorts the pairs as std::sort does: first spread over buckets of the key's top 11
+// Sorts the keyed triangles as std::sort does: first spread over buckets of the key's top 11
 // bits, in pieces side by side, then every bucket sorted on its own (buckets are
 // taken up one after another by whichever processor is free).
-void SortKeyed(std::vector<KeyedTriangle>& keyed) {
+void SortKeyed(UnsetVector<KeyedTriangle>& keyed) {
     constexpr int kTopShift = 21;
     constexpr size_t kBuckets = size_t{1} << (32 - kTopShift);
     constexpr size_t kPieces = 16;
     const size_t n = keyed.size();
-    auto bucket = [](const KeyedTriangle& k) { return k.first >> kTopShift; };
+    auto bucket = [](const KeyedTriangle& k) { return k.key >> kTopShift; };
     auto piece = [&](size_t p) {
         return keyed.begin() + static_cast<std::ptrdiff_t>(n / kPieces * p + std::min(p, n % kPieces));
     };
@@ -314,7 +328,7 @@ void SortKeyed(std::vector<KeyedTriangle>& keyed) {
         for (size_t p = 0; p < kPieces; ++p) sum += std::exchange(at[p][b], sum);
     }
     bucketStart[kBuckets] = sum;
-    std::vector<KeyedTriangle> spread(n);
+    UnsetVector<KeyedTriangle> spread(n, boost::container::default_init);
     ParallelFor(kPieces, [&](size_t p) {
         for (auto it = piece(p); it != piece(p + 1); ++it) spread[at[p][bucket(*it)]++] = *it;
     });
@@ -330,8 +344,8 @@ TriangleIndex BuildIndex(const TDelaunay& m) {
     const std::int32_t end = std::min(m.TriangleEnd, m.TriangleCapacity);
     const auto count = static_cast<size_t>(std::max(end - 1, 0));
     constexpr size_t kBlock = 65536;
-    std::vector<KeyedTriangle> keyed(count);
-    std::vector<char> valid(count);
+    UnsetVector<KeyedTriangle> keyed(count, boost::container::default_init);
+    UnsetVector<char> valid(count, boost::container::default_init);
     ParallelFor((count + kBlock - 1) / kBlock, [&](size_t block) {
         for (size_t i = block * kBlock; i < std::min(count, (block + 1) * kBlock); ++i) {
             const auto t = static_cast<std::int32_t>(i + 1);
@@ -343,28 +357,29 @@ TriangleIndex BuildIndex(const TDelaunay& m) {
                         t};
         }
     });
-    size_t kept = 0;
-    for (size_t i = 0; i < count; ++i)
+    // Triangles without three vertices are left out (usually none: nothing moves).
+    size_t kept = static_cast<size_t>(std::find(valid.begin(), valid.end(), 0) - valid.begin());
+    for (size_t i = kept; i < count; ++i)
         if (valid[i]) keyed[kept++] = keyed[i];
     keyed.resize(kept);
     SortKeyed(keyed);
     TriangleIndex index;
-    index.order.resize(keyed.size());
+    index.order.resize(keyed.size(), boost::container::default_init);
     std::vector<IndexEntry> runs((keyed.size() + TriangleIndex::kRunLength - 1) / TriangleIndex::kRunLength);
     constexpr size_t kRunsAPiece = 4096;
     ParallelFor((runs.size() + kRunsAPiece - 1) / kRunsAPiece, [&](size_t piece) {
         for (size_t r = piece * kRunsAPiece; r < std::min(runs.size(), (piece + 1) * kRunsAPiece); ++r) {
             const size_t first = r * TriangleIndex::kRunLength;
             const size_t last = std::min(first + TriangleIndex::kRunLength, keyed.size());
-            IndexBox box = TriangleBox(m, m.Triangles[keyed[first].second]);
+            IndexBox box = TriangleBox(m, m.Triangles[keyed[first].triangle]);
             for (size_t i = first; i < last; ++i) {
-                index.order[i] = keyed[i].second;
-                if (i > first) bg::expand(box, TriangleBox(m, m.Triangles[keyed[i].second]));
+                index.order[i] = keyed[i].triangle;
+                if (i > first) bg::expand(box, TriangleBox(m, m.Triangles[keyed[i].triangle]));
             }
             runs[r] = IndexEntry(box, static_cast<std::int32_t>(r));
         }
     });
-    std::vector<KeyedTriangle>().swap(keyed);  // not needed by the trees
+    UnsetVector<KeyedTriangle>().swap(keyed);  // not needed by the trees
     constexpr size_t kMostTrees = 16, kFewestRunsATree = 4096;
     const size_t trees = std::clamp<size_t>(runs.size() / kFewestRunsATree, 1, kMostTrees);
     index.runs.resize(trees);

@@ -486,7 +486,8 @@ TEST_F(TerrainEquivalence, ConversionEqualsThePlainProcedures) {
 }
 
 // A model large enough for its index to be packed as several trees: a jittered
-// grid of 200 × 200 cells, two triangles each (80,000 triangles). The line query
+// grid of 200 × 200 cells, two triangles each (80,000 triangles, four of them
+// without vertices). The line query
 // must list exactly what a scan of every edge finds, for segments of every length,
 // most of them crossing from one tree's stretch of the model into another's.
 TEST(TerrainIndex, LargeModelLineQueriesEqualTheScan) {
@@ -505,10 +506,12 @@ TEST(TerrainIndex, LargeModelLineQueriesEqualTheScan) {
             m.Triangles[t++] = {vertex(i, j), vertex(i + 1, j + 1), vertex(i, j + 1)};
         }
     m.TriangleEnd = t;
+    // A few triangles without their vertices, scattered: the index leaves them out.
+    for (int k : {4000, 4001, 41234, 2 * n * n}) m.Triangles[k].Vertex1 = 0;
     auto scan = [&](const XY& a, const XY& b) {
         TriangleList list;
         for (int k = 1; k < m.TriangleEnd; ++k)
-            for (int e = 0; e < 3; ++e) {
+            for (int e = 0; e < 3 && m.Triangles[k].Vertex1 > 0; ++e) {
                 const TinVertex &p = m.VertexOf(m.Triangles[k], e), &q = m.VertexOf(m.Triangles[k], (e + 1) % 3);
                 if (SegmentCrossing(a, b, {p.X, p.Y}, {q.X, q.Y})) list.push_back(k);
             }
