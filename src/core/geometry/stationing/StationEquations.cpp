@@ -1,5 +1,6 @@
 #include "core/geometry/stationing/StationEquations.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -158,6 +159,47 @@ bool ApplyStationEquations(Project& project, Ui& ui, bool force) {
     for (size_t k = 0; k < pairs; ++k)
         ApplyPair(project.estgrid, eq[2 * k], eq[2 * k + 1], resolved[k], prog, *interval, force);
     return true;
+}
+
+namespace {
+
+// First row from `from` whose progressiva lies within the tolerance of d, by a
+// binary search over the rising progressivas; 0 when none.
+int FindStationRowSorted(const StringGrid& est, int from, long double d) {
+    const auto prog = [&est](int r) {
+        long double v = 0;
+        return TryStrToFloatDot(est.Cell(kEstProg, r), v) ? v : 0;
+    };
+    int low = std::max(from, 1), high = est.RowCount();
+    while (low < high) {
+        const int mid = low + (high - low) / 2;
+        if (prog(mid) < d - kPointTolerance)
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    return low < est.RowCount() && std::fabs(prog(low) - d) <= kPointTolerance ? low : 0;
+}
+
+}  // namespace
+
+std::optional<std::string> RenumberedStationLabel(const StringGrid& est, const std::vector<TIgualdade>& eq,
+                                                  long double interval, int row, long double p) {
+    std::optional<std::string> label;
+    try {
+        for (size_t k = 0; k + 1 < eq.size(); k += 2) {
+            const long double distA = LabelToDistance(eq[k].EstacaAntiga, interval);
+            const int rowA = FindStationRowSorted(est, 1, distA);
+            const int rowB = rowA == 0 ? 0 : FindStationRowSorted(est, rowA + 1,
+                                                                  LabelToDistance(eq[k + 1].EstacaAntiga, interval));
+            if (rowB == 0) return std::nullopt;  // the equations do not apply to this table
+            if (rowA <= row && row < rowB)
+                label = DistanceToLabel(LabelToDistance(eq[k].EstacaAtual, interval) + (p - distA), interval);
+        }
+    } catch (const ConversionError&) {
+        return std::nullopt;
+    }
+    return label;
 }
 
 StringGrid StationEquationGrid(const Project& project) {

@@ -2,12 +2,15 @@
 // Station equations: from an equation point on the stations carry the labels of a
 // new numbering, and at the pair's second point the old numbering resumes. The
 // equations are held in Project::Igualdades and applied to the labels of estgrid.
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vialtrix {
 
 struct Project;
+struct TIgualdade;
 class StringGrid;
 class Ui;
 
@@ -27,6 +30,13 @@ bool StationLabelExists(const StringGrid& estgrid, std::string_view label);
 // or a label that cannot be read, is reported in the process log and nothing is
 // changed. True when applied.
 bool ApplyStationEquations(Project& project, Ui& ui, bool force);
+
+// The label that the equations give a station placed right after row `row` at
+// progressiva p: a pair renumbers the rows from its first point up to, not
+// including, its second, later pairs over earlier ones. Nothing when no pair
+// renumbers that place, or when the equations do not apply to the table.
+std::optional<std::string> RenumberedStationLabel(const StringGrid& estgrid, const std::vector<TIgualdade>& equations,
+                                                  long double interval, int row, long double p);
 
 // The dialog "Igualdade de Estacas": its grid `estacas` ("Reg", "Est. Antiga",
 // "= Est. Atual"), rows 1-2, 3-4, ... being pairs.

@@ -7,6 +7,7 @@
 #include "core/common/StringGrid.h"
 #include "core/common/CellText.h"
 #include "core/geometry/horizontal/Clothoid.h"
+#include "core/geometry/stationing/StationEquations.h"
 #include "core/geometry/stationing/StationLabels.h"
 #include "core/geometry/stationing/StationRows.h"
 #include "core/project/Project.h"
@@ -179,11 +180,11 @@ AxisPoint InterpolateAxis(const StringGrid& est, int k, long double d) {
 tPonto PointAtProgressiva(Project& project, std::string_view description, bool insert, long double p) {
     std::function<void(int)> insertRow;
     if (insert) insertRow = [&project](int row) { InsertStationRow(project, row); };
-    return PointOnStations(project.estgrid, project.settings, description, p, insertRow);
+    return PointOnStations(project.estgrid, project.settings, project.Igualdades, description, p, insertRow);
 }
 
-tPonto PointOnStations(StringGrid& est, const Settings& settings, std::string_view description, long double p,
-                       const std::function<void(int)>& insertRow) {
+tPonto PointOnStations(StringGrid& est, const Settings& settings, const std::vector<TIgualdade>& equations,
+                       std::string_view description, long double p, const std::function<void(int)>& insertRow) {
     tPonto result;
     result.Rotulo = "Não Calculado";
     const int last = est.RowCount() - 1;
@@ -199,13 +200,15 @@ tPonto PointOnStations(StringGrid& est, const Settings& settings, std::string_vi
     if (k == last) k = last - 1;
     if (k < 1) return result;
     const AxisPoint a = InterpolateAxis(est, k, p - NumberOrZero(est.Cell(kColProg, k)));
-    result.Rotulo = StationLabel(settings, *interval, p);
+    const std::string progText = CellText(p, 3);
+    result.Rotulo = RenumberedStationLabel(est, equations, *interval, k, StrToFloatDot(progText))
+                        .value_or(StationLabel(settings, *interval, p));
     if (insertRow) {
         const int row = k + 1;
         insertRow(row);
         est.SetCell(kColLabel, row, result.Rotulo);
         est.SetCell(kColDesc, row, std::string(description));
-        est.SetCell(kColProg, row, CellText(p, 3));
+        est.SetCell(kColProg, row, progText);
         est.SetCell(kColN, row, CellText(a.n, 5));
         est.SetCell(kColE, row, CellText(a.e, 5));
         // On a spiral the radius at the point, and the mark that a spiral goes on

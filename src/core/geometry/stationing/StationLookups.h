@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/geometry/PlaneGeometry.h"
 
@@ -12,6 +13,7 @@ namespace vialtrix {
 class StringGrid;
 struct Project;
 struct Settings;
+struct TIgualdade;
 
 // Label of the first station within 0.01 m of the point; "Não Encontrada" when none.
 std::string StationNameAtPoint(const StringGrid& estgrid, long double norte, long double este);
@@ -25,11 +27,13 @@ int NearestStationRowToPoint(const StringGrid& estgrid, long double este, long d
 // The point of the alignment at a progressiva, interpolated between the stations
 // (along the arc of the row's radius on curves). With `insert` it becomes a new
 // station row after the one before it. Rotulo "Não Calculado" when the progressiva
-// lies outside the stationed alignment.
+// lies outside the stationed alignment. Within a stretch that a station equation
+// renumbers, the label is in the new numbering.
 tPonto PointAtProgressiva(Project& project, std::string_view description, bool insert, long double progressiva);
-// The same over a stations table alone; a new row is made by `insertRow` (none
-// when it is empty).
-tPonto PointOnStations(StringGrid& estgrid, const Settings& settings, std::string_view description,
-                       long double progressiva, const std::function<void(int)>& insertRow);
+// The same over a stations table and its equations; a new row is made by
+// `insertRow` (none when it is empty).
+tPonto PointOnStations(StringGrid& estgrid, const Settings& settings, const std::vector<TIgualdade>& equations,
+                       std::string_view description, long double progressiva,
+                       const std::function<void(int)>& insertRow);
 
 }  // namespace vialtrix

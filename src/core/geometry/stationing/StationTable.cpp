@@ -109,6 +109,7 @@ bool IsBlankOrZero(const std::string& cell) {
 void MergeCoincidentStations(StringGrid& est) {
     for (int r = est.RowCount() - 1; r >= 2; --r) {
         if (est.Cell(kProg, r) != est.Cell(kProg, r - 1)) continue;
+        est.SetCell(1, r, est.Cell(1, r - 1));  // the station's own label, with its equation text
         est.SetCell(2, r, JoinTexts(est.Cell(2, r), est.Cell(2, r - 1)));
         for (int c : {15, 17})
             if (!IsBlankOrZero(est.Cell(c, r))) est.SetCell(c, r, est.Cell(c, r - 1));
@@ -206,7 +207,7 @@ bool AssembleStationTable(Project& project, Ui& ui, long double interval) {
     StringGrid& est = project.estgrid;
     const auto insertRow = [&est](int row) { est.InsertRow(row); };
     for (const Insertion& i : insertions)
-        PointOnStations(est, project.settings, i.description, i.progressiva, insertRow);
+        PointOnStations(est, project.settings, project.Igualdades, i.description, i.progressiva, insertRow);
     MergeCoincidentStations(est);
     const std::vector<int> match = MatchOldStations(est, old);
     est.SetCell(2, 1, "PP");

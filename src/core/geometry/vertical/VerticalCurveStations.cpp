@@ -21,7 +21,7 @@ namespace vialtrix {
 
 namespace {
 
-constexpr int kEstDesc = 2, kEstProg = 3, kEstRadius = 15, kEstVRadius = 17, kEstPih = 19, kEstPiv = 20;
+constexpr int kEstLabel = 1, kEstDesc = 2, kEstProg = 3, kEstRadius = 15, kEstVRadius = 17, kEstPih = 19, kEstPiv = 20;
 constexpr int kPivProg = 3, kPivL1 = 11, kPivL2 = 12;
 constexpr long double kSamePlace = 0.0005L;  // a key point this near a station lies on it
 
@@ -153,6 +153,7 @@ void MergeCoincidentRows(Project& project, int n, long double lo, long double hi
         const std::optional<long double> p = StationProg(est, s);
         if (!p || *p < lo - kSamePlace || *p > hi + kSamePlace) continue;
         if (Trim(est.Cell(kEstProg, s)) != Trim(est.Cell(kEstProg, s - 1))) continue;
+        est.SetCell(kEstLabel, s, est.Cell(kEstLabel, s - 1));  // the station's own label, with its equation text
         est.SetCell(kEstDesc, s, Join({est.Cell(kEstDesc, s), est.Cell(kEstDesc, s - 1)}));
         if (!NamesPiv(est.Cell(kEstPiv, s), n))
             for (int c : {kEstRadius, kEstVRadius})

@@ -333,3 +333,54 @@ TEST(Stationing, PointAtProgressivaOnTheArcAndAtTheEnds) {
 
 }  // namespace
 }  // namespace vialtrix
+
+namespace vialtrix {
+namespace {
+
+// A straight road of 400 m under the equations 5 = 10 and 15 = 20: from 100 m the
+// stations are numbered as 200 + (progressiva - 100), up to the second point at
+// 300 m (old 15, new 300 - 100 + 200 = 400 m = 20). The vertical-curve stations and
+// the designer's stations of that stretch take the new numbering like the others.
+TEST(Stationing, InsertedStationsOfARenumberedStretchTakeTheNewNumbering) {
+    TestUi ui;
+    Project p = MakeProject({{"A", "0", "0"}, {"B", "400", "0"}});
+    p.Igualdades = {{"5", "10"}, {"15", "20"}};
+    p.pivgrid.SetRowCount(6);
+    // PIVs 2 to 4: one at the first equation point, one with a curve of 25 + 25 m
+    // at 150 m, one past the stretch.
+    const char* piv[][3] = {{"100", "", ""}, {"150", "25", "25"}, {"320", "", ""}};
+    for (int r = 2; r <= 4; ++r) {
+        p.pivgrid.SetCell(3, r, piv[r - 2][0]);
+        p.pivgrid.SetCell(11, r, piv[r - 2][1]);
+        p.pivgrid.SetCell(12, r, piv[r - 2][2]);
+    }
+    const char* user[][3] = {{"14+10", "290", "Ponte"}, {"15", "300", "Bueiro"}};
+    p.estf.SetRowCount(3);
+    for (int r = 1; r <= 2; ++r)
+        for (int c = 1; c <= 3; ++c) p.estf.SetCell(c, r, user[r - 1][c - 1]);
+    ASSERT_TRUE(CalculateStationing(p, ui));
+    struct Expected {
+        const char *progressiva, *label, *description;
+    } cases[] = {
+        {"80.000", "4", ""},
+        {"100.000", "5 = 10", "PIV"},           // merged with the equation point, which keeps its text
+        {"120.000", "11", ""},                  // 200 + 20 = 220 m
+        {"125.000", "11+5.000", "PCV"},         // 150 - 25: 200 + 25 = 225 m
+        {"175.000", "13+15.000", "PTV"},        // 150 + 25: 200 + 75 = 275 m
+        {"290.000", "19+10.000", "Ponte"},      // 200 + 190 = 390 m
+        {"300.000", "20 = 15", "Bueiro"},       // merged with the second point
+        {"320.000", "16", "PIV"},               // past the stretch: the old numbering
+    };
+    for (const Expected& c : cases) {
+        const int r = RowAt(p.estgrid, c.progressiva);
+        ASSERT_GT(r, 0) << c.progressiva;
+        EXPECT_EQ(p.estgrid.Cell(1, r), c.label) << c.progressiva;
+        EXPECT_EQ(p.estgrid.Cell(2, r), c.description) << c.progressiva;
+    }
+    // A point asked for later in the stretch is named in the new numbering too.
+    EXPECT_EQ(PointAtProgressiva(p, "", false, 250).Rotulo, "17+10.000");  // 200 + 150 = 350 m
+    EXPECT_EQ(PointAtProgressiva(p, "", false, 350).Rotulo, "17+10.000");  // past the stretch: 350 m
+}
+
+}  // namespace
+}  // namespace vialtrix
