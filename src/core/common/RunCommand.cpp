@@ -9,10 +9,16 @@
 namespace vialtrix {
 
 namespace {
-void ReportFailure(Ui& ui, const std::string& text) {
+// The texts a command shows while it runs do not outlive it.
+void RestStatusBar(Ui& ui) {
     ui.SetStatusText(0, "");
+    ui.SetStatusText(1, "");
     ui.SetBusy(false);
     ui.SetProgress(-1, 0);
+}
+
+void ReportFailure(Ui& ui, const std::string& text) {
+    RestStatusBar(ui);
     ui.ErrorBox("Erro", text);
 }
 }  // namespace
@@ -20,6 +26,7 @@ void ReportFailure(Ui& ui, const std::string& text) {
 bool RunCommand(Ui& ui, const std::function<void()>& command) {
     try {
         command();
+        RestStatusBar(ui);
         return true;
     } catch (const std::bad_alloc&) {
         ReportFailure(ui, "Memória insuficiente para concluir o comando.");

@@ -7,8 +7,9 @@ namespace vialtrix {
 
 class Ui;
 
-// Runs `command`. On any exception: shows it through ErrorBox, clears status panel 0,
-// the busy cursor and the progress bar (the command was cut short), and returns false.
+// Runs `command`. However it ends, the status bar comes back to rest: the progress
+// texts of panels 0 and 1, the busy cursor and the progress bar are cleared. On any
+// exception the error is shown through ErrorBox and the result is false.
 bool RunCommand(Ui& ui, const std::function<void()>& command);
 
 }  // namespace vialtrix

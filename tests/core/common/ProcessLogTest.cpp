@@ -85,8 +85,16 @@ TEST(ProcessLog, ObserverHearsEveryChange) {
 
 TEST(RunCommand, AnErrorBecomesAnErrorBoxAndEndsTheBusyState) {
     TestUi ui;
-    EXPECT_TRUE(RunCommand(ui, [&] { ui.SetStatusText(0, "ok"); }));
+    // A command that ends well leaves no progress text behind either.
+    EXPECT_TRUE(RunCommand(ui, [&] {
+        ui.SetStatusText(0, "Elevando Plataformas . . .");
+        ui.SetStatusText(1, "Elevando Plataforma da Estaca 526 . . .");
+        ui.SetStatusText(2, "AutoCAD 20.1s");
+    }));
     EXPECT_TRUE(ui.errors.empty());
+    EXPECT_EQ(ui.status[0], "");
+    EXPECT_EQ(ui.status[1], "");
+    EXPECT_EQ(ui.status[2], "AutoCAD 20.1s");  // the CAD connection is no progress text
 
     EXPECT_FALSE(RunCommand(ui, [&] {
         StartProcess(ui, 0);
