@@ -73,6 +73,12 @@ bool RowDiffers(const StringGrid& pihgrid, int row, const PlanPoint& v) {
 // The curve row of `segrid` and `slgrid` that moves with the PIH of `pihRow`.
 int CurveRowOf(int pihRow) { return std::max(pihRow - 1, 1); }
 
+// Column 0 of a curve row names its PIH: row r belongs to PIH r + 1, also after rows
+// went in or out, whether or not a stationing fills the table again.
+void NumberCurveRows(StringGrid& curves) {
+    for (int r = 1; r < curves.RowCount(); ++r) curves.SetCell(0, r, std::to_string(r + 1));
+}
+
 }  // namespace
 
 bool WritePihVertices(StringGrid& pihgrid, const std::vector<PlanPoint>& vertices) {
@@ -105,6 +111,7 @@ bool UpdatePihVertices(StringGrid& pihgrid, StringGrid& segrid, StringGrid& slgr
                 pihgrid.RemoveRow(row);
                 for (StringGrid* g : {&segrid, &slgrid}) g->RemoveRow(curveRow);
             }
+            for (StringGrid* g : {&segrid, &slgrid}) NumberCurveRows(*g);
         }
     } else if (n != r) {
         ClearGrid(pihgrid, 1);

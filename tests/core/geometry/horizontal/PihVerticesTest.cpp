@@ -106,6 +106,7 @@ TEST_P(PihUpdate, CurvesStayWithTheirPihs) {
     pih.SetCell(11, 3, "300");
     for (StringGrid* g : {&se, &sl}) {
         g->SetRowCount(3);
+        for (int r = 1; r <= 2; ++r) g->SetCell(0, r, std::to_string(r + 1));
         g->SetCell(2, 1, "200");
         g->SetCell(2, 2, "300");
     }
@@ -121,7 +122,11 @@ TEST_P(PihUpdate, CurvesStayWithTheirPihs) {
     EXPECT_EQ(pih.Cell(7, pih.RowCount() - 1), "");
     for (StringGrid* g : {&se, &sl}) {
         ASSERT_EQ(g->RowCount(), static_cast<int>(c.curveRows.size()) + 1);
-        for (int r = 1; r < g->RowCount(); ++r) EXPECT_EQ(g->Cell(2, r), c.curveRows[r - 1]) << "row " << r;
+        for (int r = 1; r < g->RowCount(); ++r) {
+            EXPECT_EQ(g->Cell(2, r), c.curveRows[r - 1]) << "row " << r;
+            // the PIH the row belongs to, before any stationing fills the table again
+            EXPECT_EQ(g->Cell(0, r), std::to_string(r + 1)) << "row " << r;
+        }
     }
 }
 
