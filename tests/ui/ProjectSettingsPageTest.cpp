@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "core/common/FileIO.h"
+#include "core/common/ProgramFolder.h"
 #include "core/common/TestUi.h"
 #include "core/project/DesignCriteria.h"
 #include "ui/project/ProjectSettingsPage.h"
@@ -43,7 +44,9 @@ protected:
 
 TEST_F(SettingsPageTest, ShowsTheSettings) {
     EXPECT_EQ(child<QLineEdit>("fatempolcv")->text(), "1.30");
-    EXPECT_EQ(child<QLineEdit>("esectipo")->text(), "C:\\merivox\\Tipolar");
+    // the stored "C:\merivox\Tipolar" is shown as the folder the templates are read from
+    EXPECT_EQ(child<QLineEdit>("esectipo")->text().toStdString(), ProgramFolder() + "Tipolar");
+    EXPECT_EQ(project.settings.esectipo, "C:\\merivox\\Tipolar");  // and kept so in the files
     EXPECT_TRUE(child<QCheckBox>("nccv")->isChecked());
     EXPECT_TRUE(child<QGroupBox>("groupclasse")->findChildren<QRadioButton*>().at(0)->isChecked());
     EXPECT_FALSE(child<QLineEdit>("editraiomin")->isEnabled());

@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "core/common/ProgramFolder.h"
 #include "core/project/DesignCriteria.h"
 #include "core/project/ProjectConfig.h"
 #include "ui/common/AlignEdit.h"
@@ -245,7 +246,8 @@ void ProjectSettingsPage::refresh() {
     refreshing_ = true;
     const Settings& s = project_.settings;
     for (const EditBinding& b : edits_) {
-        const QString text = Q(s.*b.field);
+        // The template folder is shown as the folder the templates are read from.
+        const QString text = Q(b.field == &Settings::esectipo ? MapStoredPath(s.esectipo) : s.*b.field);
         if (b.edit->text() != text) b.edit->setText(text);
     }
     for (const CheckBinding& b : checks_) b.box->setChecked(s.*b.field);
