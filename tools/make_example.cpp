@@ -36,6 +36,7 @@ private:
 int main(int argc, char** argv) {
     const std::string folder = argc > 1 ? argv[1] : std::string(VIALTRIX_SOURCE_DIR) + "/examples";
     vialtrix::synthetic::RoadSpec spec;  // BR-Exemplo: 10 km, 40 PIHs, 500,000 triangles
+    spec.drawAutomatically = true;       // the draw buttons work as soon as it is opened
     // A program folder of its own, filled from data/ as the program fills it on
     // first start: the template comes from there, and saving adds the project to
     // its recent projects, not to the user's.

@@ -8,6 +8,7 @@
 
 #include "core/common/FileIO.h"
 #include "core/common/TestUi.h"
+#include "core/geometry/stationing/Stationing.h"
 #include "core/project/Project.h"
 #include "core/project/ProjectCommands.h"
 #include "core/reports/CurveReports.h"
@@ -127,6 +128,34 @@ TEST_F(ExampleReports, SettingOutFileOfTheExample) {
     }
     EXPECT_GT(expected, 1000u);
     EXPECT_EQ(lines, expected);
+}
+
+// The example's equation 185 = 190 renumbers from progressiva 185 x 20 = 3700 m on:
+// the PCV at 3865.189 m lies 165.189 m past station 190, that is 8 stations and
+// 5.189 m, so it is 198+5.189 (not 193+5.189, its label without the equation),
+// between 198 and 198+12.908 TS; restationed here so the label is made, not read.
+TEST_F(ExampleReports, StationsOfTheRenumberedStretchAreNamedSoInTheFiles) {
+    ASSERT_TRUE(CalculateStationing(p, ui));
+    int pcv = 0;
+    for (int r = 1; r < p.estgrid.RowCount(); ++r)
+        if (p.estgrid.Cell(3, r) == "3865.189") pcv = r;
+    ASSERT_GT(pcv, 1);
+    EXPECT_EQ(p.estgrid.Cell(1, pcv), "198+5.189");
+    EXPECT_EQ(p.estgrid.Cell(2, pcv), "PCV");
+    EXPECT_EQ(p.estgrid.Cell(1, pcv - 1), "198");
+    EXPECT_EQ(p.estgrid.Cell(1, pcv + 1), "198+12.908");
+
+    const QString a = PdfText(LayOutReport(AlignmentReport(p, kClock, ui)), "alinhamento.pdf");
+    EXPECT_TRUE(a.contains(QStringLiteral("198+5.189")));
+    EXPECT_FALSE(a.contains(QStringLiteral("193+5.189")));
+
+    SettingOutChoice choice;
+    choice.firstRow = choice.lastRow = pcv;
+    const std::string path = Obra("BR-Exemplo.coo");
+    WriteSettingOutFile(path, p, choice);
+    const std::string bytes = ReadFileBytes(path);
+    EXPECT_NE(bytes.find("198+5.189"), std::string::npos) << bytes;
+    EXPECT_EQ(bytes.find("193+5.189"), std::string::npos);
 }
 
 }  // namespace

@@ -769,8 +769,9 @@ std::string BuildRoadProject(const RoadSpec& spec, const std::string& folder, Ui
     Require(CountVolumeRows(p) > 0, "Calcular Projeto (volumes)");
 
     // What a designer opening the example finds ticked: a changed curve restations,
-    // interpolates, grades and recalculates the project.
+    // interpolates, grades and recalculates the project (and redraws it, when asked).
     p.settings.estbox = p.settings.Greidebox = p.settings.cbinter = true;
+    p.settings.autobox = spec.drawAutomatically;
     ui.Status("Salvando o projeto ...");
     Require(WriteProjectFile(p, ui), "Salvar " + path);
     ui.Check("Salvar " + path);

@@ -26,6 +26,7 @@ struct RoadSpec {
     bool everyCurveType = true;       // each curve type at least once, the rest circular and transition
     bool designExtras = true;         // boreholes, station equation, inserted stations, "Obra de Arte"
     bool superelevation = true;       // "Super Elevação" and "Super Largura" ticked and calculated
+    bool drawAutomatically = false;   // stored with "Atualizar Desenho Automaticamente" ticked
     unsigned seed = 1;
 };
 
