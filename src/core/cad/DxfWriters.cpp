@@ -131,9 +131,46 @@ const std::string kZero = "0.00";
 
 bool Modern(const DxfTransferFile& f) { return f.MajorVersion > 14; }
 
+// A CAD program plots a bulge too small to bend a segment (a spiral's 999999 radius
+// on a millimetre chord gives 2.5e-10) as a circle kilometres across: such a bulge
+// is written as a straight segment. A vertex less than a millimetre from the one
+// kept before it is merged into it, the segment leaving it going on from the kept
+// vertex; the last vertex keeps its place, so a polyline still ends where it did.
+constexpr long double kLeastBulge = 1e-8L;
+constexpr long double kLeastSegment = 0.001L;
+
+long double SegmentLength(const tPt& a, const tPt& b, bool withZ) {
+    const long double dz = withZ ? b.Z - a.Z : 0;
+    return std::sqrt((b.X - a.X) * (b.X - a.X) + (b.Y - a.Y) * (b.Y - a.Y) + dz * dz);
+}
+
+std::vector<tPt> PlottableVertices(const tPt* points, std::size_t n, bool withZ) {
+    std::vector<tPt> kept;
+    kept.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        tPt p = points[i];
+        if (std::fabs(p.Bulge) < kLeastBulge) p.Bulge = 0;
+        if (kept.empty() || SegmentLength(kept.back(), p, withZ) >= kLeastSegment) {
+            kept.push_back(p);
+        } else if (i + 1 < n) {
+            kept.back().Bulge = p.Bulge;
+        } else if (kept.size() > 1) {
+            const long double bulge = kept.back().Bulge;
+            kept.back() = p;
+            kept.back().Bulge = bulge;
+        } else {
+            kept.push_back(p);
+        }
+    }
+    return kept;
+}
+
 // Release-12 POLYLINE, VERTEX ... SEQEND, without handles.
-void WriteR12Polyline(DxfTransferFile& file, const tPt* points, std::size_t n, const std::string& layer,
+void WriteR12Polyline(DxfTransferFile& file, const tPt* input, std::size_t count, const std::string& layer,
                       const std::vector<std::string>& xdata) {
+    const std::vector<tPt> vertices = PlottableVertices(input, count, true);
+    const tPt* points = vertices.data();
+    const std::size_t n = vertices.size();
     const std::string name = DxfLayerName(layer);
     DxfRecord r(file);
     r.Line("  0", "POLYLINE").Line("  8", name).Line("  66", "     1");
@@ -145,9 +182,12 @@ void WriteR12Polyline(DxfTransferFile& file, const tPt* points, std::size_t n, c
     r.Line("  0", "SEQEND").Flush();
 }
 
-void WriteLwRecord(DxfTransferFile& file, const tPt* points, std::size_t n, const std::string& layer,
+void WriteLwRecord(DxfTransferFile& file, const tPt* input, std::size_t count, const std::string& layer,
                    const std::vector<std::string>& xdata) {
-    if (file.MajorVersion <= 14) return WriteR12Polyline(file, points, n, layer, xdata);
+    if (file.MajorVersion <= 14) return WriteR12Polyline(file, input, count, layer, xdata);
+    const std::vector<tPt> vertices = PlottableVertices(input, count, false);
+    const tPt* points = vertices.data();
+    const std::size_t n = vertices.size();
     const std::string name = DxfLayerName(layer);
     DxfRecord r(file);
     r.Line("  0", "LWPOLYLINE").Handle().Line("100", "AcDbEntity").Line("  8", name).Line("100", "AcDbPolyline");
@@ -184,7 +224,7 @@ void WriteDxf3DPolyline(DxfTransferFile& DxfFile, const std::vector<tPt>& points
     const std::string owner = r.LastHandle();
     r.Line("100", "AcDbEntity").Line("  8", name).Line("100", "AcDb3dPolyline").Line("  66", "     1");
     r.Line("  10", kZero).Line("  20", kZero).Line("  30", kZero).Line("  70", "     0").XData(xdata);
-    for (const tPt& p : points) {
+    for (const tPt& p : PlottableVertices(points.data(), points.size(), true)) {
         r.Line("  0", "VERTEX").Handle().Line("100", "AcDbEntity").Line("  8", name);
         r.Line("100", "AcDbVertex").Line("100", "AcDb3dPolylineVertex");
         r.Real("  10", p.X).Real("  20", p.Y).Real("  30", p.Z).Real("  42", p.Bulge);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -131,7 +132,8 @@ TEST_F(DxfWriterTest, Version14WritesRelease12Polylines) {
 
 TEST_F(DxfWriterTest, LightweightPolylineFirstVerticesOnly) {
     file.Open(path, 18);
-    std::vector<tPt> points(500, P(1, 1));
+    std::vector<tPt> points;
+    for (int i = 0; i < 500; ++i) points.push_back(P(i, 1));
     WriteDxfLwPolylineFirst(file, points, "L", {"DESENHOESTAQ"}, 37);
     WriteDxfLwPolyline(file, {}, "L", {"DESENHOESTAQ"});
     const Lines lines = Written();
@@ -207,6 +209,54 @@ TEST_F(DxfWriterTest, UnwritableValuesAreRefused) {
     const Lines lines = Written();
     EXPECT_EQ(lines[3], "186A1");  // nothing before the text was written
     EXPECT_EQ(lines[19], "\\U+03A9 \\U+2265 é");
+}
+
+// The vertices (x y z bulge) that follow each "  10" of the file.
+std::vector<std::array<long double, 4>> WrittenVertices(const Lines& lines) {
+    std::vector<std::array<long double, 4>> vertices;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        if (lines[i] != "  10" || lines[i + 1] == "0.00") continue;
+        std::array<long double, 4> v{std::stold(lines[i + 1]), std::stold(lines[i + 3]), 0, 0};
+        std::size_t j = i + 4;
+        if (lines[j] == "  30") v[2] = std::stold(lines[j + 1]), j += 2;
+        v[3] = std::stold(lines[j + 1]);
+        vertices.push_back(v);
+    }
+    return vertices;
+}
+
+// Every polyline writer: a bulge under 1e-8 in magnitude is a straight segment
+// (a CAD program plots 2.5e-10 on a 1 mm chord as a circle kilometres across), a
+// vertex under a millimetre from the one kept before it is merged into it and the
+// segment leaving it starts at the kept vertex, the last vertex stays where it is.
+// A vertical step of a 3-D polyline is a segment; in plan it is not.
+TEST_F(DxfWriterTest, PolylinesCarryOnlyPlottableSegments) {
+    const std::vector<tPt> input{P(0, 0, 0, 2.5e-10),  P(10, 0, 0, 0.5), P(10.0005, 0, 0, 0.25),
+                                 P(20, 0, 0, -7.5e-10), P(20, 0, 1, 1e-8), P(30, 0, 1, -9.9e-9),
+                                 P(30.0004, 0, 1, 0.3)};
+    using V = std::vector<std::array<long double, 4>>;
+    // (10.0005, 0) merges into (10, 0), which takes its bulge 0.25; (20, 0, 1) lies on
+    // (20, 0, 0) in plan and merges there, passing on its bulge 1e-8; the last vertex
+    // (30.0004, 0) takes the place of (30, 0) and keeps that one's straight segment.
+    const V plan{{0, 0, 0, 0}, {10, 0, 0, 0.25}, {20, 0, 0, 1e-8}, {30.0004L, 0, 0, 0}};
+    const V space{{0, 0, 0, 0}, {10, 0, 0, 0.25}, {20, 0, 0, 0}, {20, 0, 1, 1e-8}, {30.0004L, 0, 1, 0}};
+    struct Case {
+        int version;
+        void (*write)(DxfTransferFile&, const std::vector<tPt>&, const std::string&, const std::vector<std::string>&);
+        V expected;
+    };
+    for (const Case& c : {Case{20, WriteDxfLwPolyline, plan}, Case{20, WriteDxfPolyline, space},
+                          Case{12, WriteDxfPolyline, space}}) {
+        file.Open(path, c.version);
+        c.write(file, input, "L", {""});
+        const V written = WrittenVertices(Written());
+        ASSERT_EQ(written.size(), c.expected.size()) << c.version;
+        for (std::size_t i = 0; i < written.size(); ++i)
+            for (int k = 0; k < 4; ++k) EXPECT_NEAR(written[i][k], c.expected[i][k], 1e-12) << c.version << " " << i;
+    }
+    file.Open(path, 20);  // a polyline shorter than a millimetre keeps both ends
+    WriteDxfLwPolyline(file, {P(5, 5, 0, 0.5), P(5, 5.0002)}, "L", {""});
+    EXPECT_EQ(WrittenVertices(Written()).size(), 2u);
 }
 
 TEST_F(DxfWriterTest, WriterWithoutTransferIsAnError) {

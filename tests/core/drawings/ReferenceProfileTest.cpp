@@ -145,7 +145,9 @@ TEST_F(ReferenceProfileTest, SectionsInPlanReplaceTheirLayer) {
     DrawSectionsInPlan(project, ui);
     layer = OnLayer("Seções_na_planimetria");
     ASSERT_EQ(layer.size(), 1u);
-    EXPECT_EQ(layer[0]->Data().vertices[2].x, 0);
+    // Its last two points coincide and are written as one vertex.
+    ASSERT_EQ(layer[0]->Data().vertices.size(), 2u);
+    EXPECT_EQ(layer[0]->Data().vertices.back().x, 0);
 }
 
 }  // namespace
