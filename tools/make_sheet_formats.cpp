@@ -12,11 +12,13 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "core/cad/CadModel.h"
 #include "core/common/FileIO.h"
+#include "core/drawings/SheetFormat.h"
 
 namespace {
 
@@ -25,11 +27,10 @@ using namespace vialtrix;
 struct Paper {
     const char* name;
     double width, height;  // mm
-    double margin;         // mm, every side but the left (25 mm, for binding)
 };
 // ISO 216 sheets, landscape; the sixth line is a long A3 for road strips.
-const Paper kPapers[] = {{"A0", 1189, 841, 10}, {"A1", 841, 594, 10}, {"A2", 594, 420, 7},
-                         {"A3", 420, 297, 7},   {"A4", 297, 210, 7},  {"Especial", 630, 297, 7}};
+const Paper kPapers[] = {{"A0", 1189, 841}, {"A1", 841, 594}, {"A2", 594, 420},
+                         {"A3", 420, 297},   {"A4", 297, 210},  {"Especial", 630, 297}};
 
 class Drawing {
 public:
@@ -72,6 +73,8 @@ private:
     CadDocument& document_;
 };
 
+double Mm(long double metres) { return static_cast<double>(metres * 1000); }
+
 // One cell of the title block: its caption at the top left, its attribute below.
 void Cell(Drawing& d, double x, double y, double w, double h, const char* caption, const char* tag,
           const char* prompt, double valueHeight) {
@@ -80,43 +83,53 @@ void Cell(Drawing& d, double x, double y, double w, double h, const char* captio
     d.Attribute(tag, prompt, x + 2, y + 1.8, valueHeight);
 }
 
-// Border and title block: 175 mm × 48 mm in the lower right corner, six rows.
+// One row of the title block: cells of the given shares of the width.
+struct TitleCell {
+    double share;
+    const char *caption, *tag, *prompt;
+};
+void TitleRow(Drawing& d, double x, double y, double width, double height, double valueHeight,
+              std::initializer_list<TitleCell> cells) {
+    for (const TitleCell& c : cells) {
+        Cell(d, x, y, c.share * width, height, c.caption, c.tag, c.prompt, valueHeight);
+        x += c.share * width;
+    }
+}
+
+// Border and title block: the strip across the foot of the inner border that the
+// sheets keep clear (ShippedSheetAreas), in two rows of cells.
 void WriteFormat(const Paper& p, const std::string& path) {
     Drawing d;
     d.Rectangle(0, 0, p.width, p.height);  // trimmed sheet
-    const double left = 25, right = p.width - p.margin, bottom = p.margin, top = p.height - p.margin;
-    d.Rectangle(left, bottom, right, top);
-    const double w = 175, row = 8, x = right - w;
-    const double half = w / 2, quarter = w / 4;
-    double y = bottom + 5 * row;
-    Cell(d, x, y, w, row, "CONTEÚDO", "$CONTEUDO", "Conteúdo", 3.5);
-    y -= row;
-    Cell(d, x, y, w, row, "CLIENTE", "$CLIENTE", "Cliente", 2.5);
-    y -= row;
-    Cell(d, x, y, w, row, "OBRA", "$OBRA", "Obra", 2.5);
-    y -= row;
-    Cell(d, x, y, half, row, "MUNICÍPIO", "$MUNICIPIO", "Município", 2.5);
-    Cell(d, x + half, y, half, row, "LOCAL", "$LOCAL", "Local", 2.5);
-    y -= row;
-    Cell(d, x, y, half, row, "TRECHO", "$TRECHO", "Trecho", 2.5);
-    Cell(d, x + half, y, quarter, row, "EXTENSÃO", "$EXTENSAO", "Extensão", 2.5);
-    Cell(d, x + half + quarter, y, quarter, row, "DATA", "$MESANO", "Mês/Ano", 2.5);
-    y -= row;
-    Cell(d, x, y, half, row, "ARQUIVO", "$ARQUIVO", "Arquivo", 2.5);
-    Cell(d, x + half, y, quarter, row, "ESCALA 1:", "$ESCALA", "Escala", 2.5);
-    Cell(d, x + half + quarter, y, quarter, row, "FOLHA", "$FOLHA", "Folha", 2.5);
+    const SheetPaperAreas a = ShippedSheetAreas(p.width / 1000, p.height / 1000);
+    const double left = Mm(a.borderLeft), right = Mm(a.borderRight), bottom = Mm(a.borderBottom);
+    d.Rectangle(left, bottom, right, Mm(a.borderTop));
+    const double w = right - left, row = (Mm(a.titleTop) - bottom) / 2;
+    TitleRow(d, left, bottom + row, w, row, 3.5,
+             {{0.4, "CONTEÚDO", "$CONTEUDO", "Conteúdo"},
+              {0.3, "CLIENTE", "$CLIENTE", "Cliente"},
+              {0.3, "OBRA", "$OBRA", "Obra"}});
+    TitleRow(d, left, bottom, w, row, 2.5,
+             {{0.14, "MUNICÍPIO", "$MUNICIPIO", "Município"},
+              {0.14, "LOCAL", "$LOCAL", "Local"},
+              {0.14, "TRECHO", "$TRECHO", "Trecho"},
+              {0.1, "EXTENSÃO", "$EXTENSAO", "Extensão"},
+              {0.08, "DATA", "$MESANO", "Mês/Ano"},
+              {0.2, "ARQUIVO", "$ARQUIVO", "Arquivo"},
+              {0.1, "ESCALA 1:", "$ESCALA", "Escala"},
+              {0.1, "FOLHA", "$FOLHA", "Folha"}});
     d.Save(path);
 }
 
 // A pipe culvert of diameter `diameter` cm seen along its axis, standing on its
-// bed line, above the insertion point.
-void WriteCulvert(double diameter, const std::string& label, const std::string& path) {
+// bed line, above the insertion point. No text: the profile writes each culvert's
+// own description from the culvert report beside it.
+void WriteCulvert(double diameter, const std::string& path) {
     Drawing d;
     const double r = diameter / 2;
     d.Line(-r - 0.2, 0, r + 0.2, 0);
     d.Circle(0, r, r);
     d.Circle(0, r, r * 0.8);
-    d.Text(label, r + 0.3, 0, 0.2);
     d.Save(path);
 }
 
@@ -154,8 +167,8 @@ int main(int argc, char** argv) {
             WriteFormat(p, set + "/" + p.name + ".dxf");
         }
         WriteTextLines(set + "/padroes.cfg", sizes);
-        WriteCulvert(0.8, "BSTC 0.40", folder + "/simbolos/Bloco_Bueiro40.dxf");
-        WriteCulvert(1.2, "BSTC 0.60", folder + "/simbolos/Bloco_Bueiro60.dxf");
+        WriteCulvert(0.8, folder + "/simbolos/Bloco_Bueiro40.dxf");
+        WriteCulvert(1.2, folder + "/simbolos/Bloco_Bueiro60.dxf");
         WriteNorthArrow(folder + "/simbolos/Bloco_Norte.dxf");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

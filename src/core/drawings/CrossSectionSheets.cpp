@@ -99,13 +99,14 @@ void AddLayers(DrawingBatch& batch, const SectionSheetSettings& c) {
 // A text `n` characters long is estimated 1.3 × TH × n wide.
 long double TextWidth(const std::string& text, long double th) { return TextCharacters(text) * 1.3L * th; }
 
-void AddSectionTexts(DrawingBatch& batch, const Project& project, const SectionSheetSettings& c, int row,
-                     const TSecao& design, long double x, long double y) {
+void AddSectionTexts(SectionDrawing& drawing, const Project& project, const SectionSheetSettings& c, int row,
+                     const TSecao& design) {
     const long double h = 1.3L * c.TH;
     const std::string& layer = c.frameLayer.name;
-    const auto centred = [&](const std::string& text, long double dy) {
-        batch.AddText(text, layer, DrawingPoint(x - TextWidth(text, c.TH) / 2, y - dy * c.TH), h, 0, -1);
+    const auto text = [&](const std::string& t, long double x, long double dy) {
+        drawing.texts.push_back({{t, DrawingPoint(x, -dy * c.TH), h, 0}, layer});
     };
+    const auto centred = [&](const std::string& t, long double dy) { text(t, -TextWidth(t, c.TH) / 2, dy); };
     centred("EST: " + design.Nome, 4.5L);
     if (c.areas) {
         long double cut = CellNumber(project.volgrid, "de volumes", 1, row);
@@ -116,29 +117,42 @@ void AddSectionTexts(DrawingBatch& batch, const Project& project, const SectionS
     if (c.crossfalls) {
         const std::string left = "e= " + FormatField(project.gridelevacao.Cell(3, row), 10, 0, 2) + "%";
         const std::string right = "e= " + FormatField(project.gridelevacao.Cell(4, row), 10, 0, 2) + "%";
-        batch.AddText(left, layer, DrawingPoint(x - 2 * TextWidth(left, c.TH), y - 4.5L * c.TH), h, 0, -1);
-        batch.AddText(right, layer, DrawingPoint(x + TextWidth(right, c.TH), y - 4.5L * c.TH), h, 0, -1);
+        text(left, -2 * TextWidth(left, c.TH), 4.5L);
+        text(right, TextWidth(right, c.TH), 4.5L);
     }
 }
 
-void AddSection(DrawingBatch& batch, const Project& project, const SectionSheetSettings& c, int row,
+// The lines of one station about axis 0 and base 0.
+void AddSection(SectionDrawing& drawing, const Project& project, const SectionSheetSettings& c, int row,
                 const SectionBox& box, const SectionFrame& frame) {
     for (const SurfaceLayer& s : c.surfaces) {
         if (!s.drawn || row >= static_cast<int>(s.sections->size())) continue;
         std::vector<tPt> line = SectionLineVertices((*s.sections)[static_cast<std::size_t>(row)], box, frame);
-        if (line.size() >= 2) batch.AddPolyline(std::move(line), s.layer.name, -1);
+        if (line.size() >= 2) drawing.lines.push_back({std::move(line), s.layer.name});
     }
     if (c.pavement) {
         const TemplateState& t = project.templateState;
         const long double grade = CellNumber(project.estgrid, kStationTableName, 7, row);
         for (auto& line : PavementLayerLines(t.ElementosSecaoTipo, t.NumElementosSecaoTipo, grade, box, frame))
-            batch.AddPolyline(std::move(line), c.pavementLayer.name, -1);
+            drawing.lines.push_back({std::move(line), c.pavementLayer.name});
     }
     if (c.grid) {
         SheetLines grid = SectionGridLines(box, frame, c.D, c.C, c.TH);
-        for (auto& line : grid.lines) batch.AddPolyline(std::move(line), c.gridLayer.name, -1);
-        for (const SheetText& t : grid.texts) batch.AddText(t.text, c.gridLayer.name, t.point, t.height, 0, -1);
+        for (auto& line : grid.lines) drawing.lines.push_back({std::move(line), c.gridLayer.name});
+        for (SheetText& t : grid.texts) drawing.texts.push_back({std::move(t), c.gridLayer.name});
     }
+}
+
+// Moves a station's drawing onto its place in the sheets.
+void AddPlaced(DrawingBatch& batch, SectionDrawing& drawing, const SectionPlacement& at) {
+    for (SectionDrawing::Line& line : drawing.lines) {
+        for (tPt& p : line.points) p.X += at.axisX, p.Y += at.baseY;
+        batch.AddPolyline(std::move(line.points), line.layer, -1);
+    }
+    for (SectionDrawing::Text& t : drawing.texts)
+        batch.AddText(std::move(t.text.text), t.layer,
+                      DrawingPoint(t.text.point.X + at.axisX, t.text.point.Y + at.baseY), t.text.height, 0, -1);
+    drawing = {};
 }
 
 // The volume groups of the project stay as the volumes left them: the templates
@@ -161,17 +175,15 @@ private:
     int previousCount_;
 };
 
-struct SheetPlace {
-    long double x = 0, y = 0;
-    int sheet = 1;
+struct StationDrawing {
+    int row = 0;
+    SectionDrawing drawing;
 };
 
-// Builds every section into the batch; false when an outdated template stopped it
-// (the process log says which).
-bool BuildSheets(Project& project, Ui& ui, DrawingFrame& frame, const SectionSheetSettings& c, const CadPoint& p0,
-                 DrawingBatch& batch, std::vector<SheetPlace>& sheets) {
-    SectionSheetStacker stacker(p0.x, p0.y, c.spacing);
-    sheets.push_back({p0.x, p0.y, 1});
+// Builds every section about its own axis; false when an outdated template stopped
+// it (the process log says which).
+bool BuildSections(Project& project, Ui& ui, DrawingFrame& frame, const SectionSheetSettings& c,
+                   std::vector<StationDrawing>& stations) {
     const long double e = c.H / c.V;
     const int rows = project.estgrid.RowCount();
     VolumeGroupsKept kept(project.templateState);
@@ -198,13 +210,39 @@ bool BuildSheets(Project& project, Ui& ui, DrawingFrame& frame, const SectionShe
         const SectionBox box = ComputeSectionBox(*design, ground, topsoil, c.margin, c.C);
         TemplateState& t = project.templateState;
         t.SecaoTipoXMin = box.XMin, t.SecaoTipoXMax = box.XMax, t.SecaoTipoYMin = box.YMin, t.SecaoTipoYMax = box.YMax;
-        const SectionSheetStacker::Placement at = stacker.Place((box.Top - box.Bottom) * e);
-        if (at.startsSheet) sheets.push_back({at.sheetX, p0.y, at.sheet});
-        AddSection(batch, project, c, r, box, SectionFrame{at.axisX, at.baseY, e});
-        AddSectionTexts(batch, project, c, r, *design, at.axisX, at.baseY);
+        StationDrawing& station = stations.emplace_back();
+        station.row = r;
+        AddSection(station.drawing, project, c, r, box, SectionFrame{0, 0, e});
+        AddSectionTexts(station.drawing, project, c, r, *design);
     }
     ui.SetStatusText(1, "");
     return true;
+}
+
+struct SheetPlace {
+    long double x = 0, y = 0;
+    int sheet = 1;
+};
+
+// Lays the sections out on the sheets and moves them into the batch; a section too
+// big for the drawing area is told in the process log.
+void PlaceSections(Project& project, Ui& ui, const SectionSheetSettings& c, const CadPoint& p0,
+                   std::vector<StationDrawing>& stations, DrawingBatch& batch, std::vector<SheetPlace>& sheets) {
+    std::vector<SectionExtent> extents;
+    extents.reserve(stations.size());
+    for (const StationDrawing& s : stations) extents.push_back(ExtentOf(s.drawing));
+    const std::vector<SectionPlacement> placed = LayOutSections(extents, p0.x, p0.y, c.spacing);
+    sheets.push_back({p0.x, p0.y, 1});
+    for (std::size_t i = 0; i < stations.size(); ++i) {
+        const SectionPlacement& at = placed[i];
+        if (at.sheet != sheets.back().sheet) sheets.push_back({at.sheetX, p0.y, at.sheet});
+        if (at.alone)
+            ui.AddLogLine("Estaca " + project.estgrid.Cell(1, stations[i].row) + ": a seção (" +
+                          FormatRealField(extents[i].Width(), 10, 0, 2) + " x " +
+                          FormatRealField(extents[i].Height(), 10, 0, 2) +
+                          " no desenho) não cabe numa coluna da folha; foi desenhada numa folha só para ela.");
+        AddPlaced(batch, stations[i].drawing, at);
+    }
 }
 
 void PlaceFormatBlocks(Project& project, DrawingFrame& frame, const SectionSheetSettings& c,
@@ -239,10 +277,12 @@ void DrawCrossSectionSheets(Project& project, Ui& ui, const SectionSheetSettings
         frame.ReadTextStyle();
         AddLayers(batch, c);
         // An outdated template ends the command with nothing imported; the log says why.
-        if (!BuildSheets(project, ui, frame, c, p0, batch, sheets)) {
+        std::vector<StationDrawing> stations;
+        if (!BuildSections(project, ui, frame, c, stations)) {
             outdated = true;
             return;
         }
+        PlaceSections(project, ui, c, p0, stations, batch, sheets);
         if (c.formats && c.paperSpace)
             for (const SheetPlace& s : sheets)
                 batch.AddSheetFrame({c.scaleText, c.formatLayer.name, s.x, s.y, project.sheets.SheetFormatIndex,
@@ -271,6 +311,9 @@ void bdstClick(Project& project, Ui& ui, const ReportClock& clock) {
     }
     staged.SheetHScale = c.H, staged.SheetVScale = c.V, staged.SheetTextHeight = c.TH;
     c.spacing.sheetWidth = staged.SheetWidth, c.spacing.sheetHeight = staged.SheetHeight;
+    const SheetDrawingArea area = DrawingAreaOf(staged);
+    c.spacing.areaLeft = area.left, c.spacing.areaBottom = area.bottom;
+    c.spacing.areaRight = staged.SheetWidth - area.right, c.spacing.areaTop = staged.SheetHeight - area.top;
     project.sheets = staged;
     DrawCrossSectionSheets(project, ui, c, clock);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/common/NumberText.h"
+#include "core/drawings/SheetFormat.h"
 
 namespace vialtrix {
 
@@ -128,29 +129,117 @@ SheetLines SectionGridLines(const SectionBox& box, const SectionFrame& frame, lo
     return grid;
 }
 
-SectionSheetStacker::SectionSheetStacker(long double x0, long double y0, const SectionSheetSpacing& spacing)
-    : s_(spacing), sheetX_(x0), y0_(y0), x_(x0 + spacing.columnSpacing / 2), y_(y0 + 7 * spacing.textHeight) {}
-
-SectionSheetStacker::Placement SectionSheetStacker::Place(long double drawnHeight) {
-    Placement placed;
-    const long double top = y0_ + s_.sheetHeight;
-    if (!columnEmpty_ && y_ + drawnHeight + s_.verticalGap > top + kSheetLengthTolerance) {
-        // The column is full: a further column on this sheet, or a new sheet.
-        if (x_ + 1.5L * s_.columnSpacing > sheetX_ + s_.sheetWidth + kSheetLengthTolerance) {
-            sheetX_ += s_.sheetWidth + s_.sheetGap;
-            ++sheet_;
-            x_ = sheetX_ - s_.columnSpacing / 2;
-            placed.startsSheet = true;
-        }
-        x_ += s_.columnSpacing;
-        y_ = y0_ + 7 * s_.textHeight;
+SectionExtent ExtentOf(const SectionDrawing& drawing) {
+    long double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    bool any = false;
+    const auto take = [&](long double xa, long double ya, long double xb, long double yb) {
+        x0 = any ? std::min(x0, xa) : xa, x1 = any ? std::max(x1, xb) : xb;
+        y0 = any ? std::min(y0, ya) : ya, y1 = any ? std::max(y1, yb) : yb;
+        any = true;
+    };
+    for (const SectionDrawing::Line& line : drawing.lines)
+        for (const tPt& p : line.points) take(p.X, p.Y, p.X, p.Y);
+    for (const SectionDrawing::Text& t : drawing.texts) {
+        const tPt& p = t.text.point;
+        const long double h = t.text.height;
+        take(p.X, p.Y, p.X + TextCharacters(t.text.text) * h, p.Y + h);
     }
-    placed.axisX = x_;
-    placed.baseY = y_;
-    placed.sheet = sheet_;
-    placed.sheetX = sheetX_;
-    y_ += drawnHeight + s_.verticalGap;
-    columnEmpty_ = false;
+    return {-x0, x1, -y0, y1};
+}
+
+namespace {
+
+// The column being filled: its left edge, its sections and how far they reach.
+class SectionColumnPacker {
+public:
+    SectionColumnPacker(long double x0, long double y0, const SectionSheetSpacing& s,
+                        std::vector<SectionPlacement>& placed)
+        : s_(s), placed_(placed), sheetX_(x0), y0_(y0) {
+        Restart();
+    }
+
+    void Add(std::size_t index, const SectionExtent& e) {
+        if (e.Width() > AreaRight() - AreaLeft() + kSheetLengthTolerance ||
+            e.Height() > AreaTop() - AreaBottom() + kSheetLengthTolerance)
+            return Alone(index, e);
+        if (!members_.empty() && !Fits(e)) NextColumn();
+        if (members_.empty() && xLeft_ + e.Width() > AreaRight() + kSheetLengthTolerance) NextSheet();
+        Take(index, e);
+    }
+    void Finish() { CloseColumn(); }
+
+private:
+    long double AreaLeft() const { return sheetX_ + s_.areaLeft; }
+    long double AreaRight() const { return sheetX_ + s_.sheetWidth - s_.areaRight; }
+    long double AreaBottom() const { return y0_ + s_.areaBottom; }
+    long double AreaTop() const { return y0_ + s_.sheetHeight - s_.areaTop; }
+
+    bool Fits(const SectionExtent& e) const {
+        const long double width = std::max(left_, e.left) + std::max(right_, e.right);
+        return xLeft_ + width <= AreaRight() + kSheetLengthTolerance &&
+               cursor_ + e.Height() <= AreaTop() + kSheetLengthTolerance;
+    }
+    void Take(std::size_t index, const SectionExtent& e) {
+        SectionPlacement p;
+        p.baseY = cursor_ + e.below;
+        p.sheet = sheet_;
+        p.sheetX = sheetX_;
+        placed_[index] = p;
+        members_.push_back(index);
+        sheetUsed_ = true;
+        cursor_ = p.baseY + e.above + s_.verticalGap;
+        left_ = std::max(left_, e.left), right_ = std::max(right_, e.right);
+    }
+    void CloseColumn() {
+        for (std::size_t i : members_) placed_[i].axisX = xLeft_ + left_;
+        members_.clear();
+    }
+    void NextColumn() {
+        const long double width = std::max(s_.columnSpacing, left_ + right_ + s_.verticalGap);
+        CloseColumn();
+        const long double x = xLeft_ + width;
+        left_ = right_ = 0;
+        xLeft_ = x;
+        cursor_ = AreaBottom();
+    }
+    void NextSheet() {
+        CloseColumn();
+        sheetX_ += s_.sheetWidth + s_.sheetGap;
+        ++sheet_;
+        Restart();
+    }
+    void Restart() {
+        xLeft_ = AreaLeft();
+        cursor_ = AreaBottom();
+        left_ = right_ = 0;
+        sheetUsed_ = false;
+    }
+    // A section wider or taller than the drawing area: on a sheet of its own, at the
+    // area's lower left corner; the next section starts a fresh sheet.
+    void Alone(std::size_t index, const SectionExtent& e) {
+        if (sheetUsed_) NextSheet();
+        Take(index, e);
+        placed_[index].alone = true;
+        NextSheet();
+    }
+
+    const SectionSheetSpacing& s_;
+    std::vector<SectionPlacement>& placed_;
+    long double sheetX_, y0_;
+    long double xLeft_ = 0, cursor_ = 0, left_ = 0, right_ = 0;
+    int sheet_ = 1;
+    bool sheetUsed_ = false;
+    std::vector<std::size_t> members_;
+};
+
+}  // namespace
+
+std::vector<SectionPlacement> LayOutSections(const std::vector<SectionExtent>& sections, long double x0,
+                                             long double y0, const SectionSheetSpacing& spacing) {
+    std::vector<SectionPlacement> placed(sections.size());
+    SectionColumnPacker packer(x0, y0, spacing, placed);
+    for (std::size_t i = 0; i < sections.size(); ++i) packer.Add(i, sections[i]);
+    packer.Finish();
     return placed;
 }
 

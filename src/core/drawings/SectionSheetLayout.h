@@ -64,36 +64,57 @@ struct SheetLines {
 SheetLines SectionGridLines(const SectionBox& box, const SectionFrame& frame, long double offsetStep,
                             long double elevationStep, long double textHeight);
 
-// The spacing of the sheets: sheet size, column spacing dh, vertical gap dv, gap G
-// between sheets and the text height TH, in drawing units.
+// One station's lines and texts, drawn about axis 0 and base 0 and moved onto its
+// place once the sheet is laid out.
+struct SectionDrawing {
+    struct Line {
+        std::vector<tPt> points;
+        std::string layer;
+    };
+    struct Text {
+        SheetText text;
+        std::string layer;
+    };
+    std::vector<Line> lines;
+    std::vector<Text> texts;
+};
+
+// The room a section's drawing takes about its axis and base: to the left and to
+// the right of the axis, below the base (its texts and grid labels) and above it.
+struct SectionExtent {
+    long double left = 0, right = 0, below = 0, above = 0;
+    long double Width() const { return left + right; }
+    long double Height() const { return below + above; }
+};
+// Every vertex, and every text as a box as wide as its characters are, each as wide
+// as the text is high (rotation 0).
+SectionExtent ExtentOf(const SectionDrawing& drawing);
+
+// The spacing of the sheets: sheet size, least column pitch dh, gap dv between
+// sections (above one another and side by side), gap G between sheets, the text
+// height TH, and the drawing area of a sheet as offsets from its lower left corner
+// (an empty area is the whole sheet).
 struct SectionSheetSpacing {
     long double sheetWidth = 0, sheetHeight = 0;
     long double columnSpacing = 0, verticalGap = 0, sheetGap = 0;
     long double textHeight = 0;
+    long double areaLeft = 0, areaBottom = 0, areaRight = 0, areaTop = 0;
 };
 
-// Places the sections one after the other: each above the previous one in its
-// column while the next fits below the sheet's top (by its own height), columns
-// left to right while a further one fits, then a new sheet to the right. A fresh
-// column always takes at least one section.
-class SectionSheetStacker {
-public:
-    struct Placement {
-        long double axisX = 0, baseY = 0;
-        int sheet = 1;                  // 1-based
-        long double sheetX = 0;         // lower left corner of the section's sheet
-        bool startsSheet = false;       // the first section of a sheet after the first
-    };
-    SectionSheetStacker(long double x0, long double y0, const SectionSheetSpacing& spacing);
-    Placement Place(long double drawnHeight);
-    int Sheets() const { return sheet_; }
-
-private:
-    SectionSheetSpacing s_;
-    long double sheetX_, y0_;
-    long double x_, y_;
-    int sheet_ = 1;
-    bool columnEmpty_ = true;
+struct SectionPlacement {
+    long double axisX = 0, baseY = 0;
+    int sheet = 1;           // 1-based
+    long double sheetX = 0;  // lower left corner of the section's sheet
+    bool alone = false;      // too wide or too tall for the drawing area: a sheet of its own
 };
+
+// Lays the sections out in their order, in columns of the drawing area left to right
+// and sheets side by side `sheetGap` apart: each section above the previous one of its
+// column, `verticalGap` clear of it, while it fits under the area's top; a column as
+// wide as its widest section plus `verticalGap`, and never narrower than the pitch
+// `columnSpacing`; its axis as far right of its left edge as its sections reach left.
+// A section that fits in no column has a sheet of its own.
+std::vector<SectionPlacement> LayOutSections(const std::vector<SectionExtent>& sections, long double x0,
+                                             long double y0, const SectionSheetSpacing& spacing);
 
 }  // namespace vialtrix

@@ -39,6 +39,24 @@ bool SizeField(const std::string& line, std::size_t first, std::size_t count, lo
 
 }  // namespace
 
+SheetPaperAreas ShippedSheetAreas(long double paperWidth, long double paperHeight) {
+    const long double margin = paperWidth >= 0.8L ? 0.010L : 0.007L;
+    SheetPaperAreas a;
+    a.borderLeft = 0.025L;
+    a.borderBottom = margin;
+    a.borderRight = paperWidth - margin;
+    a.borderTop = paperHeight - margin;
+    a.titleTop = a.borderBottom + 0.020L;
+    return a;
+}
+
+SheetDrawingArea DrawingAreaOf(const SheetState& sheet) {
+    const long double scale = sheet.SheetHScale;
+    if (!(scale > 0) || !(sheet.SheetWidth > 0)) return {0, 0, sheet.SheetWidth, sheet.SheetHeight};
+    const SheetPaperAreas a = ShippedSheetAreas(sheet.SheetWidth / scale, sheet.SheetHeight / scale);
+    return {a.borderLeft * scale, a.titleTop * scale, a.borderRight * scale, a.borderTop * scale};
+}
+
 std::string FormatSetFilePath() { return ProgramFolder() + "formatos.cfg"; }
 std::string FormatSetFolder(const std::string& setName) { return ProgramFolder() + "formatos/" + setName; }
 std::string CulvertSymbolPath(const std::string& name) { return ProgramFolder() + "simbolos/" + name + ".dwg"; }

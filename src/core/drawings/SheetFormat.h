@@ -38,6 +38,26 @@ struct SheetPaperSize {
 std::optional<SheetPaperSize> ReadSheetPaperSize(const std::string& padroesPath, const std::string& formatName,
                                                  std::string& message);
 
+// Where the shipped formats draw, in metres of paper from the sheet's lower left
+// corner: the inner border (a 25 mm binding margin on the left, 10 mm on the other
+// sides of sheets 800 mm wide or more, 7 mm on smaller ones) and the title block, a
+// strip 20 mm high across the foot of the inner border. The sheets lay their content
+// out in the drawing area: inside the border, above the strip.
+struct SheetPaperAreas {
+    long double borderLeft = 0, borderBottom = 0, borderRight = 0, borderTop = 0;
+    long double titleTop = 0;  // the strip runs from borderBottom to titleTop
+};
+SheetPaperAreas ShippedSheetAreas(long double paperWidth, long double paperHeight);
+
+// The drawing area of a loaded sheet in drawing units, as offsets from the sheet's
+// lower left corner.
+struct SheetDrawingArea {
+    long double left = 0, bottom = 0, right = 0, top = 0;
+    long double Width() const { return right - left; }
+    long double Height() const { return top - bottom; }
+};
+SheetDrawingArea DrawingAreaOf(const SheetState& sheet);
+
 // Loads the size of the format into `sheet` at the horizontal scale denominator
 // `scaleText`. Returns the message of a failed load (the set file or padroes.cfg
 // missing or malformed, a scale that is not a positive number); the sheet state

@@ -44,39 +44,51 @@ struct CrossSectionSheets : test::DrawingFixture {
 };
 
 // Box of every station: XLo Int(-5.5 - 2) = -7, XHi 7; YMin 98, YMax 100 → Bottom
-// Int(97) = 97, Top 100 + 1 = 101: 4 high at E = 1. A3 at 1:200 (84 × 59.4), TH 0.2,
-// dh 14, dv 2: bases 1.4 + 6k up to 49.4 (the tenth, at 55.4, would end at 61.4):
-// 9 a column, so the 30 stations take columns at 7, 21, 35 and 49 of one sheet.
-TEST_F(CrossSectionSheets, StationsInColumnsOnOneSheetWithItsTitleBlock) {
+// Int(97) = 97, Top 100 + 1 = 101: 4 high at E = 1. With its texts (TH 0.2) a station
+// reaches 7.8 left of its axis (the label "101", 3 × 0.2, 0.2 left of -7), 7.1 right
+// (the label "7" centred on 7), 0.9 below ("EST: 0" 4.5 × TH under the base) and 4.1
+// above (the label "101", 0.1 under the top line, 0.2 high): 14.9 × 5.0.
+// The drawing area of A3 at 1:200 starts 5 right of and 5.4 above the picked
+// corner (binding margin 25 mm, border 7 mm and title strip 20 mm) and ends at 82.6
+// and 58. Bases 506.3 + 7k (each 5.0 high plus the gap dv 2) while the station ends by
+// 558: 7 a column; columns max(14, 14.9 + 2) = 16.9 apart from 1005, and a column at
+// 1072.6 would end at 1087.5 > 1082.6: four columns, and stations 29 and 30 on sheet
+// 2, 84 + 20 = 104 further right.
+TEST_F(CrossSectionSheets, StationsInColumnsClearOfTheBorderAndTitleBlock) {
     Draw();
     EXPECT_TRUE(ui.errors.empty()) << ui.errors.front().text;
     const auto designs = OnLayer("Secao_Projeto");
     ASSERT_EQ(designs.size(), 30u);
-    // Station 1: axis 1007, base 501.4; its first point (-5.5, 100) at (1001.5, 504.4).
+    // Station 1: axis 1005 + 7.8 = 1012.8, base 506.3; its first point (-5.5, 100) at
+    // (1007.3, 509.3).
     const CadVertex first = designs[0]->Data().vertices.front();
-    EXPECT_NEAR(first.x, 1001.5, 1e-9);
-    EXPECT_NEAR(first.y, 504.4, 1e-9);
-    // Station 10 opens the second column: axis 1021, base 501.4; the platform's edge
-    // (-3.5, 98) at (1017.5, 502.4).
-    EXPECT_NEAR(designs[9]->Data().vertices[1].x, 1017.5, 1e-9);
-    EXPECT_NEAR(designs[9]->Data().vertices[1].y, 502.4, 1e-9);
+    EXPECT_NEAR(first.x, 1007.3, 1e-9);
+    EXPECT_NEAR(first.y, 509.3, 1e-9);
+    // Station 8 opens the second column: axis 1021.9 + 7.8 = 1029.7, base 506.3; the
+    // platform's edge (-3.5, 98) at (1026.2, 507.3).
+    EXPECT_NEAR(designs[7]->Data().vertices[1].x, 1026.2, 1e-9);
+    EXPECT_NEAR(designs[7]->Data().vertices[1].y, 507.3, 1e-9);
+    // Station 29 on sheet 2: axis 1104 + 5 + 7.8.
+    EXPECT_NEAR(designs[28]->Data().vertices[1].x, 1116.8 - 3.5, 1e-9);
     // The ground line is cut at -7 and 7.
     const auto grounds = OnLayer("Secao_Primitivo");
     ASSERT_EQ(grounds.size(), 30u);
-    EXPECT_NEAR(grounds[0]->Data().vertices.front().x, 1000, 1e-9);
-    EXPECT_NEAR(grounds[0]->Data().vertices.back().x, 1014, 1e-9);
+    EXPECT_NEAR(grounds[0]->Data().vertices.front().x, 1005.8, 1e-9);
+    EXPECT_NEAR(grounds[0]->Data().vertices.back().x, 1019.8, 1e-9);
     // 15 verticals and 5 horizontals a station, each with its label.
     EXPECT_EQ(OnLayer("Secao_Malha").size(), 30u * 40u);
     // "EST: 0", 6 characters of 1.3 × 0.2: centred by 0.78, 0.9 under the base.
     const auto texts = OnLayer("Secao_Quadro");
     ASSERT_EQ(texts.size(), 30u);
     EXPECT_EQ(texts[0]->Data().text, "EST: 0");
-    EXPECT_NEAR(texts[0]->Data().point.x, 1007 - 0.78, 1e-9);
-    EXPECT_NEAR(texts[0]->Data().point.y, 501.4 - 0.9, 1e-9);
+    EXPECT_NEAR(texts[0]->Data().point.x, 1012.8 - 0.78, 1e-9);
+    EXPECT_NEAR(texts[0]->Data().point.y, 506.3 - 0.9, 1e-9);
     EXPECT_NEAR(texts[0]->Data().height, 0.26, 1e-9);
-    // One format, at the picked point, 0.2 of the A3 drawing, its title block filled.
+    // A format on each sheet, the first at the picked point, 0.2 of the A3 drawing,
+    // its title block filled.
     const auto formats = OnLayer("Formato");
-    ASSERT_EQ(formats.size(), 1u);
+    ASSERT_EQ(formats.size(), 2u);
+    EXPECT_EQ(formats[1]->Data().point, MakeCadPoint(1104, 500, 0));
     EXPECT_EQ(formats[0]->Data().blockName, "A3");
     EXPECT_EQ(formats[0]->Data().point, MakeCadPoint(1000, 500, 0));
     std::map<std::string, std::string> title;
@@ -99,10 +111,10 @@ TEST_F(CrossSectionSheets, StationsInColumnsOnOneSheetWithItsTitleBlock) {
 // Paper-space formats: a frame polyline per sheet with its extended data, no block.
 TEST_F(CrossSectionSheets, PaperSpaceWritesSheetFrames) {
     project.settings.rgspace = 1;
-    project.settings.eeh = "40";  // dh 80: one column a sheet, 9 sections: 4 sheets 104 apart
+    project.settings.eeh = "40";  // dh 80: one column a sheet, 7 sections: 5 sheets 104 apart
     Draw();
     const auto frames = OnLayer("Formato");
-    ASSERT_EQ(frames.size(), 4u);
+    ASSERT_EQ(frames.size(), 5u);
     for (std::size_t i = 0; i < frames.size(); ++i) {
         EXPECT_EQ(frames[i]->Data().kind, CadEntityKind::LwPolyline);
         EXPECT_NEAR(frames[i]->Data().vertices.front().x, 1000 + 104.0 * static_cast<double>(i), 1e-9);
@@ -150,6 +162,18 @@ TEST_F(CrossSectionSheets, OutdatedTemplateShowsTheLogAndDrawsNothing) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[0].find("está desatualizada."), std::string::npos);
     EXPECT_EQ(lines[1], "------> Desenho das Seções Abortado. <------");
+}
+
+// With V = 10 (E = 20) every box of 4 m is drawn 80 high, 81 with its texts (0.9
+// below, the top label 0.1 above): taller than the drawing area (52.6), so each
+// station has a sheet of its own and a line in the log.
+TEST_F(CrossSectionSheets, SectionTallerThanTheDrawingAreaHasASheetOfItsOwn) {
+    project.settings.dev = "10";
+    Draw();
+    EXPECT_EQ(OnLayer("Formato").size(), 30u);
+    ASSERT_EQ(ui.Log().LineCount(), 30);
+    EXPECT_EQ(ui.Log().Lines()[0], "Estaca 0: a seção (14.90 x 81.00 no desenho) não cabe numa coluna da folha; "
+                                   "foi desenhada numa folha só para ela.");
 }
 
 TEST_F(CrossSectionSheets, StationWithoutDesignSectionIsLeftOut) {

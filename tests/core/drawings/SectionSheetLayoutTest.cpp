@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/drawings/DrawingFrame.h"
 #include "core/drawings/SectionSheetLayout.h"
 #include "support/SectionFixtures.h"
 
@@ -112,56 +113,76 @@ TEST(SectionGrid, LinesEveryStepWithTheirLabels) {
     EXPECT_EQ(coarse.texts[1].text, "-10.5");
 }
 
-// ---- Stacking -----------------------------------------------------------------
+// ---- Layout on the sheets --------------------------------------------------------
+
+// A line (-7, 0)-(7, 4), "EST: 0" 0.26 high at (-0.78, -0.9) and the label "97" 0.2
+// high at (-7.6, -0.1): 7.6 to the left (the label), 7 to the right (the line), 0.9
+// below (the station text), 4 above.
+TEST(SectionLayout, ExtentTakesLinesAndTextsAsWideAsTheirCharacters) {
+    SectionDrawing d;
+    d.lines.push_back({{DrawingPoint(-7, 0), DrawingPoint(7, 4)}, "L"});
+    d.texts.push_back({{"EST: 0", DrawingPoint(-0.78L, -0.9L), 0.26L, 0}, "Q"});
+    d.texts.push_back({{"97", DrawingPoint(-7.6L, -0.1L), 0.2L, 0}, "M"});
+    const SectionExtent e = ExtentOf(d);
+    EXPECT_NEAR(static_cast<double>(e.left), 7.6, 1e-12);
+    EXPECT_NEAR(static_cast<double>(e.right), 7, 1e-12);
+    EXPECT_NEAR(static_cast<double>(e.below), 0.9, 1e-12);
+    EXPECT_NEAR(static_cast<double>(e.above), 4, 1e-12);
+}
 
 // A3 at 1:200: sheet 84 × 59.4; text 1.0 mm → TH 0.2; eeh 7 cm → dh 14; eev 1 cm →
-// dv 2; eeef 10 cm → G 20.
+// dv 2; eeef 10 cm → G 20. Without an area the whole sheet is drawn on.
 const SectionSheetSpacing kA3At200{84, 59.4L, 14, 2, 20, 0.2L};
 
-TEST(SectionStacking, TwelveHighSectionsOnA3At200) {
-    // A column starts 7 × TH = 1.4 up: bases 1.4, 15.4, 29.4, 43.4; the fifth would
-    // need 57.4 + 12 + 2 > 59.4. Columns at 7, 21, 35, 49, 63, 77: from 63 the next
-    // fits as 63 + 1.5 × 14 = 84 (exactly the width), from 77 it does not. So 24 a
-    // sheet, and 100 stations take 5 sheets 84 + 20 = 104 apart.
-    SectionSheetStacker stacker(1000, 500, kA3At200);
-    std::vector<SectionSheetStacker::Placement> placed;
-    for (int i = 0; i < 100; ++i) placed.push_back(stacker.Place(12));
-    const long double bases[] = {1.4L, 15.4L, 29.4L, 43.4L};
+TEST(SectionLayout, TwelveWideTwelveHighSectionsOnA3At200) {
+    // Bases 0, 14, 28, 42 (each 12 high plus the gap 2); the fifth would end at 68 >
+    // 59.4. Columns max(14, 12 + 2) = 14 apart from 0 while one 12 wide still ends by
+    // 84: 0 ... 70, axes 6 further right. So 24 a sheet, and 100 stations take 5 sheets
+    // 84 + 20 = 104 apart.
+    const std::vector<SectionExtent> sections(100, SectionExtent{6, 6, 0, 12});
+    const std::vector<SectionPlacement> placed = LayOutSections(sections, 1000, 500, kA3At200);
     for (int i = 0; i < 100; ++i) {
         SCOPED_TRACE(i);
         const int sheet = i / 24, column = (i % 24) / 4, row = i % 4;
         EXPECT_EQ(placed[i].sheet, sheet + 1);
         EXPECT_NEAR(static_cast<double>(placed[i].sheetX), 1000 + 104.0 * sheet, 1e-9);
-        EXPECT_NEAR(static_cast<double>(placed[i].axisX), 1000 + 104.0 * sheet + 7 + 14.0 * column, 1e-9);
-        EXPECT_NEAR(static_cast<double>(placed[i].baseY), 500 + static_cast<double>(bases[row]), 1e-9);
-        EXPECT_EQ(placed[i].startsSheet, i > 0 && i % 24 == 0);
+        EXPECT_NEAR(static_cast<double>(placed[i].axisX), 1000 + 104.0 * sheet + 6 + 14.0 * column, 1e-9);
+        EXPECT_NEAR(static_cast<double>(placed[i].baseY), 500 + 14.0 * row, 1e-9);
+        EXPECT_FALSE(placed[i].alone);
     }
-    EXPECT_EQ(stacker.Sheets(), 5);
 }
 
-TEST(SectionStacking, TheNextSectionFitsByItsOwnHeight) {
-    SectionSheetStacker stacker(0, 0, kA3At200);
-    // Bases 1.4 and 13.4 (1.4 + 10 + 2); the next 40 high would reach 25.4 + 40 + 2
-    // = 67.4 > 59.4: it opens the next column although a section of 10 would fit.
-    EXPECT_NEAR(static_cast<double>(stacker.Place(10).baseY), 1.4, 1e-9);
-    EXPECT_NEAR(static_cast<double>(stacker.Place(10).baseY), 13.4, 1e-9);
-    const auto tall = stacker.Place(40);
-    EXPECT_NEAR(static_cast<double>(tall.axisX), 21, 1e-9);
-    EXPECT_NEAR(static_cast<double>(tall.baseY), 1.4, 1e-9);
-    // A section taller than the sheet still takes a fresh column of its own.
-    const auto huge = stacker.Place(100);
-    EXPECT_NEAR(static_cast<double>(huge.axisX), 35, 1e-9);
-    const auto after = stacker.Place(5);
-    EXPECT_NEAR(static_cast<double>(after.axisX), 49, 1e-9);
-}
-
-TEST(SectionStacking, ExaggeratedSectionsTakeTwiceTheirHeight) {
-    // H 200, V 100: E = 2, a box 12 m high is drawn 24 high: bases 1.4 and 27.4, and the
-    // third (53.4 + 24 + 2 > 59.4) goes to the next column.
-    SectionSheetStacker stacker(0, 0, kA3At200);
-    stacker.Place(12 * 2);
-    EXPECT_NEAR(static_cast<double>(stacker.Place(24).baseY), 27.4, 1e-9);
-    EXPECT_NEAR(static_cast<double>(stacker.Place(24).axisX), 21, 1e-9);
+// The drawing area of the shipped A3 at 1:200: 25 mm binding margin → 5 on the left,
+// 7 mm → 1.4 on the right and at the top, 7 + 20 mm (the title strip) → 5.4 below;
+// x 5 to 82.6, y 5.4 to 58.
+TEST(SectionLayout, ColumnsAsWideAsTheirWidestSectionAndOversizeAlone) {
+    SectionSheetSpacing spacing = kA3At200;
+    spacing.areaLeft = 5, spacing.areaBottom = 5.4L, spacing.areaRight = 1.4L, spacing.areaTop = 1.4L;
+    const SectionExtent narrow{7, 7, 2, 10}, wide{12, 13, 2, 10}, huge{40, 40, 2, 10}, tall{7, 7, 2, 60};
+    const std::vector<SectionExtent> sections{narrow, wide, narrow, narrow, huge, narrow, tall, narrow};
+    const std::vector<SectionPlacement> p = LayOutSections(sections, 0, 0, spacing);
+    // Column 1 from x 5: bases 5.4 + 2 = 7.4, 7.4 + 10 + 2 + 2 = 21.4, 35.4; the next
+    // would end at 47.4 + 12 = 59.4 > 58. It reaches 12 left of its axis (the wide
+    // one): axis 17, and it is 12 + 13 + 2 = 27 wide (more than 14): column 2 at 32,
+    // axis 39. The 80-wide section is wider than the area (77.6): sheet 2 (x 104) alone,
+    // axis 104 + 5 + 40; the next opens sheet 3 (x 208), axis 213 + 7. The 62-high one
+    // is taller than the area (52.6): sheet 4 (x 312) alone, axis 324, and the last opens sheet 5 (x 416), axis 428.
+    struct Expected {
+        int sheet;
+        double axis, base;
+        bool alone;
+    };
+    const Expected expected[] = {{1, 17, 7.4, false},  {1, 17, 21.4, false}, {1, 17, 35.4, false},
+                                 {1, 39, 7.4, false},  {2, 149, 7.4, true},  {3, 220, 7.4, false},
+                                 {4, 324, 7.4, true},  {5, 428, 7.4, false}};
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(p[i].sheet, expected[i].sheet);
+        EXPECT_NEAR(static_cast<double>(p[i].sheetX), 104.0 * (expected[i].sheet - 1), 1e-9);
+        EXPECT_NEAR(static_cast<double>(p[i].axisX), expected[i].axis, 1e-9);
+        EXPECT_NEAR(static_cast<double>(p[i].baseY), expected[i].base, 1e-9);
+        EXPECT_EQ(p[i].alone, expected[i].alone);
+    }
 }
 
 }  // namespace
