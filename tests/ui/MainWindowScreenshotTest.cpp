@@ -15,29 +15,15 @@
 
 #include "ui/app/MainWindow.h"
 #include "ui/common/StringGridView.h"
-#include "support/ProjectFolderTest.h"
+#include "support/ExampleWindow.h"
 
 namespace vialtrix::ui {
 namespace {
 
-namespace fs = std::filesystem;
-
-struct MainWindowScreenshot : test::ProjectFolderTest {
+struct MainWindowScreenshot : test::ExampleWindowTest {
     void SetUp() override {
-        ProjectFolderTest::SetUp();
-        SeedShippedProgramFolder();
-        for (const auto& f : fs::directory_iterator(fs::path(VIALTRIX_SOURCE_DIR) / "examples"))
-            fs::copy_file(f.path(), root / "obras" / f.path().filename());
-        window = std::make_unique<TAlinMerivox>(&ui);
-        window->resize(1280, 800);
-        window->show();
-        QApplication::processEvents();
-        window->OpenProjectMessage(QString::fromStdString(Obra("BR-Exemplo.prj")), 0);
-        QApplication::processEvents();
-    }
-    void TearDown() override {
-        window.reset();
-        ProjectFolderTest::TearDown();
+        ExampleWindowTest::SetUp();
+        OpenExample(QSize(1280, 800));
     }
     // Shows a page of the main page control and, when asked, writes its picture.
     void ShowPage(int index, const char* picture) {
@@ -46,7 +32,6 @@ struct MainWindowScreenshot : test::ProjectFolderTest {
         if (const char* folder = std::getenv("VIALTRIX_SCREENSHOTS"))
             window->grab().save(QString::fromUtf8(folder) + "/" + picture + ".png");
     }
-    std::unique_ptr<TAlinMerivox> window;
 };
 
 // Every shown column is at least as wide as its title.

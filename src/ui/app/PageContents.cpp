@@ -78,8 +78,12 @@ QWidget* MakeConfiguracoesPage(PageContext& c) {
 
 QWidget* MakeEstaqueamentoPanel(PageContext& c) {
     auto* bar = new QWidget;
-    auto* layout = new QHBoxLayout(bar);
-    layout->setContentsMargins(0, 0, 0, 0);
+    // Two rows, so that every caption shows whole in a window of 1100 pixels: the
+    // stationing, then the grade, the sections and the profile.
+    auto* rows = new QVBoxLayout(bar);
+    rows->setContentsMargins(0, 0, 0, 0);
+    auto* layout = new QHBoxLayout;
+    rows->addLayout(layout);
     // The context lives only while the window is built: the slots keep its parts.
     Project* project = &c.project;
     Ui* ui = &c.ui;
@@ -124,6 +128,9 @@ QWidget* MakeEstaqueamentoPanel(PageContext& c) {
         layout->addWidget(button);
         QObject::connect(button, &QPushButton::clicked, window, [=] { window->RunProjectCommand(run); });
     }
+    layout->addStretch(1);
+    layout = new QHBoxLayout;
+    rows->addLayout(layout);
     auto* greide = add("Calcular Greide", bcalcgreideClick);
     auto* interpola = add("Interpolar Estaqueamento e Seções", ReinterpolateStationsAndSections);
     // The profile: drawn through its dialog, or its ground line updated in place.

@@ -29,8 +29,10 @@ void TFloatingWindow::UpdateGeometryRules() {
     const int bar = barSize_;
     setContentsMargins(fw + (BarOnTop() ? 0 : bar), fw + (BarOnTop() ? bar : 0), fw, fw);
     const int collapsed = bar + 2 * fw;
+    // Along the bar the least size is left to minimumSizeHint, which follows what
+    // the panel holds: a panel is never narrower than its captions and values.
     if (BarOnTop()) {
-        setMinimumSize(kMinSide, collapsed);
+        setMinimumSize(0, collapsed);
         setMaximumSize(QWIDGETSIZE_MAX, expanded_ ? QWIDGETSIZE_MAX : collapsed);
     } else {
         setMinimumSize(collapsed, kMinAcross);
@@ -38,6 +40,12 @@ void TFloatingWindow::UpdateGeometryRules() {
     }
     ComputeHitAreas();
     update();
+}
+
+QSize TFloatingWindow::minimumSizeHint() const {
+    QSize least = QFrame::minimumSizeHint();
+    if (BarOnTop()) least.setWidth(qMax(least.width(), kMinSide));
+    return least;
 }
 
 void TFloatingWindow::SetExpanded(bool expanded) {

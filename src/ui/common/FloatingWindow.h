@@ -15,6 +15,8 @@ class TFloatingWindow : public QFrame {
 public:
     explicit TFloatingWindow(QWidget* parent = nullptr);
 
+    QSize minimumSizeHint() const override;
+
     bool Expanded() const { return expanded_; }
     void SetExpanded(bool expanded);
     bool Sizeable() const { return sizeable_; }

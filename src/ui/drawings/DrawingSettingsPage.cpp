@@ -12,6 +12,8 @@
 #include <QVBoxLayout>
 #include <cstring>
 
+#include "ui/common/FieldWidth.h"
+
 namespace vialtrix::ui {
 
 namespace {
@@ -68,6 +70,7 @@ DrawingSettingsPage::DrawingSettingsPage(Project& project, DrawingPage page, QWi
                         });
                 b.edit = edit;
                 edit->setObjectName(f.name);
+                KeepTextWhole(*edit);
                 break;
             }
             case DrawingSettingField::Kind::Radio: {

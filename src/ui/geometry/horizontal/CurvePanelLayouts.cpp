@@ -12,11 +12,11 @@ namespace {
 using K = PanelEntryKind;
 
 // A key point's group: its station, Norte and Este labels, captioned or showing
-// their own "Norte: " texts.
+// their own "Norte: " texts. The station's text always names itself ("Estaca: ").
 PanelGroup KeyPointLabels(const std::string& title, const std::string& station, const std::string& north,
                           const std::string& east, bool captioned) {
     return {title,
-            {{station, captioned ? "Estaca" : "", K::Label},
+            {{station, "", K::Label},
              {north, captioned ? "Norte" : "", K::Label},
              {east, captioned ? "Este" : "", K::Label}}};
 }

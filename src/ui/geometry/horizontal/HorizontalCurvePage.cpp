@@ -1,6 +1,7 @@
 #include "ui/geometry/horizontal/HorizontalCurvePage.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -9,6 +10,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -81,7 +83,7 @@ HorizontalCurvePage::HorizontalCurvePage(Project& project, Ui& ui, QWidget* pare
     top->addStretch(1);
     layout->addLayout(top);
 
-    auto* split = new QSplitter(this);
+    auto* split = split_ = new QSplitter(this);
     tvpihs_ = new QTreeWidget(split);
     tvpihs_->setObjectName("tvpihs");
     tvpihs_->setHeaderHidden(true);
@@ -98,6 +100,7 @@ HorizontalCurvePage::HorizontalCurvePage(Project& project, Ui& ui, QWidget* pare
     split->addWidget(BuildResultPanels());
     split->addWidget(BuildPihData());
     layout->addWidget(split, 1);
+    for (int i = 1; i < split->count(); ++i) split->widget(i)->installEventFilter(this);  // their new sizes
     refresh();
 }
 
@@ -219,7 +222,12 @@ TAlignEdit* HorizontalCurvePage::AddCurveField(QGroupBox* box, const QString& na
 QLabel* HorizontalCurvePage::AddResultLabel(QGroupBox* box, const QString& name, const QString& caption) {
     auto* label = new QLabel(box);
     label->setObjectName(name);
-    static_cast<QFormLayout*>(box->layout())->addRow(caption, label);
+    // A value that names itself ("Estaca: 1+5.349", "Norte: ...") takes the whole row.
+    auto* form = static_cast<QFormLayout*>(box->layout());
+    if (caption.isEmpty())
+        form->addRow(label);
+    else
+        form->addRow(caption, label);
     fields_.insert(name, label);
     return label;
 }
@@ -257,7 +265,7 @@ QGroupBox* HorizontalCurvePage::BuildCircularResult() {
     for (const char* point : {"pc", "pt"}) {
         auto* group = new QGroupBox(QString(point).toUpper(), box);
         new QFormLayout(group);
-        AddResultLabel(group, QString(point) + "Estaca", U("Estaca"));
+        AddResultLabel(group, QString(point) + "Estaca", QString());  // its value reads "Estaca:  ..."
         AddResultLabel(group, QString(point) + "Norte", U("Norte"));
         AddResultLabel(group, QString(point) + "Este", U("Este"));
         column->addWidget(group);
@@ -297,15 +305,29 @@ void HorizontalCurvePage::refresh() {
             label->setText(U(text));
         }
     }
-    // The side panels widen to show their values uncut.
-    for (QWidget* side : {findChild<QWidget*>("fw1"), findChild<QWidget*>("fw2")})
-        side->setMinimumWidth(side->sizeHint().width());
     gbSuper_->setVisible(tab.gbSuperVisible);
     const QImage picture = tab.picture.empty() ? QImage() : DecodeJpegFile(U(tab.picture));
     jp1_->setPixmap(picture.isNull() ? QPixmap() : QPixmap::fromImage(picture));
     jp1_->setVisible(!picture.isNull());
     zmh_->setText(U(project_.settings.zmh));
     refreshing_ = false;
+}
+
+// A splitter keeps the widths it gave its panels when what they show grows: a
+// panel narrower than its captions and values is widened, the PIH tree giving way.
+void HorizontalCurvePage::WidenPanelsToTheirValues() {
+    if (!split_->isVisible()) return;  // a hidden splitter has no widths yet: on show
+    QList<int> sizes = split_->sizes();
+    int wanted = 0;
+    for (int i = 1; i < split_->count(); ++i) {
+        const int least = split_->widget(i)->minimumSizeHint().width();
+        if (sizes[i] >= least) continue;
+        wanted += least - sizes[i];
+        sizes[i] = least;
+    }
+    if (wanted == 0) return;
+    sizes[0] = std::max(sizes[0] - wanted, tvpihs_->minimumSizeHint().width());
+    split_->setSizes(sizes);
 }
 
 // The list's own items, then the blank item (no curve); a stored type that is no
@@ -324,9 +346,16 @@ void HorizontalCurvePage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     tabcurvahozShow(project_, ui_);
     refresh();
+    QTimer::singleShot(0, this, &HorizontalCurvePage::WidenPanelsToTheirValues);
 }
 
 bool HorizontalCurvePage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched->parent() == split_) {
+        // A panel's captions or values changed size: once they are laid out.
+        if (event->type() == QEvent::LayoutRequest)
+            QTimer::singleShot(0, this, &HorizontalCurvePage::WidenPanelsToTheirValues);
+        return QWidget::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (watched == tvpihs_) {

@@ -10,6 +10,7 @@
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QSplitter;
 class QTreeWidget;
 
 namespace vialtrix {
@@ -56,6 +57,7 @@ private:
     TAlignEdit* AddCurveField(QGroupBox* box, const QString& name, const QString& caption, bool editable);
     QLabel* AddResultLabel(QGroupBox* box, const QString& name, const QString& caption);
     void ShowCurveType(const HorizontalCurveTab& tab);
+    void WidenPanelsToTheirValues();
     void OnTreeClicked();
     void OnCurveTypeChosen(const QString& text);
     void OnCurveFieldExit(const QString& name, TAlignEdit* edit);
@@ -63,6 +65,7 @@ private:
 
     Project& project_;
     Ui& ui_;
+    QSplitter* split_ = nullptr;  // the PIH tree and the three panels
     QTreeWidget* tvpihs_ = nullptr;
     QComboBox* cb1_ = nullptr;
     TAlignEdit* defcirc_ = nullptr;

@@ -31,10 +31,15 @@ QLineEdit* ReadOnlyField(const char* name) {
 }
 
 // A value label of a key-point or PIV box.
+// A value label under its caption; without a caption (a value that names itself,
+// "Estaca:  12+5.000") across the whole row.
 QLabel* Value(QFormLayout* form, const char* caption, const char* name) {
     auto* label = new QLabel;
     label->setObjectName(name);
-    form->addRow(caption, label);
+    if (*caption)
+        form->addRow(caption, label);
+    else
+        form->addRow(label);
     return label;
 }
 
@@ -134,7 +139,7 @@ QWidget* VerticalCurvePage::buildCurveData() {
         auto* box = new QGroupBox(name);
         auto* form = new QFormLayout(box);
         const std::string prefix = name == std::string("PTV") ? "ptv" : "pcv";
-        values_[v++] = Value(form, "Estaca", (prefix + "estaca").c_str());
+        values_[v++] = Value(form, "", (prefix + "estaca").c_str());
         values_[v++] = Value(form, "Norte:", (prefix + "norte").c_str());
         values_[v++] = Value(form, "Este:", (prefix + "este").c_str());
         points->addWidget(box);
