@@ -7,6 +7,7 @@
 #include "core/cad/CadLink.h"
 #include "core/common/HugePageHeap.h"
 #include "core/common/ProgramFolder.h"
+#include "ui/app/GuardedApplication.h"
 #include "ui/app/MainWindow.h"
 #include "ui/app/OpenProjectChannel.h"
 #include "ui/app/SmallWindows.h"
@@ -27,7 +28,7 @@ std::string ShippedDataDir() {
 
 int main(int argc, char** argv) {
     vialtrix::RestartWithHugePageHeap(argv);
-    QApplication app(argc, argv);
+    vialtrix::ui::GuardedApplication app(argc, argv);
     // No conversion of this program depends on the locale.
     std::setlocale(LC_NUMERIC, "C");
     app.setApplicationName("Vialtrix Sistema Merivox");

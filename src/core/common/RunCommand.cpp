@@ -18,6 +18,7 @@ void RestStatusBar(Ui& ui) {
 }
 
 void ReportFailure(Ui& ui, const std::string& text) {
+    ui.AddLogLine("Erro: " + text);
     RestStatusBar(ui);
     ui.ErrorBox("Erro", text);
 }

@@ -9,7 +9,8 @@ class Ui;
 
 // Runs `command`. However it ends, the status bar comes back to rest: the progress
 // texts of panels 0 and 1, the busy cursor and the progress bar are cleared. On any
-// exception the error is shown through ErrorBox and the result is false.
+// exception the error is written to the process log ("Erro: " and its text), shown
+// through ErrorBox, and the result is false.
 bool RunCommand(Ui& ui, const std::function<void()>& command);
 
 }  // namespace vialtrix

@@ -17,6 +17,7 @@ StringGrid::StringGrid(int rowCount, int colCount, int fixedRows, int fixedCols)
 }
 
 void StringGrid::SetRowCount(int rows) {
+    CountWrite();
     const int before = rowCount_;
     rowCount_ = std::max(rows, 0);
     // Rows come and go at the end, past the gap; a cut through the gap takes it.
@@ -28,6 +29,7 @@ void StringGrid::SetRowCount(int rows) {
 }
 
 void StringGrid::SetColCount(int cols) {
+    CountWrite();
     colCount_ = std::max(cols, 0);
     if (static_cast<int>(columns_.size()) < colCount_) columns_.resize(static_cast<size_t>(colCount_));
 }
@@ -41,6 +43,7 @@ const std::string& StringGrid::Cell(int col, int row) const {
 
 void StringGrid::SetCell(int col, int row, std::string text) {
     if (row < 0 || col < 0) return;
+    CountWrite();
     if (row >= rowCount_) SetRowCount(row + 1);
     auto& r = rows_[Slot(row)];
     if (col >= static_cast<int>(r.size())) {
@@ -80,6 +83,7 @@ void StringGrid::MoveGapTo(int row) {
 }
 
 void StringGrid::InsertRow(int row) {
+    CountWrite();
     row = std::clamp(row, 0, rowCount_);
     if (gap_ == 0) {
         // A new gap, an eighth of the table: the next insertions nearby fill it.
@@ -99,6 +103,7 @@ void StringGrid::InsertRow(int row) {
 
 void StringGrid::RemoveRow(int row) {
     if (row < 0 || row >= rowCount_) return;
+    CountWrite();
     MoveGapTo(row + 1);
     rows_[static_cast<size_t>(row)] = RowCells{};  // the row joins the gap, its cells freed
     gapAt_ = row;
@@ -109,7 +114,9 @@ void StringGrid::RemoveRow(int row) {
 }
 
 void StringGrid::ClearRow(int row) {
-    if (row >= 0 && row < rowCount_) rows_[Slot(row)].clear();
+    if (row < 0 || row >= rowCount_) return;
+    CountWrite();
+    rows_[Slot(row)].clear();
 }
 
 StringGrid StringGrid::FirstRows(int rows) const {

@@ -2,6 +2,7 @@
 // A table of text cells: the data of every project table of the main window.
 // Row 0 holds the titles. Reads outside the rows or columns give "" and writes
 // beyond the visible column count are kept, as the old grids did.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -64,7 +65,24 @@ public:
     // Number of columns that hold stored text in `row` (may exceed ColCount()).
     int StoredCols(int row) const;
 
+    // How many changes of rows, cells or a whole table (an assignment) any table has
+    // had: a command that failed tells by it whether it had changed the project.
+    static std::uint64_t WriteCount() { return writes_.load(std::memory_order_relaxed); }
+
 private:
+    static void CountWrite() { writes_.fetch_add(1, std::memory_order_relaxed); }
+    static inline std::atomic<std::uint64_t> writes_{0};
+    // Counts a write when a table is assigned over (a project read, a table rebuilt whole).
+    struct AssignmentMark {
+        AssignmentMark() = default;
+        AssignmentMark(const AssignmentMark&) noexcept {}
+        AssignmentMark& operator=(const AssignmentMark&) noexcept {
+            CountWrite();
+            return *this;
+        }
+    };
+    AssignmentMark assigned_;
+
     int rowCount_ = 0;
     int colCount_ = 0;
     int fixedRows_ = 1;

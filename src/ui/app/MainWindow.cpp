@@ -53,6 +53,7 @@
 #include "core/project/ProjectTables.h"
 #include "core/sections/Geology.h"
 #include "core/sections/GroundSections.h"
+#include "ui/app/GuardedApplication.h"
 #include "ui/app/PageContents.h"
 #include "ui/app/SmallWindows.h"
 #include "ui/cad/ProfileTrackerWindow.h"
@@ -78,6 +79,9 @@ const char* kUnavailable = "vialtrixUnavailable";
 void SetEnabledIfAvailable(QAction* action, bool enabled) {
     if (action) action->setEnabled(enabled && !action->property(kUnavailable).toBool());
 }
+
+// The window that errors escaping an event handler are told to (the last one made).
+TAlinMerivox* escapeTarget = nullptr;
 
 QTabWidget* NewPageControl(const char* objectName) {
     auto* pages = new QTabWidget;
@@ -125,6 +129,10 @@ TAlinMerivox::TAlinMerivox(Ui* ui, StartupServices services, QWidget* parent)
     new QShortcut(QKeySequence::HelpContents, this, [] {
         QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(HelpFileName(""))));
     });
+    escapeTarget = this;
+    GuardedApplication::SetEscapeHandler([](std::exception_ptr error, std::uint64_t writesBefore) {
+        if (escapeTarget) escapeTarget->CommandEscaped(error, writesBefore);
+    });
     FormCreate(project_, *ui_, services_, static_cast<int>(QGuiApplication::screens().size()));
     NewProfileTracker();
     SelectStartPages();
@@ -135,6 +143,7 @@ TAlinMerivox::TAlinMerivox(Ui* ui, StartupServices services, QWidget* parent)
 // exits must no longer reach this window, whose members are gone by then.
 // The pages' views read the project's tables: they go while the project is here.
 TAlinMerivox::~TAlinMerivox() {
+    if (escapeTarget == this) escapeTarget = nullptr;
     DetachAllCadEventSinks(project_);
     for (QObject* child : findChildren<QObject*>()) disconnect(child, nullptr, this, nullptr);
     hide();
@@ -621,9 +630,23 @@ void TAlinMerivox::RunProjectCommand(const std::function<void()>& command) {
         // The CAD program's events wait until the command is done.
         std::optional<CadApplication::EventHold> hold;
         if (const auto app = project_.AcadParams.App) hold.emplace(app->HoldEvents());
-        if (!RunCommand(*ui_, command)) EurekaLog1ExceptionNotify(project_);
+        const std::uint64_t writesBefore = StringGrid::WriteCount();
+        if (!RunCommand(*ui_, command)) CommandFailed(writesBefore);
     }
     RefreshViews();
+}
+
+void TAlinMerivox::CommandEscaped(const std::exception_ptr& error, std::uint64_t writesBefore) {
+    RunCommand(*ui_, [&] { std::rethrow_exception(error); });
+    CommandFailed(writesBefore);
+    RefreshViews();
+}
+
+// A command cut short by an error: what it had already changed in the tables is not
+// saved yet, so the project is marked unsaved; the CAD event sinks are let go.
+void TAlinMerivox::CommandFailed(std::uint64_t writesBefore) {
+    if (StringGrid::WriteCount() != writesBefore) project_.ProjetoSalvo = false;
+    EurekaLog1ExceptionNotify(project_);
 }
 
 // ---- Profile tracker ----

@@ -4,6 +4,8 @@
 // commands and refresh the views.
 #include <QMainWindow>
 #include <QStringList>
+#include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -47,6 +49,9 @@ public:
 
     // Runs a core command (an error it raises becomes an error box), then refreshes.
     void RunProjectCommand(const std::function<void()>& command);
+    // An error that escaped the handler of an event: told, logged, and the command
+    // it ended treated as any failed command.
+    void CommandEscaped(const std::exception_ptr& error, std::uint64_t writesBefore);
     // After the project changed: tables, fields, caption and enabled states.
     void RefreshViews();
     // The open-project request of another process.
@@ -123,6 +128,7 @@ private:
     std::vector<QAction*> projectButtons_;  // speed buttons enabled with the project pages
 
     void ApplyRecentProjects();
+    void CommandFailed(std::uint64_t writesBefore);
 
     QAction* recentSeparator_ = nullptr;             // MN0
     std::vector<QAction*> recentEntries_;            // MN1 .. MN6
