@@ -102,7 +102,8 @@ TEST_F(DrawingPagesTest, MenuCommandsSaveAndLoadWhatThePagesShow) {
 
 // The sheet commands have their buttons; typing a scale keeps "Altura Total" and
 // "Comprimento Total": A3 at 1:1000 / 1:200, 2.0 mm (TH 2), slopes and stations
-// "Horiz": B = 4.5 × 2 = 9; (297 − 9) / 1000 × 200 × 0.5 = 28.8 → 28; 420.
+// "Horiz": B = 4.5 × 2 = 9; the format's drawing area is 388 × 263 mm: (263 − 9) /
+// 1000 × 200 × 0.5 = 25.4 → 25; 388 less two title columns of 12 × 2: 340.
 TEST_F(DrawingPagesTest, SheetCommandsAndTheWindowSizeFollowingTheScale) {
     SeedShippedProgramFolder();
     ASSERT_NE(Control<QPushButton>("dpp"), nullptr);
@@ -113,8 +114,8 @@ TEST_F(DrawingPagesTest, SheetCommandsAndTheWindowSizeFollowingTheScale) {
     dehp->setText("1000");
     emit dehp->textEdited("1000");
     EXPECT_TRUE(ui.messages.empty());
-    EXPECT_EQ(Control<QLineEdit>("ppatp")->text(), "28");
-    EXPECT_EQ(Control<QLineEdit>("ppctp")->text(), "420");
+    EXPECT_EQ(Control<QLineEdit>("ppatp")->text(), "25");
+    EXPECT_EQ(Control<QLineEdit>("ppctp")->text(), "340");
 }
 
 }  // namespace

@@ -83,7 +83,9 @@ XY OutOfStrip(const PlanStrip& strip, const XY& sheet) {
 long double OrientStrip(long double bestDegree, const tPt& first, const tPt& lookAhead) {
     long double rot = NormalizeDegrees(90 - bestDegree);
     const XY q = TurnAbout({first.X, first.Y}, rot, {lookAhead.X, lookAhead.Y});
-    // The road runs on to the right of its first station.
+    // The road runs on to the right of its first station. A look-ahead station
+    // below the profile window or above the sheet turns nothing more: a further
+    // quarter turn would stand the strip on end across its band.
     if (q.X < first.X) rot = Below360(rot + 180);
     if (q.X == first.X) rot = Below360(rot + 90);
     return rot;
@@ -248,10 +250,14 @@ std::vector<PlanStrip> DrawPlanSheets(Project& project, Ui& ui, DrawingBatch& ba
     heights.pih = ReadTextHeightSetting(s.ttttpi, "ttttpi (Tam. Texto dos PIH's)", scale);
     heights.curveData = ReadTextHeightSetting(s.ttttdc, "ttttdc (Tamanho do Texto)", scale);
     heights.station = ReadTextHeightSetting(s.ttttest, "ttttest (Tamanho do Texto do estaqueamento)", scale);
+    // The strips lie in each sheet's drawing area, as the profile does: the area
+    // stands for the sheet, the rest of the sheet joins the gap between sheets.
+    const SheetDrawingArea area = DrawingAreaOf(sheet);
     PlanSheetsFrame frame;
-    frame.x0 = x0, frame.y0 = y0;
-    frame.sheetWidth = sheet.SheetWidth, frame.sheetHeight = sheet.SheetHeight;
-    frame.gap = ReadNumberSetting(s.ppef, "ppef (Esp. entre Formatos)", false) / 100 * scale;
+    frame.x0 = x0 + area.left, frame.y0 = y0 + area.bottom;
+    frame.sheetWidth = area.Width(), frame.sheetHeight = area.Height();
+    frame.gap = ReadNumberSetting(s.ppef, "ppef (Esp. entre Formatos)", false) / 100 * scale +
+                (sheet.SheetWidth - area.Width());
     frame.profileTopY = sheet.ProfileWindowTopY;
     frame.length = ReadPositiveSetting(s.ppctp, "ppctp (Comprimento Total)");
     frame.margins = ReadNumberSetting(s.tm, "tm (Tamanho das Margens)", false) * 2 / 100 * scale;
@@ -278,7 +284,7 @@ std::vector<PlanStrip> DrawPlanSheets(Project& project, Ui& ui, DrawingBatch& ba
         strip.rot = p.layout.rot, strip.dX = p.layout.dX, strip.dY = p.layout.dY;
         strip.pStart = p.pStart, strip.pEnd = p.layout.pEnd, strip.xLeft = p.xLeft;
         strip.profileTopY = frame.profileTopY;
-        strip.sheetTop = y0 + frame.sheetHeight, strip.sheetBottom = p.sheetBottom;
+        strip.sheetTop = frame.y0 + frame.sheetHeight, strip.sheetBottom = p.sheetBottom;
         strip.metreStationing = SheetMetreStationing(project, strip);
         if (!pihs) pihs = std::make_shared<const PlanPihs>(project.pihgrid);  // read once, with the first strip
         strip.pihs = pihs;

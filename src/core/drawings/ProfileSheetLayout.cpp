@@ -90,9 +90,124 @@ long double ProfileBandsHeight(const ProfileBands& bands, long double textHeight
     return units * textHeight;
 }
 
-ProfileWindowSize SizeProfileWindowFor(long double sheetWidth, long double sheetHeight, long double hScale,
-                                       long double vScale, long double bandsHeight) {
-    return {Int((sheetHeight - bandsHeight) / hScale * vScale * 0.5L), Int(sheetWidth)};
+long double WindowDatum(long double lo, long double hi, long double range) {
+    const long double margin = (range - (hi - lo)) / 2;
+    long double datum = std::floor(lo - margin);
+    // Rounding down may bring the top of the window below hi: then the lowest whole
+    // datum that holds hi, or lo's own metre when no whole datum holds both. A part
+    // wider than the window stays centred (its lines are cut at the window's edges).
+    if (hi - lo <= range && datum + range < hi) datum = std::min(std::ceil(hi - range), std::floor(lo));
+    return datum;
+}
+
+std::vector<std::vector<tPt>> ClipToBand(const std::vector<tPt>& line, long double low, long double high) {
+    std::vector<std::vector<tPt>> runs;
+    const auto inside = [&](const tPt& p) { return p.Y >= low && p.Y <= high; };
+    // The point where the segment a-b crosses the level y.
+    const auto at = [](const tPt& a, const tPt& b, long double y) {
+        tPt p = a;
+        p.X = a.X + (y - a.Y) * (b.X - a.X) / (b.Y - a.Y);
+        p.Y = y;
+        p.Bulge = 0;
+        return p;
+    };
+    std::vector<tPt> run;
+    const auto close = [&] {
+        if (run.size() >= 2) runs.push_back(std::move(run));
+        run.clear();
+    };
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const tPt& b = line[i];
+        if (i == 0) {
+            if (inside(b)) run.push_back(b);
+            continue;
+        }
+        const tPt& a = line[i - 1];
+        // The part of the segment inside the band, as parameters along it.
+        long double t0 = 0, t1 = 1;
+        const long double dy = b.Y - a.Y;
+        if (dy == 0) {
+            if (!inside(a)) continue;
+        } else {
+            long double ta = (low - a.Y) / dy, tb = (high - a.Y) / dy;
+            if (ta > tb) std::swap(ta, tb);
+            t0 = std::max(t0, ta), t1 = std::min(t1, tb);
+            if (t0 > t1) continue;
+        }
+        if (t0 > 0) {  // enters the band
+            close();
+            run.push_back(at(a, b, a.Y + t0 * dy));
+        }
+        if (t1 < 1) {  // leaves it
+            const tPt exit = at(a, b, a.Y + t1 * dy);
+            if (!run.empty()) run.back().Bulge = 0;
+            if (run.empty() || run.back().X != exit.X || run.back().Y != exit.Y) run.push_back(exit);
+            close();
+        } else {
+            run.push_back(b);
+        }
+    }
+    close();
+    for (std::vector<tPt>& r : runs) r.back().Bulge = 0;
+    return runs;
+}
+
+TextBox TextOnSheet(long double x, long double y, long double width, long double height) {
+    return {x, y - height / 3, x + width, y + height};
+}
+
+bool TextRoom::Fits(const TextBox& b) const {
+    for (const TextBox& o : boxes_)
+        if (b.left < o.right && o.left < b.right && b.bottom < o.top && o.bottom < b.top) return false;
+    return true;
+}
+
+std::vector<std::optional<tPt>> PlaceGraphValues(const std::vector<GraphValue>& values, long double xMin,
+                                                 long double xMax, long double height, TextRoom& room) {
+    std::vector<std::optional<tPt>> placed(values.size());
+    const auto box = [&](long double x, long double y, long double w) { return TextOnSheet(x, y, w, height); };
+    const auto inside = [&](const GraphValue& v) {
+        return std::max(xMin, std::min(v.x, xMax - v.width));
+    };
+    const auto place = [&](std::size_t i, long double x, long double y) {
+        tPt p;
+        p.X = x, p.Y = y;
+        placed[i] = p;
+        room.Take(box(x, y, values[i].width));
+    };
+    for (const bool keys : {true, false}) {
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const GraphValue& v = values[i];
+            if (v.key != keys) continue;
+            const long double x = inside(v);
+            if (room.Fits(box(x, v.y, v.width))) {
+                place(i, x, v.y);
+                continue;
+            }
+            if (!keys) continue;
+            bool done = false;
+            for (int step = 1; step <= 3 && !done; ++step)
+                for (const int side : {1, -1}) {
+                    const long double y = v.y + side * step * 1.5L * height;
+                    if (!room.Fits(box(x, y, v.width))) continue;
+                    place(i, x, y);
+                    done = true;
+                    break;
+                }
+            if (!done) place(i, x, v.y);
+        }
+    }
+    return placed;
+}
+
+long double ProfileTitleColumn(long double textHeight) { return 12 * textHeight; }
+
+ProfileWindowSize SizeProfileWindowFor(long double areaWidth, long double areaHeight, long double hScale,
+                                       long double vScale, long double bandsHeight, long double titleColumn) {
+    // The area's sizes come from paper millimetres: a width of 775.99999… is 776.
+    constexpr long double kRounding = 1e-9L;
+    return {Int((areaHeight - bandsHeight) / hScale * vScale * 0.5L + kRounding),
+            Int(std::max(areaWidth - 2 * titleColumn, 0.0L) + kRounding)};
 }
 
 int ProfileSheetCount(long double start, long double lastProgressiva, long double length) {
@@ -137,8 +252,7 @@ ProfileWindowPart FitProfileWindowPart(const std::vector<ProfileStation>& statio
     }
     part.end = part.points.back().Progressiva;
     WholeRange(part);
-    const long double margin = (f.range - (part.hi - part.lo)) / 2;
-    part.datum = Int(part.lo - margin);
+    part.datum = WindowDatum(part.lo, part.hi, f.range);
     return part;
 }
 

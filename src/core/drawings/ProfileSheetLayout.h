@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/geometry/PlaneGeometry.h"
+
 namespace vialtrix {
 
 // The bands of the table under the profile that are ticked, and the orientation
@@ -29,15 +31,22 @@ std::array<long double, 5> ProfileBandHeights(const ProfileBands& bands);
 // Height of the band table in drawing units for the band text height TH.
 long double ProfileBandsHeight(const ProfileBands& bands, long double textHeight);
 
-// "Altura Total": the elevation metres that half the sheet, less the bands, holds
-// at the vertical scale; "Comprimento Total": the road metres the sheet's width
-// holds. Both whole numbers.
+// The room kept on each side of the profile window for the band titles written
+// from the drawing area's left edge ("RAMPAS (%)", ten characters, one TH in, and a
+// TH clear of the first station): 12 TH.
+long double ProfileTitleColumn(long double textHeight);
+
+// "Altura Total": the elevation metres that half the drawing area (inside the
+// format's border, above its title block), less the bands, holds at the vertical
+// scale; "Comprimento Total": the road metres the area's width holds less a title
+// column on each side, so that the centred window clears the band titles. Both
+// whole numbers.
 struct ProfileWindowSize {
     long double height = 0;  // ppatp
     long double length = 0;  // ppctp
 };
-ProfileWindowSize SizeProfileWindowFor(long double sheetWidth, long double sheetHeight, long double hScale,
-                                       long double vScale, long double bandsHeight);
+ProfileWindowSize SizeProfileWindowFor(long double areaWidth, long double areaHeight, long double hScale,
+                                       long double vScale, long double bandsHeight, long double titleColumn);
 
 // Sheets of `length` metres of road from `start` while the road goes on past the
 // sheet's start. `length` must be positive.
@@ -86,6 +95,51 @@ ProfileWindowPart FitProfileWindowPart(const std::vector<ProfileStation>& statio
 // Every window part of the sheet [start, end].
 std::vector<ProfileWindowPart> ProfileSheetParts(const std::vector<ProfileStation>& stations, long double start,
                                                  long double end, const ProfileFitting& fitting);
+
+// The bottom elevation of a window of `range` metres for a part whose profile runs
+// from lo to hi: a whole metre, the part centred in the window as near as whole
+// metres allow, and never so low that hi rises above the window while a whole datum
+// would still hold both lo and hi. A part wider than the range stays centred.
+long double WindowDatum(long double lo, long double hi, long double range);
+
+// The runs of a polyline that lie within the levels low ≤ Y ≤ high, each ending
+// where the line crosses a level. A segment cut at a level loses its bulge (the
+// profile's arcs are far flatter than a drawing unit over a station interval).
+std::vector<std::vector<tPt>> ClipToBand(const std::vector<tPt>& line, long double low, long double high);
+
+// The boxes of the texts already written in one row or strip of a sheet, so that a
+// further text can be kept clear of them.
+struct TextBox {
+    long double left = 0, bottom = 0, right = 0, top = 0;
+};
+// The room a text of `width` and `height` takes from its insertion point (x, y):
+// its letters and a third of its height below the baseline for descenders.
+TextBox TextOnSheet(long double x, long double y, long double width, long double height);
+class TextRoom {
+public:
+    // Clear of every box taken (boxes that only touch are clear).
+    bool Fits(const TextBox& box) const;
+    void Take(const TextBox& box) { boxes_.push_back(box); }
+    void Clear() { boxes_.clear(); }
+
+private:
+    std::vector<TextBox> boxes_;
+};
+
+// A value to be written along a line of a graph: its insertion point (lower left),
+// its width and whether it marks a key point of the line.
+struct GraphValue {
+    long double x = 0, y = 0, width = 0;
+    bool key = false;
+};
+// Where each value goes, clear of the others and of what the room holds, within
+// xMin … xMax: a value is first moved along the line to lie inside those limits;
+// the key values are placed first, each lifted or lowered by whole line spacings
+// (1.5 × height) when its place is taken, and kept where it was when no place is
+// free; any other value is left out (no point) when its place is taken. Placed
+// values are taken into the room.
+std::vector<std::optional<tPt>> PlaceGraphValues(const std::vector<GraphValue>& values, long double xMin,
+                                                 long double xMax, long double height, TextRoom& room);
 
 // The data of a PIV's vertical curve: length (when L1 = L2), i, e and k texts, and
 // the number of lines of its box.

@@ -1,5 +1,6 @@
 #include "core/drawings/ProfileSheets.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
@@ -213,7 +214,10 @@ struct BlockInsertion {
 };
 
 struct SheetGeometry {
-    long double x0 = 0, y0 = 0;     // sheet corner
+    long double sheetX0 = 0, sheetY0 = 0;  // sheet corner, where its format goes
+    long double x0 = 0, y0 = 0;     // corner of the drawing area: inside the format's
+                                    // border, above its title block
+    long double width = 0;          // of the drawing area
     long double a = 0, b = 0;       // the sheet's stretch of road
     long double wx = 0, wb = 0, wh = 0;
     long double slopeRow = 0;       // s: slope texts at Wb − s × TH
@@ -235,12 +239,16 @@ public:
 
     void Sheet(int number, long double x0, long double y0, const SheetState& sheet) {
         SheetGeometry g;
-        g.x0 = x0, g.y0 = y0;
+        const SheetDrawingArea area = DrawingAreaOf(sheet);
+        g.sheetX0 = x0, g.sheetY0 = y0;
+        g.x0 = x0 + area.left, g.y0 = y0 + area.bottom, g.width = area.Width();
         g.a = (number - 1) * c_.L + c_.P0;
         g.b = number * c_.L + c_.P0;
         Format(number, g, sheet);
-        BandTable(g, sheet.SheetWidth);
-        const ProfileFitting fitting{c_.A, c_.gridElevation, c_.gradeLine};
+        BandTable(g);
+        graphRoom_.Clear(), slopeRoom_.Clear();
+        // The window's own range: lowered by the superelevation strip when it is there.
+        const ProfileFitting fitting{g.wh / c_.E, c_.gridElevation, c_.gradeLine};
         bool first = true;
         for (const ProfileWindowPart& part : ProfileSheetParts(stations_, g.a, g.b, fitting)) {
             Part(part, g, first);
@@ -263,15 +271,16 @@ private:
     void Format(int number, const SheetGeometry& g, const SheetState& sheet) {
         if (!c_.formats) return;
         if (c_.paperSpace) {
-            batch_.AddSheetFrame({c_.scaleText, c_.formatLayer.name, g.x0, g.y0, sheet.SheetFormatIndex, number,
+            batch_.AddSheetFrame({c_.scaleText, c_.formatLayer.name, g.sheetX0, g.sheetY0, sheet.SheetFormatIndex, number,
                                   sheet.SheetWidth, sheet.SheetHeight});
             return;
         }
-        insertions.push_back({Point(g.x0, g.y0), sheet.SheetFormatFile, c_.H / 1000, number});
+        insertions.push_back({Point(g.sheetX0, g.sheetY0), sheet.SheetFormatFile, c_.H / 1000, number});
     }
 
-    // The lines of the band table across the sheet, and the window above it.
-    void BandTable(SheetGeometry& g, long double sheetWidth) {
+    // The lines of the band table across the drawing area, and the window above it.
+    void BandTable(SheetGeometry& g) {
+        const long double sheetWidth = g.width;
         const long double th = c_.TH, strip = c_.superelevationStrip ? 40 : 0;
         const std::string& q = c_.tableLayer.name;
         Line(g.x0, g.y0, g.x0 + sheetWidth, g.y0, q);
@@ -283,6 +292,9 @@ private:
         }
         g.wb = g.y0 + top + strip;
         g.wh = c_.A * c_.E - strip;
+        if (!(g.wh > 0))
+            throw DrawingInputError("A Altura Total (ppatp) de " + FormatReal(c_.A) +
+                                    " m não deixa lugar para a janela do perfil acima do Gráfico da S. Elevação.");
         g.wx = g.x0 + (sheetWidth - c_.L) / 2;
         g.slopeRow = !c_.bands.stations ? 1.5L : c_.bands.verticalLabels ? 18 : 4;
         if (c_.grid) {
@@ -313,18 +325,24 @@ private:
             ground.push_back(Point(X(p.Progressiva), Y(p.Ground)));
             grade.push_back(Point(X(p.Progressiva), Y(p.Grade)));
         }
+        // Every profile line stays inside the window: a part that could not be fitted
+        // to the window's range is cut where its lines leave it.
+        const auto inWindow = [&](const std::vector<tPt>& line, const std::string& layer) {
+            for (std::vector<tPt>& run : ClipToBand(line, g.wb, g.wb + g.wh)) batch_.AddPolyline(run, layer, -1);
+        };
         if (c_.ground) {
-            batch_.AddPolyline(ground, c_.groundLayer.name, -1);
-            GeologyLines(part, ground);
+            inWindow(ground, c_.groundLayer.name);
+            GeologyLines(part, ground, inWindow);
         }
         if (c_.gradeLine) {
             for (std::size_t i = 0; i + 1 < part.points.size(); ++i) grade[i].Bulge = GradeBulge(part, i);
-            batch_.AddPolyline(grade, c_.gradeLayer.name, -1);
+            inWindow(grade, c_.gradeLayer.name);
         }
         if (c_.table && c_.bands.stations) StationBand(part, g, X, firstOfSheet);
         if (graph_)
             graph_->Draw(batch_, part.points,
-                         {g.x0, X(part.points.front().Progressiva), g.wb, c_.TH, c_.bands.verticalLabels, firstOfSheet});
+                         {g.x0, X(part.points.front().Progressiva), g.wb, c_.TH, c_.bands.verticalLabels, firstOfSheet,
+                          g.wx, g.wx + c_.L, &graphRoom_});
         if (c_.table && c_.bands.stations && c_.notable) NotableStations(part, g, X, Y);
         if (c_.table) ElevationBands(part, g, X, firstOfSheet);
         if (c_.bands.slopes && firstOfSheet)
@@ -335,7 +353,8 @@ private:
 
     // Layer lines under the ground: each point takes the depths of its own station; a
     // point at a window end, of no station, those of the station next to it.
-    void GeologyLines(const ProfileWindowPart& part, const std::vector<tPt>& ground) {
+    template <class Draw>
+    void GeologyLines(const ProfileWindowPart& part, const std::vector<tPt>& ground, const Draw& draw) {
         const std::vector<TPerfilGeologico>& profiles = project_.PerfisGeologicos;
         if (profiles.size() <= 1) return;
         std::vector<TPerfilGeologico> depths;
@@ -349,8 +368,7 @@ private:
         const long double e = static_cast<long double>(Round(c_.E));
         for (int k = 1; k <= 4; ++k)
             if (c_.geology[static_cast<std::size_t>(k - 1)])
-                batch_.AddPolyline(BuildGeologicalLine(ground, depths, e, k),
-                                   c_.geologyLayers[static_cast<std::size_t>(k - 1)].name, -1);
+                draw(BuildGeologicalLine(ground, depths, e, k), c_.geologyLayers[static_cast<std::size_t>(k - 1)].name);
     }
 
     // The bulge of a vertical curve's stretch from a station to the next, with the
@@ -520,9 +538,17 @@ private:
                                 Point(x + w / 2 * tp, r), Point(x - w / 2 * tp, r)},
                                layer, -1);
             if (c_.bands.slopes) {
+                // The grade's text over its stretch, kept on the sheet's window and
+                // clear of the texts already in the row (a PIV at a window cut is met
+                // by both parts).
                 const std::string slope = FormatReal(gout);
-                const long double ys = g.wb - g.slopeRow * th;
-                Text(slope, c_.tableLayer.name, x + (next.p - v.p) / 2 - (Chars(slope) / 2 - 1) * th, ys, th);
+                const long double ys = g.wb - g.slopeRow * th, w = Chars(slope) * th;
+                long double xs = x + (next.p - v.p) / 2 - (Chars(slope) / 2 - 1) * th;
+                xs = std::max(g.wx, std::min(xs, g.wx + c_.L - w));
+                if (const TextBox box = TextOnSheet(xs, ys, w, th); slopeRoom_.Fits(box)) {
+                    Text(slope, c_.tableLayer.name, xs, ys, th);
+                    slopeRoom_.Take(box);
+                }
                 Line(x, ys - 0.5L * th, x, ys + 1.5L * th, c_.tableLayer.name);
             }
         }
@@ -551,6 +577,7 @@ private:
     std::vector<Piv> pivs_;
     std::vector<Culvert> culverts_;
     std::optional<SuperelevationGraph> graph_;
+    TextRoom graphRoom_, slopeRoom_;  // texts written so far on the sheet
 };
 
 // Blocks go in over the CAD program once the transfer is imported: formats on the
@@ -682,8 +709,10 @@ void SizeProfileWindow(Project& project, Ui& ui) {
     }
     const ProfileBands bands{s.ppcg, s.ppct, s.pppg, s.ppdec, s.ppest, s.rghv == 1};
     const SheetState& sheet = project.sheets;
-    const ProfileWindowSize size = SizeProfileWindowFor(sheet.SheetWidth, sheet.SheetHeight, sheet.SheetHScale,
-                                                        sheet.SheetVScale, ProfileBandsHeight(bands, sheet.SheetTextHeight));
+    const SheetDrawingArea area = DrawingAreaOf(sheet);
+    const ProfileWindowSize size =
+        SizeProfileWindowFor(area.Width(), area.Height(), sheet.SheetHScale, sheet.SheetVScale,
+                             ProfileBandsHeight(bands, sheet.SheetTextHeight), ProfileTitleColumn(sheet.SheetTextHeight));
     project.settings.ppatp = FormatReal(size.height);
     project.settings.ppctp = FormatReal(size.length);
 }

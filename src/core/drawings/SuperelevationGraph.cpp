@@ -72,6 +72,13 @@ std::vector<std::size_t> CrossfallTextPoints(const std::vector<long double>& v) 
     return at;
 }
 
+bool CrossfallKeyPoint(const std::vector<long double>& p, const std::vector<long double>& v, std::size_t k) {
+    if (k == 0 || k + 1 >= v.size() || k + 1 >= p.size()) return false;
+    const auto rate = [&](std::size_t i, std::size_t j) { return p[j] != p[i] ? (v[j] - v[i]) / (p[j] - p[i]) : 0; };
+    // Stored crossfalls have five decimals: rates closer than this are one rate.
+    return std::fabs(rate(k - 1, k) - rate(k, k + 1)) > 1e-4L;
+}
+
 SuperelevationGraph::SuperelevationGraph(Project& project, long double P, SuperelevationGraphLayers layers, Ui* ui)
     : layers_(std::move(layers)), ui_(ui), P_(P), runs_(project.segrid) {
     for (int r = 1; r < project.segrid.RowCount(); ++r) {
@@ -171,7 +178,7 @@ void SuperelevationGraph::Draw(DrawingBatch& batch, const std::vector<ProfileShe
     const SuperelevationGraphScale scale{q + 4.5L * P_, P_, r_, QL_, QR_};
     const long double p0 = points.front().Progressiva;
     std::vector<tPt> axis, right, left;
-    std::vector<long double> rightCrossfalls, leftCrossfalls;
+    std::vector<long double> rightCrossfalls, leftCrossfalls, progressivas;
     for (std::size_t k = 1; k < points.size(); ++k) {
         // The end point is a copy of the last station when the part ends on it.
         if (k > 1 && points[k].Progressiva == points[k - 1].Progressiva) continue;
@@ -183,6 +190,7 @@ void SuperelevationGraph::Draw(DrawingBatch& batch, const std::vector<ProfileShe
         left.push_back(DrawingPoint(x, h.left));
         rightCrossfalls.push_back(in.SEd);
         leftCrossfalls.push_back(in.SEe);
+        progressivas.push_back(points[k].Progressiva);
     }
     if (axis.size() < 2) return;  // a part without a stretch of road to show
     batch.AddPolyline(axis, layers_.axis, -1);
@@ -190,17 +198,28 @@ void SuperelevationGraph::Draw(DrawingBatch& batch, const std::vector<ProfileShe
     batch.AddPolyline(left, layers_.left, -1);
     // The values 2 units over their line: the right edge's beginning at the point,
     // the left edge's ending there, so that they stand apart where the lines meet.
+    // None overprints another: the values at key points are kept (lifted clear when
+    // need be), the others left out where there is no room.
     const long double th = frame.textHeight;
-    const auto values = [&](const std::vector<long double>& crossfalls, const std::vector<tPt>& line,
-                            const std::string& layer, bool before) {
+    std::vector<GraphValue> values;
+    std::vector<std::pair<std::string, const std::string*>> texts;
+    const auto collect = [&](const std::vector<long double>& crossfalls, const std::vector<tPt>& line,
+                             const std::string& layer, bool before) {
         for (const std::size_t k : CrossfallTextPoints(crossfalls)) {
-            const std::string text = FormatRealField(crossfalls[k], 5, 0, 2);
-            const long double x = line[k].X - (before ? static_cast<long double>(text.size()) * th : 0);
-            batch.AddText(text, layer, DrawingPoint(x, line[k].Y + 2), th, 0, -1);
+            std::string text = FormatRealField(crossfalls[k], 5, 0, 2);
+            const long double width = static_cast<long double>(text.size()) * th;
+            values.push_back({line[k].X - (before ? width : 0), line[k].Y + 2, width,
+                              CrossfallKeyPoint(progressivas, crossfalls, k)});
+            texts.emplace_back(std::move(text), &layer);
         }
     };
-    values(rightCrossfalls, right, layers_.right, false);
-    values(leftCrossfalls, left, layers_.left, true);
+    collect(rightCrossfalls, right, layers_.right, false);
+    collect(leftCrossfalls, left, layers_.left, true);
+    TextRoom own;
+    const std::vector<std::optional<tPt>> at =
+        PlaceGraphValues(values, frame.xMin, frame.xMax, th, frame.room ? *frame.room : own);
+    for (std::size_t i = 0; i < at.size(); ++i)
+        if (at[i]) batch.AddText(texts[i].first, *texts[i].second, DrawingPoint(at[i]->X, at[i]->Y), th, 0, -1);
 }
 
 }  // namespace vialtrix

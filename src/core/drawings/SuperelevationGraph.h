@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/drawings/ProfileSheetLayout.h"
 #include "core/sections/StationAdaptation.h"
 
 namespace vialtrix {
@@ -53,6 +54,11 @@ SuperelevationGraphHeights SuperelevationGraphHeightsAt(const SuperelevationGrap
 // differs from a neighbour's; the first and the last point also where the change
 // begins at the second point from that end.
 std::vector<std::size_t> CrossfallTextPoints(const std::vector<long double>& crossfalls);
+// Whether point k is a key point of a run of crossfalls at the progressivas given:
+// an inner point where the rate of change along the road changes (where the
+// crossfall starts or stops changing, or turns).
+bool CrossfallKeyPoint(const std::vector<long double>& progressivas, const std::vector<long double>& crossfalls,
+                       std::size_t k);
 
 // Where one window part of a sheet lies: the sheet's left edge, the X of the part's
 // start point, the window bottom, the band text height and the station labels'
@@ -64,6 +70,10 @@ struct SuperelevationGraphFrame {
     long double textHeight = 0;
     bool verticalLabels = false;
     bool titles = false;
+    // The values stay within xMin … xMax (the sheet's window) and clear of the
+    // values the room holds (those of the sheet's earlier parts).
+    long double xMin = -1e300L, xMax = 1e300L;
+    TextRoom* room = nullptr;
 };
 
 // The layers of the axis, the right edge and the left edge.

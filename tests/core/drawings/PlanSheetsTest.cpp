@@ -85,10 +85,12 @@ TEST(StripRotationSearch, BalancesTheFarthestStationsOnEitherSide) {
 }
 
 // Changed: a look-ahead station beyond the band does not turn the strip across it.
-// Stations east 0, 20, 40 and the next one 500 m south: Rot 0, every station at Y 50.
-TEST(LayOutPlanStrip, LookAheadBeyondTheBandKeepsTheStripAlongTheSheet) {
+// Stations east 0, 20, 40 and the next one 500 m south (below the profile window,
+// which would add 270°) or north (above the sheet, 90°): Rot 0, every station at Y 50.
+class LookAheadBeyondTheBand : public testing::TestWithParam<long double> {};
+TEST_P(LookAheadBeyondTheBand, KeepsTheStripAlongTheSheet) {
     std::vector<PlanStation> s = StraightStations(90, 3);
-    s.push_back({4, 540, -500, 40});
+    s.push_back({4, 540, GetParam(), 40});
     const StripLayout l = LayOutPlanStrip(s, Roomy(100));
     ASSERT_EQ(l.fit, StripFit::Fits);
     EXPECT_NEAR(static_cast<double>(l.rot), 0, 1e-12);
@@ -96,6 +98,7 @@ TEST(LayOutPlanStrip, LookAheadBeyondTheBandKeepsTheStripAlongTheSheet) {
     EXPECT_EQ(l.window[3].LinhaEstaca, 4);  // look-ahead rows follow the last station
     EXPECT_EQ(l.window[4].LinhaEstaca, 4);  // the table's end repeats its last row
 }
+INSTANTIATE_TEST_SUITE_P(BelowAndAbove, LookAheadBeyondTheBand, testing::Values(-500.0L, 500.0L));
 
 // Changed: the look-ahead stations W[k+1], W[k+2] are the next rows of the table,
 // the table's last row included; only past the end is a row repeated. Six stations

@@ -27,7 +27,7 @@ struct BandCase {
     const char* name;
     ProfileBands bands;
     long double heightInTh;
-    long double ppatp;  // A3 at H 2000, V 200, TH 4: whole part of (594 - B) / 2000 × 200 × 0.5
+    long double ppatp;  // A3 at H 2000, V 200, TH 4: whole part of (526 - B) / 2000 × 200 × 0.5
 };
 class ProfileWindowSizes : public ::testing::TestWithParam<BandCase> {};
 
@@ -35,20 +35,22 @@ TEST_P(ProfileWindowSizes, BandsAndAltura) {
     const BandCase& c = GetParam();
     const long double b = ProfileBandsHeight(c.bands, 4);
     EXPECT_NEAR(D(b), D(c.heightInTh * 4), 1e-12);
-    const ProfileWindowSize size = SizeProfileWindowFor(840, 594, 2000, 200, b);
+    // The drawing area of A3 at 1:2000: 420 − 25 − 7 = 388 mm wide (776), 297 − 27 − 7
+    // = 263 mm high (526); title columns of 12 × 4 = 48 each side: 776 − 96 = 680.
+    const ProfileWindowSize size = SizeProfileWindowFor(776, 526, 2000, 200, b, ProfileTitleColumn(4));
     EXPECT_EQ(size.height, c.ppatp);
-    EXPECT_EQ(size.length, 840);
+    EXPECT_EQ(size.length, 680);
 }
 INSTANTIATE_TEST_SUITE_P(
     Bands, ProfileWindowSizes,
     ::testing::Values(
-        // 10 + 10 + 10 + 2 + 1.5 + 1 = 34.5 TH = 138: (594 - 138) / 20 = 22.8 → 22
-        BandCase{"AllHoriz", {true, true, true, true, true, false}, 34.5L, 22},
-        // ... + 15 instead of 1: 48.5 TH = 194: 400 / 20 = 20
-        BandCase{"AllVert", {true, true, true, true, true, true}, 48.5L, 20},
-        // defaults: slopes and stations: 4.5 TH = 18: 576 / 20 = 28.8 → 28
-        BandCase{"Defaults", {}, 4.5L, 28},
-        BandCase{"None", {false, false, false, false, false, false}, 0, 29}),  // 594 / 20 = 29.7
+        // 10 + 10 + 10 + 2 + 1.5 + 1 = 34.5 TH = 138: (526 - 138) / 20 = 19.4 → 19
+        BandCase{"AllHoriz", {true, true, true, true, true, false}, 34.5L, 19},
+        // ... + 15 instead of 1: 48.5 TH = 194: 332 / 20 = 16.6 → 16
+        BandCase{"AllVert", {true, true, true, true, true, true}, 48.5L, 16},
+        // defaults: slopes and stations: 4.5 TH = 18: 508 / 20 = 25.4 → 25
+        BandCase{"Defaults", {}, 4.5L, 25},
+        BandCase{"None", {false, false, false, false, false, false}, 0, 26}),  // 526 / 20 = 26.3
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ProfileSheets, SheetsAlongTheRoad) {
@@ -110,6 +112,9 @@ TEST(ProfileWindowFitting, EveryPartAdvancesWhenTheExitIsNearItsStart) {
 TEST(ProfileWindowFitting, NoCutNearTheRoadsEndOrWhereOnlyTheGroundOverflows) {
     // A cut at the exit 21.9 would leave 8.1 m to the road's end (30): the second
     // part keeps 800 … 900, datum Int(800 - (20 - 100) / 2) = 840.
+    // Changed: the datum is centred over all the part's points; the range the
+    // fitting had reached when it stopped (799 … 819, margin 0) would give 799 and
+    // show only the foot of the climb.
     const auto steep = Points({{0, 800}, {20, 800}, {30, 900}});
     const auto parts = ProfileSheetParts(steep, 0, 700, kA20);
     ASSERT_EQ(parts.size(), 2u);
@@ -163,5 +168,74 @@ INSTANTIATE_TEST_SUITE_P(Cases, PivSides,
                                            SideCase{1, 1, 50, 1},     // no change
                                            SideCase{2, -1, 95, -1},   // crest box would leave the top
                                            SideCase{-1, 2, 5, 1}));   // sag box would leave the bottom
+
+// The datum: a whole metre with the part centred as near as that allows (800 … 810
+// in 20 m: margin 5, 795), but never leaving the top above the window while a whole
+// datum holds both ends: 800.2 … 819.5 in 20 m has margin 0.35 and rounds down to 799,
+// whose window ends at 819 under 819.5; 800 holds both. 800.6 … 820.3 has no whole
+// datum that holds both: the bottom is kept (800) and the top is cut by the drawing.
+TEST(ProfileSheets, DatumHoldsThePartWhenAWholeMetreCan) {
+    EXPECT_EQ(WindowDatum(800, 810, 20), 795);
+    EXPECT_EQ(WindowDatum(800.4L, 819.9L, 20), 800);  // margin 0.25: 800.15 → 800
+    EXPECT_EQ(WindowDatum(800.2L, 819.5L, 20), 800);
+    EXPECT_EQ(WindowDatum(800.6L, 820.3L, 20), 800);
+    EXPECT_EQ(WindowDatum(-3.2L, 4.8L, 20), -10);  // margin 6: −9.2 rounds down, not toward zero
+    EXPECT_EQ(WindowDatum(800, 900, 20), 840);     // wider than the window: centred
+}
+
+// A line dipping out of the band −5 … 5 and back: (0,0) (10,10) (20,0) (30,−10) (40,0)
+// leaves at (5,5), comes back at (15,5), leaves at (25,−5) and comes back at (35,−5):
+// three runs. A segment cut at a level loses its bulge; one wholly inside keeps it.
+TEST(ProfileSheets, LinesCutAtTheWindowsEdges) {
+    const auto pt = [](long double x, long double y, long double bulge = 0) {
+        tPt p;
+        p.X = x, p.Y = y, p.Bulge = bulge;
+        return p;
+    };
+    const auto runs = ClipToBand({pt(0, 0, 0.2L), pt(10, 10), pt(20, 0, 0.1L), pt(30, -10), pt(40, 0)}, -5, 5);
+    const std::vector<std::vector<std::pair<double, double>>> expected{
+        {{0, 0}, {5, 5}}, {{15, 5}, {20, 0}, {25, -5}}, {{35, -5}, {40, 0}}};
+    ASSERT_EQ(runs.size(), expected.size());
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        ASSERT_EQ(runs[r].size(), expected[r].size()) << r;
+        for (std::size_t i = 0; i < runs[r].size(); ++i) {
+            EXPECT_NEAR(D(runs[r][i].X), expected[r][i].first, 1e-12) << r << " " << i;
+            EXPECT_NEAR(D(runs[r][i].Y), expected[r][i].second, 1e-12) << r << " " << i;
+            EXPECT_EQ(runs[r][i].Bulge, 0) << r << " " << i;
+        }
+    }
+    const auto inside = ClipToBand({pt(0, 0, 0.05L), pt(10, 1), pt(20, 0)}, -5, 5);
+    ASSERT_EQ(inside.size(), 1u);
+    EXPECT_EQ(inside[0][0].Bulge, 0.05L);
+    EXPECT_TRUE(ClipToBand({pt(0, 10), pt(10, 12)}, -5, 5).empty());
+}
+
+// Values along a graph line, 3 high (each taking 1 under its baseline to 3 over it),
+// within 0 … 100: the key value B (10 … 25) is placed first; A (0 … 15) and C (20 …
+// 35) would overprint it and are left out; D, at 95, would cross the right limit and
+// is moved back to 85; the key value E (12 … 27) overprints B and is lifted one line
+// spacing, 1.5 × 3 = 4.5 (its foot at 3.5, clear of B's top at 3). A value left of
+// the limit moves to it.
+TEST(ProfileSheets, GraphValuesNeverOverprint) {
+    TextRoom room;
+    const std::vector<GraphValue> values{{0, 0, 15, false}, {10, 0, 15, true}, {20, 0, 15, false},
+                                         {95, 0, 15, false}, {12, 0, 15, true}};
+    const auto at = PlaceGraphValues(values, 0, 100, 3, room);
+    ASSERT_EQ(at.size(), 5u);
+    EXPECT_FALSE(at[0]);
+    EXPECT_FALSE(at[2]);
+    ASSERT_TRUE(at[1] && at[3] && at[4]);
+    EXPECT_EQ(D(at[1]->X), 10);
+    EXPECT_EQ(D(at[1]->Y), 0);
+    EXPECT_EQ(D(at[3]->X), 85);
+    EXPECT_EQ(D(at[4]->X), 12);
+    EXPECT_NEAR(D(at[4]->Y), 4.5, 1e-12);
+    TextRoom empty;
+    const auto moved = PlaceGraphValues({{-5, 0, 15, false}}, 0, 100, 3, empty);
+    ASSERT_TRUE(moved[0]);
+    EXPECT_EQ(D(moved[0]->X), 0);
+    // The room keeps what was placed: the same value again finds its place taken.
+    EXPECT_FALSE(PlaceGraphValues({{-5, 0, 15, false}}, 0, 100, 3, empty)[0]);
+}
 
 }  // namespace

@@ -2,6 +2,7 @@
 // profile sheets drawn into the stand-in CAD program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -9,6 +10,7 @@
 #include "core/common/FileIO.h"
 #include "core/common/NumberText.h"
 #include "core/drawings/ProfileSheets.h"
+#include "core/sections/Geology.h"
 #include "support/DrawingFixture.h"
 #include "support/DxfCheck.h"
 
@@ -65,10 +67,12 @@ struct ProfileSheetCommand : test::DrawingFixture {
     }
 };
 
-// Two sheets of 700 m (0 < 980, 700 < 980) 840 + 10 cm × 2000 = 1040 apart. The
-// bands "Declividades" and "Estaqueamento" (Horiz): B = (2 + 2.5) × 3 = 13.5. The
-// window: A = 20 m × E 10 = 200 high, 700 wide centred: Wx = X0 + 70. Sheet 1 holds
-// 800 … 810: datum Int(800 − (20 − 10) / 2) = 795.
+// Two sheets of 700 m (0 < 980, 700 < 980) 840 + 10 cm × 2000 = 1040 apart. Each is
+// laid out in the A3 format's drawing area: from 25 mm in (50) and 27 mm up (54),
+// 388 mm (776) wide. The bands "Declividades" and "Estaqueamento" (Horiz): B = (2 +
+// 2.5) × 3 = 13.5 above the area's foot: Wb = Y0 + 67.5. The window: A = 20 m × E 10
+// = 200 high, 700 wide centred in the area: Wx = X0 + 50 + (776 − 700) / 2 = X0 + 88.
+// Sheet 1 holds 800 … 810: datum Int(800 − (20 − 10) / 2) = 795.
 TEST_F(ProfileSheetCommand, TwoSheetsWithTheirWindowsBandsAndPiv) {
     Draw();
     ASSERT_TRUE(ui.errors.empty()) << ui.errors.front().text;
@@ -81,14 +85,14 @@ TEST_F(ProfileSheetCommand, TwoSheetsWithTheirWindowsBandsAndPiv) {
     EXPECT_EQ(title["$CONTEUDO"], "PLANTA E PERFIL");
     EXPECT_EQ(title["$EXTENSAO"], "0.980 km");
     EXPECT_EQ(title["$ESCALA"], "2000");
-    // Ground of sheet 1: from (Wx, Wb + (800 − 795) × 10) = (10070, 5063.5) to 700 m on.
+    // Ground of sheet 1: from (Wx, Wb + (800 − 795) × 10) = (10088, 5117.5) to 700 m on.
     const auto grounds = OnLayer("Perfil_Primitivo");
     ASSERT_EQ(grounds.size(), 2u);
     const auto& g = grounds[0]->Data().vertices;
-    EXPECT_NEAR(g.front().x, 10070, 1e-9);
-    EXPECT_NEAR(g.front().y, 5063.5, 1e-9);
-    EXPECT_NEAR(g.back().x, 10770, 1e-9);
-    // The PIV at 500, 810: circle of radius 0.0005 × 2000 = 1 at (10570, 5013.5 + 150).
+    EXPECT_NEAR(g.front().x, 10088, 1e-9);
+    EXPECT_NEAR(g.front().y, 5117.5, 1e-9);
+    EXPECT_NEAR(g.back().x, 10788, 1e-9);
+    // The PIV at 500, 810: circle of radius 0.0005 × 2000 = 1 at (10588, 5067.5 + 150).
     const auto piv = OnLayer("Perfil_PIV");
     std::vector<std::string> texts;
     std::vector<CadEntityData> circles;
@@ -96,24 +100,24 @@ TEST_F(ProfileSheetCommand, TwoSheetsWithTheirWindowsBandsAndPiv) {
         if (e->Data().kind == CadEntityKind::Circle) circles.push_back(e->Data());
         if (e->Data().kind == CadEntityKind::Text) texts.push_back(e->Data().text);
     }
-    // PIV 3 at 980 on sheet 2: X = 11040 + 70 + 280; that sheet holds 800 … 808, datum
-    // Int(800 − 6) = 794, so Y = 5013.5 + (805.2 − 794) × 10.
+    // PIV 3 at 980 on sheet 2: X = 11040 + 88 + 280; that sheet holds 800 … 808, datum
+    // Int(800 − 6) = 794, so Y = 5067.5 + (805.2 − 794) × 10.
     ASSERT_EQ(circles.size(), 3u);
-    EXPECT_NEAR(circles[1].point.x, 10570, 1e-9);
-    EXPECT_NEAR(circles[1].point.y, 5163.5, 1e-9);
+    EXPECT_NEAR(circles[1].point.x, 10588, 1e-9);
+    EXPECT_NEAR(circles[1].point.y, 5217.5, 1e-9);
     EXPECT_NEAR(circles[1].radius, 1, 1e-12);
-    EXPECT_NEAR(circles[2].point.x, 11390, 1e-9);
-    EXPECT_NEAR(circles[2].point.y, 5125.5, 1e-9);
+    EXPECT_NEAR(circles[2].point.x, 11408, 1e-9);
+    EXPECT_NEAR(circles[2].point.y, 5179.5, 1e-9);
     // Only the middle PIV has a curve: the first and last have their name only.
     const std::vector<std::string> expected{"PIV-1", "PIV-2", "L=120.000", "i=-0.030 ", "e=-0.450 ", "k=-0.00013 ",
                                             "PIV-3"};
     EXPECT_EQ(texts, expected);
-    // A crest: its box above. R = (1 × 2000 / 100 + 3) + 5163.5 + 5.3 × 3 = 5202.4; the
+    // A crest: its box above. R = (1 × 2000 / 100 + 3) + 5217.5 + 5.3 × 3 = 5256.4; the
     // name at R − TH, centred by 5 characters × TP 2 / 2.
     for (const CadEntityPtr& e : piv)
         if (e->Data().kind == CadEntityKind::Text && e->Data().text == "PIV-2") {
-            EXPECT_NEAR(e->Data().point.x, 10570 - 5, 1e-9);
-            EXPECT_NEAR(e->Data().point.y, 5199.4, 1e-9);
+            EXPECT_NEAR(e->Data().point.x, 10588 - 5, 1e-9);
+            EXPECT_NEAR(e->Data().point.y, 5253.4, 1e-9);
         }
     // Band texts: the slopes and the whole stations (every one with the defaults).
     const std::vector<std::string> band = Texts("Perfil_Quadro");
@@ -121,7 +125,7 @@ TEST_F(ProfileSheetCommand, TwoSheetsWithTheirWindowsBandsAndPiv) {
     EXPECT_NE(std::find(band.begin(), band.end(), "ESTACAS"), band.end());
     EXPECT_NE(std::find(band.begin(), band.end(), "35"), band.end());
     EXPECT_NE(std::find(band.begin(), band.end(), "-1"), band.end());
-    EXPECT_EQ(project.sheets.ProfileWindowTopY, 5000 + 13.5 + 200);
+    EXPECT_EQ(project.sheets.ProfileWindowTopY, 5000 + 54 + 13.5 + 200);
     // The window was sized with dcbbp (2.0 mm: 4); the bands are written with atq (1.5 mm: 3).
     EXPECT_EQ(project.sheets.SheetTextHeight, 3);
     const std::string saved = (root / "perfil.dxf").string();
@@ -176,27 +180,61 @@ TEST_F(ProfileSheetCommand, StructuresAndEmptyTemplateCellsPass) {
 }
 
 // "Altura Total" and "Comprimento Total" follow the scales, the text size and the
-// format: A3 at 1:2000 / 1:200, 2.0 mm (TH 4), every band, "Horiz": B = 34.5 × 4 =
-// 138, (594 − 138) / 2000 × 200 × 0.5 = 22.8 → 22; the width 840.
+// format's drawing area: A3 at 1:2000 / 1:200 is 388 × 263 mm inside the border and
+// above the title block (776 × 526), 2.0 mm (TH 4), every band, "Horiz": B = 34.5 × 4
+// = 138, (526 − 138) / 2000 × 200 × 0.5 = 19.4 → 19; the width 776 less two title
+// columns of 12 × 4: 680.
 TEST_F(ProfileSheetCommand, WindowSizeFollowsTheSettings) {
     Settings& s = project.settings;
     s.ppcg = s.ppct = s.pppg = s.ppdec = s.ppest = true;
     SizeProfileWindow(project, ui);
-    EXPECT_EQ(s.ppatp, "22");
-    EXPECT_EQ(s.ppctp, "840");
-    s.rghv = 1;  // "Vert": B = 48.5 × 4 = 194 → 20
+    EXPECT_EQ(s.ppatp, "19");
+    EXPECT_EQ(s.ppctp, "680");
+    s.rghv = 1;  // "Vert": B = 48.5 × 4 = 194: 332 / 20 = 16.6 → 16
     SizeProfileWindow(project, ui);
-    EXPECT_EQ(s.ppatp, "20");
+    EXPECT_EQ(s.ppatp, "16");
     // A scale still being typed changes nothing; a format that cannot be loaded says so.
     s.dehp = "";
     SizeProfileWindow(project, ui);
-    EXPECT_EQ(s.ppatp, "20");
+    EXPECT_EQ(s.ppatp, "16");
     s.dehp = "1000";
     std::filesystem::remove(Home() / "formatos/Padrao/padroes.cfg");
     SizeProfileWindow(project, ui);
-    EXPECT_EQ(s.ppctp, "840");
+    EXPECT_EQ(s.ppctp, "680");
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0], "Arquivos de Formatos no diretório Padrao não Encontrado.");
+}
+
+// With "Gráfico da S. Elevação" the window is 40 units lower: 20 m × 10 − 40 = 160,
+// 16 m. A grade rising 17 m over sheet 1 (800 at 0 to 817 at 700) fits the 20 m the
+// setting names but not the window: the part is cut where it would leave 16 m, and
+// every ground, grade and geological line of the sheet lies within its window part,
+// Wb = Y0 + 54 + 13.5 + 40 = 5107.5 to Wb + 160 = 5267.5. The layer bottoms, 0 to
+// 3.5 m under the ground (0 to 35 units), are cut at the window's foot.
+TEST_F(ProfileSheetCommand, WithTheSuperelevationStripLinesStayInTheWindow) {
+    project.settings.ppgse = true;
+    for (int r = 1; r <= 50; ++r) {
+        const long double p = 20.0L * (r - 1);
+        project.estgrid.SetCell(7, r, FormatRealField(800 + 17 * std::min(p, 700.0L) / 700, 15, 0, 3));
+        TPerfilGeologico layer;
+        layer.Prof3Categoria = 0.5L * (r % 8);
+        project.PerfisGeologicos.push_back(layer);
+    }
+    Draw();
+    ASSERT_TRUE(ui.errors.empty()) << ui.errors.front().text;
+    int sheetOneParts = 0;
+    for (const char* layer : {"Perfil_Primitivo", "Perfil_Greide", "Perfil_Categoria3"}) {
+        const auto lines = OnLayer(layer);
+        EXPECT_FALSE(lines.empty()) << layer;
+        for (const CadEntityPtr& e : lines) {
+            if (std::string(layer) == "Perfil_Greide" && e->Data().vertices.front().x < 11000) ++sheetOneParts;
+            for (const auto& v : e->Data().vertices) {
+                EXPECT_GE(v.y, 5107.5 - 1e-9) << layer;
+                EXPECT_LE(v.y, 5267.5 + 1e-9) << layer;
+            }
+        }
+    }
+    EXPECT_GE(sheetOneParts, 2);
 }
 
 }  // namespace

@@ -140,6 +140,15 @@ TEST_F(ReferenceProfileTest, SectionsInPlanReplaceTheirLayer) {
     EXPECT_TRUE(layer[0]->Data().xdata.empty());
     EXPECT_EQ(ui.Log().Lines(), (std::vector<std::string>{"Aviso -> A estaca 1 não tem seção para desenhar."}));
     EXPECT_EQ(Doc().Layers().Find("Seções_na_planimetria")->color, 22);
+    // Changed: the layer is cleared as the new sections go in, after they are built:
+    // the status says "Apagando Seções Existentes ..." then, and does not go back to
+    // "Desenhando Seções Planimetria ..."; it is cleared at the end.
+    const std::vector<std::string>& said = ui.statusHistory;
+    ASSERT_GE(said.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(said.end() - 3, said.end()),
+              (std::vector<std::string>{"Desenhando Seções Planimetria ...", "Apagando Seções Existentes ...",
+                                        "Finalizando desenho ..."}));
+    EXPECT_EQ(ui.status[0], "");
 
     project.settings.rgsp = 1;  // "Projeto": only station 1 has a design section, at Este 0
     DrawSectionsInPlan(project, ui);

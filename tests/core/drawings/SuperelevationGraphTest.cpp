@@ -71,6 +71,22 @@ TEST_P(SuperelevationGraphHeightTest, LinesAtTheirHeights) {
     EXPECT_DOUBLE_EQ(static_cast<double>(h.left), static_cast<double>(c.left));
 }
 
+// Key points: where the crossfall starts or stops changing, or turns. From −2 the
+// crossfall rises 0.1 % a metre from 20 to 80 and stays at 4: keys at 20 and 80 (rows
+// 1 and 4), not between them nor at the ends; a rise and fall turns at its top; a
+// change of rate under 1e-4 % a metre (the cells' rounding) is no key.
+TEST(CrossfallTextPoints, KeyPoints) {
+    using V = std::vector<long double>;
+    const V p{0, 20, 40, 60, 80, 100};
+    const V v{-2, -2, 0, 2, 4, 4};
+    std::vector<std::size_t> keys;
+    for (std::size_t k = 0; k < v.size(); ++k)
+        if (CrossfallKeyPoint(p, v, k)) keys.push_back(k);
+    EXPECT_EQ(keys, (std::vector<std::size_t>{1, 4}));
+    EXPECT_TRUE(CrossfallKeyPoint(V{0, 10, 20}, V{2, 4, 2}, 1));
+    EXPECT_FALSE(CrossfallKeyPoint(V{0, 10, 20}, V{2, 3.00001L, 4}, 1));
+}
+
 TEST(CrossfallTextPoints, WhereTheCrossfallChanges) {
     using V = std::vector<long double>;
     using I = std::vector<std::size_t>;
@@ -204,20 +220,27 @@ TEST_F(SuperelevationGraphProject, DrawsThreeLinesTheirValuesAndTitles) {
     EXPECT_EQ(texts[0], std::make_tuple(std::string("EIXO"), std::string("EI"), 903.0, 165.0));
     EXPECT_EQ(texts[1], std::make_tuple(std::string("B. ESQ"), std::string("BE"), 903.0, 175.0));
     EXPECT_EQ(texts[2], std::make_tuple(std::string("B. DIR"), std::string("BD"), 903.0, 155.0));
-    // Every point's crossfall changes next to it: all four values on each edge, 2 over
-    // the line; the right edge's begin at the point, the left edge's (5 characters of
-    // TH 3) end there.
+    // Every point's crossfall changes next to it: a value at each point of each edge,
+    // 2 over the line, 5 characters of TH 3 (15) wide and from 1 under the baseline to
+    // 3 over it; the right edge's begin at the point, the left edge's end there. None
+    // overprints another. The key points (the rate changes at 20 and 40 on both edges)
+    // go first: right 1020 (163.25) and 1040 (183.25), left 1005 … 1020 (163.25); left
+    // 1025 … 1040 would overprint the right's 1020 … 1035 and is lifted 1.5 × 3 to
+    // 167.75. Then the others: right at 1000 (163.5 … 167.5) would overprint the
+    // left's 1005 … 1020 (162.25 … 166.25) and right at 1050 (179.75 … 183.75) the 8.00
+    // over it (182.25 …): both left out; left at 985 and at 1035 … 1050 are clear.
     const auto has = [&](const std::string& text, const std::string& layer, double x, double y) {
         for (const auto& [t, l, tx, ty] : texts)
             if (t == text && l == layer && std::abs(tx - x) < 1e-9 && std::abs(ty - y) < 1e-9) return true;
         return false;
     };
-    EXPECT_EQ(texts.size(), 3u + 8u);
-    EXPECT_TRUE(has("-2.00", "BD", 1000, 164.5));
+    EXPECT_EQ(texts.size(), 3u + 6u);
+    EXPECT_TRUE(has("-2.00", "BD", 1020, 163.25));
     EXPECT_TRUE(has("8.00", "BD", 1040, 183.25));
-    EXPECT_TRUE(has("7.00", "BD", 1050, 180.75));
     EXPECT_TRUE(has("-3.00", "BE", 1000 - 15, 164.5));
-    EXPECT_TRUE(has("-8.00", "BE", 1040 - 15, 163.25));
+    EXPECT_TRUE(has("-3.00", "BE", 1020 - 15, 163.25));
+    EXPECT_TRUE(has("-8.00", "BE", 1040 - 15, 167.75));
+    EXPECT_TRUE(has("-7.00", "BE", 1050 - 15, 163.25));
 }
 
 TEST_F(SuperelevationGraphProject, WithoutAnySuperelevationTheCurveLiesOnTheBase) {
@@ -232,8 +255,10 @@ TEST_F(SuperelevationGraphProject, WithoutAnySuperelevationTheCurveLiesOnTheBase
         EXPECT_EQ(pl.points.size(), 2u);
         for (const tPt& v : pl.points) EXPECT_DOUBLE_EQ(static_cast<double>(v.Y), 165);
     }
-    // The crossfalls still change (-8 / 8 to -6 / 6): one value at each point of each edge.
-    EXPECT_EQ(batch.Texts().size(), 4u);
+    // The crossfalls still change (-8 / 8 to -6 / 6): a value at each point of each
+    // edge, all at 167, but the left's at 60 (1005 … 1020) would overprint the right's
+    // at 40 (1000 … 1015) and is left out.
+    EXPECT_EQ(batch.Texts().size(), 3u);
     // A part that holds one point only draws nothing.
     DrawingBatch single;
     Graph().Draw(single, {point(3, 40), point(3, 40)}, {900, 1000, 200, 3, true, false});
