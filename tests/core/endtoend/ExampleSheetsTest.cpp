@@ -22,6 +22,7 @@
 #include "core/drawings/PlanMarks.h"
 #include "core/drawings/PlanPihs.h"
 #include "core/drawings/ProfileSheets.h"
+#include "core/drawings/SheetFormat.h"
 #include "core/geometry/stationing/Stationing.h"
 #include "core/geometry/vertical/Grade.h"
 #include "core/project/Project.h"
@@ -170,6 +171,82 @@ TEST_F(ExampleSheets, PlanAndProfileSheetsWithTheSuperelevationGraph) {
     ExpectCleanDrawing("perfil-superelevacao");
     KeepPicture("folha-perfil-superelevacao", 0, 0);
 }
+
+// Everything the plan-and-profile command draws stands inside the format's border
+// and above its title block (the drawing area of its sheet), on A3 and A1, with and
+// without the superelevation graph; only the format blocks themselves lie outside.
+// A text takes its characters × its height along its direction and from a third of
+// its height under its baseline to its height over it; a symbol its block's points.
+struct SheetCase {
+    const char* format;
+    bool graph;
+};
+class ExampleSheetAreas : public ExampleSheets, public testing::WithParamInterface<SheetCase> {};
+TEST_P(ExampleSheetAreas, EverythingInsideTheDrawingAreaOfItsSheet) {
+    if (GetParam().graph) {
+        ASSERT_TRUE(RecalculateSuperelevation(project, ui, true)) << Said(ui);
+        project.settings.ppgse = true;
+    }
+    project.settings.cbfp = GetParam().format;
+    SizeProfileWindow(project, ui);
+    picks->points = {MakeCadPoint(0, 0, 0)};
+    dppClick(project, ui, kClock);
+    ASSERT_TRUE(ui.errors.empty()) << Said(ui);
+    const SheetState& sheet = project.sheets;
+    const SheetDrawingArea area = DrawingAreaOf(sheet);
+    const double pitch = static_cast<double>(sheet.SheetWidth) + std::stod(project.settings.ppef) / 100 * static_cast<double>(sheet.SheetHScale);
+    CadDocument& doc = app->ActiveDocument();
+    int outside = 0, checked = 0;
+    for (const CadEntityPtr& e : doc.ModelSpace().Entities()) {
+        const CadEntityData& d = e->Data();
+        if (d.kind == CadEntityKind::Insert && CadUpper(d.layer) == CadUpper(project.settings.pplfor)) continue;
+        std::vector<std::pair<double, double>> points;
+        const auto turned = [&](double x, double y, double along, double across) {
+            const double a = d.rotation * 3.14159265358979323846 / 180;
+            points.emplace_back(x + along * std::cos(a) - across * std::sin(a), y + along * std::sin(a) + across * std::cos(a));
+        };
+        switch (d.kind) {
+            case CadEntityKind::Text: {
+                const double n = TextCharacters(d.text) * d.height;
+                for (const double along : {0.0, n})
+                    for (const double across : {-d.height / 3, d.height}) turned(d.point.x, d.point.y, along, across);
+                break;
+            }
+            case CadEntityKind::Circle:
+                points = {{d.point.x - d.radius, d.point.y - d.radius}, {d.point.x + d.radius, d.point.y + d.radius}};
+                break;
+            case CadEntityKind::Insert:
+                for (const CadEntityData& b : doc.Blocks().Find(d.blockName)->entities) {
+                    for (const CadVertex& v : b.vertices) turned(d.point.x, d.point.y, v.x * d.scale.x, v.y * d.scale.y);
+                    if (b.vertices.empty()) turned(d.point.x, d.point.y, b.point.x * d.scale.x, b.point.y * d.scale.y);
+                }
+                break;
+            default:
+                for (const CadVertex& v : d.vertices) points.emplace_back(v.x, v.y);
+        }
+        if (points.empty()) continue;
+        ++checked;
+        const double x0 = std::floor((points[0].first + 1e-6) / pitch) * pitch;
+        for (const auto& [x, y] : points) {
+            const double tol = 1e-6;
+            if (x < x0 + area.left - tol || x > x0 + area.right + tol || y < area.bottom - tol || y > area.top + tol) {
+                if (++outside <= 10)
+                    ADD_FAILURE() << d.layer << " " << d.text << " at (" << x - x0 << ", " << y << ") outside "
+                                  << static_cast<double>(area.left) << " … " << static_cast<double>(area.right) << " × "
+                                  << static_cast<double>(area.bottom) << " … " << static_cast<double>(area.top);
+                break;
+            }
+        }
+    }
+    EXPECT_GT(checked, 1000);
+    EXPECT_EQ(outside, 0);
+}
+INSTANTIATE_TEST_SUITE_P(Formats, ExampleSheetAreas,
+                         testing::Values(SheetCase{"A3", false}, SheetCase{"A3", true}, SheetCase{"A1", false},
+                                         SheetCase{"A1", true}),
+                         [](const auto& info) {
+                             return std::string(info.param.format) + (info.param.graph ? "WithGraph" : "");
+                         });
 
 // The plan half: a strip of road on every sheet, lying between the profile window
 // and the top of its sheet, every station of the road on the axis of some strip.
