@@ -115,6 +115,10 @@ std::string ViewerPointLabel(const TSecao& s, int i, int mode) {
 
 namespace {
 
+// Texts on the white pane in a dark enough shade of their layer's colour to be
+// read: teal for the first category's cyan, a deeper red for red.
+constexpr std::uint32_t kTealText = 0x008080, kRedText = 0xC00000;
+
 // The station's volume captions, at x 20 above the base line.
 std::vector<PaneCaption> VolumeCaptions(const Project& project, int row, int base) {
     struct Caption {
@@ -123,7 +127,7 @@ std::vector<PaneCaption> VolumeCaptions(const Project& project, int row, int bas
         std::uint32_t rgb;
     };
     static constexpr Caption kCaptions[] = {
-        {"V.Corte CV=", 17, 75, 0x008000},  {"V.Corte Cat1=", 19, 65, 0x00FFFF}, {"V.Corte Cat2=", 21, 55, 0xFF0000},
+        {"V.Corte CV=", 17, 75, 0x008000},  {"V.Corte Cat1=", 19, 65, kTealText}, {"V.Corte Cat2=", 21, 55, kRedText},
         {"V.Corte Cat3=", 23, 45, 0x800000}, {"V.Corte=", 25, 35, 0x800000},      {"V.Aterro=", 26, 25, 0x008000},
     };
     const StringGrid& vol = project.volgrid;
@@ -134,7 +138,7 @@ std::vector<PaneCaption> VolumeCaptions(const Project& project, int row, int bas
     if (Trim(net).empty()) net = "0";
     long double value = 0;
     const bool negative = TryStrToFloatDot(net, value) && value < 0;
-    captions.push_back({"VC-VA=" + FormatField(net, 15, 0, 3), 20, base - 15, negative ? 0xFF0000u : 0u});
+    captions.push_back({"VC-VA=" + FormatField(net, 15, 0, 3), 20, base - 15, negative ? kRedText : 0u});
     return captions;
 }
 

@@ -39,6 +39,9 @@ void DrawRotatedText(QPainter& p, int x, int y, int angle, const QString& text, 
     DrawTextAt(p, x, y, text, font, colour, angle);
 }
 
+long double ProgressivaSpan(const MassHaulMapping& m) { return m.ProgressivaAt(m.LarguraImagem) - m.ProgressivaAt(0); }
+long double OrdinateRange(const MassHaulMapping& m) { return m.OrdinateAt(0) - m.OrdenadaBase; }
+
 class DiagramPainter {
 public:
     DiagramPainter(QPainter& p, const MassHaulDiagram& d, const MassHaulMapping& m, bool showPoints)
@@ -49,14 +52,15 @@ public:
         p_.setPen(Qt::black);
         p_.setBrush(Qt::white);
         p_.drawRect(0, 0, m_.LarguraImagem - 1, height - 1);
+        const std::vector<PlotLabel> labels = MassHaulFrameLabels(d_, m_);
         AxesAndGrid();
+        // The total (laid out first) is written over the curve, the grid values under it.
+        for (size_t i = 1; i < labels.size(); ++i) DrawLabel(p_, labels[i]);
         for (size_t i = 1; i < d_.stations.size(); ++i)
             Segment(kRed, d_.stations[i - 1].progressiva, d_.stations[i - 1].ordinate, d_.stations[i].progressiva,
                     d_.stations[i].ordinate);
         if (showPoints_ && !d_.stations.empty()) Point(d_.stations.back().progressiva, d_.stations.back().ordinate);
-        const QString total = U(d_.totalText);
-        DrawRotatedText(p_, static_cast<int>(Round(m_.LarguraImagem / 2.0L - Round(total.size() / 2.0L))), 30, 0, total,
-                        Arial(10), Qt::black);
+        if (!labels.empty()) DrawLabel(p_, labels.front());
         for (const BalanceSegment& s : d_.segments)
             Segment(kGreen, s.ProgressivaInicio, s.OrdenadaInicio, s.ProgressivaFim, s.OrdenadaFim);
     }
@@ -68,30 +72,21 @@ private:
 
     void AxesAndGrid() {
         const int w = m_.LarguraImagem, base = m_.BaseY, origin = static_cast<int>(m_.OrigemX);
-        const QFont small = Arial(7);
-        p_.setPen(QPen(kSilver, 1));
-        const long double span = m_.ProgressivaAt(w) - m_.ProgressivaAt(0);
-        for (long double p : ProgressivaGridLines(m_, ProgressivaGridStep(span))) {
+        for (long double p : ProgressivaGridLines(m_, ProgressivaGridStep(ProgressivaSpan(m_)))) {
             const int x = static_cast<int>(m_.X(p));
             p_.setPen(kSilver);
             p_.drawLine(x, base, x, 0);
-            DrawRotatedText(p_, x - 5, base - 7, 90, U(FormatReal(p)), small, Qt::black);
         }
-        const long double range = m_.OrdinateAt(0) - m_.OrdenadaBase;
-        for (long double level : OrdinateGridLevels(m_, OrdinateGridStep(range))) {
+        for (long double level : OrdinateGridLevels(m_, OrdinateGridStep(OrdinateRange(m_)))) {
             const int y = static_cast<int>(m_.Y(level));
             p_.setPen(kSilver);
             p_.drawLine(0, y, w, y);
-            DrawRotatedText(p_, 1, y - 5, 0, U(FormatReal(level)), small, Qt::black);
         }
         p_.setPen(Qt::black);
         p_.drawLine(origin, 0, origin, base - 15);
         p_.drawLine(0, base, w, base);
-        DrawRotatedText(p_, origin - 4, base - 7, 90, QStringLiteral("0"), small, Qt::black);
         const int y0 = static_cast<int>(m_.Y(0));
-        p_.setPen(Qt::black);
         p_.drawLine(8, y0, w, y0);
-        DrawRotatedText(p_, 2, y0 - 5, 0, QStringLiteral("0"), small, Qt::black);
     }
 
     void Segment(QColor colour, long double p1, long double o1, long double p2, long double o2) {
@@ -114,6 +109,24 @@ private:
 };
 
 }  // namespace
+
+std::vector<PlotLabel> MassHaulFrameLabels(const MassHaulDiagram& d, const MassHaulMapping& m) {
+    const QFont small = Arial(7);
+    const int base = m.BaseY, origin = static_cast<int>(m.OrigemX);
+    std::vector<PlotLabel> labels;
+    const QString total = U(d.totalText);
+    labels.push_back({static_cast<int>(Round(m.LarguraImagem / 2.0L - Round(total.size() / 2.0L))), 30, total, Arial(10),
+                      Qt::black});
+    // The zero line's "0" and the axis's "0" before the grid values that would cover them.
+    labels.push_back({2, static_cast<int>(m.Y(0)) - 5, QStringLiteral("0"), small, Qt::black});
+    labels.push_back({origin - 4, base - 7, QStringLiteral("0"), small, Qt::black, 90});
+    for (long double p : ProgressivaGridLines(m, ProgressivaGridStep(ProgressivaSpan(m))))
+        labels.push_back({static_cast<int>(m.X(p)) - 5, base - 7, U(FormatReal(p)), small, Qt::black, 90, true});
+    for (long double level : OrdinateGridLevels(m, OrdinateGridStep(OrdinateRange(m))))
+        labels.push_back({1, static_cast<int>(m.Y(level)) - 5, U(FormatReal(level)), small, Qt::black, 0, true});
+    // Inside the frame line drawn round the image.
+    return LayOutLabels(labels, QRect(1, 1, m.LarguraImagem - 2, base + 5 - 2));
+}
 
 void PaintMassHaulDiagram(QPainter& painter, const MassHaulDiagram& diagram, const MassHaulMapping& mapping,
                           bool showPoints) {

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "core/sections/MassHaulCommands.h"
+#include "ui/common/PlotText.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -23,6 +24,11 @@ class Ui;
 }  // namespace vialtrix
 
 namespace vialtrix::ui {
+
+// The texts of the diagram's frame, laid out inside the image and apart from each
+// other: the total first, then the two "0", the progressiva values along the base
+// and the ordinate values on the left (a value with no room is left out).
+std::vector<PlotLabel> MassHaulFrameLabels(const MassHaulDiagram& diagram, const MassHaulMapping& mapping);
 
 // Paints a diagram in the mapping: frame, axes and grid, the curve, the total and
 // the balance lines; with `showPoints` the squares and station labels.

@@ -47,8 +47,8 @@ public:
         }
         Frame();
         for (const CutFillRegion& r : pane_.regions) Region(r);
-        const QFont small = PlotFont("Small Fonts", 7);
-        for (const PaneCaption& c : pane_.captions) DrawTextAt(p_, c.x, c.y, U(c.text), small, Rgb(c.rgb));
+        // The pane's texts over the regions, so that a fill never hides a value.
+        for (const PlotLabel& label : SectionPaneLabels(pane_, o_, width_)) DrawLabel(p_, label);
         if (o_.mcv) {
             const std::pair<const TSecao*, QColor> layers[] = {{&pane_.topsoil, QColor(0, 128, 0)},
                                                                {&pane_.first, QColor(0, 255, 255)},
@@ -59,7 +59,6 @@ public:
         if (o_.mt) Section(pane_.ground, QColor(255, 0, 0), false);
         if (o_.mp) Section(pane_.design, QColor(0, 0, 255), true);
         if (o_.mpcv) Section(pane_.designCV, QColor(255, 0, 255), true);
-        if (o_.checkelevsecao) Crossfalls();
     }
 
 private:
@@ -70,28 +69,19 @@ private:
 
     void Frame() {
         const int origin = static_cast<int>(m_.OrigemX), base = m_.BaseY;
-        const QFont small = PlotFont("Small Fonts", 7);
-        p_.setPen(kSilver);
         for (long double a : pane_.frame.offsetLines) {
             const int x = At(a, 0).x();
             p_.setPen(kSilver);
             p_.drawLine(x, base, x, 0);
-            DrawTextAt(p_, x - (a < 0 ? 7 : 5), base + 1, U(FormatReal(a)), small, Qt::black);
         }
-        DrawTextAt(p_, 1, base - 5, U(FormatFixed(m_.CotaBase, 15, 1)), small, Qt::black);
         for (long double z : pane_.frame.elevationLevels) {
             const int y = At(0, z).y();
             p_.setPen(kSilver);
             p_.drawLine(0, y, width_, y);
-            DrawTextAt(p_, 1, y - 5, U(FormatReal(z)), small, Qt::black);
         }
         p_.setPen(Qt::black);
         p_.drawLine(origin, 0, origin, base);
         p_.drawLine(0, base, width_, base);
-        DrawTextAt(p_, origin - 2, base + 1, QStringLiteral("0"), small, Qt::black);
-        const QString title = U(pane_.title);
-        DrawTextAt(p_, origin - static_cast<int>(Round(3.0L * title.size())), 4, title, PlotFont("MS Sans Serif", 10),
-                   kBlue);
     }
 
     void Region(const CutFillRegion& r) {
@@ -121,15 +111,6 @@ private:
         }
     }
 
-    void Crossfalls() {
-        const QFont small = PlotFont("Small Fonts", 7);
-        for (auto [text, side] : {std::pair{&pane_.leftCrossfall, -1}, std::pair{&pane_.rightCrossfall, 1}}) {
-            const QString t = U(*text);
-            const int x = static_cast<int>(Round(width_ / 2.0L) - Round(3.0L * t.size())) + side * 100;
-            DrawTextAt(p_, x, 4, t, small, Qt::black);
-        }
-    }
-
     QPainter& p_;
     const SectionViewerPane& pane_;
     const SectionViewerOptions& o_;
@@ -138,6 +119,47 @@ private:
 };
 
 }  // namespace
+
+std::vector<PlotLabel> SectionPaneLabels(const SectionViewerPane& pane, const SectionViewerOptions& options, int width) {
+    std::vector<PlotLabel> labels;
+    if (!pane.frame.drawable) return labels;
+    const SecaoImageMapping& m = pane.frame.mapping;
+    const int origin = static_cast<int>(m.OrigemX), base = m.BaseY;
+    const QFont small = PlotFont("Small Fonts", 7);
+    auto y = [&](long double z) { return static_cast<int>(Round(base - (z - m.CotaBase) * m.EscalaV)); };
+    auto x = [&](long double a) { return static_cast<int>(Round(a * m.EscalaH + m.OrigemX)); };
+    // The station's title, then the texts that read its data, then the grid values.
+    const QString title = U(pane.title);
+    labels.push_back({origin - static_cast<int>(Round(3.0L * title.size())), 4, title, PlotFont("MS Sans Serif", 10),
+                      kBlue});
+    if (options.checkelevsecao)
+        for (auto [text, side] : {std::pair{&pane.leftCrossfall, -1}, std::pair{&pane.rightCrossfall, 1}}) {
+            const QString t = U(*text);
+            labels.push_back({static_cast<int>(Round(width / 2.0L) - Round(3.0L * t.size())) + side * 100, 4, t, small,
+                              Qt::black});
+        }
+    // The elevation values take the left edge; the volume captions start past the
+    // widest of them and keep a line of the font between them.
+    std::vector<PlotLabel> elevations;
+    elevations.push_back({1, base - 5, U(FormatFixed(m.CotaBase, 15, 1)), small, Qt::black, 0, true});
+    for (long double z : pane.frame.elevationLevels)
+        elevations.push_back({1, y(z) - 5, U(FormatReal(z)), small, Qt::black, 0, true});
+    int right = 0;
+    for (const PlotLabel& e : elevations) right = std::max(right, e.Rect().right() + 1);
+    const int line = std::max(10, PlotLabel{0, 0, QStringLiteral("0"), small}.Rect().height() + 2);
+    const int n = static_cast<int>(pane.captions.size());
+    for (int i = 0; i < n; ++i) {
+        const PaneCaption& c = pane.captions[static_cast<size_t>(i)];
+        const int bottom = pane.captions.back().y;  // the last caption keeps its row
+        labels.push_back({std::max(c.x, right + 4), std::min(c.y, bottom - (n - 1 - i) * line), U(c.text), small,
+                          Rgb(c.rgb)});
+    }
+    labels.push_back({origin - 2, base + 1, QStringLiteral("0"), small, Qt::black, 0, true});
+    for (long double a : pane.frame.offsetLines)
+        labels.push_back({x(a) - (a < 0 ? 7 : 5), base + 1, U(FormatReal(a)), small, Qt::black, 0, true});
+    labels.insert(labels.end(), elevations.begin(), elevations.end());
+    return LayOutLabels(labels, QRect(1, 1, width - 2, base + 15 - 2));
+}
 
 // ---- SectionPaneView ----
 

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "core/sections/SectionViewer.h"
+#include "ui/common/PlotText.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -22,6 +23,12 @@ struct Project;
 }
 
 namespace vialtrix::ui {
+
+// The texts of a pane `width` pixels wide, laid out inside it and apart from each
+// other: the station's title, its crossfalls (with "Elevação da Plataforma") and
+// volume captions, then the offset and elevation values of the grid (a value with
+// no room is left out).
+std::vector<PlotLabel> SectionPaneLabels(const SectionViewerPane& pane, const SectionViewerOptions& options, int width);
 
 // One pane: paints a SectionViewerPane and reads offset and elevation under the mouse.
 class SectionPaneView : public QWidget {
