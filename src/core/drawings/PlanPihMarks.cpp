@@ -1,6 +1,7 @@
 // The PIH phase of a plan strip: a small circle at every PIH on the strip, short
 // ticks along its tangents, a leader on the outer bisector to the "PIH-" label and,
 // under the label, the deflection and the elements of the PIH's curve.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -200,22 +201,32 @@ void DrawPlanPihMarks(const Project& project, const PlanStrip& strip, const Plan
 
         const long double L = LabelAzimuth(before, p, after, r == 1, r == last);
         tPt t = Along(p, leader, L);
-        batch.AddPolyline({DrawingPoint(p.X, p.Y), t}, layer, -1);
         const std::string& type = pih.Cell(kPihType, r);
         const long double f = (L > 270 || L < 90) ? LiftFactor(type, s.ttdc) : -1;
         const std::string label = "PIH-" + pih.Cell(kPihName, r);
-        const long double labelY = t.Y + 1.5L * hPih * f;
+        long double labelY = t.Y + 1.5L * hPih * f;
+        std::vector<CurveDataLine> lines;
+        if (s.ttdc && r != 1 && r != last) {
+            if (const std::optional<PihNeighbourhood> place = ReadPihNeighbourhood(pih, r)) {
+                const long double deflection = DeflectionOf3Points(place->previous.N, place->previous.E, place->pih.N,
+                                                                   place->pih.E, place->next.N, place->next.E);
+                lines.push_back({"AC=" + FormatAngleText(DegToDmsNumber(4, deflection), 1, 15), 3});
+                for (CurveDataLine& line : CurveElementLines(pih, r, deflection, *place))
+                    lines.push_back(std::move(line));
+            }
+        }
+        // The label and its block stay between the profile window and the top of the
+        // sheet: moved down (or up) by what would stick out, the leader's end with them.
+        long double top = labelY + hPih, bottom = labelY - hPih / 3;
+        for (const CurveDataLine& line : lines)
+            bottom = std::min(bottom, labelY + 1.5L * hPih - line.depth * hDc - hDc / 3);
+        const long double shift = top > strip.sheetTop       ? strip.sheetTop - top
+                                  : bottom < strip.profileTopY ? strip.profileTopY - bottom
+                                                               : 0;
+        labelY += shift, t.Y += shift;
+        batch.AddPolyline({DrawingPoint(p.X, p.Y), t}, layer, -1);
         batch.AddText(label, layer, DrawingPoint(t.X - TextCharacters(label) * 0.5L * hPih, labelY), hPih, 0, -1);
-        if (!s.ttdc || r == 1 || r == last) continue;
-
         t.Y = labelY + 1.5L * hPih;  // the block's reference line
-        const std::optional<PihNeighbourhood> place = ReadPihNeighbourhood(pih, r);
-        if (!place) continue;
-        const long double deflection =
-            DeflectionOf3Points(place->previous.N, place->previous.E, place->pih.N, place->pih.E, place->next.N,
-                                place->next.E);
-        std::vector<CurveDataLine> lines{{"AC=" + FormatAngleText(DegToDmsNumber(4, deflection), 1, 15), 3}};
-        for (CurveDataLine& line : CurveElementLines(pih, r, deflection, *place)) lines.push_back(std::move(line));
         for (const CurveDataLine& line : lines)
             batch.AddText(line.text, layer,
                           DrawingPoint(t.X - TextCharacters(line.text) * 0.5L * hDc, t.Y - line.depth * hDc), hDc, 0,

@@ -173,8 +173,9 @@ TEST_F(ExampleSheets, PlanAndProfileSheetsWithTheSuperelevationGraph) {
 }
 
 // Everything the plan-and-profile command draws stands inside the format's border
-// and above its title block (the drawing area of its sheet), on A3 and A1, with and
-// without the superelevation graph; only the format blocks themselves lie outside.
+// and above its title block (the drawing area of its sheet), on every size, with and
+// without the superelevation graph, the window sized to the format as a change of
+// format does; only the format blocks themselves lie outside.
 // A text takes its characters × its height along its direction and from a third of
 // its height under its baseline to its height over it; a symbol its block's points.
 struct SheetCase {
@@ -242,7 +243,7 @@ TEST_P(ExampleSheetAreas, EverythingInsideTheDrawingAreaOfItsSheet) {
     EXPECT_EQ(outside, 0);
 }
 INSTANTIATE_TEST_SUITE_P(Formats, ExampleSheetAreas,
-                         testing::Values(SheetCase{"A3", false}, SheetCase{"A3", true}, SheetCase{"A1", false},
+                         testing::Values(SheetCase{"A3", false}, SheetCase{"A3", true}, SheetCase{"A1", false}, SheetCase{"A0", true}, SheetCase{"A2", true}, SheetCase{"A4", true},
                                          SheetCase{"A1", true}),
                          [](const auto& info) {
                              return std::string(info.param.format) + (info.param.graph ? "WithGraph" : "");
