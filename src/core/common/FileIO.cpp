@@ -1,13 +1,16 @@
 #include "core/common/FileIO.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <random>
 #include <sstream>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/common/FileSet.h"
 #include "core/common/TextCodec.h"
 
 namespace vialtrix {
@@ -51,10 +54,16 @@ std::string OutOfMemoryText(const std::string& what) { return "Memória insufici
 AtomicFileWriter::AtomicFileWriter(const std::string& path) : path_(path) {
     fs::path target(path);
     fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    struct stat old {};
+    const bool exists = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    // The write permission is looked at itself: a privileged user passes access().
+    if (exists && ((old.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0))
+        throw FileError("O arquivo " + path + " está marcado como somente leitura");
     std::random_device rd;
     temporary_ = (dir / (target.filename().string() + ".tmp" + std::to_string(rd() % 1000000))).string();
     file_ = std::fopen(temporary_.c_str(), "wb");
     if (!file_) throw FileError("Não foi possível criar o arquivo " + path);
+    if (exists) ::fchmod(::fileno(file_), old.st_mode & 07777);
 }
 
 AtomicFileWriter::~AtomicFileWriter() {
@@ -89,21 +98,141 @@ void AtomicFileWriter::Finish() {
 
 namespace {
 
-// Makes the renames in a folder durable.
-void SyncFolder(const std::string& file) {
+std::string FolderOf(const std::string& file) {
     const fs::path target(file);
-    const std::string dir = target.has_parent_path() ? target.parent_path().string() : std::string(".");
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
+    return target.has_parent_path() ? target.parent_path().string() : std::string(".");
+}
+
+// Makes the renames in a folder durable; false when the disk refused.
+bool SyncFolder(const std::string& file) {
+    const int fd = ::open(FolderOf(file).c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
     ::close(fd);
+    return synced;
+}
+
+std::function<bool(std::string_view, const std::string&)>& StepHook() {
+    static std::function<bool(std::string_view, const std::string&)> hook;
+    return hook;
+}
+
+// The hook's verdict on a step: true when the step is to fail.
+bool StepFails(std::string_view step, const std::string& path) { return StepHook() && StepHook()(step, path); }
+
+bool RenameStep(std::string_view step, const std::string& from, const std::string& to) {
+    if (StepFails(step, to)) return false;
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool SyncStep(const std::string& file) { return !StepFails("sync", file) && SyncFolder(file); }
+
+bool RemoveFile(const std::string& path) {
+    std::error_code ec;
+    fs::remove(path, ec);
+    return !ec;
+}
+
+// The journal of a set being replaced: one line per file of the folder, "1 " or
+// "0 " (it existed before or not) and its name, then the line "fim". A journal
+// without its last line was cut before any file was replaced.
+constexpr std::string_view kJournalTitle = "Vialtrix: arquivos sendo substituidos";
+constexpr std::string_view kJournalEnd = "fim";
+
+struct JournalEntry {
+    std::string path;
+    bool existed = false;
+};
+
+void WriteJournal(const std::string& journal, const std::vector<JournalEntry>& entries) {
+    std::string text = std::string(kJournalTitle) + "\n";
+    for (const JournalEntry& e : entries)
+        text += (e.existed ? "1 " : "0 ") + fs::path(e.path).filename().string() + "\n";
+    text += std::string(kJournalEnd) + "\n";
+    const int fd = ::open(journal.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    bool written = fd >= 0;
+    for (size_t done = 0; written && done < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        written = n > 0;
+        if (written) done += static_cast<size_t>(n);
+    }
+    written = written && ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    if (!written || !SyncStep(journal)) {
+        RemoveFile(journal);
+        throw FileSetError("Não foi possível gravar o arquivo " + journal, true);
+    }
+}
+
+// The entries of a whole journal; nullopt for one cut short (nothing replaced yet).
+std::optional<std::vector<JournalEntry>> ReadJournal(const std::string& journal) {
+    const std::string bytes = ReadFileBytes(journal);
+    std::vector<JournalEntry> entries;
+    std::istringstream in(bytes);
+    std::string line;
+    if (!std::getline(in, line) || line != kJournalTitle) return std::nullopt;
+    const std::string folder = FolderOf(journal);
+    while (std::getline(in, line)) {
+        if (line == kJournalEnd) return entries;
+        // Only names of the journal's own folder are taken.
+        if (line.size() < 3 || (line[0] != '0' && line[0] != '1') || line[1] != ' ' ||
+            line.find('/') != std::string::npos || line.substr(2) == "." || line.substr(2) == "..")
+            return std::nullopt;
+        entries.push_back({(fs::path(folder) / line.substr(2)).string(), line[0] == '1'});
+    }
+    return std::nullopt;
+}
+
+// Puts the old set back: each backup renamed over its file, files that did not
+// exist before removed; the journal goes once all of that is durable. False when
+// a step failed (the journal stays, so the next recovery undoes the rest).
+bool UndoReplacement(const std::string& journal, const std::vector<JournalEntry>& entries) {
+    bool undone = true;
+    for (const JournalEntry& e : entries) {
+        const std::string backup = BackupPath(e.path);
+        if (FileExists(backup))
+            undone = RenameStep("restore", backup, e.path) && undone;
+        else if (!e.existed)
+            undone = RemoveFile(e.path) && undone;
+    }
+    undone = undone && SyncStep(journal);
+    if (undone) {
+        RemoveFile(journal);
+        SyncFolder(journal);
+    }
+    return undone;
+}
+
+// A name the writer gives a temporary of `target`: its name, ".tmp" and digits.
+bool IsTemporaryOf(const std::string& name, const std::string& target) {
+    const std::string start = target + ".tmp";
+    return name.size() > start.size() && name.starts_with(start) &&
+           std::all_of(name.begin() + static_cast<std::ptrdiff_t>(start.size()), name.end(),
+                       [](char c) { return c >= '0' && c <= '9'; });
+}
+
+void RemoveTemporaries(const std::vector<std::string>& targets) {
+    if (targets.empty()) return;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(FolderOf(targets.front()), ec)) {
+        const std::string name = entry.path().filename().string();
+        for (const std::string& target : targets)
+            if (IsTemporaryOf(name, fs::path(target).filename().string())) RemoveFile(entry.path().string());
+    }
 }
 
 }  // namespace
 
+void SetFileSetStepHook(std::function<bool(std::string_view, const std::string&)> hook) {
+    StepHook() = std::move(hook);
+}
+
+std::string BackupPath(const std::string& path) { return path + ".anterior"; }
+
 void AtomicFileWriter::Commit() {
     Finish();
     std::error_code ec;
+    if (StepFails("rename", path_)) Fail("Não foi possível gravar o arquivo ");
     fs::rename(temporary_, path_, ec);
     if (ec) Fail("Não foi possível gravar o arquivo ");
     temporary_.clear();
@@ -116,20 +245,71 @@ AtomicFileWriter& AtomicFileSet::Add(const std::string& path) {
 }
 
 void AtomicFileSet::Commit() {
-    for (auto& file : files_) file->Finish();
-    std::vector<bool> existed;
-    for (auto& file : files_) existed.push_back(FileExists(file->Path()));
-    for (size_t k = 0; k < files_.size(); ++k) {
+    if (files_.empty()) return;
+    const std::string journal = FileSetJournalPath(files_.front()->Path());
+    try {
+        for (auto& file : files_) file->Finish();
+    } catch (const FileError& e) {
+        throw FileSetError(e.what(), true);
+    }
+    std::vector<JournalEntry> entries;
+    for (auto& file : files_) entries.push_back({file->Path(), FileExists(file->Path())});
+    WriteJournal(journal, entries);
+    std::string failed;
+    for (size_t k = 0; k < files_.size() && failed.empty(); ++k) {
+        const JournalEntry& e = entries[k];
+        if (e.existed && !RenameStep("backup", e.path, BackupPath(e.path))) {
+            failed = "Não foi possível gravar o arquivo " + e.path;
+            break;
+        }
         try {
             files_[k]->Commit();
-        } catch (const FileError&) {
-            std::error_code ec;
-            for (size_t j = 0; j < k; ++j)
-                if (!existed[j]) fs::remove(files_[j]->Path(), ec);
-            throw;
+        } catch (const FileError& error) {
+            failed = error.what();
         }
     }
+    if (failed.empty() && !SyncStep(journal)) failed = "Não foi possível gravar o arquivo " + journal;
+    // Removing the journal is the step that makes the new set current.
+    if (failed.empty() && (StepFails("commit", journal) || !RemoveFile(journal)))
+        failed = "Não foi possível gravar o arquivo " + journal;
+    if (!failed.empty()) {
+        const bool kept = UndoReplacement(journal, entries);
+        files_.clear();  // the temporaries not renamed go with their writers
+        throw FileSetError(failed, kept);
+    }
+    SyncFolder(journal);
     files_.clear();
+    for (const JournalEntry& e : entries)
+        if (e.existed && !StepFails("cleanup", e.path)) RemoveFile(BackupPath(e.path));
+    SyncFolder(journal);
+}
+
+std::string FileSetJournalPath(const std::string& firstFile) { return firstFile + ".salvando"; }
+
+FileSetRecovery RecoverFileSet(const std::vector<std::string>& files) {
+    if (files.empty()) return FileSetRecovery::None;
+    const std::string journal = FileSetJournalPath(files.front());
+    FileSetRecovery outcome = FileSetRecovery::None;
+    if (FileExists(journal)) {
+        const std::optional<std::vector<JournalEntry>> entries = ReadJournal(journal);
+        if (!entries) {
+            RemoveFile(journal);  // cut before any file was replaced: only temporaries to remove
+            SyncFolder(journal);
+        } else if (!UndoReplacement(journal, *entries)) {
+            throw FileError("Não foi possível desfazer o salvamento interrompido registrado em " + journal);
+        } else {
+            outcome = FileSetRecovery::Undone;
+        }
+    }
+    // Without a journal, the backups left are of a set already replaced.
+    for (const std::string& file : files) {
+        const std::string backup = BackupPath(file);
+        if (FileExists(backup) && FileExists(file) && RemoveFile(backup) && outcome == FileSetRecovery::None)
+            outcome = FileSetRecovery::Finished;
+    }
+    RemoveTemporaries(files);
+    SyncFolder(journal);
+    return outcome;
 }
 
 void WriteFileAtomically(const std::string& path, const std::string& bytes) {

@@ -14,6 +14,7 @@
 #include "core/cad/CadLink.h"
 #include "core/cad/LinkedDrawing.h"
 #include "core/common/FileIO.h"
+#include "core/common/FileSet.h"
 #include "core/common/NumberText.h"
 #include "core/common/ProgramFolder.h"
 #include "core/common/TextCodec.h"
@@ -370,6 +371,30 @@ std::string ProjectFolder(const std::string& path) {
     return folder.empty() ? std::string(".") : folder;
 }
 
+// The project file and its six section files: the set a save replaces together.
+std::vector<std::string> ProjectSetFiles(const std::string& path) {
+    std::vector<std::string> files{path};
+    for (const SectionSurface& surface : kSectionSurfaces) files.push_back(SectionFilePath(path, surface));
+    return files;
+}
+
+// Finishes or undoes a save of the project that was interrupted, before the files
+// are read or written again; the process-log line that says which, or "".
+// Throws FileError when the folder cannot be put right.
+std::string RecoverInterruptedSave(const std::string& path) {
+    switch (RecoverFileSet(ProjectSetFiles(path))) {
+    case FileSetRecovery::Undone:
+        return "Aviso -> Um salvamento interrompido do projeto " + path +
+               " foi desfeito: os arquivos do projeto anterior foram restaurados.";
+    case FileSetRecovery::Finished:
+        return "Aviso -> Um salvamento interrompido do projeto " + path +
+               " foi concluído: os arquivos novos já estavam completos no disco.";
+    case FileSetRecovery::None:
+        break;
+    }
+    return "";
+}
+
 }  // namespace
 
 long double ProjectFileVersion(std::string_view firstLine) {
@@ -397,6 +422,8 @@ bool ReadProjectFile(Project& project, Ui& ui) {
     // elsewhere, and so would the saving, the section files and the terrain model.
     const std::string path = AbsolutePath(project.ArquivoProjeto);
     try {
+        const std::string recovered = RecoverInterruptedSave(path);
+        if (!recovered.empty()) ui.AddLogLine(recovered);
         const std::string bytes = ReadFileBytes(path);
         const std::vector<std::string_view> lines = fixed::SplitLines(bytes);
         const long double version = lines.empty() ? -1 : ProjectFileVersion(lines.front());
@@ -430,13 +457,28 @@ bool ReadProjectFile(Project& project, Ui& ui) {
 bool WriteProjectFile(Project& project, Ui& ui) {
     BusyScope busy(project, ui, "Salvando Arquivo . . .", false);
     const std::string path = project.ArquivoProjeto;
-    const std::string unchanged = "\nO arquivo anterior não foi alterado.";
     // Named before the project file is written, so the file keeps the drawing's name.
     const std::optional<LinkedDrawingSave> drawing = PlanLinkedDrawingSave(project, ui);
-    const auto failed = [&] {
+    const auto failed = [&](const std::string& text, bool oldSetKept) {
+        // What the disk holds now: the files as they were before this save.
+        std::string disk;
+        if (!oldSetKept)
+            disk = "O salvamento não pôde ser desfeito por completo; o projeto anterior será restaurado na "
+                   "próxima vez que for aberto.";
+        else if (FileExists(path))
+            disk = "O projeto anterior foi mantido no disco.";
+        else
+            disk = "Nenhum arquivo do projeto foi gravado.";
+        ui.ErrorBox("Erro ao Salvar Projeto", text + "\n" + disk);
         if (drawing) CancelLinkedDrawingSave(project, *drawing);
         return false;
     };
+    try {
+        const std::string recovered = RecoverInterruptedSave(path);
+        if (!recovered.empty()) ui.AddLogLine(recovered);
+    } catch (const FileError& e) {
+        return failed(e.what(), false);
+    }
     try {
         AtomicFileSet files;
         files.Add(path).Write(FormatProjectFile(project));  // numbers the inserted stations: before the section files
@@ -463,12 +505,12 @@ bool WriteProjectFile(Project& project, Ui& ui) {
         if (failure) std::rethrow_exception(failure);
         // Every file is complete on the disk before any replaces its old copy.
         files.Commit();
+    } catch (const FileSetError& e) {
+        return failed(e.what(), e.oldSetKept);
     } catch (const FileError& e) {
-        ui.ErrorBox("Erro ao Salvar Projeto", e.what() + unchanged);
-        return failed();
+        return failed(e.what(), true);
     } catch (const std::bad_alloc&) {
-        ui.ErrorBox("Erro ao Salvar Projeto", OutOfMemoryText("salvar o projeto " + path) + unchanged);
-        return failed();
+        return failed(OutOfMemoryText("salvar o projeto " + path), true);
     }
     if (drawing) SaveLinkedDrawing(project, ui, *drawing);
     AddRecentProject(project, ui, path);

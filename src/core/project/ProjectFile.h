@@ -14,10 +14,12 @@ namespace vialtrix {
 // `ui` and leaves the open project as it was; false then.
 bool ReadProjectFile(Project& project, Ui& ui);
 
-// Writes the project under ArquivoProjeto with its six section files, each through
-// a temporary file renamed over the old one once all seven are written; sets
+// Writes the project under ArquivoProjeto with its six section files, replacing the
+// seven together: a save that fails, or is killed at any moment, leaves the folder
+// with the old set or the new one, never a mix. Reading and writing first finish or
+// undo a save that was interrupted and remove the temporaries it left. Sets
 // ProjetoSalvo and adds the file to the recent projects. A failure is reported
-// through `ui`, leaves the old files as they were, and gives false.
+// through `ui`, saying what the disk holds, and gives false.
 bool WriteProjectFile(Project& project, Ui& ui);
 
 // The project file's bytes (Windows-1252, CR LF). Writing numbers the inserted
