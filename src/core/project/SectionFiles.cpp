@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <ctime>
 #include <future>
 #include <initializer_list>
@@ -11,6 +12,7 @@
 
 #include "core/common/FileIO.h"
 #include "core/common/NumberText.h"
+#include "core/common/PhysicalRange.h"
 #include "core/common/Ui.h"
 #include "core/common/Version.h"
 #include "core/project/FixedFields.h"
@@ -117,26 +119,33 @@ void AppendSection(std::string& text, const TSecao& s, bool design) {
     }
 }
 
+// A coordinate, elevation or offset field, refused beyond the physical range.
+long double Metres(std::string_view line, int column) {
+    const long double value = fixed::GetReal(line, column, 15);
+    if (!WithinCoordinateLimit(value)) throw DamagedRecord(BeyondCoordinateLimitText(fixed::Get(line, column, 15)));
+    return value;
+}
+
 void ReadSectionLine(std::string_view line, TSecao& s) {
     s.Nome = fixed::Get(line, 9, 15);
     s.NumPontos = fixed::GetInt(line, 25, 15);
     s = ResizeSecao(s, std::max(s.NumPontos, 0) + 2);  // 2 when there are no points
-    s.EixoEste = fixed::GetReal(line, 41, 15);
-    s.EixoNorte = fixed::GetReal(line, 57, 15);
-    s.CotaMinima = fixed::GetReal(line, 73, 15);
-    s.CotaMaxima = fixed::GetReal(line, 89, 15);
+    s.EixoEste = Metres(line, 41);
+    s.EixoNorte = Metres(line, 57);
+    s.CotaMinima = Metres(line, 73);
+    s.CotaMaxima = Metres(line, 89);
     if (!fixed::Get(line, 105, 15).empty()) {
-        s.CotaEixo = fixed::GetReal(line, 105, 15);
+        s.CotaEixo = Metres(line, 105);
         s.HasAxisElevation = true;
     }
 }
 
 void ReadPointLine(std::string_view line, TSecao& s, int k, bool design) {
     const auto at = static_cast<size_t>(k);
-    s.Afastamentos[at] = fixed::GetReal(line, 3, 15);
-    s.Cotas[at] = fixed::GetReal(line, 19, 15);
-    s.Este[at] = fixed::GetReal(line, 35, 15);
-    s.Norte[at] = fixed::GetReal(line, 51, 15);
+    s.Afastamentos[at] = Metres(line, 3);
+    s.Cotas[at] = Metres(line, 19);
+    s.Este[at] = Metres(line, 35);
+    s.Norte[at] = Metres(line, 51);
     if (!design || fixed::Get(line, 67, 100).empty()) return;
     const std::string whole = fixed::Get(line, kLongLabelColumn, 255);
     s.Rotulos[at] = whole.empty() ? fixed::Get(line, 99, kLabelWidth) : whole;
@@ -215,17 +224,33 @@ size_t PointLinesAfter(const std::vector<std::string_view>& lines, size_t index)
     return points;
 }
 
+// The k-th section of a file stands for station row k: its name must be that
+// station's label. A section without a name and without points (one never built)
+// stands for any station.
+void CheckSectionStation(std::string_view line, int count, int section, const StationLabels& stations) {
+    const std::string name = fixed::Get(line, 9, 15);
+    if (static_cast<size_t>(section) >= stations.size())
+        throw DamagedRecord("a seção \"" + name + "\" vem depois da última estaca do projeto (" +
+                            std::to_string(stations.size() - 1) + " estacas)");
+    const std::string& station = stations[static_cast<size_t>(section)];
+    if (name != station && !(name.empty() && count <= 0))
+        throw DamagedRecord("no lugar da estaca \"" + station + "\" está a seção \"" + name +
+                            "\"; as seções não pertencem às estacas do projeto");
+}
+
 void ParseSections(const std::vector<std::string_view>& lines, const SectionSurface& surface,
-                   std::vector<TSecao>& sections, int& section, size_t& i) {
+                   std::vector<TSecao>& sections, int& section, size_t& i, const StationLabels* stations) {
     int point = 0;
     for (; i < lines.size(); ++i) {
         const std::string_view line = lines[i];
         if (line.starts_with("#*SECAO")) {
             // A count sizes the points only once the file is known to hold them.
             const int count = fixed::GetInt(line, 25, 15);
+            if (count < -1) throw DamagedRecord("a seção indica " + std::to_string(count) + " pontos (negativo)");
             if (count > 0 && static_cast<size_t>(count) > PointLinesAfter(lines, i))
                 throw DamagedRecord("a seção indica " + std::to_string(count) +
                                     " pontos, mais do que as linhas de pontos que a seguem");
+            if (stations) CheckSectionStation(line, count, section + 1, *stations);
             ++section;
             if (sections.size() <= static_cast<size_t>(section)) sections.resize(static_cast<size_t>(section) + 1);
             ReadSectionLine(line, sections[static_cast<size_t>(section)]);
@@ -246,8 +271,9 @@ constexpr std::string_view kSectionLineStart = "\n#*SECAO";
 // and each section is parsed exactly as within the whole file.
 class SectionFileParser {
 public:
-    SectionFileParser(const SectionSurface& surface, std::vector<TSecao>& sections, const std::string& path)
-        : surface_(surface), sections_(sections), path_(path) {}
+    SectionFileParser(const SectionSurface& surface, std::vector<TSecao>& sections, const std::string& path,
+                      const StationLabels* stations)
+        : surface_(surface), sections_(sections), path_(path), stations_(stations) {}
 
     void Feed(std::string_view block) {
         pending_.append(block);
@@ -274,7 +300,7 @@ private:
         size_t i = std::min(headerLeft_, lines.size());
         headerLeft_ -= i;
         try {
-            ParseSections(lines, surface_, sections_, section_, i);
+            ParseSections(lines, surface_, sections_, section_, i, stations_);
         } catch (const ConversionError& e) {
             RefuseDamagedFile(path_, linesBefore_ + i + 1, e.what());
         } catch (const DamagedRecord& e) {
@@ -288,6 +314,7 @@ private:
     const SectionSurface& surface_;
     std::vector<TSecao>& sections_;
     const std::string& path_;
+    const StationLabels* stations_;
     std::string pending_;
     size_t searched_ = 0;                       // bytes of pending_ already searched for a section line
     size_t headerLeft_ = kSectionHeaderLines;   // header lines not reached yet
@@ -346,11 +373,14 @@ struct SectionFileRead {
 };
 
 SectionFileRead ReadSectionFile(const std::string& path, const SectionSurface& surface, std::vector<TSecao>& sections,
-                                size_t blockSize) {
+                                size_t blockSize, const StationLabels& stations) {
     FileBlocks file(path);
-    std::vector<char> buffer(blockSize);
+    // A small file takes no more than its own size (the buffer is zeroed when made).
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    std::vector<char> buffer(ec ? blockSize : std::clamp<size_t>(static_cast<size_t>(size) + 1, 1, blockSize));
     RefuseCutFile(file, path, buffer);
-    SectionFileParser parser(surface, sections, path);
+    SectionFileParser parser(surface, sections, path, &stations);
     bool empty = true;
     for (std::string_view block = file.Next(buffer); !block.empty(); block = file.Next(buffer)) {
         empty = false;
@@ -363,10 +393,10 @@ SectionFileRead ReadSectionFile(const std::string& path, const SectionSurface& s
 }  // namespace
 
 int ParseSectionFile(std::string_view bytes, const SectionSurface& surface, std::vector<TSecao>& sections,
-                     const std::string& path, size_t blockSize) {
+                     const std::string& path, size_t blockSize, const StationLabels* stations) {
     if (!EndsWithLineEnd(bytes))
         RefuseDamagedFile(path, fixed::SplitLines(bytes).size(), "o arquivo termina no meio de uma linha (incompleto)");
-    SectionFileParser parser(surface, sections, path);
+    SectionFileParser parser(surface, sections, path, stations);
     for (blockSize = std::max<size_t>(blockSize, 1); !bytes.empty(); bytes.remove_prefix(std::min(blockSize, bytes.size())))
         parser.Feed(bytes.substr(0, blockSize));
     return parser.Finish();
@@ -390,6 +420,8 @@ std::vector<std::string> ReadSectionFiles(Project& project, Ui& ui) {
     // The six files are independent: each is read into its own array on a thread of
     // its own; a failure is reported for the first failing file in order.
     const int stations = std::max(project.estgrid.RowCount() - 1, 0);
+    StationLabels labels(static_cast<size_t>(stations) + 1);
+    for (int row = 1; row <= stations; ++row) labels[static_cast<size_t>(row)] = project.estgrid.Cell(1, row);
     std::vector<std::future<std::string>> reads;
     std::vector<std::string> notes;
     for (const SectionSurface& surface : kSectionSurfaces) {
@@ -402,8 +434,8 @@ std::vector<std::string> ReadSectionFiles(Project& project, Ui& ui) {
         }
         ui.SetStatusText(0, surface.readingStatus);
         std::vector<TSecao>& sections = project.*surface.sections;
-        reads.push_back(std::async(std::launch::async, [path, &surface, &sections, stations] {
-            return MissingSectionsNote(path, ReadSectionFile(path, surface, sections, kReadingBlock), stations);
+        reads.push_back(std::async(std::launch::async, [path, &surface, &sections, stations, &labels] {
+            return MissingSectionsNote(path, ReadSectionFile(path, surface, sections, kReadingBlock, labels), stations);
         }));
     }
     for (auto& read : reads)

@@ -37,17 +37,24 @@ std::string FormatSectionFile(const Project& project, const SectionSurface& surf
 void WriteSectionFile(const Project& project, const SectionSurface& surface, const std::string& timestamp,
                       AtomicFileWriter& out);
 
+// The label of each station row (element 0 unused), against which a file's sections
+// are checked.
+using StationLabels = std::vector<std::string>;
+
 // Reads a section file's bytes into `sections`: the k-th section line into element k
 // (the array grows when it is too short); returns the number of section lines.
-// Throws DamagedFileError, naming `path` and the line, for a damaged value, a point
-// count beyond the point lines that follow, or a file cut within a line. The bytes
-// are parsed as they arrive in blocks of `blockSize`, the way a file is read: the
-// result is the same for any block size.
+// Throws DamagedFileError, naming `path` and the line, for a damaged value, a value
+// beyond the physical range, a negative point count, a point count beyond the point
+// lines that follow, or a file cut within a line; with `stations`, also for a section
+// whose name is not the label of the station row it is read into, or one beyond the
+// last station. The bytes are parsed as they arrive in blocks of `blockSize`, the
+// way a file is read: the result is the same for any block size.
 int ParseSectionFile(std::string_view bytes, const SectionSurface& surface, std::vector<TSecao>& sections,
-                     const std::string& path = "", size_t blockSize = std::string_view::npos);
+                     const std::string& path = "", size_t blockSize = std::string_view::npos,
+                     const StationLabels* stations = nullptr);
 
-// The six files of a project into its arrays, each only when it exists. Throws
-// FileError. Each file is read block by block, never held whole. Returns one
+// The six files of a project into its arrays, each only when it exists; each
+// section must belong to the station row it is read into. Throws FileError. Each file is read block by block, never held whole. Returns one
 // process-log line for each file that is missing, empty or holds fewer sections
 // than the project has stations (the project file is the master: those stations
 // keep no section of that surface).

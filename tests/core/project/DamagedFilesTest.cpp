@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <map>
 #include <signal.h>
 #include <sys/resource.h>
@@ -94,6 +95,22 @@ TEST_F(DamagedFiles, TheSavedProjectOpensWithEverySectionAndNothingLogged) {
     EXPECT_EQ(p.SecoesPrimitivo[3].NumPontos, 3);
     EXPECT_EQ(p.Igualdades.size(), 1u);
     EXPECT_EQ(ui.Log().LineCount(), 0);
+}
+
+// A section file of another stationing (each section one station further on, as a
+// set mixed by a save that stopped half-way) would put every section under the
+// wrong station: it is refused, naming the file, the station and the section.
+TEST_F(DamagedFiles, SectionsThatDoNotBelongToTheirStationsAreRefused) {
+    std::vector<TSecao> shifted(4);
+    for (int r = 1; r <= 3; ++r) shifted[static_cast<size_t>(r)] = Ground(std::to_string(r), 3);
+    std::ofstream(Path("-Primitivo.scc"), std::ios::binary) << FormatSectionFile(shifted, kSectionSurfaces[0], 4, "x");
+    ExpectRefused(Path("-Primitivo.scc") + " está danificado na linha 6: no lugar da estaca \"0\" está a seção \"1\"");
+
+    // One more section than the project has stations.
+    std::vector<TSecao> longer(5);
+    for (int r = 1; r <= 4; ++r) longer[static_cast<size_t>(r)] = Ground(std::to_string(r - 1), 3);
+    std::ofstream(Path("-Primitivo.scc"), std::ios::binary) << FormatSectionFile(longer, kSectionSurfaces[0], 5, "x");
+    ExpectRefused("na linha 18: a seção \"3\" vem depois da última estaca do projeto (3 estacas)");
 }
 
 // Section files whose point count is beyond the lines that follow: the count would

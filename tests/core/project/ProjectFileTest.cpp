@@ -341,6 +341,14 @@ TEST_P(SectionFileInBlocks, GivesTheSectionsAndMessagesOfTheWholeFile) {
     countBeyond[11] = threePoints;  // two point lines follow, at the end of the file
     badValue[12] = notANumber;
     headerSection[2] = threePoints;  // within the header: not a section
+    // Values beyond the physical range and a negative point count.
+    std::vector<std::string_view> farOffset = lines(), farEast = lines(), negativeCount = lines();
+    const std::string offset1e308 = "@ " + Pad("1e308", 15) + " " + Pad("850", 15) + " " + Pad("0", 15) + " 0";
+    const std::string east1e9 = "@ " + Pad("1", 15) + " " + Pad("850", 15) + " " + Pad("1000000000", 15) + " 0";
+    const std::string minusFive = "#*SECAO " + Pad("3", 15) + " " + Pad("-5", 15) + " 0 0 0 0";
+    farOffset[12] = offset1e308;
+    farEast[13] = east1e9;
+    negativeCount[11] = minusFive;
     const struct {
         std::string bytes;
         std::string message;
@@ -348,6 +356,9 @@ TEST_P(SectionFileInBlocks, GivesTheSectionsAndMessagesOfTheWholeFile) {
         {joined(countBeyond), "na linha 12: a seção indica 3 pontos, mais do que as linhas de pontos que a seguem."},
         {joined(badValue), "na linha 13: "},
         {file.substr(0, file.size() - 3), "na linha 14: o arquivo termina no meio de uma linha (incompleto)."},
+        {joined(farOffset), "na linha 13: o valor 1e308 está fora do intervalo aceito"},
+        {joined(farEast), "na linha 14: o valor 1000000000 está fora do intervalo aceito"},
+        {joined(negativeCount), "na linha 12: a seção indica -5 pontos (negativo)."},
     };
     for (const auto& c : damaged) {
         SCOPED_TRACE(c.message);
