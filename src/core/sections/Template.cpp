@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/common/NumberText.h"
+#include "core/common/PhysicalRange.h"
 #include "core/common/TextCodec.h"
 #include "core/geometry/PlaneGeometry.h"
 #include "core/sections/TemplateFileCache.h"
@@ -72,6 +73,8 @@ public:
 private:
     [[noreturn]] void Fail(const std::string& reason) const;
     long double Number(std::string_view raw, size_t first, size_t last) const;
+    // An offset, height or width: a number within the physical range.
+    long double Metres(std::string_view raw, size_t first, size_t last) const;
     int Integer(std::string_view text) const;
     TSegs& Current(const char* what);
     void StartElement(std::string_view raw, bool fixedArea);
@@ -111,6 +114,12 @@ long double TpoReader::Number(std::string_view raw, size_t first, size_t last) c
     std::string text = TextAt(raw, first, last);
     long double value = 0;
     if (!TryStrToFloatDot(text, value) || !std::isfinite(value)) Fail("número inválido \"" + text + "\"");
+    return value;
+}
+
+long double TpoReader::Metres(std::string_view raw, size_t first, size_t last) const {
+    const long double value = Number(raw, first, last);
+    if (!WithinCoordinateLimit(value)) Fail(BeyondCoordinateLimitText(TextAt(raw, first, last)));
     return value;
 }
 
@@ -196,7 +205,7 @@ void TpoReader::ElementLine(std::string_view raw) {
     StartElement(raw, fixedArea_);
     TSegs& e = elements_[static_cast<size_t>(element_)];
     if (Columns(raw, 1, 12) == "# PLATAFORMA") {
-        largura_ = TextAt(raw, 19, 33).empty() ? 0 : Number(raw, 19, 33);
+        largura_ = TextAt(raw, 19, 33).empty() ? 0 : Metres(raw, 19, 33);
         elements_[0].LarguraPlataforma = largura_;
     } else {
         e.Texto5 = Cp1252ToUtf8(Columns(raw, 20, 20));
@@ -239,8 +248,8 @@ void TpoReader::PointLine(std::string_view raw) {
     bool own = category_.empty() || category_ == "CAT1" || e.Nome.starts_with("SARGETA");
     if (point_ >= kMaxElementPoints || (own && e.NumPontos >= kMaxElementPoints))
         Fail("mais de " + std::to_string(kMaxElementPoints) + " pontos no elemento " + e.Nome);
-    long double x = Number(raw, 3, 17);
-    long double y = Number(raw, 18, 32);
+    long double x = Metres(raw, 3, 17);
+    long double y = Metres(raw, 18, 32);
     auto p = static_cast<size_t>(point_++);
     if (own) {
         ++e.NumPontos;

@@ -242,6 +242,36 @@ TEST_F(InterruptedSave, FailingStepPutsBackTheOldProjectAndSaysSo) {
     }
 }
 
+// The example, whose save fails when its third file (C_Vegetal) is renamed into
+// place: the message says the old project is on the disk, and it is, whole.
+TEST_F(InterruptedSave, ExampleWhoseThirdRenameFailsKeepsTheOldProject) {
+    fs::create_directories(root / "exemplo");
+    const fs::path examples = fs::path(VIALTRIX_SOURCE_DIR) / "examples";
+    for (const auto& entry : fs::directory_iterator(examples))
+        if (entry.path().extension() == ".prj" || entry.path().extension() == ".scc")
+            fs::copy(entry.path(), root / "exemplo" / entry.path().filename());
+    const std::string path = (root / "exemplo" / "BR-Exemplo.prj").string();
+    Project p;
+    ASSERT_TRUE(OpenProject(p, ui, path));
+    const std::string client = p.Edit1;
+    const auto before = SetWithoutDates(root / "exemplo");
+    p.Edit1 = "Outro cliente";
+    int renames = 0;
+    SetFileSetStepHook([&](std::string_view step, const std::string&) { return step == "rename" && ++renames == 3; });
+    TestUi saving;
+    EXPECT_FALSE(WriteProjectFile(p, saving));
+    SetFileSetStepHook(nullptr);
+    ASSERT_EQ(saving.errors.size(), 1u);
+    EXPECT_NE(saving.errors[0].text.find("C_Vegetal.scc"), std::string::npos) << saving.errors[0].text;
+    EXPECT_NE(saving.errors[0].text.find("O projeto anterior foi mantido no disco."), std::string::npos);
+    EXPECT_EQ(SetWithoutDates(root / "exemplo"), before);
+    TestUi opening;
+    Project q;
+    ASSERT_TRUE(OpenProject(q, opening, path));
+    EXPECT_EQ(q.Edit1, client);
+    EXPECT_EQ(opening.Log().LineCount(), 0);
+}
+
 // A file of the set marked read-only refuses the save, as a read-only folder does,
 // and keeps its mode; a save keeps the mode of every file it replaces.
 TEST_F(InterruptedSave, ReadOnlyFileRefusesTheSaveAndModesAreKept) {

@@ -259,6 +259,10 @@ TEST_F(TemplateFiles, BrokenFilesAreRefusedNamingFileAndLine) {
          "linha 3: falta o elemento TALUDE_ATERRO_E (em seu lugar está TALUDE_ATERRO_D)"},
         {{kVersion, Element("PLATAFORMA"), Point("1", "1")}, "linha 3: falta o elemento TALUDE_ATERRO_E"},
         {{kVersion, Element("PLATAFORMA"), Line({{1, "% CAT9"}})}, "linha 3:"},
+        // Offsets and heights beyond the physical range would move the volumes.
+        {{kVersion, Element("PLATAFORMA"), Point("1e308", "0")}, "linha 3: o valor 1e308 está fora do intervalo"},
+        {{kVersion, Element("PLATAFORMA"), Point("0", "0"), Point("1", "-1000000000")},
+         "linha 4: o valor -1000000000 está fora do intervalo"},
     };
     for (const auto& c : cases) {
         std::string path = Write("bad" + std::to_string(++files) + ".tpo", c.lines);
