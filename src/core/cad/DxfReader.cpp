@@ -1,6 +1,7 @@
 #include "core/cad/DxfReader.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -179,8 +180,10 @@ private:
     }
     std::string Text(int code, const std::string& fallback = "") const {
         const Group* g = Find(code);
-        return g ? DxfCp1252ToUtf8(g->value) : fallback;
+        return g ? Decode(g->value) : fallback;
     }
+    // A text value in the drawing's own encoding.
+    std::string Decode(std::string_view value) const { return utf8_ ? DxfUtf8ToUtf8(value) : DxfCp1252ToUtf8(value); }
     double Number(const Group& g) const {
         const std::string_view v = Trim(g.value);
         double x = 0;
@@ -207,14 +210,27 @@ private:
         while (Name() != end && Name() != "EOF") Advance();
     }
 
-    // The header variables are "9" groups of the SECTION record itself.
+    // The header variables are "9" groups of the SECTION record itself. Drawings of
+    // release 2007 (AC1021) and later hold their text in UTF-8, older ones in the
+    // code page they name (Windows-1252 unless it says UTF-8).
     void HeaderVariables() {
         const auto& groups = record_.groups;
         for (std::size_t i = 0; i + 1 < groups.size(); ++i) {
             if (groups[i].code != 9) continue;
+            const std::string_view value = Trim(groups[i + 1].value);
+            if (groups[i].value == "$ACADVER" && value.size() == 6 && value.substr(0, 2) == "AC" && value >= "AC1021")
+                utf8_ = true;
+            if (groups[i].value == "$DWGCODEPAGE") {
+                std::string page(value);
+                for (char& c : page) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+                if (page == "UTF-8" || page == "UTF8") utf8_ = true;
+            }
+        }
+        for (std::size_t i = 0; i + 1 < groups.size(); ++i) {
+            if (groups[i].code != 9) continue;
             const std::string_view name = groups[i].value;
-            if (name == "$CLAYER") drawing_.activeLayer = DxfCp1252ToUtf8(groups[i + 1].value);
-            if (name == "$TEXTSTYLE") drawing_.activeTextStyle = DxfCp1252ToUtf8(groups[i + 1].value);
+            if (name == "$CLAYER") drawing_.activeLayer = Decode(groups[i + 1].value);
+            if (name == "$TEXTSTYLE") drawing_.activeTextStyle = Decode(groups[i + 1].value);
             if (name == "$TEXTSIZE") drawing_.textSize = Number(groups[i + 1]);
         }
     }
@@ -250,7 +266,7 @@ private:
         e.layer = Text(8, "0");
         e.color = Integer(62, 256);
         for (const Group& g : record_.groups)
-            if (g.code >= 1000) e.xdata.push_back({g.code, DxfCp1252ToUtf8(g.value)});
+            if (g.code >= 1000) e.xdata.push_back({g.code, Decode(g.value)});
     }
 
     void TextFields(CadEntityData& e) const {
@@ -369,6 +385,7 @@ private:
     Record record_;
     std::optional<Group> pending_;
     DxfDrawing drawing_;
+    bool utf8_ = false;  // the drawing's text is UTF-8
 };
 
 }  // namespace

@@ -2,7 +2,8 @@
 // Our reader of DXF drawings: the transfer files the writers produce, the program
 // folder's format and symbol drawings (blocks with attribute definitions) and the
 // drawings the stand-in CAD program saves, from the file's bytes:
-// text is Windows-1252 with "\U+XXXX" for other characters; a file cut short or a
+// text is Windows-1252 with "\U+XXXX" for other characters, UTF-8 in drawings of
+// release 2007 and later or of code page UTF-8; a file cut short or a
 // group that is not a number is refused with a message naming the line.
 #include <functional>
 #include <stdexcept>

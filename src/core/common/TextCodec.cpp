@@ -116,7 +116,28 @@ std::string Utf8ToDxfCp1252(std::string_view utf8) {
     return out;
 }
 
-std::string DxfCp1252ToUtf8(std::string_view bytes) {
+namespace {
+
+// UTF-8 text as it is; a byte that starts no valid sequence is read as Windows-1252.
+std::string CheckedUtf8(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (size_t i = 0; i < bytes.size();) {
+        const size_t run = AsciiRun(bytes, i);
+        out.append(bytes.substr(i, run));
+        i += run;
+        if (i == bytes.size()) break;
+        const size_t start = i;
+        NextCodePoint(bytes, i);
+        if (i - start > 1) out.append(bytes.substr(start, i - start));
+        else out += Cp1252ToUtf8(bytes.substr(start, 1));
+    }
+    return out;
+}
+
+// DXF text with its "\U+XXXX" escapes, the rest decoded by `plain`.
+template <typename Plain>
+std::string DxfTextToUtf8(std::string_view bytes, Plain plain) {
     std::string out;
     out.reserve(bytes.size());
     size_t start = 0;
@@ -131,13 +152,19 @@ std::string DxfCp1252ToUtf8(std::string_view bytes) {
             i += 3;
             continue;
         }
-        out += Cp1252ToUtf8(bytes.substr(start, i - start));
+        out += plain(bytes.substr(start, i - start));
         AppendUtf8(out, cp);
         start = i = end;
     }
-    out += Cp1252ToUtf8(bytes.substr(start));
+    out += plain(bytes.substr(start));
     return out;
 }
+
+}  // namespace
+
+std::string DxfCp1252ToUtf8(std::string_view bytes) { return DxfTextToUtf8(bytes, Cp1252ToUtf8); }
+
+std::string DxfUtf8ToUtf8(std::string_view bytes) { return DxfTextToUtf8(bytes, CheckedUtf8); }
 
 size_t Cp1252Length(std::string_view utf8) {
     size_t n = 0;

@@ -14,6 +14,9 @@ std::string Utf8ToCp1252(std::string_view utf8);
 // (four or more upper-case hexadecimal digits), and read back so.
 std::string Utf8ToDxfCp1252(std::string_view utf8);
 std::string DxfCp1252ToUtf8(std::string_view bytes);
+// DXF text of a drawing stored in UTF-8 (release 2007 and later): kept as it is,
+// "\U+XXXX" read so; a byte that is not UTF-8 is read as Windows-1252.
+std::string DxfUtf8ToUtf8(std::string_view bytes);
 
 // Splits file bytes into lines (CRLF or LF), decoding each to UTF-8. A final line
 // without a line end counts; an empty file has no lines.

@@ -293,3 +293,44 @@ TEST(DxfReader, TextsOutsideWindows1252ComeBackFromTheirEscapes) {
 
 }  // namespace
 }  // namespace vialtrix
+
+namespace vialtrix {
+namespace {
+
+// A drawing with header `header` (its "9" groups) and one text of the bytes `text`
+// on a layer of the same bytes.
+std::string OneTextDrawing(const std::string& header, const std::string& text) {
+    return "  0\nSECTION\n  2\nHEADER\n" + header + "  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n  0\nTEXT\n  8\n" + text +
+           "\n  1\n" + text + "\n  0\nENDSEC\n  0\nEOF\n";
+}
+
+// "ÁREA CORTE" as the drawing's code page stores it: Windows-1252 (Á = C1) in a
+// release-2000 drawing, UTF-8 (Á = C3 81) in a release-2007 or later drawing and
+// in one that names UTF-8 as its code page; "\U+" escapes in both.
+TEST(DxfReader, TextsReadInTheDrawingsCodePage) {
+    const std::string cp1252 = "\xC1REA CORTE", utf8 = "\xC3\x81REA CORTE";
+    struct Case {
+        const char* header;
+        std::string text;
+    } cases[] = {
+        {"  9\n$ACADVER\n  1\nAC1015\n  9\n$DWGCODEPAGE\n  3\nANSI_1252\n", cp1252},
+        {"", cp1252},  // no header variables: the transfer file's own code page
+        {"  9\n$ACADVER\n  1\nAC1021\n  9\n$DWGCODEPAGE\n  3\nANSI_1252\n", utf8},
+        {"  9\n$ACADVER\n  1\nAC1032\n", utf8},
+        {"  9\n$ACADVER\n  1\nAC1015\n  9\n$DWGCODEPAGE\n  3\nutf-8\n", utf8},
+        {"  9\n$ACADVER\n  1\nAC1024\n", "\\U+00C1REA CORTE"},
+    };
+    for (const Case& c : cases) {
+        const DxfDrawing d = ReadDxf(OneTextDrawing(c.header, c.text), "t.dxf");
+        ASSERT_EQ(d.entities.size(), 1u) << c.header;
+        EXPECT_EQ(d.entities[0].text, "ÁREA CORTE") << c.header;
+        EXPECT_EQ(d.entities[0].layer, "ÁREA CORTE") << c.header;
+    }
+    // A byte that is no UTF-8 in a UTF-8 drawing is read as Windows-1252, never lost.
+    const DxfDrawing d = ReadDxf(OneTextDrawing("  9\n$ACADVER\n  1\nAC1027\n", "\xC1REA \xC3\x81REA"), "t.dxf");
+    ASSERT_EQ(d.entities.size(), 1u);
+    EXPECT_EQ(d.entities[0].text, "ÁREA ÁREA");
+}
+
+}  // namespace
+}  // namespace vialtrix
