@@ -79,15 +79,25 @@ std::vector<CurveDataLine> CurveElementLines(const StringGrid& pih, int row, lon
         const CircularElements& c = s.elements;
         return {{Element("R=", c.Radius), 4.5}, {Element("D=", c.ArcLength), 6}, {Element("T=", c.Tangent), 7.5}};
     }
-    if (type == "Curva de Transição") {
+    if (type == "Curva de Transição" || type == "Curva de Transição Inversa") {
         const auto [R, ls1, ls2] = Parameters<3>(pih, row, {11, 12, 13});
-        const TransitionSolution s = SolveTransitionCurve(deflection, R, ls1, ls2, place);
+        const TransitionSolution s = type == "Curva de Transição"
+                                         ? SolveTransitionCurve(deflection, R, ls1, ls2, place)
+                                         : SolveInverseTransition(deflection, R, ls1, ls2, place);
         if (s.status != CurveStatus::Ok) return {};
         const TransitionElements& t = s.elements;
         return {{Element("R=", t.Radius), 4.5},
                 {Element("D=", t.CircularLength), 6},
                 {Element("LS1=", t.Entry.Ls), 7.5},
                 {Element("LS2=", t.Exit.Ls), 9}};
+    }
+    if (type == "Curva Circular-Espiral") {
+        // Radius in column 11, the exit spiral's length in column 13.
+        const auto [R, ls] = Parameters<2>(pih, row, {11, 13});
+        const TransitionSolution s = SolveCircularSpiral(deflection, R, ls, place);
+        if (s.status != CurveStatus::Ok) return {};
+        const TransitionElements& t = s.elements;
+        return {{Element("R=", t.Radius), 4.5}, {Element("D=", t.CircularLength), 6}, {Element("LS=", t.Exit.Ls), 7.5}};
     }
     if (type == "Curva Composta (2 Centros)") {
         std::array<std::string, 7> texts;
@@ -148,9 +158,10 @@ std::vector<CurveDataLine> CurveElementLines(const StringGrid& pih, int row, lon
 // points up the sheet: room for the curve-data block of the type below it.
 long double LiftFactor(const std::string& type, bool curveData) {
     if (type == "Curva Circular" || type == "Curva Reversa" || type == "Espiral de Entrada" ||
-        type == "Espiral de Saida")
+        type == "Espiral de Saida" || type == "Curva Circular-Espiral")
         return 4.5;
-    if (type == "Curva de Transição" || type == "Curva Composta (2 Centros)" || type == "Curva Espiral-Espiral")
+    if (type == "Curva de Transição" || type == "Curva de Transição Inversa" ||
+        type == "Curva Composta (2 Centros)" || type == "Curva Espiral-Espiral")
         return 6;
     if (type == "Curva Composta (3 Centros)" || type == "Curva Composta (acesso-tipo)") return 7.5;
     if (type.empty() && curveData) return 1.1;

@@ -399,7 +399,19 @@ INSTANTIATE_TEST_SUITE_P(
                        6,
                        {{"LS1=100.000", 4.5L}, {"LS2=100.000", 6}, {"T1=…", 7.5L}, {"T2=…", 9}}},
         CurveLinesCase{"Espiral de Entrada", {"100"}, 4.5L, {{"LS=100.000", 4.5L}, {"T1=…", 6}, {"T2=…", 7.5L}}},
-        CurveLinesCase{"Espiral de Saida", {"100"}, 4.5L, {{"LS=100.000", 4.5L}, {"T1=…", 6}, {"T2=…", 7.5L}}}));
+        CurveLinesCase{"Espiral de Saida", {"100"}, 4.5L, {{"LS=100.000", 4.5L}, {"T1=…", 6}, {"T2=…", 7.5L}}},
+        // R 450 and an exit spiral of 60 (column 13) turning 60 / 900 rad: the arc
+        // turns the rest of the 30°, 450 × (π / 6 − 1 / 15) = 235.619 − 30 = 205.619.
+        CurveLinesCase{"Curva Circular-Espiral",
+                       {"450", "0", "60"},
+                       4.5L,
+                       {{"R=450.000", 4.5L}, {"D=205.619", 6}, {"LS=60.000", 7.5L}}},
+        // The loop turns 360° − 30° = 11π / 6 rad, the two spirals of 60 take 60 / 900
+        // each: the arc is 450 × 11π / 6 − 60 = 2591.814 − 60 = 2531.814.
+        CurveLinesCase{"Curva de Transição Inversa",
+                       {"450", "60", "60"},
+                       6,
+                       {{"R=450.000", 4.5L}, {"D=2531.814", 6}, {"LS1=60.000", 7.5L}, {"LS2=60.000", 9}}}));
 
 // A reverse curve at PIH 2 (R 450, right 30°) with PIH 3 400 m on (left 30°): the
 // first tangent 450 tan 15° = 120.577, the second takes the rest, 279.423, so its
