@@ -23,6 +23,11 @@
 
 namespace vialtrix {
 
+std::string StationAfterEquation(const std::string& label) {
+    const std::size_t equation = label.rfind(" = ");
+    return Trim(equation == std::string::npos ? label : label.substr(equation + 3));
+}
+
 namespace {
 
 constexpr int kEstLabel = 1, kEstDescription = 2, kEstSectionAzimuth = 18;
@@ -60,8 +65,7 @@ std::optional<long double> AcrossAzimuth(const Project& project, const PlanStrip
 // "185 = 190" is the station after " = ".
 bool IsLabelledStation(const std::string& label, long double interval) {
     if (label.find('+') != std::string::npos || label.find("Km") != std::string::npos) return false;
-    const std::size_t equation = label.rfind(" = ");
-    const std::string number = Trim(equation == std::string::npos ? label : label.substr(equation + 3));
+    const std::string number = StationAfterEquation(label);
     long double station = 0;
     if (!TryStrToFloatDot(number, station) || !std::isfinite(station))
         throw DrawingInputError("A estaca \"" + label + "\" não é um número.");

@@ -3,6 +3,8 @@
 // data, station ticks and labels, the north arrow and the coordinate grid. Each reads
 // its own settings (layer, switches of its own, intervals) from the project; the
 // plan-sheet command switches the phase on or off and announces it.
+#include <string>
+
 #include "core/drawings/PlanStrip.h"
 
 namespace vialtrix {
@@ -20,6 +22,9 @@ void DrawPlanStations(const Project& project, const PlanStrip& strip, const Plan
 // The north block of the strip, inserted into the CAD drawing at once; any failure is
 // passed over (the strip goes on).
 void InsertPlanNorthArrow(Project& project, const PlanStrip& strip, CadDocument& document, int majorVersion);
+// The station a label counts as: the number after " = " of a station equation
+// ("185 = 190" counts as 190), else the label itself.
+std::string StationAfterEquation(const std::string& label);
 // Grid crosses with their coordinates.
 void DrawPlanGrid(const Project& project, const PlanStrip& strip, const PlanTextHeights& heights,
                   DrawingBatch& batch);

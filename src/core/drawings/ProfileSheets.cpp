@@ -412,7 +412,7 @@ private:
     }
     bool WholeStation(const std::string& name) const {
         try {
-            const long double p = ParseStationLabel(name, c_.interval, c_.notation);
+            const long double p = ParseStationLabel(StationAfterEquation(name), c_.interval, c_.notation);
             return std::fmod(p, c_.stationStep) == 0;
         } catch (const std::exception&) {
             return false;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <optional>
 
 #include "core/cad/CadModel.h"
 #include "core/common/FileIO.h"
@@ -131,6 +132,28 @@ TEST_F(ProfileSheetCommand, TwoSheetsWithTheirWindowsBandsAndPiv) {
     const std::string saved = (root / "perfil.dxf").string();
     Doc().SaveAs(saved);
     EXPECT_EQ(test::EzdxfAudit(saved).substr(0, 16), "errors 0 fixes 0");
+}
+
+// A station equation is a whole station by the number after " = ", as in plan: with
+// ppiest 60 m, "10 = 15" (15 × 20 = 300 m) is labelled and "21 = 20" (400 m) is not,
+// though 21 × 20 = 420 m would be. "10 = 15" at 200 m: X = Wx + 200 = 10088 + 200,
+// centred by 7 characters × TH 3 / 2; Y = Wb − 2 TH = 5067.5 − 6.
+TEST_F(ProfileSheetCommand, EquationStationsLabelledByTheStationAfterIt) {
+    project.estgrid.SetCell(1, 11, "10 = 15");
+    project.estgrid.SetCell(1, 22, "21 = 20");
+    project.settings.ppiest = "60";
+    Draw();
+    ASSERT_TRUE(ui.errors.empty()) << ui.errors.front().text;
+    std::optional<CadEntityData> equation;
+    for (const CadEntityPtr& e : OnLayer("Perfil_Quadro")) {
+        const CadEntityData& d = e->Data();
+        if (d.kind != CadEntityKind::Text) continue;
+        EXPECT_NE(d.text, "21 = 20");
+        if (d.text == "10 = 15") equation = d;
+    }
+    ASSERT_TRUE(equation.has_value());
+    EXPECT_NEAR(equation->point.x, 10288 - 10.5, 1e-9);
+    EXPECT_NEAR(equation->point.y, 5061.5, 1e-9);
 }
 
 struct CheckCase {
