@@ -42,6 +42,20 @@ std::string EzdxfAudit(const std::string& dxfPath) {
     return out;
 }
 
+std::string SheetLayoutReport(const std::string& dxfPath, const std::string& folder, bool sections) {
+    const std::filesystem::path script =
+        std::filesystem::path(VIALTRIX_SOURCE_DIR) / "tests" / "scripts" / "sheet_layout_check.py";
+    return Run("/usr/bin/python3 '" + script.string() + "' '" + dxfPath + "' '" + folder + "'" +
+               (sections ? " --sections" : "") + " 2>&1");
+}
+
+bool SheetLayoutPassed(const std::string& report) {
+    std::size_t end = report.size();
+    while (end > 0 && report[end - 1] == '\n') --end;
+    const std::size_t last = report.rfind('\n', end == 0 ? 0 : end - 1);
+    return report.compare(last == std::string::npos ? 0 : last + 1, 3, "ok ") == 0;
+}
+
 long LibreCadPdfSize(const std::string& dxfPath) {
     if (!std::filesystem::exists("/usr/bin/librecad")) return -1;
     const std::filesystem::path pdf = std::filesystem::path(dxfPath).replace_extension(".pdf");

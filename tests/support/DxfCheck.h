@@ -9,6 +9,14 @@ namespace vialtrix::test {
 // or the reader's own failure text.
 std::string EzdxfAudit(const std::string& dxfPath);
 
+// The layout check of a drawing of sheets (tests/scripts/sheet_layout_check.py):
+// its fault lines, then "ok N sheets" when it passed. `folder` receives LibreCAD's
+// plots and the picture of the first sheet; `sections` adds the check that no two
+// cross sections overlap.
+std::string SheetLayoutReport(const std::string& dxfPath, const std::string& folder, bool sections);
+// Whether the report ends in "ok".
+bool SheetLayoutPassed(const std::string& report);
+
 // Renders the drawing to FILE.pdf beside it with LibreCAD; the PDF's size in bytes
 // (0 when none was written); −1 when LibreCAD is not installed.
 long LibreCadPdfSize(const std::string& dxfPath);

@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "core/common/FileIO.h"
 #include "core/common/NumberText.h"
 #include "core/common/TestUi.h"
 #include "core/geometry/horizontal/CircularCurveApply.h"
@@ -719,6 +721,45 @@ std::vector<PlanPoint> LayOutPihs(const RoadSpec& spec) {
     return PlacePihs(curves, LegLengths(spec, curves));
 }
 
+// The culvert report beside the project (same name, ".rpr"), as the drainage
+// design hands it over: one "SGDR" line per station row, the label in characters
+// 6-20, the first culvert type's count in 70-79 and the second's in 85-94 (always
+// written: an empty second count ends the report). A cell culvert of 1.00 m at the
+// inserted station "Bueiro", a pipe of 0.80 m at the lowest ground of every stretch
+// of 600 m under a fill of 1 m or more.
+void WriteCulvertReport(const Project& p, const std::string& path) {
+    const int last = LastStationRow(p);
+    std::vector<long double> ground(static_cast<std::size_t>(last) + 1, 1e30L), grade = ground;
+    for (int r = 1; r <= last; ++r) {
+        long double g = 0, z = 0;
+        if (TryStrToFloatDot(Trim(p.estgrid.Cell(6, r)), g)) ground[static_cast<std::size_t>(r)] = g;
+        if (TryStrToFloatDot(Trim(p.estgrid.Cell(7, r)), z)) grade[static_cast<std::size_t>(r)] = z;
+    }
+    const auto lowest = [&](int r) {
+        const long double g = ground[static_cast<std::size_t>(r)];
+        if (g >= 1e29L || grade[static_cast<std::size_t>(r)] >= 1e29L || grade[static_cast<std::size_t>(r)] - g < 1)
+            return false;
+        for (int k = std::max(1, r - 15); k <= std::min(last, r + 15); ++k)
+            if (ground[static_cast<std::size_t>(k)] < g || (ground[static_cast<std::size_t>(k)] == g && k < r))
+                return false;
+        return true;
+    };
+    std::vector<std::string> lines;
+    for (int r = 1; r <= last; ++r) {
+        std::string label, first = "0", second = "0";
+        if (Trim(p.estgrid.Cell(2, r)) == "Bueiro") {
+            label = "BSCC 1.00x1.00", second = "1";
+        } else if (lowest(r)) {
+            label = "BSTC D=0.80", first = "1";
+        }
+        char line[128];
+        std::snprintf(line, sizeof line, "SGDR %-15.15s%49s%-10s%5s%-10s", label.c_str(), "", first.c_str(), "",
+                      second.c_str());
+        lines.emplace_back(line);
+    }
+    WriteTextLines(path, lines);
+}
+
 std::string BuildRoadProject(const RoadSpec& spec, const std::string& folder, Ui& outerUi, Project& project) {
     StepUi ui(outerUi);
     Project& p = project;
@@ -772,6 +813,7 @@ std::string BuildRoadProject(const RoadSpec& spec, const std::string& folder, Ui
     // interpolates, grades and recalculates the project (and redraws it, when asked).
     p.settings.estbox = p.settings.Greidebox = p.settings.cbinter = true;
     p.settings.autobox = spec.drawAutomatically;
+    if (spec.designExtras) WriteCulvertReport(p, folder + "/" + spec.name + ".rpr");
     ui.Status("Salvando o projeto ...");
     Require(WriteProjectFile(p, ui), "Salvar " + path);
     ui.Check("Salvar " + path);

@@ -142,7 +142,8 @@ SectionExtent ExtentOf(const SectionDrawing& drawing) {
     for (const SectionDrawing::Text& t : drawing.texts) {
         const tPt& p = t.text.point;
         const long double h = t.text.height;
-        take(p.X, p.Y, p.X + TextCharacters(t.text.text) * h, p.Y + h);
+        // Descenders (p, g, ç) reach a third of the height below the baseline.
+        take(p.X, p.Y - h / 3, p.X + TextCharacters(t.text.text) * h, p.Y + h);
     }
     return {-x0, x1, -y0, y1};
 }

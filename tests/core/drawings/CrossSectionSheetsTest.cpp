@@ -46,12 +46,13 @@ struct CrossSectionSheets : test::DrawingFixture {
 // Box of every station: XLo Int(-5.5 - 2) = -7, XHi 7; YMin 98, YMax 100 → Bottom
 // Int(97) = 97, Top 100 + 1 = 101: 4 high at E = 1. With its texts (TH 0.2) a station
 // reaches 7.8 left of its axis (the label "101", 3 × 0.2, 0.2 left of -7), 7.1 right
-// (the label "7" centred on 7), 0.9 below ("EST: 0" 4.5 × TH under the base) and 4.1
-// above (the label "101", 0.1 under the top line, 0.2 high): 14.9 × 5.0.
+// (the label "7" centred on 7), 0.9 + 0.26 / 3 = 0.98667 below ("EST: 0" 4.5 × TH
+// under the base, its descenders a third of its height 0.26 lower) and 4.1 above (the
+// label "101", 0.1 under the top line, 0.2 high): 14.9 × 5.08667.
 // The drawing area of A3 at 1:200 starts 5 right of and 5.4 above the picked
 // corner (binding margin 25 mm, border 7 mm and title strip 20 mm) and ends at 82.6
-// and 58. Bases 506.3 + 7k (each 5.0 high plus the gap dv 2) while the station ends by
-// 558: 7 a column; columns max(14, 14.9 + 2) = 16.9 apart from 1005, and a column at
+// and 58. Bases 506.38667 + 7.08667k (each 5.08667 high plus the gap dv 2) while the
+// station ends by 558 (k = 6: 548.907 + 4.1 = 553.007): 7 a column; columns max(14, 14.9 + 2) = 16.9 apart from 1005, and a column at
 // 1072.6 would end at 1087.5 > 1082.6: four columns, and stations 29 and 30 on sheet
 // 2, 84 + 20 = 104 further right.
 TEST_F(CrossSectionSheets, StationsInColumnsClearOfTheBorderAndTitleBlock) {
@@ -59,15 +60,16 @@ TEST_F(CrossSectionSheets, StationsInColumnsClearOfTheBorderAndTitleBlock) {
     EXPECT_TRUE(ui.errors.empty()) << ui.errors.front().text;
     const auto designs = OnLayer("Secao_Projeto");
     ASSERT_EQ(designs.size(), 30u);
-    // Station 1: axis 1005 + 7.8 = 1012.8, base 506.3; its first point (-5.5, 100) at
-    // (1007.3, 509.3).
+    // Station 1: axis 1005 + 7.8 = 1012.8, base 505.4 + 0.26 / 3 + 0.9; its first point
+    // (-5.5, 100) at (1007.3, base + 3).
+    const double base = 505.4 + 0.26 / 3 + 0.9;
     const CadVertex first = designs[0]->Data().vertices.front();
     EXPECT_NEAR(first.x, 1007.3, 1e-9);
-    EXPECT_NEAR(first.y, 509.3, 1e-9);
-    // Station 8 opens the second column: axis 1021.9 + 7.8 = 1029.7, base 506.3; the
-    // platform's edge (-3.5, 98) at (1026.2, 507.3).
+    EXPECT_NEAR(first.y, base + 3, 1e-9);
+    // Station 8 opens the second column: axis 1021.9 + 7.8 = 1029.7, the same base; the
+    // platform's edge (-3.5, 98) at (1026.2, base + 1).
     EXPECT_NEAR(designs[7]->Data().vertices[1].x, 1026.2, 1e-9);
-    EXPECT_NEAR(designs[7]->Data().vertices[1].y, 507.3, 1e-9);
+    EXPECT_NEAR(designs[7]->Data().vertices[1].y, base + 1, 1e-9);
     // Station 29 on sheet 2: axis 1104 + 5 + 7.8.
     EXPECT_NEAR(designs[28]->Data().vertices[1].x, 1116.8 - 3.5, 1e-9);
     // The ground line is cut at -7 and 7.
@@ -82,7 +84,7 @@ TEST_F(CrossSectionSheets, StationsInColumnsClearOfTheBorderAndTitleBlock) {
     ASSERT_EQ(texts.size(), 30u);
     EXPECT_EQ(texts[0]->Data().text, "EST: 0");
     EXPECT_NEAR(texts[0]->Data().point.x, 1012.8 - 0.78, 1e-9);
-    EXPECT_NEAR(texts[0]->Data().point.y, 506.3 - 0.9, 1e-9);
+    EXPECT_NEAR(texts[0]->Data().point.y, base - 0.9, 1e-9);
     EXPECT_NEAR(texts[0]->Data().height, 0.26, 1e-9);
     // A format on each sheet, the first at the picked point, 0.2 of the A3 drawing,
     // its title block filled.
@@ -164,15 +166,15 @@ TEST_F(CrossSectionSheets, OutdatedTemplateShowsTheLogAndDrawsNothing) {
     EXPECT_EQ(lines[1], "------> Desenho das Seções Abortado. <------");
 }
 
-// With V = 10 (E = 20) every box of 4 m is drawn 80 high, 81 with its texts (0.9
-// below, the top label 0.1 above): taller than the drawing area (52.6), so each
+// With V = 10 (E = 20) every box of 4 m is drawn 80 high, 81.09 with its texts (0.9
+// below and 0.26 / 3 of descenders, the top label 0.1 above): taller than the drawing area (52.6), so each
 // station has a sheet of its own and a line in the log.
 TEST_F(CrossSectionSheets, SectionTallerThanTheDrawingAreaHasASheetOfItsOwn) {
     project.settings.dev = "10";
     Draw();
     EXPECT_EQ(OnLayer("Formato").size(), 30u);
     ASSERT_EQ(ui.Log().LineCount(), 30);
-    EXPECT_EQ(ui.Log().Lines()[0], "Estaca 0: a seção (14.90 x 81.00 no desenho) não cabe numa coluna da folha; "
+    EXPECT_EQ(ui.Log().Lines()[0], "Estaca 0: a seção (14.90 x 81.09 no desenho) não cabe numa coluna da folha; "
                                    "foi desenhada numa folha só para ela.");
 }
 

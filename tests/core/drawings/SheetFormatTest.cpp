@@ -172,6 +172,31 @@ TEST_F(TitleBlockInsertion, TagsCompareWithoutCaseAndOthersKeepTheirText) {
     EXPECT_EQ(attributes.at("$outro"), "original");
 }
 
+// Cells 40 wide from x 0 and 40; the values stand 2 in from their cell's left side,
+// 3.5 high, each character as wide as it is high. "Duplicação da Rodovia" (21
+// characters, 73.5) is longer than the 40 − 1 − 2 = 37 its cell leaves: it is written
+// 37 / 21 high; "7" fits and keeps 3.5. Inserted at scale 2, both heights double.
+TEST_F(TitleBlockInsertion, ValueLongerThanItsCellIsWrittenSmaller) {
+    CadBlock& block = doc.Blocks().Add("Meu");
+    for (const auto& [x, tag] : {std::pair{0.0, "$OBRA"}, std::pair{40.0, "$FOLHA"}}) {
+        CadEntityData cell;
+        for (const auto& [vx, vy] : {std::pair{x, 0.0}, {x + 40, 0.0}, {x + 40, 10.0}, {x, 10.0}})
+            cell.vertices.push_back({vx, vy, 0, 0});
+        cell.closed = true;
+        block.entities.push_back(cell);
+        CadEntityData d;
+        d.kind = CadEntityKind::AttributeDefinition;
+        d.attributes.push_back({tag, "", "", {x + 2, 2, 0}, 3.5, 0});
+        block.entities.push_back(d);
+    }
+    project.obra = "Duplicação da Rodovia";
+    ASSERT_TRUE(InsertSheetFormatBlock(doc, 20, MakeCadPoint(0, 0, 0), "Meu", title, 2, project, {}));
+    std::map<std::string, double> heights;
+    for (const CadAttribute& a : doc.ModelSpace().Item(0)->GetAttributes()) heights[a.tag] = a.height;
+    EXPECT_NEAR(heights.at("$OBRA"), 2 * 37.0 / 21, 1e-12);
+    EXPECT_NEAR(heights.at("$FOLHA"), 7, 1e-12);
+}
+
 TEST_F(TitleBlockInsertion, NoBlockOrAnOldProgramLeavesTheSheetWithoutIt) {
     EXPECT_FALSE(InsertSheetFormatBlock(doc, 20, MakeCadPoint(0, 0, 0), PathOf("formatos/Padrao/A7.dwg"), title,
                                         1, project, {}));

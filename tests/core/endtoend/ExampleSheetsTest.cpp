@@ -111,6 +111,20 @@ protected:
         app->ActiveDocument().SaveAs(saved);
         EXPECT_EQ(test::EzdxfAudit(saved).substr(0, 16), "errors 0 fixes 0") << name;
     }
+    // The whole drawing saved under `name` and put through the layout check (ezdxf
+    // and its bounding boxes): everything inside the inner border of its sheet and
+    // clear of the title block, no two texts (and, with `sections`, no two cross
+    // sections) over each other, no unplottable bulge, the drawing no larger than
+    // its sheets. LibreCAD's plots and a picture of the first sheet go to
+    // pictures/layout beside the test program.
+    void ExpectSheetsLaidOut(const std::string& name, bool sections) {
+        ASSERT_TRUE(ui.errors.empty()) << Said(ui);
+        const std::string saved = (root / (name + ".dxf")).string();
+        app->ActiveDocument().SaveAs(saved);
+        const fs::path folder = fs::read_symlink("/proc/self/exe").parent_path() / "pictures" / "layout";
+        const std::string report = test::SheetLayoutReport(saved, folder.string(), sections);
+        EXPECT_TRUE(test::SheetLayoutPassed(report)) << name << ":\n" << report;
+    }
 
     Project project;
 };
@@ -136,6 +150,32 @@ TEST_F(ExampleSheets, CrossSectionSheetsOfTheWholeRoad) {
     KeepPicture("folha-secoes", 0, 0);
 }
 
+// The layout check over every cross-section sheet: the example's own settings (A3,
+// 1:200, columns 7 cm apart), the same on A1, and on A3 with the cut and fill areas
+// and the crossfalls written under every section.
+TEST_F(ExampleSheets, CrossSectionSheetsLaidOutOnA3) {
+    picks->points = {MakeCadPoint(0, 0, 0)};
+    project.settings.cbf = "A3";
+    bdstClick(project, ui, kClock);
+    ExpectSheetsLaidOut("secoes-A3", true);
+}
+
+TEST_F(ExampleSheets, CrossSectionSheetsLaidOutOnA1) {
+    picks->points = {MakeCadPoint(0, 0, 0)};
+    project.settings.cbf = "A1";
+    bdstClick(project, ui, kClock);
+    ExpectSheetsLaidOut("secoes-A1", true);
+}
+
+TEST_F(ExampleSheets, CrossSectionSheetsWithAreasAndCrossfallsLaidOut) {
+    picks->points = {MakeCadPoint(0, 0, 0)};
+    project.settings.cbf = "A3";
+    project.settings.cbav = true;
+    project.settings.checkelevplat = true;
+    bdstClick(project, ui, kClock);
+    ExpectSheetsLaidOut("secoes-A3-areas", true);
+}
+
 TEST_F(ExampleSheets, PlanAndProfileSheetsOfTheWholeRoad) {
     picks->points = {MakeCadPoint(0, 0, 0)};
     dppClick(project, ui, kClock);
@@ -145,6 +185,28 @@ TEST_F(ExampleSheets, PlanAndProfileSheetsOfTheWholeRoad) {
     EXPECT_GT(formats, 1);
     ExpectCleanDrawing("perfil");
     KeepPicture("folha-perfil", 0, 0);
+}
+
+// The example's culvert report: with "Desenhar Bueiros no perfil" ticked the profile
+// windows show its cell culvert at the inserted station "Bueiro" (second type) and
+// its pipes (first type), each label with its symbol.
+TEST_F(ExampleSheets, PlanAndProfileSheetsShowTheExampleCulverts) {
+    picks->points = {MakeCadPoint(0, 0, 0)};
+    project.settings.dbp = true;
+    dppClick(project, ui, kClock);
+    ASSERT_TRUE(ui.errors.empty()) << Said(ui);
+    std::map<std::string, int> labels, symbols;
+    for (const CadEntityPtr& e : app->ActiveDocument().ModelSpace().Entities()) {
+        const CadEntityData& d = e->Data();
+        if (CadUpper(d.layer) != "PERFIL_BUEIRO") continue;
+        if (d.kind == CadEntityKind::Text) ++labels[d.text];
+        if (d.kind == CadEntityKind::Insert) ++symbols[CadUpper(d.blockName)];
+    }
+    EXPECT_GE(labels["BSCC 1.00x1.00"], 1);
+    EXPECT_GE(labels["BSTC D=0.80"], 6);
+    EXPECT_EQ(symbols["BLOCO_BUEIRO60"], labels["BSCC 1.00x1.00"]);
+    EXPECT_EQ(symbols["BLOCO_BUEIRO40"], labels["BSTC D=0.80"]);
+    EXPECT_EQ(labels.size(), 2u);
 }
 
 // With "Gráfico da S. Elevação" ticked and the superelevation calculated, every

@@ -1,0 +1,280 @@
+"""Layout check of a drawing of sheets, read with ezdxf and its bounding boxes.
+
+    sheet_layout_check.py DRAWING.dxf OUTPUT_FOLDER [--sections]
+
+A sheet is a format block: an INSERT whose block holds the title block's "$FOLHA"
+attribute. In the block the largest closed outline is the trimmed sheet, the
+largest outline inside it the inner border, and everything else (cells, captions,
+attributes) the title block, whose box is the box of all of it.
+
+Checks, each fault one line on standard output:
+- every entity that is not a format lies inside the inner border of its sheet;
+- nothing but the title block's own entities reaches into the title block's box;
+- no two texts overlap (the format blocks' own texts included);
+- no polyline vertex has a bulge of magnitude below 1e-8 other than 0;
+- the drawing's extents equal the union of its sheet outlines;
+- with --sections: no two cross sections overlap, a section being the entities
+  drawn for one station (its lines, its grid and the texts under it, which follow
+  each other in the file and end with the texts of the "EST: " layer).
+Then LibreCAD plots the whole drawing (dxf2pdf -a) and the first sheet alone,
+rasterised with pdftoppm into OUTPUT_FOLDER/<drawing>-folha1.png.
+The last line is "ok <sheets> sheets" or "faults <n>"; the exit code 1 on faults.
+"""
+
+import os
+import subprocess
+import sys
+
+import ezdxf
+from ezdxf import bbox, recover
+
+BULGE_FLOOR = 1e-8
+MAX_LINES = 40
+KINDS = ('lies on no sheet', 'crosses the inner border', 'reaches into the title block', 'has a bulge', 'overlaps section',
+         'overlaps', 'the drawing extends', 'LibreCAD', 'pdftoppm')
+
+
+def box_of(entity, cache):
+    b = bbox.extents([entity], cache=cache)
+    if not b.has_data:
+        return None
+    return (b.extmin.x, b.extmin.y, b.extmax.x, b.extmax.y)
+
+
+def union(boxes):
+    boxes = [b for b in boxes if b]
+    if not boxes:
+        return None
+    return (min(b[0] for b in boxes), min(b[1] for b in boxes), max(b[2] for b in boxes), max(b[3] for b in boxes))
+
+
+def area(b):
+    return (b[2] - b[0]) * (b[3] - b[1])
+
+
+def inside(inner, outer, tol):
+    return (inner[0] >= outer[0] - tol and inner[1] >= outer[1] - tol and inner[2] <= outer[2] + tol
+            and inner[3] <= outer[3] + tol)
+
+
+def overlap(a, b, tol):
+    return min(a[2], b[2]) - max(a[0], b[0]) > tol and min(a[3], b[3]) - max(a[1], b[1]) > tol
+
+
+def holds(b, point, tol):
+    return b[0] - tol <= point[0] <= b[2] + tol and b[1] - tol <= point[1] <= b[3] + tol
+
+
+def centre(b):
+    return ((b[0] + b[2]) / 2, (b[1] + b[3]) / 2)
+
+
+def describe(entity):
+    kind = entity.dxftype()
+    text = ''
+    if kind in ('TEXT', 'ATTRIB', 'MTEXT'):
+        text = ' "%s"' % (entity.dxf.text if kind != 'MTEXT' else entity.text)
+    elif kind == 'INSERT':
+        text = ' block %s' % entity.dxf.name
+    return '%s%s on %s' % (kind, text, entity.dxf.get('layer', '0'))
+
+
+def fmt(b):
+    return '(%.3f %.3f .. %.3f %.3f)' % b
+
+
+class Sheet:
+    def __init__(self, insert, cache):
+        outlines, rest = [], []
+        for e in insert.virtual_entities():
+            b = box_of(e, cache)
+            if b is None:
+                continue
+            if e.dxftype() == 'LWPOLYLINE' and e.closed:
+                outlines.append((area(b), b))
+            rest.append((e, b))
+        outlines.sort(reverse=True)
+        self.insert = insert
+        self.outline = outlines[0][1]
+        self.border = next(b for a, b in outlines[1:] if inside(b, self.outline, 0) and b != self.outline)
+        own = [b for e, b in rest if b != self.outline and b != self.border]
+        own += [box_of(a, cache) for a in insert.attribs]
+        self.title = union(own)
+        self.texts = [(a, box_of(a, cache)) for a in insert.attribs]
+        self.texts += [(e, b) for e, b in rest if e.dxftype() == 'TEXT']
+        self.number = next((a.dxf.text for a in insert.attribs if a.dxf.tag.upper() == '$FOLHA'), '?')
+
+
+def is_format(entity, doc):
+    if entity.dxftype() != 'INSERT':
+        return False
+    block = doc.blocks.get(entity.dxf.name)
+    return block is not None and any(
+        e.dxftype() == 'ATTDEF' and e.dxf.tag.upper() == '$FOLHA' for e in block)
+
+
+class Grid:
+    """Boxes binned by cell, to find overlapping pairs without comparing all."""
+
+    def __init__(self, size):
+        self.size = size
+        self.cells = {}
+
+    def keys(self, b):
+        s = self.size
+        for i in range(int(b[0] // s), int(b[2] // s) + 1):
+            for j in range(int(b[1] // s), int(b[3] // s) + 1):
+                yield (i, j)
+
+    def pairs(self, items, tol):
+        found = set()
+        for n, (_, b) in enumerate(items):
+            for k in self.keys(b):
+                self.cells.setdefault(k, []).append(n)
+        for members in self.cells.values():
+            for x in range(len(members)):
+                for y in range(x + 1, len(members)):
+                    p, q = members[x], members[y]
+                    if (p, q) not in found and overlap(items[p][1], items[q][1], tol):
+                        found.add((p, q))
+        return sorted(found)
+
+
+def section_groups(entities, boxes, text_layer):
+    """Consecutive entities of one station: they end with its texts on `text_layer`."""
+    groups, current, closing = [], [], False
+    for e in entities:
+        under = e.dxftype() == 'TEXT' and e.dxf.layer.upper() == text_layer
+        if closing and not under:
+            groups.append(current)
+            current, closing = [], False
+        current.append(e)
+        closing = closing or under
+    if current:
+        groups.append(current)
+    return [(g, union([boxes[id(e)] for e in g])) for g in groups]
+
+
+def plot(path, folder, sheet, doc_path):
+    """LibreCAD's plot of the whole drawing and of its first sheet alone, the latter as a picture."""
+    faults = []
+    env = dict(os.environ, QT_QPA_PLATFORM='offscreen', XDG_RUNTIME_DIR='/tmp')
+    name = os.path.splitext(os.path.basename(path))[0]
+    whole = os.path.join(folder, name + '.dxf')
+    first = os.path.join(folder, name + '-folha1.dxf')
+    doc, _ = recover.readfile(doc_path)
+    # Plotted without units, so that LibreCAD fits the sheets to its page.
+    doc.header['$INSUNITS'] = 0
+    doc.saveas(whole)
+    cache = bbox.Cache()
+    msp = doc.modelspace()
+    for e in list(msp):
+        b = box_of(e, cache)
+        if b is None or not holds(sheet.outline, centre(b), 0):
+            msp.delete_entity(e)
+    doc.saveas(first)
+    for dxf in (whole, first):
+        pdf = dxf[:-4] + '.pdf'
+        if os.path.exists(pdf):
+            os.remove(pdf)
+        subprocess.run(['librecad', 'dxf2pdf', '-a', os.path.basename(dxf)], cwd=folder, env=env,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=600)
+        if not os.path.exists(pdf) or os.path.getsize(pdf) == 0:
+            faults.append('LibreCAD wrote no plot of %s' % os.path.basename(dxf))
+    picture = first[:-4]
+    subprocess.run(['pdftoppm', '-png', '-singlefile', '-scale-to', '1600', picture + '.pdf', picture],
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    if not os.path.exists(picture + '.png'):
+        faults.append('pdftoppm made no picture of the first sheet')
+    return faults
+
+
+def main():
+    path, folder = sys.argv[1], sys.argv[2]
+    with_sections = '--sections' in sys.argv[3:]
+    os.makedirs(folder, exist_ok=True)
+    doc, auditor = recover.readfile(path)
+    msp = doc.modelspace()
+    cache = bbox.Cache()
+    faults = []
+
+    sheets = [Sheet(e, cache) for e in msp if is_format(e, doc)]
+    if not sheets:
+        print('no sheets: no format block with a "$FOLHA" attribute')
+        print('faults 1')
+        return 1
+    sheets.sort(key=lambda s: (s.outline[0], s.outline[1]))
+    size = max(s.outline[2] - s.outline[0] for s in sheets)
+    tol = size * 1e-6
+
+    others = [e for e in msp if not is_format(e, doc)]
+    boxes = {id(e): box_of(e, cache) for e in others}
+    texts = [t for s in sheets for t in s.texts]
+    for e in others:
+        b = boxes[id(e)]
+        if b is None:
+            continue
+        if e.dxftype() in ('TEXT', 'MTEXT'):
+            texts.append((e, b))
+        home = next((s for s in sheets if holds(s.outline, centre(b), tol)), None)
+        if home is None:
+            faults.append('%s %s lies on no sheet' % (describe(e), fmt(b)))
+            continue
+        if not inside(b, home.border, tol):
+            faults.append('%s %s crosses the inner border of sheet %s' % (describe(e), fmt(b), home.number))
+        if overlap(b, home.title, tol):
+            faults.append('%s %s reaches into the title block of sheet %s' % (describe(e), fmt(b), home.number))
+        if e.dxftype() == 'LWPOLYLINE':
+            bulges = [p[2] for p in e.get_points('xyb')]
+        elif e.dxftype() == 'POLYLINE':
+            bulges = [v.dxf.bulge for v in e.vertices]
+        else:
+            bulges = []
+        for g in bulges:
+            if g != 0 and abs(g) < BULGE_FLOOR:
+                faults.append('%s %s has a bulge of %g' % (describe(e), fmt(b), g))
+                break
+
+    heights = sorted(b[3] - b[1] for _, b in texts)
+    cell = max(heights[len(heights) // 2] * 8, size / 200) if heights else size
+    for p, q in Grid(cell).pairs(texts, tol):
+        (a, ba), (c, bc) = texts[p], texts[q]
+        faults.append('%s %s overlaps %s %s' % (describe(a), fmt(ba), describe(c), fmt(bc)))
+
+    groups = []
+    if with_sections:
+        layer = next((e.dxf.layer.upper() for e in others if e.dxftype() == 'TEXT' and e.dxf.text.startswith('EST: ')),
+                     None)
+        groups = section_groups([e for e in others if boxes[id(e)]], boxes, layer) if layer else []
+        if not groups:
+            faults.append('no cross sections found')
+        items = [(g[0], b) for g, b in groups]
+        for p, q in Grid(size / 20).pairs(items, tol):
+            faults.append('section of %s %s overlaps section of %s %s' % (
+                describe(groups[p][0][-1]), fmt(items[p][1]), describe(groups[q][0][-1]), fmt(items[q][1])))
+
+    drawn = bbox.extents(msp, cache=cache)
+    frames = union([s.outline for s in sheets])
+    extents = (drawn.extmin.x, drawn.extmin.y, drawn.extmax.x, drawn.extmax.y)
+    if any(abs(a - b) > tol for a, b in zip(extents, frames)):
+        faults.append('the drawing extends over %s, its sheets over %s' % (fmt(extents), fmt(frames)))
+
+    faults += plot(path, folder, sheets[0], path)
+
+    # A few of each kind, then how many of each there are.
+    kinds = {}
+    for line in faults:
+        kind = next((k for k in KINDS if k in line), 'other')
+        kinds.setdefault(kind, []).append(line)
+    for kind, lines in kinds.items():
+        for line in lines[:MAX_LINES // len(kinds)]:
+            print(line)
+    for kind, lines in kinds.items():
+        print('%d x %s' % (len(lines), kind))
+    summary = 'ok %d sheets' % len(sheets) + (', %d sections' % len(groups) if with_sections else '')
+    print('faults %d' % len(faults) if faults else summary)
+    return 1 if faults else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
