@@ -246,7 +246,7 @@ public:
         g.b = number * c_.L + c_.P0;
         Format(number, g, sheet);
         BandTable(g);
-        graphRoom_.Clear(), slopeRoom_.Clear();
+        graphRoom_.Clear(), slopeRoom_.Clear(), bandRoom_.Clear();
         // The window's own range: lowered by the superelevation strip when it is there.
         const ProfileFitting fitting{g.wh / c_.E, c_.gridElevation, c_.gradeLine};
         bool first = true;
@@ -342,7 +342,7 @@ private:
         if (graph_)
             graph_->Draw(batch_, part.points,
                          {g.x0, X(part.points.front().Progressiva), g.wb, c_.TH, c_.bands.verticalLabels, firstOfSheet,
-                          g.wx, g.wx + c_.L, &graphRoom_});
+                          g.wx, g.wx + c_.L, &graphRoom_, GraphAxisLevel(g)});
         if (c_.table && c_.bands.stations && c_.notable) NotableStations(part, g, X, Y);
         if (c_.table) ElevationBands(part, g, X, firstOfSheet);
         if (c_.bands.slopes && firstOfSheet)
@@ -371,6 +371,15 @@ private:
                 draw(BuildGeologicalLine(ground, depths, e, k), c_.geologyLayers[static_cast<std::size_t>(k - 1)].name);
     }
 
+    // The graph's strip: the 40 units the raised band lines leave between the texts
+    // of the elevation and distance bands (which stand on the sheet's foot) and those
+    // of the slope and station bands (which hang from the window); the axis in its
+    // middle, whatever bands are ticked.
+    long double GraphAxisLevel(const SheetGeometry& g) const {
+        const std::array<long double, 5> h = ProfileBandHeights(c_.bands);
+        return g.y0 + (h[0] + h[1] + h[2]) * c_.TH + 20;
+    }
+
     // The bulge of a vertical curve's stretch from a station to the next, with the
     // radius of column 17 shrunk to the exaggerated drawing.
     long double GradeBulge(const ProfileWindowPart& part, std::size_t i) const {
@@ -397,6 +406,15 @@ private:
             if (vertical) Text("ESTACAS", q, g.x0 + 5 * th, g.wb - 11 * th, th, 90);
             else Text("ESTACAS", q, g.x0 + th, g.wb - 2 * th, th);
         }
+        // Upright names stand a text height apart at most: the notable stations'
+        // texts (written after the names, over the same place) keep theirs, and a
+        // name that would overprint another is left out.
+        const bool notables = vertical && c_.table && c_.notable;
+        if (notables)
+            for (std::size_t k = 1; k + 1 < part.points.size(); ++k)
+                if (const std::optional<std::string> text = NotableText(part.points[k].Row))
+                    bandRoom_.Take(UprightBox(X(part.points[k].Progressiva) + 0.5L * th,
+                                              g.wb - 15 * th + (15 - Chars(*text)) * th / 2, Chars(*text) * th, th));
         for (std::size_t k = 1; k + 1 < part.points.size(); ++k) {
             const int row = part.points[k].Row;
             const long double x = X(part.points[k].Progressiva);
@@ -404,7 +422,8 @@ private:
             const std::string name = project_.estgrid.Cell(1, row);
             const long double m = Chars(name);
             if (vertical) {
-                Text(name, q, x + 0.5L * th, g.wb - 15 * th + (15 - m) * th / 2, th, 90);
+                if (notables && NotableText(row)) continue;
+                UprightIfRoom(name, q, x + 0.5L * th, g.wb - 15 * th + (15 - m) * th / 2);
             } else if (name.find('+') == std::string::npos && WholeStation(name)) {
                 Text(name, q, x - m * th / 2, g.wb - 2 * th, th);
             }
@@ -419,14 +438,36 @@ private:
         }
     }
 
+    // The text of a notable station (its name "=" its description, naming a PCV, a
+    // PTV, the road's start or end), none for another station.
+    std::optional<std::string> NotableText(int row) const {
+        std::string text = project_.estgrid.Cell(1, row) + "=" + project_.estgrid.Cell(2, row);
+        if (!PosNoCase("PCV", text) && !PosNoCase("PTV", text) && !PosNoCase("PP", text) && !PosNoCase("PF", text))
+            return std::nullopt;
+        return text;
+    }
+    // The room of an upright text (rotation 90) of `length` along its baseline: its
+    // letters to the left of the baseline, a third of its height to the right.
+    static TextBox UprightBox(long double x, long double y, long double length, long double h) {
+        return {x - h, y, x + h / 3, y + length};
+    }
+    // An upright band text of height TH, left out when it would overprint one already
+    // written in the band table on this sheet.
+    void UprightIfRoom(const std::string& text, const std::string& layer, long double x, long double y) {
+        const TextBox box = UprightBox(x, y, Chars(text) * c_.TH, c_.TH);
+        if (!bandRoom_.Fits(box)) return;
+        bandRoom_.Take(box);
+        Text(text, layer, x, y, c_.TH, 90);
+    }
+
     template <class XOf, class YOf>
     void NotableStations(const ProfileWindowPart& part, const SheetGeometry& g, const XOf& X, const YOf& Y) {
         const std::string& q = c_.tableLayer.name;
         for (std::size_t k = 1; k + 1 < part.points.size(); ++k) {
             const int row = part.points[k].Row;
-            const std::string text = project_.estgrid.Cell(1, row) + "=" + project_.estgrid.Cell(2, row);
-            if (!PosNoCase("PCV", text) && !PosNoCase("PTV", text) && !PosNoCase("PP", text) && !PosNoCase("PF", text))
-                continue;
+            const std::optional<std::string> notable = NotableText(row);
+            if (!notable) continue;
+            const std::string& text = *notable;
             const long double x = X(part.points[k].Progressiva), m = Chars(text);
             if (c_.bands.verticalLabels) {
                 Text(text, q, x + 0.5L * c_.TH, g.wb - 15 * c_.TH + (15 - m) * c_.TH / 2, c_.TH, 90);
@@ -469,15 +510,16 @@ private:
         for (std::size_t k = 1; k <= n; ++k) {
             const ProfileSheetPoint& p = part.points[k];
             const long double x = X(p.Progressiva);
+            // Stations closer than a text height keep the first value in each band.
             if (gradeBand) {
                 Line(x, y0 + 10 * th, x, y0 + 9 * th, q);
                 const std::string t = project_.estgrid.Cell(7, p.Row);
-                Text(t, q, x + 0.5L * th, centred(t, 10), th, 90);
+                UprightIfRoom(t, q, x + 0.5L * th, centred(t, 10));
             }
             if (groundBand) {
                 Line(x, y0 + kT * th, x, y0 + (kT - 1) * th, q);
                 const std::string t = project_.estgrid.Cell(6, p.Row);
-                Text(t, q, x + 0.5L * th, centred(t, kT), th, 90);
+                UprightIfRoom(t, q, x + 0.5L * th, centred(t, kT));
             }
             if (c_.bands.distances) {
                 Line(x, y0 + kD * th, x, y0 + (kD - 1) * th, q);
@@ -485,7 +527,7 @@ private:
                 if (k < n && next.Row != 0 && next.Row != lastRow) {
                     const long double d = next.Progressiva - p.Progressiva;
                     const std::string t = FormatRealField(d, 10, 0, 3);
-                    Text(t, q, x + 0.5L * th + d / 2, centred(t, kD), th, 90);
+                    UprightIfRoom(t, q, x + 0.5L * th + d / 2, centred(t, kD));
                 }
             }
         }
@@ -577,7 +619,7 @@ private:
     std::vector<Piv> pivs_;
     std::vector<Culvert> culverts_;
     std::optional<SuperelevationGraph> graph_;
-    TextRoom graphRoom_, slopeRoom_;  // texts written so far on the sheet
+    TextRoom graphRoom_, slopeRoom_, bandRoom_;  // texts written so far on the sheet
 };
 
 // Blocks go in over the CAD program once the transfer is imported: formats on the

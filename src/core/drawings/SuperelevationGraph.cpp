@@ -8,6 +8,7 @@
 #include "core/common/Ui.h"
 #include "core/drawings/DrawingFrame.h"
 #include "core/drawings/ProfileSheetLayout.h"
+#include "core/drawings/SheetFormat.h"
 #include "core/project/Project.h"
 #include "core/sections/CurveStations.h"
 #include "core/sections/TemplatePlatform.h"
@@ -158,10 +159,17 @@ SuperelevationGraphInput SuperelevationGraph::At(long double progressiva) const 
     return in;
 }
 
+long double SuperelevationGraph::AxisLevel(const SuperelevationGraphFrame& frame) const {
+    return frame.axisLevel ? *frame.axisLevel : frame.windowBottom - 80 + 4.5L * P_;
+}
+
 void SuperelevationGraph::DrawTitles(DrawingBatch& batch, const SuperelevationGraphFrame& frame) const {
-    const long double th = frame.textHeight, q = frame.windowBottom - 80, base = q + 4.5L * P_;
+    const long double th = frame.textHeight, base = AxisLevel(frame), q = base - 4.5L * P_;
     if (frame.verticalLabels) {
-        batch.AddText("SUP.ELEV.", layers_.axis, DrawingPoint(frame.x0 + 5 * th, q - 11 * th), th, 90, -1);
+        // Upright beside the graph: centred on its axis when the graph has a strip of
+        // its own, else 11 text heights under its reference level.
+        const long double y = frame.axisLevel ? base - TextCharacters("SUP.ELEV.") * th / 2 : q - 11 * th;
+        batch.AddText("SUP.ELEV.", layers_.axis, DrawingPoint(frame.x0 + 5 * th, y), th, 90, -1);
         return;
     }
     batch.AddText("EIXO", layers_.axis, DrawingPoint(frame.x0 + th, base), th, 0, -1);
@@ -174,8 +182,7 @@ void SuperelevationGraph::Draw(DrawingBatch& batch, const std::vector<ProfileShe
     if (ui_) ui_->SetStatusText(1, "Desenhando Gráfico da Super Elevação . . .");
     if (frame.titles) DrawTitles(batch, frame);
     if (points.size() < 2) return;
-    const long double q = frame.windowBottom - 80;
-    const SuperelevationGraphScale scale{q + 4.5L * P_, P_, r_, QL_, QR_};
+    const SuperelevationGraphScale scale{AxisLevel(frame), P_, r_, QL_, QR_};
     const long double p0 = points.front().Progressiva;
     std::vector<tPt> axis, right, left;
     std::vector<long double> rightCrossfalls, leftCrossfalls, progressivas;

@@ -5,6 +5,7 @@
 // through each curve. The largest superelevation of the project is drawn P high,
 // P being the distance between the grid's vertical lines ("Linha das distâncias").
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,9 @@ struct SuperelevationGraphFrame {
     // values the room holds (those of the sheet's earlier parts).
     long double xMin = -1e300L, xMax = 1e300L;
     TextRoom* room = nullptr;
+    // The axis level when the graph has a strip of its own; else 35 under the window
+    // bottom with P 10 (80 under it, plus 4.5 P).
+    std::optional<long double> axisLevel;
 };
 
 // The layers of the axis, the right edge and the left edge.
@@ -120,6 +124,7 @@ private:
     int TemplateInForce(long double progressiva) const;
     void CrossfallsAt(long double progressiva, long double& left, long double& right) const;
     void DrawTitles(DrawingBatch& batch, const SuperelevationGraphFrame& frame) const;
+    long double AxisLevel(const SuperelevationGraphFrame& frame) const;
 
     SuperelevationGraphLayers layers_;
     Ui* ui_ = nullptr;

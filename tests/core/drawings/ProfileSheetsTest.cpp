@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -227,6 +228,60 @@ TEST_F(ProfileSheetCommand, WindowSizeFollowsTheSettings) {
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0], "Arquivos de Formatos no diretório Padrao não Encontrado.");
 }
+
+// Changed: the superelevation graph stands in the middle of the 40 units it is given,
+// between the elevation and distance bands (none here) and the slope and station
+// bands: its axis 20 over the drawing area's foot, 5054 + 20 = 5074, with either
+// orientation of the station labels. At 35 under the window bottom it would lie at
+// 5072.5 with "Horiz" (Wb 5107.5), but with "Vert" (stations 16.5 × 3, slopes 6: Wb =
+// 5054 + 55.5 + 40 = 5149.5) at 5114.5, across the upright station names (5100 …
+// 5149.5). Without superelevations (no curve) the lines lie on the axis. "SUP.ELEV."
+// (9 characters of 3) is centred on it: 5074 − 13.5, 5 TH in: 50 + 15 into each sheet.
+// Band texts never overprint: station 1 moved to 2 m, its grade elevation (800.040)
+// would stand 2 units from station 0's (800.000), closer than a text height of 3, and
+// is left out (its tick stays); station 2's (800.800) is written. With "Vert" the
+// notable station "0=PP" stands in the station band where the name "0" would go:
+// the name is left out, and so is station 1's name, 2 units from it.
+TEST_F(ProfileSheetCommand, BandTextsNeverOverprint) {
+    project.settings.ppcg = true;
+    project.settings.rghv = 1;
+    project.estgrid.SetCell(3, 2, "2.000");
+    project.estgrid.SetCell(7, 2, "800.040");
+    project.estgrid.SetCell(2, 1, "PP");
+    Draw();
+    ASSERT_TRUE(ui.errors.empty()) << ui.errors.front().text;
+    const std::vector<std::string> band = Texts("Perfil_Quadro");
+    const auto count = [&](const char* text) { return std::count(band.begin(), band.end(), std::string(text)); };
+    EXPECT_EQ(count("800.000"), 1);
+    EXPECT_EQ(count("800.040"), 0);
+    EXPECT_EQ(count("800.800"), 1);
+    EXPECT_EQ(count("0=PP"), 1);
+    EXPECT_EQ(count("0"), 0);
+    EXPECT_EQ(count("1"), 0);  // at 2 m, it would overprint "0=PP"
+    EXPECT_EQ(count("3"), 1);  // 20 m on, clear
+}
+
+class SuperelevationStrip : public ProfileSheetCommand, public ::testing::WithParamInterface<int> {};
+TEST_P(SuperelevationStrip, GraphInTheMiddleOfItsStrip) {
+    const int orientation = GetParam();
+    project.settings.ppgse = true;
+    project.settings.rghv = orientation;
+    Draw();
+    ASSERT_TRUE(ui.errors.empty()) << ui.errors.front().text;
+    const auto axes = OnLayer("Perfil_SupElev_EI");
+    ASSERT_FALSE(axes.empty());
+    for (const CadEntityPtr& e : axes) {
+        const CadEntityData& d = e->Data();
+        if (d.kind == CadEntityKind::Text) {
+            EXPECT_EQ(d.text, orientation == 0 ? "EIXO" : "SUP.ELEV.");
+            EXPECT_NEAR(std::fmod(d.point.x - 10000, 1040), orientation == 0 ? 53 : 65, 1e-9);  // on each sheet
+            EXPECT_NEAR(d.point.y, orientation == 0 ? 5074 : 5060.5, 1e-9);
+            continue;
+        }
+        for (const auto& v : d.vertices) EXPECT_NEAR(v.y, 5074, 1e-9);
+    }
+}
+INSTANTIATE_TEST_SUITE_P(HorizAndVert, SuperelevationStrip, ::testing::Values(0, 1));
 
 // With "Gráfico da S. Elevação" the window is 40 units lower: 20 m × 10 − 40 = 160,
 // 16 m. A grade rising 17 m over sheet 1 (800 at 0 to 817 at 700) fits the 20 m the
