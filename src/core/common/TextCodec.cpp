@@ -71,32 +71,32 @@ size_t AsciiRun(std::string_view text, size_t i) {
     return end - i;
 }
 
-}  // namespace
-
-std::string Cp1252ToUtf8(std::string_view bytes) {
+// The text with its runs of ASCII bytes copied whole; `other` appends what the
+// byte at i (not ASCII) starts and moves i past it.
+template <typename Other>
+std::string CopyingAsciiRuns(std::string_view text, Other other) {
     std::string out;
-    out.reserve(bytes.size());
-    for (size_t i = 0; i < bytes.size();) {
-        const size_t run = AsciiRun(bytes, i);
-        out.append(bytes.substr(i, run));
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        const size_t run = AsciiRun(text, i);
+        out.append(text.substr(i, run));
         i += run;
-        if (i == bytes.size()) break;
-        const auto b = static_cast<unsigned char>(bytes[i++]);
-        AppendUtf8(out, b < 0xA0 && kHigh[b - 0x80] != 0 ? kHigh[b - 0x80] : static_cast<char32_t>(b));
+        if (i < text.size()) other(out, i);
     }
     return out;
 }
 
+}  // namespace
+
+std::string Cp1252ToUtf8(std::string_view bytes) {
+    return CopyingAsciiRuns(bytes, [&](std::string& out, size_t& i) {
+        const auto b = static_cast<unsigned char>(bytes[i++]);
+        AppendUtf8(out, b < 0xA0 && kHigh[b - 0x80] != 0 ? kHigh[b - 0x80] : static_cast<char32_t>(b));
+    });
+}
+
 std::string Utf8ToCp1252(std::string_view utf8) {
-    std::string out;
-    out.reserve(utf8.size());
-    for (size_t i = 0; i < utf8.size();) {
-        const size_t run = AsciiRun(utf8, i);
-        out.append(utf8.substr(i, run));
-        i += run;
-        if (i < utf8.size()) out += EncodeCodePoint(NextCodePoint(utf8, i));
-    }
-    return out;
+    return CopyingAsciiRuns(utf8, [&](std::string& out, size_t& i) { out += EncodeCodePoint(NextCodePoint(utf8, i)); });
 }
 
 std::string Utf8ToDxfCp1252(std::string_view utf8) {
@@ -120,19 +120,11 @@ namespace {
 
 // UTF-8 text as it is; a byte that starts no valid sequence is read as Windows-1252.
 std::string CheckedUtf8(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size());
-    for (size_t i = 0; i < bytes.size();) {
-        const size_t run = AsciiRun(bytes, i);
-        out.append(bytes.substr(i, run));
-        i += run;
-        if (i == bytes.size()) break;
+    return CopyingAsciiRuns(bytes, [&](std::string& out, size_t& i) {
         const size_t start = i;
         NextCodePoint(bytes, i);
-        if (i - start > 1) out.append(bytes.substr(start, i - start));
-        else out += Cp1252ToUtf8(bytes.substr(start, 1));
-    }
-    return out;
+        out += i - start > 1 ? std::string(bytes.substr(start, i - start)) : Cp1252ToUtf8(bytes.substr(start, 1));
+    });
 }
 
 // DXF text with its "\U+XXXX" escapes, the rest decoded by `plain`.
