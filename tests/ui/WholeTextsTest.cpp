@@ -19,9 +19,23 @@
 #include <string>
 #include <vector>
 
+#include "core/sections/MassHaulCommands.h"
+#include "core/sections/SuperelevationDialog.h"
 #include "support/ExampleWindow.h"
 #include "support/WholeTexts.h"
 #include "ui/app/MainWindow.h"
+#include "ui/app/SmallWindows.h"
+#include "ui/cad/ProfileTrackerWindow.h"
+#include "ui/common/ProcessLogWindow.h"
+#include "ui/drawings/ProfileDialogs.h"
+#include "ui/geometry/horizontal/AutoCurveDialogs.h"
+#include "ui/geometry/stationing/InsertStationsDialog.h"
+#include "ui/geometry/stationing/StationEquationsDialog.h"
+#include "ui/reports/SettingOutDialog.h"
+#include "ui/sections/MassHaulWindow.h"
+#include "ui/sections/SectionViewerWindow.h"
+#include "ui/sections/SuperelevationDialogWindow.h"
+#include "ui/sections/TemplatePicker.h"
 
 namespace vialtrix::ui {
 namespace {
@@ -75,6 +89,49 @@ struct WholeTexts : test::ExampleWindowTest {
     }
 
 };
+
+// Every dialog and window the main window opens, over the example, at the size it
+// opens with.
+TEST_F(WholeTexts, DialogsAndWindowsAtTheSizeTheyOpenWith) {
+    Project& project = window->project();
+    ASSERT_GT(project.estgrid.RowCount(), 10) << "the example did not open";
+    QWidget* parent = window.get();
+    const auto request = ResolveMassHaulRange(project, {}, ui);
+    ASSERT_TRUE(request);
+    std::vector<std::pair<std::string, std::unique_ptr<QWidget>>> dialogs;
+    auto add = [&](const char* name, QWidget* w) { dialogs.emplace_back(name, std::unique_ptr<QWidget>(w)); };
+    add("Sobre", new Tsobre(parent));
+    add("Histórico", new TaLog(parent));
+    add("Carregando", new Tcarregando(parent));
+    add("Log", new ProcessLogWindow(ui.Log(), parent));
+    add("Auto Definir Curvas Horizontais", new Tautohorz(project, ui, parent));
+    add("Auto Definir Curvas Verticais", new Tautovert(project, ui, parent));
+    add("Igualdades", new StationEquationsDialog(project, ui, parent));
+    add("Inserir Estacas", new InsertStationsDialog(project, ui, parent));
+    add("Estacas por Intervalo", new IntervalStationsDialog(project, ui, parent));
+    add("Desenhar Perfil", new Tfdesperfil(project, ui, [](const std::function<void()>& f) { f(); }, parent));
+    add("Dados do Perfil", new TForm2(ProfileData{"0", "100", "10"}, parent));
+    add("Criar Arquivo para Locação", new Tptslocacao(project, ui, parent));
+    add("Seção Tipo", new TSectipo((root / "obras").string(), ui, parent));
+    add("Super Elevação", new TfrmSupElev(EditSuperelevation(project, 1), parent));
+    add("Bruckner - Estacas", new TFDefEstaqBruck(project, ui, parent));
+    add("Diagrama de Bruckner", new Tbruckner(project, ui, *request, parent));
+    add("Rampas", new Trampas(project, ui, parent));
+    std::set<std::string> problems;
+    auto check = [&](const std::string& name, QWidget& w) {
+        w.show();
+        for (int settle = 0; settle < 3; ++settle) QApplication::processEvents();
+        if (const char* folder = std::getenv("VIALTRIX_SCREENSHOTS"))
+            w.grab().save(QString::fromStdString(std::string(folder) + "/dialog-" + name + ".png"));
+        for (const std::string& p : vialtrix::test::CutTexts(w)) problems.insert(name + ": " + p);
+        w.hide();
+    };
+    for (auto& [name, w] : dialogs) check(name, *w);
+    Tvissec* viewer = window->SectionViewer();
+    ASSERT_NE(viewer, nullptr);
+    check("Visualizar Seções", *viewer);
+    for (const std::string& p : problems) ADD_FAILURE() << p;
+}
 
 TEST_F(WholeTexts, AtTheDefaultSizeAndAt1280By800) {
     ASSERT_GT(window->project().estgrid.RowCount(), 10) << "the example did not open";

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "core/sections/SuperelevationDialog.h"
+#include "ui/common/FieldWidth.h"
 
 namespace vialtrix::ui {
 
@@ -29,6 +30,7 @@ QGroupBox* FieldGroup(const char* title, FieldList fields, const SuperelevationD
         const auto it = data.fields.find(name);
         edit->setText(it == data.fields.end() ? QString() : U(it->second));
         edit->setReadOnly(true);
+        KeepTextWhole(*edit);
         form->addRow(QString::fromUtf8(caption), edit);
     }
     return box;
