@@ -48,9 +48,9 @@ private:
 // Lines of a Windows-1252 text file, decoded to UTF-8 (CRLF or LF).
 std::vector<std::string> ReadTextLines(const std::string& path);
 
-// Writes a file in parts through a temporary file in the same folder, which Commit
-// syncs and renames over the target; a writer destroyed before Commit removes it,
-// so the old file stays. Throws FileError on failure.
+// Writes a file in parts through a temporary in the same folder (with the old file's
+// mode), which Commit syncs and renames over the target; one destroyed before Commit
+// removes it. A target marked read-only is refused. Throws FileError on failure.
 class AtomicFileWriter {
 public:
     explicit AtomicFileWriter(const std::string& path);
@@ -76,10 +76,10 @@ private:
 };
 
 // Files that replace their old copies together (a project with its section files):
-// every temporary is written and synced before the first rename, so a failure
-// while writing removes every temporary and leaves the old set whole. A rename
-// that fails after others succeeded removes the files that did not exist before,
-// so a new name leaves nothing behind. Throws FileError.
+// every temporary is written and synced first; the old files then wait as backups
+// beside a journal until every new file is in place (FileSet.h), so a failure or a
+// kill at any moment leaves the old set or the new one, whole; a failure puts back
+// every file it replaced. Throws FileSetError (FileSet.h).
 class AtomicFileSet {
 public:
     AtomicFileWriter& Add(const std::string& path);

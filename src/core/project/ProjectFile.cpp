@@ -440,6 +440,8 @@ bool ReadProjectFile(Project& project, Ui& ui) {
         project = std::move(staging);
         ReleaseFreedMemory();  // the project it replaced, and what reading set aside
         for (const std::string& note : notes) ui.AddLogLine(note);
+        // What opening found (a save undone or finished, stations without sections) is shown.
+        if (!recovered.empty() || !notes.empty()) ui.ShowProcessLog(false);
     } catch (const std::bad_alloc&) {
         ui.ErrorBox("Erro ao Abrir Projeto",
                     OutOfMemoryText("abrir o projeto " + path) + "\nO projeto aberto não foi alterado.");
@@ -475,7 +477,10 @@ bool WriteProjectFile(Project& project, Ui& ui) {
     };
     try {
         const std::string recovered = RecoverInterruptedSave(path);
-        if (!recovered.empty()) ui.AddLogLine(recovered);
+        if (!recovered.empty()) {
+            ui.AddLogLine(recovered);
+            ui.ShowProcessLog(false);
+        }
     } catch (const FileError& e) {
         return failed(e.what(), false);
     }

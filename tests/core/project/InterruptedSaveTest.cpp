@@ -237,6 +237,7 @@ TEST_F(InterruptedSave, FailingStepPutsBackTheOldProjectAndSaysSo) {
             ASSERT_TRUE(OpenProject(q, opening, path));
             ASSERT_GE(opening.Log().LineCount(), 1);
             EXPECT_NE(opening.Log().Lines()[0].find("foi concluído"), std::string::npos) << opening.Log().Lines()[0];
+            EXPECT_EQ(opening.logShows.size(), 1u);  // the line is shown, not only kept
             EXPECT_EQ(OpenWhole("falha"), Opened::New);
         }
     }
