@@ -1,6 +1,6 @@
 """Layout check of a drawing of sheets, read with ezdxf and its bounding boxes.
 
-    sheet_layout_check.py DRAWING.dxf OUTPUT_FOLDER [--sections]
+    sheet_layout_check.py DRAWING.dxf OUTPUT_FOLDER [--sections] [--texts-may-overlap]
 
 A sheet is a format block: an INSERT whose block holds the title block's "$FOLHA"
 attribute. In the block the largest closed outline is the trimmed sheet, the
@@ -10,7 +10,8 @@ attributes) the title block, whose box is the box of all of it.
 Checks, each fault one line on standard output:
 - every entity that is not a format lies inside the inner border of its sheet;
 - nothing but the title block's own entities reaches into the title block's box;
-- no two texts overlap (the format blocks' own texts included);
+- no two texts overlap (the format blocks' own texts included), each text's box
+  turned with it; left out with --texts-may-overlap;
 - no polyline vertex has a bulge of magnitude below 1e-8 other than 0;
 - the drawing's extents equal the union of its sheet outlines;
 - with --sections: no two cross sections overlap, a section being the entities
@@ -26,7 +27,7 @@ import subprocess
 import sys
 
 import ezdxf
-from ezdxf import bbox, recover
+from ezdxf import bbox, disassemble, recover
 
 BULGE_FLOOR = 1e-8
 MAX_LINES = 40
@@ -63,6 +64,31 @@ def overlap(a, b, tol):
 
 def holds(b, point, tol):
     return b[0] - tol <= point[0] <= b[2] + tol and b[1] - tol <= point[1] <= b[3] + tol
+
+
+def outline(entity):
+    """The corners of a text's own box, turned with the text; None for other kinds."""
+    if entity.dxftype() not in ('TEXT', 'ATTRIB'):
+        return None
+    corners = [(v.x, v.y) for v in disassemble.make_primitive(entity).vertices()]
+    return corners[:4] if len(corners) >= 4 else None
+
+
+def apart(p, q, tol):
+    """Whether two convex outlines are apart (or only touch): some side of either
+    separates them (separating axes)."""
+    for poly in (p, q):
+        for i in range(len(poly)):
+            (x0, y0), (x1, y1) = poly[i], poly[(i + 1) % len(poly)]
+            nx, ny = y0 - y1, x1 - x0
+            length = (nx * nx + ny * ny) ** 0.5
+            if length == 0:
+                continue
+            a = [(x * nx + y * ny) / length for x, y in p]
+            b = [(x * nx + y * ny) / length for x, y in q]
+            if min(max(a), max(b)) - max(min(a), min(b)) <= tol:
+                return True
+    return False
 
 
 def centre(b):
@@ -192,6 +218,7 @@ def plot(path, folder, sheet, doc_path):
 def main():
     path, folder = sys.argv[1], sys.argv[2]
     with_sections = '--sections' in sys.argv[3:]
+    texts_apart = '--texts-may-overlap' not in sys.argv[3:]
     os.makedirs(folder, exist_ok=True)
     doc, auditor = recover.readfile(path)
     msp = doc.modelspace()
@@ -237,8 +264,12 @@ def main():
 
     heights = sorted(b[3] - b[1] for _, b in texts)
     cell = max(heights[len(heights) // 2] * 8, size / 200) if heights else size
-    for p, q in Grid(cell).pairs(texts, tol):
+    for p, q in Grid(cell).pairs(texts, tol) if texts_apart else []:
         (a, ba), (c, bc) = texts[p], texts[q]
+        # Turned texts: their own boxes, not the upright boxes around them.
+        oa, oc = outline(a), outline(c)
+        if oa and oc and apart(oa, oc, tol):
+            continue
         faults.append('%s %s overlaps %s %s' % (describe(a), fmt(ba), describe(c), fmt(bc)))
 
     groups = []

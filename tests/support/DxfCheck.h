@@ -12,8 +12,10 @@ std::string EzdxfAudit(const std::string& dxfPath);
 // The layout check of a drawing of sheets (tests/scripts/sheet_layout_check.py):
 // its fault lines, then "ok N sheets" when it passed. `folder` receives LibreCAD's
 // plots and the picture of the first sheet; `sections` adds the check that no two
-// cross sections overlap.
-std::string SheetLayoutReport(const std::string& dxfPath, const std::string& folder, bool sections);
+// cross sections overlap; `textsApart` false leaves out the check that no two texts
+// overlap.
+std::string SheetLayoutReport(const std::string& dxfPath, const std::string& folder, bool sections,
+                              bool textsApart = true);
 // Whether the report ends in "ok".
 bool SheetLayoutPassed(const std::string& report);
 

@@ -117,12 +117,12 @@ protected:
     // sections) over each other, no unplottable bulge, the drawing no larger than
     // its sheets. LibreCAD's plots and a picture of the first sheet go to
     // pictures/layout beside the test program.
-    void ExpectSheetsLaidOut(const std::string& name, bool sections) {
+    void ExpectSheetsLaidOut(const std::string& name, bool sections, bool textsApart = true) {
         ASSERT_TRUE(ui.errors.empty()) << Said(ui);
         const std::string saved = (root / (name + ".dxf")).string();
         app->ActiveDocument().SaveAs(saved);
         const fs::path folder = fs::read_symlink("/proc/self/exe").parent_path() / "pictures" / "layout";
-        const std::string report = test::SheetLayoutReport(saved, folder.string(), sections);
+        const std::string report = test::SheetLayoutReport(saved, folder.string(), sections, textsApart);
         EXPECT_TRUE(test::SheetLayoutPassed(report)) << name << ":\n" << report;
     }
 
@@ -306,6 +306,32 @@ TEST_P(ExampleSheetAreas, EverythingInsideTheDrawingAreaOfItsSheet) {
 }
 INSTANTIATE_TEST_SUITE_P(Formats, ExampleSheetAreas,
                          testing::Values(SheetCase{"A3", false}, SheetCase{"A3", true}, SheetCase{"A1", false}, SheetCase{"A0", true}, SheetCase{"A2", true}, SheetCase{"A4", true},
+                                         SheetCase{"A1", true}),
+                         [](const auto& info) {
+                             return std::string(info.param.format) + (info.param.graph ? "WithGraph" : "");
+                         });
+
+// The layout check over every plan-and-profile sheet, A3 (the example's format) and
+// A1, with the culverts of the example's report, without and with the superelevation
+// graph. Texts are not yet checked apart here: in the plan strip the grid crosses'
+// coordinates still cross station labels, PIH data and each other, and a notable
+// station's label its neighbour's.
+class PlanProfileLayout : public ExampleSheets, public testing::WithParamInterface<SheetCase> {};
+TEST_P(PlanProfileLayout, SheetsLaidOut) {
+    if (GetParam().graph) {
+        ASSERT_TRUE(RecalculateSuperelevation(project, ui, true)) << Said(ui);
+        project.settings.ppgse = true;
+    }
+    project.settings.cbfp = GetParam().format;
+    project.settings.dbp = true;
+    SizeProfileWindow(project, ui);
+    picks->points = {MakeCadPoint(0, 0, 0)};
+    dppClick(project, ui, kClock);
+    ExpectSheetsLaidOut(std::string("perfil-") + GetParam().format + (GetParam().graph ? "-superelevacao" : ""), false,
+                        false);
+}
+INSTANTIATE_TEST_SUITE_P(Formats, PlanProfileLayout,
+                         testing::Values(SheetCase{"A3", false}, SheetCase{"A3", true}, SheetCase{"A1", false},
                                          SheetCase{"A1", true}),
                          [](const auto& info) {
                              return std::string(info.param.format) + (info.param.graph ? "WithGraph" : "");
