@@ -261,6 +261,19 @@ TEST_F(ProfileSheetCommand, BandTextsNeverOverprint) {
     EXPECT_EQ(count("3"), 1);  // 20 m on, clear
 }
 
+// Changed: an "Altura Total" of 3 m at E 10 (30 units) leaves no window above the
+// 40 units of the superelevation graph: the command stops with its box instead of
+// drawing a window upside down.
+TEST_F(ProfileSheetCommand, NoRoomForTheWindowAboveTheGraphStopsTheCommand) {
+    project.settings.ppgse = true;
+    project.settings.ppatp = "3";
+    Draw();
+    ASSERT_EQ(ui.errors.size(), 1u);
+    EXPECT_EQ(ui.errors[0].caption, "Erro no desenho de Planta e Perfil");
+    EXPECT_NE(ui.errors[0].text.find("Altura Total"), std::string::npos) << ui.errors[0].text;
+    EXPECT_EQ(Doc().ModelSpace().Count(), 0);
+}
+
 class SuperelevationStrip : public ProfileSheetCommand, public ::testing::WithParamInterface<int> {};
 TEST_P(SuperelevationStrip, GraphInTheMiddleOfItsStrip) {
     const int orientation = GetParam();
