@@ -6,6 +6,11 @@
 #   tools/dev.sh bench               build and run the benchmarks
 #   tools/dev.sh fuzz [SECONDS]      build the file readers' libFuzzer harnesses (clang) and run each
 #                                    for SECONDS (60 by default), FUZZ_JOBS of them at once (3)
+#   tools/dev.sh monkey [SECONDS]    random clicks, keys and commands over the whole program on a copy
+#                                    of the example, fresh seeds (printed) for SECONDS (60 by default),
+#                                    MONKEY_JOBS runs at once (2); MONKEY_EVENTS events a run (3000)
+#   tools/dev.sh monkey-seeds        the kept seeds of the random-input run, under the sanitizers
+#   tools/dev.sh monkey-replay SEED EVENTS [sanitize]   one run again, as a failure printed it
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -94,6 +99,15 @@ fuzz() {  # fuzz <seconds>
   [ ${#failed[@]} -eq 0 ]
 }
 
+monkey_run() {  # monkey_run <build dir> <run_monkey.py arguments...>
+  local dir=$1; shift
+  /usr/bin/python3 tests/monkey/run_monkey.py --exe "$dir/tests/monkey/monkey" "$@"
+}
+
+sanitize_build() {
+  build build-sanitize -DVIALTRIX_BUILD_TESTS=ON -DVIALTRIX_SANITIZE=ON -DVIALTRIX_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+}
+
 case "${1:-test}" in
   run)
     setup
@@ -110,7 +124,7 @@ case "${1:-test}" in
     ;;
   test-sanitize)
     setup
-    build build-sanitize -DVIALTRIX_BUILD_TESTS=ON -DVIALTRIX_SANITIZE=ON -DVIALTRIX_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+    sanitize_build
     ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 run_tests build-sanitize
     ;;
   bench)
@@ -124,8 +138,30 @@ case "${1:-test}" in
     setup "${fuzz_packages[@]}"
     fuzz "${2:-60}"
     ;;
+  monkey)
+    setup
+    build build -DVIALTRIX_BUILD_TESTS=ON -DVIALTRIX_BUILD_BENCH=ON
+    monkey_run build --seconds "${2:-60}" --jobs "${MONKEY_JOBS:-2}" --events "${MONKEY_EVENTS:-3000}"
+    ;;
+  monkey-seeds)
+    setup
+    sanitize_build
+    # Slower under the sanitizers: a command may hold the window longer between two events.
+    monkey_run build-sanitize --seeds tests/monkey/seeds.txt --jobs "${MONKEY_JOBS:-4}" --hang 20
+    ;;
+  monkey-replay)
+    setup
+    [ $# -ge 3 ] || { echo "usage: tools/dev.sh monkey-replay SEED EVENTS [sanitize]" >&2; exit 2; }
+    if [ "${4:-}" = sanitize ]; then
+      sanitize_build
+      monkey_run build-sanitize --seed "$2" --events "$3" --hang 20
+    else
+      build build -DVIALTRIX_BUILD_TESTS=ON -DVIALTRIX_BUILD_BENCH=ON
+      monkey_run build --seed "$2" --events "$3"
+    fi
+    ;;
   *)
-    echo "usage: tools/dev.sh run|test|test-sanitize|bench|fuzz [SECONDS]" >&2
+    echo "usage: tools/dev.sh run|test|test-sanitize|bench|fuzz [SECONDS]|monkey [SECONDS]|monkey-seeds|monkey-replay SEED EVENTS [sanitize]" >&2
     exit 2
     ;;
 esac

@@ -1,0 +1,709 @@
+// Random input for the whole program: the main window on a copy of the example
+// project, the stand-in CAD program in its window, and a seeded sequence of clicks,
+// key presses, typed values and menu commands over every window, page, table and
+// dialog, with message boxes and file dialogs answered at random.
+//
+//   monkey --seed S --events N
+//
+// Each event is written to the standard output as it is sent ("<number> <what>"), so
+// that a watcher outside sees the last events of a run that crashed or hung. The run
+// fails (exit 3) when one of the project's files changes on disk while no save command
+// wrote it. The same seed and event count send the same events again.
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractPrintDialog>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScrollBar>
+#include <QSlider>
+#include <QTabBar>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QUrl>
+#include <algorithm>
+#include <clocale>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include "core/cad/CadLink.h"
+#include "core/common/FileIO.h"
+#include "core/common/ProgramFolder.h"
+#include "core/project/ProjectFile.h"
+#include "ui/app/GuardedApplication.h"
+#include "ui/app/MainWindow.h"
+#include "ui/app/SmallWindows.h"
+#include "ui/cad/CadView.h"
+#include "ui/cad/CadWindow.h"
+#include "ui/cad/QtCadClock.h"
+
+namespace fs = std::filesystem;
+
+namespace vialtrix::monkey {
+
+namespace {
+
+// Values typed into fields and cells: ordinary ones and the extremes.
+const char* const kValues[] = {"1e20", "1e-4", "-0", "1e308", "nan", "0", "-1", "1", "450", "500", "0.0001", "0.01",
+                               "1e14", "", "abc", "1,5", "-1e308", "20", "100", "1000000", "12+5", "0+0.000",
+                               "-45.3020", "2.5", "inf", "999999999999", "1e9", "7", "-0.5", "3.14159"};
+
+// Single keys pressed.
+const Qt::Key kKeys[] = {Qt::Key_0,     Qt::Key_1,    Qt::Key_5,      Qt::Key_9,         Qt::Key_A,
+                         Qt::Key_E,     Qt::Key_X,    Qt::Key_Comma,  Qt::Key_Minus,     Qt::Key_Period,
+                         Qt::Key_Tab,   Qt::Key_Backtab, Qt::Key_Return, Qt::Key_Enter,  Qt::Key_Escape,
+                         Qt::Key_Up,    Qt::Key_Down, Qt::Key_Left,   Qt::Key_Right,     Qt::Key_Delete,
+                         Qt::Key_Backspace, Qt::Key_F2, Qt::Key_Space, Qt::Key_Home,     Qt::Key_End,
+                         Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Insert};
+
+QString Brief(QString text) {
+    text.replace('\n', ' ');
+    text.remove('&');
+    return text.size() > 40 ? text.left(40) + "..." : text;
+}
+
+// A widget as the event log names it: its class, its name or text, and its window.
+std::string Describe(const QWidget* w) {
+    if (!w) return "(nenhum)";
+    QString text;
+    if (auto* b = qobject_cast<const QAbstractButton*>(w)) text = b->text();
+    if (text.isEmpty()) text = w->objectName();
+    if (text.isEmpty() && !w->toolTip().isEmpty()) text = w->toolTip();
+    QString out = w->metaObject()->className();
+    if (!text.isEmpty()) out += " '" + Brief(text) + "'";
+    const QWidget* top = w->window();
+    if (top && top != w) out += " em '" + Brief(top->windowTitle()) + "'";
+    return out.toStdString();
+}
+
+// Takes the addresses that the program would open in another program (the help
+// file, a web page) and opens nothing.
+class UrlSink : public QObject {
+    Q_OBJECT
+public slots:
+    void open(const QUrl& url) {
+        std::printf("(endereço não aberto: %s)\n", url.toString().toStdString().c_str());
+        std::fflush(stdout);
+    }
+};
+
+bool Shown(const QWidget* w) { return w && w->isVisible() && w->isEnabled() && w->width() > 0 && w->height() > 0; }
+
+// A file's state on disk; a rename over it changes its inode.
+struct FileStamp {
+    bool exists = false;
+    std::uintmax_t size = 0;
+    std::int64_t modified = 0;
+    std::uint64_t inode = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp StampOf(const fs::path& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return {};
+    return {true, static_cast<std::uintmax_t>(st.st_size),
+            static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+            static_cast<std::uint64_t>(st.st_ino)};
+}
+
+bool IsProjectFile(const fs::path& path) {
+    std::string ext = path.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ext == ".prj" || ext == ".scc" || ext == ".mdt" || ext == ".ali";
+}
+
+class Monkey : public QObject {
+public:
+    Monkey(std::uint64_t seed, long events, fs::path folder, ui::TAlinMerivox& window, ui::CadWindow& cad,
+           ui::QtCadClock& clock)
+        : rng_(seed), events_(events), folder_(std::move(folder)), window_(window), cad_(cad), clock_(clock) {
+        // A prompt in the CAD window's status bar: a pick or a tool waits for input there.
+        connect(cad.View(), &ui::CadView::promptChanged, this, [this](const QString& prompt) { cadPrompt_ = prompt; });
+    }
+
+    void Start() {
+        Baseline();
+        Schedule();
+    }
+    int Result() const { return result_; }
+
+private:
+    // ---- The sequence ----------------------------------------------------------------
+
+    void Schedule() { QTimer::singleShot(0, this, [this] { Tick(); }); }
+
+    // One event. The next one is scheduled first, so that a box or a pick that this
+    // event opens (a nested event loop) gets its answer from the next ones.
+    void Tick() {
+        if (finished_) return;
+        Schedule();
+        // The CAD program's queued events are delivered here, before each event, and
+        // not only when its window's timer finds them: a replay sees the same state.
+        cad_.Poll();
+        ++depth_;
+        if (sent_ >= events_)
+            Close();
+        else
+            Step();
+        --depth_;
+        CheckFiles();
+    }
+
+    // Runs one step of the sequence, the event's text written first.
+    void Send(const std::string& what, const std::function<void()>& send) {
+        ++sent_;
+        // The nesting: events sent while a box, a pick or a wait of an earlier one runs.
+        std::printf("%ld %s%s\n", sent_, what.c_str(),
+                    depth_ > 1 ? (" [nível " + std::to_string(depth_) + (clock_.Waiting() ? ", CAD ocupado]" : "]")).c_str()
+                               : "");
+        std::fflush(stdout);
+        send();
+    }
+
+    std::uint64_t Pick(std::uint64_t n) { return n == 0 ? 0 : rng_() % n; }
+    bool Chance(int percent) { return static_cast<int>(Pick(100)) < percent; }
+    template <typename T>
+    T PickOf(const std::vector<T>& items) {
+        return items[Pick(items.size())];
+    }
+
+    void Step() {
+        // A closed window comes back: the program goes on after "Sair" or a close.
+        if (!window_.isVisible()) return Send("mostra a janela principal", [this] { window_.show(); });
+        if (!cad_.isVisible() && Chance(20)) return Send("mostra a janela do CAD", [this] { cad_.show(); });
+        // While a call waits for a busy CAD program only the CAD window takes input,
+        // as for a person: what is sent elsewhere is dropped, and nothing is chosen
+        // or answered there by a direct call.
+        const bool waiting = clock_.Waiting();
+        QWidget* popup = QApplication::activePopupWidget();
+        if (popup && (!waiting || ui::BelongsToCadWindow(popup))) return InPopup(popup);
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && (!waiting || ui::BelongsToCadWindow(modal))) {
+            // Deep in boxes opened from boxes: close the innermost.
+            if (depth_ > 6) return Dismiss(modal);
+            return InModal(modal);
+        }
+        if (waiting || (!cadPrompt_.isEmpty() && Chance(70))) return InWindow(&cad_);
+        std::vector<QWidget*> tops = TopWindows();
+        InWindow(PickOf(tops));
+    }
+
+    // The visible windows in a fixed order: the main window, the CAD window, then the
+    // others by class and title.
+    std::vector<QWidget*> TopWindows() {
+        std::vector<QWidget*> others;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != &window_ && w != &cad_ && Shown(w) && !qobject_cast<QMenu*>(w)) others.push_back(w);
+        std::sort(others.begin(), others.end(), [](QWidget* a, QWidget* b) {
+            return std::make_tuple(QString(a->metaObject()->className()), a->windowTitle(), a->objectName()) <
+                   std::make_tuple(QString(b->metaObject()->className()), b->windowTitle(), b->objectName());
+        });
+        std::vector<QWidget*> tops{&window_};
+        if (cad_.isVisible()) tops.push_back(&cad_);
+        tops.insert(tops.end(), others.begin(), others.end());
+        return tops;
+    }
+
+    // ---- Windows -------------------------------------------------------------------
+
+    void InWindow(QWidget* top) {
+        const int roll = static_cast<int>(Pick(100));
+        if (top == &cad_ && roll < 35) return InCadView();
+        if (roll < 12) return MenuCommand(top);
+        if (roll < 22) return PressKey(FocusIn(top));
+        if (roll < 40) return TypeValue(top);
+        if (roll < 55) return InTable(top);
+        if (roll < 63) return ChooseTab(top);
+        ClickSomething(top);
+    }
+
+    QWidget* FocusIn(QWidget* top) {
+        QWidget* focus = QApplication::focusWidget();
+        return focus && focus->window() == top ? focus : top;
+    }
+
+    // Widgets of a window that take a click, in creation order.
+    std::vector<QWidget*> Clickable(QWidget* top) {
+        std::vector<QWidget*> out;
+        for (QWidget* w : top->findChildren<QWidget*>()) {
+            if (!Shown(w) || w->window() != top) continue;
+            if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QLineEdit*>(w) ||
+                qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QTabBar*>(w) || qobject_cast<QSlider*>(w) ||
+                qobject_cast<QScrollBar*>(w) || qobject_cast<QHeaderView*>(w) || qobject_cast<ui::CadView*>(w) ||
+                (w->parentWidget() && qobject_cast<QAbstractItemView*>(w->parentWidget()) &&
+                 w == qobject_cast<QAbstractItemView*>(w->parentWidget())->viewport()))
+                out.push_back(w);
+        }
+        return out;
+    }
+
+    QPoint Inside(const QWidget* w) {
+        return {static_cast<int>(Pick(static_cast<std::uint64_t>(std::max(1, w->width())))),
+                static_cast<int>(Pick(static_cast<std::uint64_t>(std::max(1, w->height()))))};
+    }
+
+    void Click(QWidget* w, QPoint at, const char* how) {
+        const std::string what = std::string(how) + " em " + Describe(w) + " (" + std::to_string(at.x()) + "," +
+                                 std::to_string(at.y()) + ")";
+        QPointer<QWidget> target(w);
+        const std::string kind = how;
+        Send(what, [target, at, kind] {
+            if (!target) return;
+            if (kind == "clique direito")
+                QTest::mouseClick(target, Qt::RightButton, {}, at);
+            else if (kind == "clique duplo")
+                QTest::mouseDClick(target, Qt::LeftButton, {}, at);
+            else
+                QTest::mouseClick(target, Qt::LeftButton, {}, at);
+        });
+    }
+
+    const char* ClickKind() {
+        const int roll = static_cast<int>(Pick(100));
+        return roll < 80 ? "clique" : roll < 90 ? "clique direito" : "clique duplo";
+    }
+
+    void ClickSomething(QWidget* top) {
+        std::vector<QWidget*> targets = Clickable(top);
+        if (targets.empty()) return PressKey(top);
+        QWidget* w = PickOf(targets);
+        Click(w, Inside(w), ClickKind());
+    }
+
+    void PressKey(QWidget* w) {
+        const Qt::Key key = kKeys[Pick(std::size(kKeys))];
+        const Qt::KeyboardModifiers mods = Chance(5) ? Qt::ControlModifier : Chance(5) ? Qt::ShiftModifier
+                                                                                        : Qt::NoModifier;
+        QPointer<QWidget> target(w);
+        Send("tecla " + QKeySequence(key | mods).toString().toStdString() + " em " + Describe(w), [target, key, mods] {
+            if (target) QTest::keyClick(target, key, mods);
+        });
+    }
+
+    // Types a value into a field of the window and leaves it by Tab, Enter or not at all.
+    void TypeValue(QWidget* top) {
+        std::vector<QWidget*> fields;
+        for (QWidget* w : top->findChildren<QWidget*>())
+            if (Shown(w) && w->window() == top &&
+                (qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QPlainTextEdit*>(w)))
+                fields.push_back(w);
+        if (fields.empty()) return ClickSomething(top);
+        QWidget* field = PickOf(fields);
+        // A spin box's line edit is typed into through the spin box.
+        if (qobject_cast<QAbstractSpinBox*>(field->parentWidget())) field = field->parentWidget();
+        TypeInto(field);
+    }
+
+    void TypeInto(QWidget* field) {
+        const QString value = QString::fromUtf8(kValues[Pick(std::size(kValues))]);
+        const int leave = static_cast<int>(Pick(4));  // Tab, Enter, Escape, stay
+        static const char* const kLeave[] = {"Tab", "Enter", "Esc", "fica"};
+        QPointer<QWidget> target(field);
+        Send("digita '" + value.toStdString() + "' + " + kLeave[leave] + " em " + Describe(field),
+             [target, value, leave] {
+                 if (!target) return;
+                 target->setFocus(Qt::OtherFocusReason);
+                 QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+                 if (target) QTest::keyClicks(target, value);
+                 if (!target) return;
+                 if (leave == 0) QTest::keyClick(target, Qt::Key_Tab);
+                 if (leave == 1) QTest::keyClick(target, Qt::Key_Return);
+                 if (leave == 2) QTest::keyClick(target, Qt::Key_Escape);
+             });
+    }
+
+    // A cell of a table, list or tree: clicked, or edited with a value.
+    void InTable(QWidget* top) {
+        std::vector<QAbstractItemView*> views;
+        for (QAbstractItemView* v : top->findChildren<QAbstractItemView*>())
+            if (Shown(v) && v->window() == top && v->model()) views.push_back(v);
+        if (views.empty()) return ClickSomething(top);
+        QAbstractItemView* view = PickOf(views);
+        QAbstractItemModel* model = view->model();
+        const int rows = model->rowCount(), cols = model->columnCount();
+        if (rows == 0 || cols == 0) return Click(view->viewport(), Inside(view->viewport()), ClickKind());
+        const QModelIndex index = model->index(static_cast<int>(Pick(static_cast<std::uint64_t>(rows))),
+                                               static_cast<int>(Pick(static_cast<std::uint64_t>(cols))));
+        view->scrollTo(index);
+        const QRect cell = view->visualRect(index);
+        if (!cell.isValid() || !view->viewport()->rect().contains(cell.center()))
+            return Click(view->viewport(), Inside(view->viewport()), ClickKind());
+        const std::string where = " na célula " + std::to_string(index.row()) + "," + std::to_string(index.column());
+        const int roll = static_cast<int>(Pick(100));
+        if (roll < 50) return Click(view->viewport(), cell.center(), ClickKind());
+        QPointer<QAbstractItemView> target(view);
+        const QString value = QString::fromUtf8(kValues[Pick(std::size(kValues))]);
+        const bool enter = Chance(70);
+        Send("edita '" + value.toStdString() + "'" + (enter ? " + Enter" : " + Tab") + where + " de " +
+                 Describe(view),
+             [target, index, cell, value, enter] {
+                 if (!target) return;
+                 QTest::mouseClick(target->viewport(), Qt::LeftButton, {}, cell.center());
+                 if (!target) return;
+                 QTest::keyClick(target, Qt::Key_F2);
+                 QWidget* editor = QApplication::focusWidget();
+                 if (!editor) return;
+                 QPointer<QWidget> field(editor);
+                 QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+                 if (field) QTest::keyClicks(field, value);
+                 if (field) QTest::keyClick(field, enter ? Qt::Key_Return : Qt::Key_Tab);
+             });
+    }
+
+    void ChooseTab(QWidget* top) {
+        std::vector<QTabBar*> bars;
+        for (QTabBar* b : top->findChildren<QTabBar*>())
+            if (Shown(b) && b->window() == top && b->count() > 0) bars.push_back(b);
+        if (bars.empty()) return ClickSomething(top);
+        QTabBar* bar = PickOf(bars);
+        const int tab = static_cast<int>(Pick(static_cast<std::uint64_t>(bar->count())));
+        const QRect r = bar->tabRect(tab);
+        if (!r.isValid()) return ClickSomething(top);
+        QPointer<QTabBar> target(bar);
+        Send("aba '" + Brief(bar->tabText(tab)).toStdString() + "' de " + Describe(bar), [target, r] {
+            if (target) QTest::mouseClick(target, Qt::LeftButton, {}, r.center());
+        });
+    }
+
+    // Every command of the window's menus and tool bars that can be chosen now.
+    void CollectActions(QMenu* menu, std::vector<std::pair<std::string, QAction*>>& out, const std::string& path) {
+        for (QAction* a : menu->actions()) {
+            if (a->isSeparator() || !a->isVisible() || !a->isEnabled()) continue;
+            const std::string name = path + " > " + Brief(a->text()).toStdString();
+            if (a->menu())
+                CollectActions(a->menu(), out, name);
+            else
+                out.emplace_back(name, a);
+        }
+    }
+
+    void MenuCommand(QWidget* top) {
+        std::vector<std::pair<std::string, QAction*>> actions;
+        for (QMenuBar* bar : top->findChildren<QMenuBar*>())
+            if (bar->window() == top)
+                for (QAction* a : bar->actions())
+                    if (a->menu() && a->isVisible() && a->isEnabled())
+                        CollectActions(a->menu(), actions, Brief(a->text()).toStdString());
+        for (QToolBar* bar : top->findChildren<QToolBar*>())
+            if (Shown(bar) && bar->window() == top)
+                for (QAction* a : bar->actions())
+                    if (!a->isSeparator() && a->isVisible() && a->isEnabled() && !a->menu())
+                        actions.emplace_back("barra > " + Brief(a->text()).toStdString(), a);
+        if (actions.empty()) return ClickSomething(top);
+        auto [name, action] = PickOf(actions);
+        QPointer<QAction> target(action);
+        Send("menu " + name, [target] {
+            if (target) target->trigger();
+        });
+    }
+
+    // The CAD window's drawing: clicks (picks, grips, polyline vertices), a right
+    // click that ends a pick, a wheel turn, a drag, Enter or Escape.
+    void InCadView() {
+        ui::CadView* view = cad_.View();
+        if (!Shown(view)) return ClickSomething(&cad_);
+        const int roll = static_cast<int>(Pick(100));
+        QPointer<ui::CadView> target(view);
+        if (roll < 45) return Click(view, Inside(view), "clique");
+        if (roll < 60) return Click(view, Inside(view), "clique direito");
+        if (roll < 72) {
+            const QPoint at = Inside(view);
+            const int delta = Chance(50) ? 120 : -120;
+            return Send("roda " + std::to_string(delta) + " em " + Describe(view), [target, at, delta] {
+                if (!target) return;
+                QWheelEvent wheel(at, target->mapToGlobal(at), {}, {0, delta}, Qt::NoButton, {}, Qt::NoScrollPhase,
+                                  false);
+                QApplication::sendEvent(target, &wheel);
+            });
+        }
+        if (roll < 82) {
+            const QPoint from = Inside(view), to = Inside(view);
+            const Qt::MouseButton button = Chance(50) ? Qt::LeftButton : Qt::MiddleButton;
+            return Send("arrasta em " + Describe(view), [target, from, to, button] {
+                if (!target) return;
+                QTest::mousePress(target, button, {}, from);
+                if (target) QTest::mouseMove(target, to);
+                if (target) QTest::mouseRelease(target, button, {}, to);
+            });
+        }
+        const Qt::Key key = Chance(50) ? Qt::Key_Return : Qt::Key_Escape;
+        Send(std::string("tecla ") + (key == Qt::Key_Return ? "Enter" : "Esc") + " em " + Describe(view),
+             [target, key] {
+                 if (target) QTest::keyClick(target, key);
+             });
+    }
+
+    // ---- Boxes, dialogs and menus that wait for an answer ------------------------------
+
+    void InPopup(QWidget* popup) {
+        QPointer<QWidget> target(popup);
+        if (auto* menu = qobject_cast<QMenu*>(popup)) {
+            std::vector<QAction*> items;
+            for (QAction* a : menu->actions())
+                if (!a->isSeparator() && a->isVisible() && a->isEnabled()) items.push_back(a);
+            if (!items.empty() && Chance(80)) {
+                QAction* a = PickOf(items);
+                const QPoint at = menu->actionGeometry(a).center();
+                return Send("escolhe '" + Brief(a->text()).toStdString() + "' em " + Describe(menu), [target, at] {
+                    if (target) QTest::mouseClick(target, Qt::LeftButton, {}, at);
+                });
+            }
+        }
+        if (Chance(60)) {
+            const Qt::Key key = Chance(50) ? Qt::Key_Escape : Chance(50) ? Qt::Key_Return : Qt::Key_Down;
+            return Send("tecla " + QKeySequence(key).toString().toStdString() + " em " + Describe(popup),
+                        [target, key] {
+                            if (target) QTest::keyClick(target, key);
+                        });
+        }
+        Click(popup, Inside(popup), "clique");
+    }
+
+    void InModal(QWidget* modal) {
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) return AnswerBox(box);
+        if (auto* files = qobject_cast<QFileDialog*>(modal)) return AnswerFiles(files);
+        // Printing goes to no printer.
+        if (qobject_cast<QAbstractPrintDialog*>(modal) || qobject_cast<QPageSetupDialog*>(modal))
+            return Dismiss(modal);
+        if (Chance(12)) {
+            if (Chance(50)) return Dismiss(modal);
+            QPointer<QWidget> target(modal);
+            return Send("Enter em " + Describe(modal), [target] {
+                if (target) QTest::keyClick(target, Qt::Key_Return);
+            });
+        }
+        InWindow(modal);
+    }
+
+    void AnswerBox(QMessageBox* box) {
+        const QList<QAbstractButton*> buttons = box->buttons();
+        if (buttons.isEmpty() || Chance(10)) return Dismiss(box);
+        QAbstractButton* button = buttons[static_cast<qsizetype>(Pick(static_cast<std::uint64_t>(buttons.size())))];
+        QPointer<QAbstractButton> target(button);
+        Send("responde '" + Brief(button->text()).toStdString() + "' a '" + Brief(box->text()).toStdString() + "'",
+             [target] {
+                 if (target) QTest::mouseClick(target, Qt::LeftButton);
+             });
+    }
+
+    // A file dialog is answered from here only, never clicked through, so that no file
+    // outside the run's folder is chosen: an existing file of the folder that its filter
+    // shows, a new name with the filter's extension, a name that is not there, or cancel.
+    void AnswerFiles(QFileDialog* dialog) {
+        QPointer<QFileDialog> target(dialog);
+        const int roll = static_cast<int>(Pick(100));
+        if (roll < 20) return Dismiss(dialog);
+        QStringList patterns;
+        const QString filter = dialog->selectedNameFilter();
+        const qsizetype open = filter.indexOf('('), close = filter.lastIndexOf(')');
+        if (open >= 0 && close > open)
+            patterns = filter.mid(open + 1, close - open - 1).split(' ', Qt::SkipEmptyParts);
+        if (patterns.isEmpty()) patterns << "*";
+        QString path;
+        if (dialog->acceptMode() == QFileDialog::AcceptSave) {
+            QString ext = patterns.first();
+            ext = ext.startsWith("*.") ? ext.mid(1) : QString();
+            if (ext.contains('*')) ext.clear();
+            path = QString::fromStdString((folder_ / ("macaco-" + std::to_string(sent_ + 1))).string()) + ext;
+        } else {
+            QStringList found = QDir(QString::fromStdString(folder_.string())).entryList(patterns, QDir::Files, QDir::Name);
+            if (found.isEmpty() || roll < 30)
+                path = QString::fromStdString((folder_ / "nao-existe.prj").string());
+            else
+                path = QString::fromStdString(folder_.string()) + "/" +
+                       found[static_cast<qsizetype>(Pick(static_cast<std::uint64_t>(found.size())))];
+        }
+        Send("escolhe o arquivo " + path.toStdString() + " em '" + Brief(dialog->windowTitle()).toStdString() + "'",
+             [target, path] {
+                 if (!target) return;
+                 target->setDirectory(QFileInfo(path).absolutePath());
+                 target->selectFile(QFileInfo(path).fileName());
+                 static_cast<QDialog*>(target.data())->accept();
+             });
+    }
+
+    // Esc; a print dialog is closed by its reject, as it would print otherwise.
+    void Dismiss(QWidget* modal) {
+        QPointer<QWidget> target(modal);
+        const bool print = qobject_cast<QAbstractPrintDialog*>(modal) || qobject_cast<QPageSetupDialog*>(modal) ||
+                           qobject_cast<QFileDialog*>(modal);
+        Send("fecha '" + Brief(modal->windowTitle()).toStdString() + "' (" + modal->metaObject()->className() + ")",
+             [target, print] {
+                 if (!target) return;
+                 if (auto* dialog = qobject_cast<QDialog*>(target.data()); dialog && print)
+                     dialog->reject();
+                 else
+                     QTest::keyClick(target, Qt::Key_Escape);
+             });
+    }
+
+    // After the last event: close what waits for an answer, then end the event loop.
+    void Close() {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            popup->close();
+            return;
+        }
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                QAbstractButton* b = box->escapeButton() ? box->escapeButton() : box->buttons().value(0);
+                if (b) return b->click();
+            }
+            if (auto* dialog = qobject_cast<QDialog*>(modal)) return dialog->reject();
+            modal->close();
+            return;
+        }
+        if (!cadPrompt_.isEmpty()) return QTest::keyClick(cad_.View(), Qt::Key_Escape);
+        if (clock_.Waiting()) return;  // ends by itself
+        if (depth_ > 1) return;          // a loop of an earlier event that ends when it returns
+        finished_ = true;
+        CheckFiles();
+        std::printf("fim: %ld eventos\n", sent_);
+        std::fflush(stdout);
+        QApplication::exit(result_);
+    }
+
+    // ---- The project's files on disk ---------------------------------------------------
+
+    void Baseline() {
+        stamps_.clear();
+        for (const auto& entry : fs::directory_iterator(folder_))
+            if (entry.is_regular_file() && IsProjectFile(entry.path())) stamps_[entry.path()] = StampOf(entry.path());
+        saves_ = ProjectFileWrites();
+    }
+
+    // A file of the project that changed or went while no save command ran fails the run.
+    void CheckFiles() {
+        if (ProjectFileWrites() != saves_) return Baseline();
+        for (const auto& [path, stamp] : stamps_) {
+            if (StampOf(path) == stamp) continue;
+            std::printf("FALHA: o arquivo %s mudou no disco sem um comando de salvar\n", path.c_str());
+            std::fflush(stdout);
+            result_ = 3;
+            finished_ = true;
+            std::fflush(stdout);
+            std::_Exit(3);
+        }
+        // New project files (an export, a "Salvar Como") are watched from now on.
+        for (const auto& entry : fs::directory_iterator(folder_))
+            if (entry.is_regular_file() && IsProjectFile(entry.path()) && !stamps_.count(entry.path()))
+                stamps_[entry.path()] = StampOf(entry.path());
+    }
+
+    std::mt19937_64 rng_;
+    long events_;
+    long sent_ = 0;
+    int depth_ = 0;
+    bool finished_ = false;
+    int result_ = 0;
+    fs::path folder_;
+    ui::TAlinMerivox& window_;
+    ui::CadWindow& cad_;
+    ui::QtCadClock& clock_;
+    std::map<fs::path, FileStamp> stamps_;
+    std::uint64_t saves_ = 0;
+    QString cadPrompt_;
+};
+
+void CopyExample(const fs::path& to) {
+    fs::create_directories(to);
+    for (const auto& entry : fs::directory_iterator(fs::path(VIALTRIX_SOURCE_DIR) / "examples"))
+        if (entry.is_regular_file()) fs::copy_file(entry.path(), to / entry.path().filename());
+}
+
+int Usage() {
+    std::fprintf(stderr, "uso: monkey --seed S --events N\n");
+    return 2;
+}
+
+}  // namespace
+
+int Run(int argc, char** argv) {
+    std::uint64_t seed = 1;
+    long events = 1000;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string option = argv[i];
+        if (option == "--seed")
+            seed = std::strtoull(argv[i + 1], nullptr, 10);
+        else if (option == "--events")
+            events = std::strtol(argv[i + 1], nullptr, 10);
+        else
+            return Usage();
+    }
+    if (argc % 2 == 0 || events <= 0) return Usage();
+
+    // Everything the run writes stays in a folder of its own: the program folder, the
+    // copy of the example and the home folder (the file dialogs' history).
+    std::string pattern = (fs::temp_directory_path() / "vialtrix-macaco-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) return 2;
+    const fs::path root = pattern;
+    const fs::path folder = root / "obra";
+    fs::create_directories(root / "home");
+    CopyExample(folder);
+    ::setenv("VIALTRIX_HOME", (root / "home").c_str(), 1);
+    ::setenv("HOME", root.c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
+    std::printf("semente %llu, %ld eventos, pasta %s\n", static_cast<unsigned long long>(seed), events, root.c_str());
+    std::fflush(stdout);
+
+    ui::GuardedApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    app.setApplicationName("Vialtrix Sistema Merivox");
+    QApplication::setQuitOnLastWindowClosed(false);
+    SeedProgramFolder(std::string(VIALTRIX_SOURCE_DIR) + "/data");
+    // The help file and any address open nothing outside the program.
+    UrlSink sink;
+    for (const char* scheme : {"file", "http", "https", "mailto"}) QDesktopServices::setUrlHandler(scheme, &sink, "open");
+
+    ui::QtCadClock cadClock;
+    auto cadProgram = RegisterStandInCad();
+    cadProgram->SetClock(cadClock);
+    ui::CadWindow cadWindow(cadProgram);
+    cadWindow.show();
+
+    const std::string project = (folder / "BR-Exemplo.prj").string();
+    ::chdir(folder.c_str());
+    ui::TAlinMerivox window;
+    window.SetCommandLine({project});
+    window.SetCadWindow(&cadWindow);
+    window.show();
+
+    Monkey monkey(seed, events, folder, window, cadWindow, cadClock);
+    monkey.Start();
+    const int result = QApplication::exec();
+    return result;
+}
+
+}  // namespace vialtrix::monkey
+
+int main(int argc, char** argv) { return vialtrix::monkey::Run(argc, argv); }
+
+#include "monkey.moc"

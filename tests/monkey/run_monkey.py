@@ -1,0 +1,177 @@
+#!/usr/bin/python3
+"""Runs the random-input program once per seed and watches each run from outside.
+
+A run fails when the program ends by a crash or a non-zero status, when a sanitizer
+reports on its error output, when no event follows the last one for --hang seconds,
+when its memory passes --memory-mb, or when it reports a project file changed on disk
+that no save command wrote. A failed run prints its seed, its event count and its
+last 50 events: the same seed and count replay it.
+
+  run_monkey.py --exe build/tests/monkey/monkey --seconds 60        fresh seeds for a minute
+  run_monkey.py --exe ... --seeds tests/monkey/seeds.txt             the kept seeds
+  run_monkey.py --exe ... --seed 17 --events 420                     one replay
+"""
+import argparse
+import collections
+import os
+import random
+import re
+import select
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+SANITIZER = re.compile(r"ERROR: (Address|Leak|Memory|Thread)Sanitizer|runtime error:|AddressSanitizer")
+ESCAPED = re.compile(r"Erro não tratado num comando: (.*)")
+FOLDER = re.compile(r"pasta (\S+)")
+
+
+def rss_mb(pid):
+    try:
+        with open(f"/proc/{pid}/status") as status:
+            for line in status:
+                if line.startswith("VmRSS:"):
+                    return int(line.split()[1]) / 1024
+    except OSError:
+        pass
+    return 0
+
+
+def run_one(exe, seed, events, args):
+    """One run; returns (failure text or None, last events, escaped errors)."""
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", LC_ALL="C.UTF-8")
+    env.setdefault("ASAN_OPTIONS", "detect_leaks=0")
+    env.setdefault("UBSAN_OPTIONS", "print_stacktrace=1:halt_on_error=1")
+    err = tempfile.TemporaryFile(mode="w+b")
+    child = subprocess.Popen([exe, "--seed", str(seed), "--events", str(events)], stdout=subprocess.PIPE,
+                             stderr=err, env=env, start_new_session=True)
+    last = collections.deque(maxlen=50)
+    folder = None
+    failure = None
+    buffer = b""
+    last_event = time.monotonic()
+    peak = 0
+    while True:
+        ready, _, _ = select.select([child.stdout], [], [], 0.2)
+        if ready:
+            chunk = os.read(child.stdout.fileno(), 65536)
+            if not chunk:
+                break
+            buffer += chunk
+            *lines, buffer = buffer.split(b"\n")
+            for raw in lines:
+                line = raw.decode("utf-8", "replace")
+                if folder is None and FOLDER.search(line):
+                    folder = FOLDER.search(line).group(1)
+                last.append(line)
+                last_event = time.monotonic()
+        peak = max(peak, rss_mb(child.pid))
+        if peak > args.memory_mb:
+            failure = f"memória acima de {args.memory_mb} MB ({peak:.0f} MB)"
+        elif time.monotonic() - last_event > args.hang:
+            failure = f"nenhum evento por {args.hang} s: o programa travou"
+        if failure:
+            os.killpg(child.pid, signal.SIGKILL)
+            break
+    status = child.wait()
+    err.seek(0)
+    errors = err.read().decode("utf-8", "replace")
+    if not failure:
+        if SANITIZER.search(errors):
+            failure = "relatório de sanitizer"
+        elif status != 0:
+            failure = f"o programa terminou com o estado {status}"
+        elif not any(line.startswith("fim:") for line in last):
+            failure = "o programa terminou antes do último evento"
+    escaped = [m.group(1) for m in ESCAPED.finditer(errors)]
+    if failure:
+        tail = "\n".join(errors.splitlines()[-60:])
+        failure += "\n--- saída de erro (fim) ---\n" + tail
+    elif folder and os.path.isdir(folder) and folder.startswith(tempfile.gettempdir()):
+        shutil.rmtree(folder, ignore_errors=True)
+    return failure, list(last), escaped
+
+
+def report(seed, events, failure, last, exe):
+    print(f"FALHA na semente {seed} com {events} eventos: {failure}")
+    print("--- últimos eventos ---")
+    for line in last:
+        print("  " + line)
+    print(f"repetir: {sys.argv[0]} --exe {exe} --seed {seed} --events {events}")
+    sys.stdout.flush()
+
+
+def read_seeds(path):
+    seeds = []
+    with open(path) as f:
+        for line in f:
+            line = line.split("#", 1)[0].split()
+            if line:
+                seeds.append((int(line[0]), int(line[1])))
+    return seeds
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--exe", required=True)
+    parser.add_argument("--seconds", type=float, help="fresh seeds until this time has passed")
+    parser.add_argument("--seeds", help="a file of 'seed events' lines")
+    parser.add_argument("--seed", type=int)
+    parser.add_argument("--events", type=int, default=3000)
+    parser.add_argument("--jobs", type=int, default=2)
+    parser.add_argument("--hang", type=float, default=10.0)
+    parser.add_argument("--memory-mb", type=float, default=2048.0)
+    args = parser.parse_args()
+    exe = os.path.abspath(args.exe)
+
+    if args.seed is not None:
+        plan = iter([(args.seed, args.events)])
+    elif args.seeds:
+        plan = iter(read_seeds(args.seeds))
+    elif args.seconds:
+        deadline = time.monotonic() + args.seconds
+        fresh = random.SystemRandom()
+
+        def fresh_seeds():
+            while time.monotonic() < deadline:
+                yield fresh.randrange(1, 2**63), args.events
+        plan = fresh_seeds()
+    else:
+        parser.error("--seconds, --seeds or --seed")
+
+    import concurrent.futures
+    failed = 0
+    runs = 0
+    escaped = collections.Counter()
+    with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
+        pending = {}
+        while True:
+            while len(pending) < args.jobs:
+                nxt = next(plan, None)
+                if nxt is None:
+                    break
+                print(f"semente {nxt[0]}, {nxt[1]} eventos")
+                sys.stdout.flush()
+                pending[pool.submit(run_one, exe, nxt[0], nxt[1], args)] = nxt
+            if not pending:
+                break
+            done, _ = concurrent.futures.wait(pending, return_when=concurrent.futures.FIRST_COMPLETED)
+            for future in done:
+                seed, events = pending.pop(future)
+                failure, last, errors = future.result()
+                runs += 1
+                escaped.update(errors)
+                if failure:
+                    failed += 1
+                    report(seed, events, failure, last, exe)
+    for text, count in escaped.most_common():
+        print(f"erro tratado pela aplicação ({count}x): {text}")
+    print(f"{runs} execuções, {failed} com falha")
+    return 1 if failed or runs == 0 else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
