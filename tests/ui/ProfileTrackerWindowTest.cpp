@@ -7,9 +7,12 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <cstdlib>
+#include <functional>
+#include <utility>
 
 #include "core/cad/CadLink.h"
 #include "core/cad/ReferenceProfile.h"
@@ -103,6 +106,45 @@ TEST_F(DesignInDrawingTest, ProfileTrackerFollowsItsButton) {
     desperfil->trigger();  // released: the window is freed
     EXPECT_EQ(window->ProfileTrackerWindow(), nullptr);
     window->ProfileTrackerMessage(3, "");  // no window: nothing happens
+}
+
+// A pick that runs `during` (once) before it ends with nothing picked.
+struct PickThatRuns : CadPickProvider {
+    std::function<void()> during;
+    void Run() {
+        if (auto f = std::exchange(during, nullptr)) f();
+    }
+    std::optional<CadPoint> GetPoint(CadDocument&, const std::string&) override {
+        Run();
+        return std::nullopt;
+    }
+    std::optional<std::vector<CadEntityPtr>> SelectOnScreen(CadDocument&) override {
+        Run();
+        return std::vector<CadEntityPtr>{};
+    }
+};
+
+// The button released while the tracker it showed still waits in the reference
+// profile's pick (the person chose the menu entry meanwhile): the window being shown
+// is not freed under its showing, which ends on it whole; then it goes, and the
+// button stays released with no tracker.
+TEST_F(DesignInDrawingTest, ProfileTrackerReleasedWhileItsPickRuns) {
+    auto pick = std::make_shared<PickThatRuns>();
+    app->SetPickProvider(pick);
+    window->project().ArquivoProjeto = Obra("Outra.prj");  // the drawing's profile is another's: a pick
+    auto* desperfil = window->findChild<QAction*>("desperfil");
+    ASSERT_NE(desperfil, nullptr);
+    QPointer<Trampas> shown;
+    pick->during = [&] {
+        shown = window->ProfileTrackerWindow();
+        desperfil->trigger();
+    };
+    desperfil->trigger();
+    ASSERT_FALSE(shown.isNull()) << "the pick ran while the tracker was shown";
+    EXPECT_FALSE(desperfil->isChecked());
+    EXPECT_EQ(window->ProfileTrackerWindow(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(shown.isNull());
 }
 
 // The section viewer's follow options run the tracking without showing the window.

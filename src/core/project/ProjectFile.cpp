@@ -1,6 +1,5 @@
 #include "core/project/ProjectFile.h"
 
-#include <atomic>
 #include <filesystem>
 #include <exception>
 #include <future>
@@ -457,14 +456,7 @@ bool ReadProjectFile(Project& project, Ui& ui) {
     return true;
 }
 
-namespace {
-std::atomic<std::uint64_t> projectFileWrites{0};
-}  // namespace
-
-std::uint64_t ProjectFileWrites() { return projectFileWrites.load(); }
-
 bool WriteProjectFile(Project& project, Ui& ui) {
-    ++projectFileWrites;
     BusyScope busy(project, ui, "Salvando Arquivo . . .", false);
     const std::string path = project.ArquivoProjeto;
     // Named before the project file is written, so the file keeps the drawing's name.

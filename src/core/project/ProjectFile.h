@@ -1,6 +1,5 @@
 #pragma once
 // The project file (.prj, also .ali) with its six section files.
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -22,9 +21,6 @@ bool ReadProjectFile(Project& project, Ui& ui);
 // ProjetoSalvo and adds the file to the recent projects. A failure is reported
 // through `ui`, saying what the disk holds, and gives false.
 bool WriteProjectFile(Project& project, Ui& ui);
-// How many writes of a project this process has begun: what watches the project's
-// files on disk tells a save from a change that no save made.
-std::uint64_t ProjectFileWrites();
 
 // The project file's bytes (Windows-1252, CR LF). Writing numbers the inserted
 // stations in their first column.

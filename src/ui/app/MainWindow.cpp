@@ -651,9 +651,41 @@ void TAlinMerivox::CommandFailed(std::uint64_t writesBefore) {
 
 // ---- Profile tracker ----
 
+namespace {
+
+// The tracker window goes, and says nothing to the main window any more. While it is
+// still being shown (its showing waits in the reference profile's pick, and the
+// button can be pressed meanwhile) it is only hidden: the showing ends on it whole
+// and frees it then.
+constexpr const char* kShowing = "vialtrixShowing";
+constexpr const char* kDropped = "vialtrixDropped";
+
+void DropProfileTracker(Trampas*& tracker, QObject* owner) {
+    if (!tracker) return;
+    tracker->disconnect(owner);
+    tracker->hide();
+    if (tracker->property(kShowing).toBool())
+        tracker->setProperty(kDropped, true);
+    else
+        delete tracker;
+    tracker = nullptr;
+}
+
+void ShowProfileTracker(Trampas* tracker) {
+    tracker->setProperty(kShowing, true);
+    tracker->show();
+    tracker->setProperty(kShowing, false);
+    if (tracker->property(kDropped).toBool())
+        tracker->deleteLater();
+    else
+        tracker->raise();
+}
+
+}  // namespace
+
 // A tracker window, hidden, for the section viewer's follow options.
 void TAlinMerivox::NewProfileTracker() {
-    delete rampas_;
+    DropProfileTracker(rampas_, this);
     rampas_ = new Trampas(project_, *ui_, this);
     connect(rampas_, &Trampas::closed, this, [this] {  // the tracking stopped: the button is released
         const QSignalBlocker blocker(desperfil_);
@@ -671,11 +703,9 @@ void TAlinMerivox::desperfilClick() {
     editorPerfil_->setChecked(down);
     if (down) {
         NewProfileTracker();
-        rampas_->show();
-        rampas_->raise();
+        ShowProfileTracker(rampas_);
     } else {
-        delete rampas_;
-        rampas_ = nullptr;
+        DropProfileTracker(rampas_, this);
     }
 }
 
