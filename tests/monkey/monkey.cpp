@@ -57,7 +57,6 @@
 #include "core/cad/CadLink.h"
 #include "core/common/FileIO.h"
 #include "core/common/ProgramFolder.h"
-#include "core/project/ProjectFile.h"
 #include "ui/app/GuardedApplication.h"
 #include "ui/app/MainWindow.h"
 #include "ui/app/SmallWindows.h"
@@ -143,8 +142,11 @@ bool IsProjectFile(const fs::path& path) {
 class Monkey : public QObject {
 public:
     Monkey(std::uint64_t seed, long events, fs::path folder, ui::TAlinMerivox& window, ui::CadWindow& cad,
-           ui::QtCadClock& clock)
-        : rng_(seed), events_(events), folder_(std::move(folder)), window_(window), cad_(cad), clock_(clock) {
+           ui::QtCadClock& clock, ui::Tcarregando& loading)
+        : rng_(seed), events_(events), folder_(std::move(folder)), window_(window), cad_(cad), clock_(clock),
+          loading_(loading) {
+        // Every write of the project shows the loading window with "Salvando ...": a save.
+        loading.installEventFilter(this);
         // A prompt in the CAD window's status bar: a pick or a tool waits for input there.
         connect(cad.View(), &ui::CadView::promptChanged, this, [this](const QString& prompt) { cadPrompt_ = prompt; });
     }
@@ -154,6 +156,13 @@ public:
         Schedule();
     }
     int Result() const { return result_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &loading_ && event->type() == QEvent::Show && loading_.StatusLine().startsWith("Salvando"))
+            ++saves_;
+        return false;
+    }
 
 private:
     // ---- The sequence ----------------------------------------------------------------
@@ -167,7 +176,8 @@ private:
         Schedule();
         // The CAD program's queued events are delivered here, before each event, and
         // not only when its window's timer finds them: a replay sees the same state.
-        cad_.Poll();
+        // Not while the program is busy with a tool or a pick, or a call waits on it.
+        if (cadPrompt_.isEmpty() && !clock_.Waiting()) cad_.Poll();
         ++depth_;
         if (sent_ >= events_)
             Close();
@@ -596,12 +606,12 @@ private:
         stamps_.clear();
         for (const auto& entry : fs::directory_iterator(folder_))
             if (entry.is_regular_file() && IsProjectFile(entry.path())) stamps_[entry.path()] = StampOf(entry.path());
-        saves_ = ProjectFileWrites();
+        savesSeen_ = saves_;
     }
 
     // A file of the project that changed or went while no save command ran fails the run.
     void CheckFiles() {
-        if (ProjectFileWrites() != saves_) return Baseline();
+        if (saves_ != savesSeen_) return Baseline();
         for (const auto& [path, stamp] : stamps_) {
             if (StampOf(path) == stamp) continue;
             std::printf("FALHA: o arquivo %s mudou no disco sem um comando de salvar\n", path.c_str());
@@ -628,7 +638,9 @@ private:
     ui::CadWindow& cad_;
     ui::QtCadClock& clock_;
     std::map<fs::path, FileStamp> stamps_;
-    std::uint64_t saves_ = 0;
+    ui::Tcarregando& loading_;
+    std::uint64_t saves_ = 0;      // saves begun
+    std::uint64_t savesSeen_ = 0;  // saves begun when the files were last taken as they are
     QString cadPrompt_;
 };
 
@@ -691,12 +703,14 @@ int Run(int argc, char** argv) {
 
     const std::string project = (folder / "BR-Exemplo.prj").string();
     ::chdir(folder.c_str());
+    ui::Tcarregando loading;
     ui::TAlinMerivox window;
+    Monkey monkey(seed, events, folder, window, cadWindow, cadClock, loading);
     window.SetCommandLine({project});
+    window.SetLoadingWindow(&loading);
     window.SetCadWindow(&cadWindow);
     window.show();
 
-    Monkey monkey(seed, events, folder, window, cadWindow, cadClock);
     monkey.Start();
     const int result = QApplication::exec();
     return result;

@@ -27,6 +27,8 @@ import time
 SANITIZER = re.compile(r"ERROR: (Address|Leak|Memory|Thread)Sanitizer|runtime error:|AddressSanitizer")
 ESCAPED = re.compile(r"Erro não tratado num comando: (.*)")
 FOLDER = re.compile(r"pasta (\S+)")
+# Lines of the offscreen platform that say nothing about the run.
+NOISE = re.compile(r"This plugin does not support|QStandardPaths:|QColor::fromHsv")
 
 
 def rss_mb(pid):
@@ -53,6 +55,7 @@ def run_one(exe, seed, events, args):
     failure = None
     buffer = b""
     last_event = time.monotonic()
+    started = False  # the first event comes after the example is opened
     peak = 0
     while True:
         ready, _, _ = select.select([child.stdout], [], [], 0.2)
@@ -68,11 +71,13 @@ def run_one(exe, seed, events, args):
                     folder = FOLDER.search(line).group(1)
                 last.append(line)
                 last_event = time.monotonic()
+                started = started or line[:1].isdigit()
         peak = max(peak, rss_mb(child.pid))
         if peak > args.memory_mb:
             failure = f"memória acima de {args.memory_mb} MB ({peak:.0f} MB)"
-        elif time.monotonic() - last_event > args.hang:
-            failure = f"nenhum evento por {args.hang} s: o programa travou"
+        elif time.monotonic() - last_event > (args.hang if started else args.startup):
+            failure = (f"nenhum evento por {args.hang} s: o programa travou" if started else
+                       f"o programa não abriu o exemplo em {args.startup} s")
         if failure:
             os.killpg(child.pid, signal.SIGKILL)
             break
@@ -88,7 +93,7 @@ def run_one(exe, seed, events, args):
             failure = "o programa terminou antes do último evento"
     escaped = [m.group(1) for m in ESCAPED.finditer(errors)]
     if failure:
-        tail = "\n".join(errors.splitlines()[-60:])
+        tail = "\n".join([line for line in errors.splitlines() if not NOISE.search(line)][-60:])
         failure += "\n--- saída de erro (fim) ---\n" + tail
     elif folder and os.path.isdir(folder) and folder.startswith(tempfile.gettempdir()):
         shutil.rmtree(folder, ignore_errors=True)
@@ -124,6 +129,7 @@ def main():
     parser.add_argument("--jobs", type=int, default=2)
     parser.add_argument("--hang", type=float, default=10.0)
     parser.add_argument("--memory-mb", type=float, default=2048.0)
+    parser.add_argument("--startup", type=float, default=120.0, help="seconds to open the example")
     args = parser.parse_args()
     exe = os.path.abspath(args.exe)
 
