@@ -295,14 +295,19 @@ public:
     void SetProgress(int position, int maximum) override { outer_.SetProgress(position, maximum); }
     void ProcessEvents() override { outer_.ProcessEvents(); }
 
-    // Throws naming `step` when anything was reported since the last check.
+    // Throws naming `step` when anything was reported since the last check, apart
+    // from the warning about curves whose tangent is too short for the superelevation
+    // to pass from one to the other (the road's reverse curve has no tangent at all).
     void Check(const std::string& step) {
         std::string report;
         for (const Box& b : errors) report += " [" + b.caption + ": " + b.text + "]";
         for (const Box& b : questions) report += " [" + b.caption + ": " + b.text + "]";
+        auto add = [&](const std::string& line) {
+            if (!line.starts_with("Aviso -> Tangente curta") && !line.starts_with("------> PIH ")) report += " [" + line + "]";
+        };
         for (const LogShow& s : logShows)
-            for (const std::string& line : s.lines) report += " [" + line + "]";
-        for (const std::string& line : Log().Lines()) report += " [" + line + "]";
+            for (const std::string& line : s.lines) add(line);
+        for (const std::string& line : Log().Lines()) add(line);
         errors.clear();
         questions.clear();
         logShows.clear();

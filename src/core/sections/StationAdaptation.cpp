@@ -16,8 +16,12 @@ namespace vialtrix {
 
 namespace {
 
-constexpr const char* kCircularCurve = "Curva Circular";
-constexpr const char* kTransitionCurve = "Curva de Transição";
+// Curves whose arcs meet the tangents (and one another) directly are turned before
+// they are widened, as the circular curve; curves with spirals are widened first, as
+// the transition curve.
+bool TurnedBeforeWidened(std::string_view type) {
+    return type == "Curva Circular" || type == "Curva Reversa" || type.starts_with("Curva Composta");
+}
 
 // A diagram progressiva is given when its cell is neither empty nor starts with "*".
 bool Given(const std::string& cell) {
@@ -128,8 +132,8 @@ bool AdaptTemplateToStation(const Project& project, int row, std::vector<TSegs>&
     const long double p = StrToFloatDot(cell);
     std::optional<CurveRuns> own;
     const CurveRuns::Holder curve = (runs ? *runs : own.emplace(project.segrid)).At(p);
-    const bool circular = curve.type == kCircularCurve;
-    if (!circular && curve.type != kTransitionCurve) return false;
+    if (curve.type.empty()) return false;  // on a tangent
+    const bool circular = TurnedBeforeWidened(curve.type);
     const std::string& label = project.estgrid.Cell(1, row);
     bool changed = false;
     auto elevate = [&] {

@@ -5,11 +5,12 @@
 //
 // AdaptTemplateToStation takes a template's elements as read (the caller's copy, or
 // the template in force) and, when the station lies in the superelevation run of a
-// "Curva Circular" or a "Curva de Transição", turns the platform to the station's
-// crossfalls (gridelevacao, state "s") and widens it to the station's widths
-// (gridlargura, state other than "nn"): a circular curve is turned, then widened; a
-// transition curve widened, then turned. Rows of those tables that belong to another
-// stationing (label or progressiva differing from the station's) are ignored.
+// curve of any type, turns the platform to the station's crossfalls (gridelevacao,
+// state "s") and widens it to the station's widths (gridlargura, state other than
+// "nn"), so the sections agree with the tables and the graph: a circular, compound or
+// reverse curve is turned, then widened; a curve with spirals widened, then turned.
+// Rows of those tables that belong to another stationing (label or progressiva
+// differing from the station's) are ignored.
 #include <string>
 #include <utility>
 #include <vector>

@@ -8,6 +8,7 @@
 #include "core/common/FileIO.h"
 #include "core/common/LastValueText.h"
 #include "core/common/NumberText.h"
+#include "core/common/ProcessLog.h"
 #include "core/common/Ui.h"
 #include "core/geometry/PlaneGeometry.h"
 #include "core/project/Project.h"
@@ -64,13 +65,17 @@ bool Given(const std::string& cell) {
     return !t.empty() && t[0] != '*';
 }
 
-// Where full superelevation begins and ends. A circular curve keeps a third of the
-// run-off on the arc; a curve with spirals reaches it one run-off after its start
-// (the TS) and leaves it one run-off before its end. Where the curve is too short
-// for that, full superelevation is reached and left at its middle.
-void PlaceFullSuperelevation(bool circular, const CurveKeyPoints& k, TElevacao& d) {
-    const long double onCurve = circular ? d.CTS / 3 : d.CTS;
-    long double in = k.start + onCurve, out = k.end - onCurve;
+// Where full superelevation begins and ends, end by end. At an end where the arc
+// meets the tangent (no spiral) a third of the run-off lies on the arc, the rest on
+// the tangent. At an end with a spiral the whole arc is at full superelevation: the
+// run-off starts at the TS and is done within the spiral when it is shorter than the
+// spiral; a longer run-off ends at the SC and its extra length lies on the tangent
+// before the TS. The exit is the mirror image. Where the arc is too short for a third
+// of each run-off, full superelevation is reached and left at its middle.
+void PlaceFullSuperelevation(const CurveKeyPoints& k, TElevacao& d) {
+    const bool spiralIn = k.circularStart > k.start, spiralOut = k.circularEnd < k.end;
+    long double in = spiralIn ? std::min(k.start, k.circularStart - d.CTS) + d.CTS : k.start + d.CTS / 3;
+    long double out = spiralOut ? std::max(k.end, k.circularEnd + d.CTS) - d.CTS : k.end - d.CTS / 3;
     if (in > out) in = out = (k.start + k.end) / 2;
     d.DeslocEntrada = in;
     d.DeslocSaida = out;
@@ -78,6 +83,19 @@ void PlaceFullSuperelevation(bool circular, const CurveKeyPoints& k, TElevacao& 
     d.PAEntrada = d.PNEntrada - d.CTA;
     d.PNSaida = out + d.CTS;
     d.PASaida = d.PNSaida + d.CTA;
+}
+
+// The diagram's progressivas into segrid, read back so the table and the stations
+// agree, and the lengths between them beside it (run-out and run-off of each end).
+void WriteDiagramCells(StringGrid& se, int r, TElevacao& d) {
+    long double* points[] = {&d.PAEntrada, &d.PNEntrada, &d.PNSaida, &d.PASaida};
+    for (int c = 4; c <= 7; ++c) {
+        se.SetCell(c, r, Fixed(*points[c - 4], 10, 0, 5));
+        *points[c - 4] = StrToFloatDot(se.Cell(c, r));
+    }
+    const long double lengths[] = {d.PNEntrada - d.PAEntrada, d.DeslocEntrada - d.PNEntrada, d.PNSaida - d.DeslocSaida,
+                                   d.PASaida - d.PNSaida};
+    for (int c = 11; c <= 14; ++c) se.SetCell(c, r, Fixed(std::max(lengths[c - 11], 0.0L), 15, 0, 2));
 }
 
 class CurveSuperelevation {
@@ -149,21 +167,11 @@ void CurveSuperelevation::Calculate(int r, std::vector<std::string>& refusals) {
     d.CTS = RunOffLength(d.Giro, e, d.LarguraGiro, R, V);
     d.CTA = n > 0 ? RunOutLength(e, n, d.CTS) : 0;
     d.SuperElevacao = e;
-    PlaceFullSuperelevation(type == "Curva Circular", k, d);
+    PlaceFullSuperelevation(k, d);
     ClearSuperelevationRow(se, r);
-    // The diagram as the cells hold it, so the table and the stations agree.
-    long double* points[] = {&d.PAEntrada, &d.PNEntrada, &d.PNSaida, &d.PASaida};
-    for (int c = 4; c <= 7; ++c) {
-        se.SetCell(c, r, Fixed(*points[c - 4], 10, 0, 5));
-        *points[c - 4] = StrToFloatDot(se.Cell(c, r));
-    }
     se.SetCell(8, r, Fixed(e, 5, 1, 5));
     se.SetCell(9, r, FormatReal(direction));
-    // The lengths of the diagram, shown beside it.
-    se.SetCell(11, r, Fixed(d.CTA, 15, 0, 2));
-    se.SetCell(12, r, Fixed(d.CTS, 15, 0, 2));
-    se.SetCell(13, r, Fixed(d.CTS, 15, 0, 2));
-    se.SetCell(14, r, Fixed(d.CTA, 15, 0, 2));
+    WriteDiagramCells(se, r, d);
     Diagram(r) = d;
 }
 
@@ -228,6 +236,84 @@ bool CalculateSuperelevation(Project& project, Ui& ui, std::string& ultimoErro) 
     return CalculateSuperelevation(project, stations, ui, ultimoErro);
 }
 
+namespace {
+
+// The curve's full superelevation as the crossfall of its left side: the outer side
+// rises, and a curve to the right (positive deflection) has the left side outside.
+long double LeftAtFull(const TElevacao& d, long double direction) {
+    return direction > 0 ? d.SuperElevacao : -d.SuperElevacao;
+}
+
+long double DirectionOf(const StringGrid& se, int r) {
+    long double direction = 0;
+    return TryStrToFloatDot(se.Cell(9, r), direction) ? direction : 0;
+}
+
+// Platform width over which a change of crossfall raises an edge against the pivot:
+// the rotation width about the axis, twice it about an edge.
+long double TurnedWidth(const TElevacao& d) { return d.Giro == "c" ? d.LarguraGiro : 2 * d.LarguraGiro; }
+
+// The runs of neighbouring curves (segrid rows a < b, both with a diagram) that
+// overlap are joined: the crossfall passes linearly from a's full superelevation,
+// where it ends, to b's, where it begins. Curves turning opposite ways pass through
+// the level section, which ends one run and starts the other; curves turning the same
+// way keep the outer side superelevated and share the middle. False when the joined
+// ramp raises an edge against the pivot faster than the relative gradient `ramp` (%)
+// allows, the tangent between the curves being too short.
+bool JoinRuns(Project& p, int a, int b, long double ramp) {
+    StringGrid& se = p.segrid;
+    TElevacao& A = p.Elevacoes[static_cast<size_t>(a - 1)];
+    TElevacao& B = p.Elevacoes[static_cast<size_t>(b - 1)];
+    const long double fa = LeftAtFull(A, DirectionOf(se, a)), fb = LeftAtFull(B, DirectionOf(se, b));
+    long double from = A.DeslocSaida, to = B.DeslocEntrada;
+    if (to < from) from = to = (from + to) / 2;  // full superelevations overlapping: one gives way at the middle
+    const bool opposite = (fa > 0) != (fb > 0);
+    const long double split = opposite && to > from ? from + (to - from) * std::fabs(fa) / (std::fabs(fa) + std::fabs(fb))
+                                                    : (from + to) / 2;
+    A.DeslocSaida = from;
+    B.DeslocEntrada = to;
+    A.PNSaida = A.PASaida = B.PAEntrada = B.PNEntrada = split;
+    A.JoinedAfter = B.JoinedBefore = true;
+    A.LeftFullAfter = fb, A.FullStartAfter = to;
+    B.LeftFullBefore = fa, B.FullEndBefore = from;
+    WriteDiagramCells(se, a, A);
+    WriteDiagramCells(se, b, B);
+    const long double change = std::fabs(fb - fa);
+    if (change == 0) return true;
+    if (!(to > from)) return false;
+    const long double gradient = change * std::max(TurnedWidth(A), TurnedWidth(B)) / (to - from);
+    return gradient <= ramp + 1e-9L;
+}
+
+std::string PihName(const Project& p, int r) { return "PIH " + Trim(p.segrid.Cell(0, r)); }
+
+// Every pair of neighbouring curves with diagrams whose runs overlap joined; a pair
+// whose tangent is too short for the joined ramp is marked in column 15 of both
+// curves and listed in the process log.
+void JoinOverlappingRuns(Project& p, Ui& ui) {
+    StringGrid& se = p.segrid;
+    const long double ramp = RunOffRowFor(SettingNumber(p.settings.editvelocdiret)).ramp;
+    std::vector<std::string> steep;
+    int previous = 0;
+    for (int r = 1; r < se.RowCount() && static_cast<size_t>(r - 1) < p.Elevacoes.size(); ++r) {
+        if (!p.Elevacoes[static_cast<size_t>(r - 1)].HasDiagram()) continue;
+        if (previous > 0 &&
+            p.Elevacoes[static_cast<size_t>(previous - 1)].PASaida > p.Elevacoes[static_cast<size_t>(r - 1)].PAEntrada &&
+            !JoinRuns(p, previous, r, ramp)) {
+            se.SetCell(15, previous, "Tangente curta até o " + PihName(p, r) + ": rampa da superelevação excessiva");
+            se.SetCell(15, r, "Tangente curta desde o " + PihName(p, previous) + ": rampa da superelevação excessiva");
+            steep.push_back("------> " + PihName(p, previous) + " e " + PihName(p, r));
+        }
+        previous = r;
+    }
+    if (steep.empty()) return;
+    ui.AddLogLine("Aviso -> Tangente curta entre curvas: a superelevação passa de uma curva à outra com rampa "
+                  "relativa acima de " + FormatReal(ramp) + " %");
+    for (const std::string& line : steep) ui.AddLogLine(line);
+}
+
+}  // namespace
+
 bool CalculateSuperelevation(Project& project, CurveStations& stations, Ui& ui, std::string& ultimoErro) {
     ui.SetStatusText(0, "Calculando Super Elevação . . .");
     ultimoErro = "Nenhum Erro";
@@ -236,6 +322,7 @@ bool CalculateSuperelevation(Project& project, CurveStations& stations, Ui& ui, 
     std::vector<std::string> refusals;
     CurveSuperelevation curves(project, stations);
     for (int r = 1; r < rows; ++r) curves.Calculate(r, refusals);
+    JoinOverlappingRuns(project, ui);
     ui.SetStatusText(0, "");
     std::string text;
     for (const std::string& line : refusals) text += (text.empty() ? "" : "\r") + line;
@@ -281,13 +368,34 @@ void ApplySuperelevation(Project& project, const CurveStations* stations) {
         while (c < curves && (!project.Elevacoes[c].HasDiagram() || x > project.Elevacoes[c].PASaida)) ++c;
         if (c >= curves) break;
         const TElevacao& d = project.Elevacoes[c];
-        if (x <= d.PAEntrada || x >= d.PASaida) continue;
+        // A joined end holds its last station: the run goes on into the neighbour's.
+        if (x < d.PAEntrada || x > d.PASaida || (x == d.PAEntrada && !d.JoinedBefore) ||
+            (x == d.PASaida && !d.JoinedAfter))
+            continue;
         if (directionOf != c) {  // the curve's deflection, read once per curve
             direction = 0;
             TryStrToFloatDot(se.Cell(9, static_cast<int>(c) + 1), direction);
             directionOf = c;
         }
         const int outer = direction > 0 ? 3 : 4, inner = direction > 0 ? 4 : 3;
+        // Between two joined curves the section turns as a plane, from one full
+        // superelevation to the other.
+        auto joined = [&](long double from, long double leftFrom, long double to, long double leftTo) {
+            const long double t = to > from ? std::clamp((x - from) / (to - from), 0.0L, 1.0L) : (x > from ? 1 : 0);
+            const long double left = leftFrom + (leftTo - leftFrom) * t;
+            cells.Set(g, 3, r, left);
+            cells.Set(g, 4, r, -left);
+            g.SetCell(5, r, "s");
+        };
+        const long double full = LeftAtFull(d, direction);
+        if (d.JoinedBefore && x <= d.DeslocEntrada) {
+            joined(d.FullEndBefore, d.LeftFullBefore, d.DeslocEntrada, full);
+            continue;
+        }
+        if (d.JoinedAfter && x > d.DeslocSaida) {
+            joined(d.DeslocSaida, full, d.FullStartAfter, d.LeftFullAfter);
+            continue;
+        }
         auto rising = [&](long double h) {
             long double normal = 0;  // the station's normal crossfall, read before it is overwritten
             normals(g.Cell(3, r), normal);
@@ -337,6 +445,7 @@ void btncalcularClick(Project& project, Ui& ui) {
     project.ProjetoSalvo = false;
     project.SuperElevacaoCalculadaNaSessao = true;
     project.SuperElevacaoCalculada = true;
+    EndProcess(ui, true);  // shows the curves whose tangent is too short, when there are any
 }
 
 long double TemplateCrossfall(Project& project, const std::string& side, const std::string& name) {

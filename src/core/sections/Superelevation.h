@@ -36,6 +36,13 @@ struct TElevacao {
     long double ProgCurvaAnterior = 0, ProgCurvaSeguinte = 0, ProgInicioCurva = 0, ProgFimCurva = 0;
     std::string Texto;
     std::string Giro;  // rotation letter of the template
+    // A curve whose run overlaps its neighbour's is joined to it: between the end of
+    // one full superelevation and the start of the other the crossfall passes
+    // linearly from one to the other. On a joined end: the neighbour's full crossfall
+    // of the left side and where its full superelevation ends (before) or begins (after).
+    bool JoinedBefore = false, JoinedAfter = false;
+    long double LeftFullBefore = 0, FullEndBefore = 0;
+    long double LeftFullAfter = 0, FullStartAfter = 0;
     bool HasDiagram() const { return SuperElevacao > 0 && PASaida > PAEntrada; }
 };
 

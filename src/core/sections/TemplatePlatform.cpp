@@ -9,8 +9,35 @@
 
 namespace vialtrix {
 
-long double TemplatePlatform::RotationWidth() const { return std::fabs(xL - x0); }
-long double TemplatePlatform::AxisDrop() const { return std::fabs(yL - y0); }
+long double TemplatePlatform::RotationWidth() const { return std::fabs(xTurnLeft - xTurn); }
+long double TemplatePlatform::AxisDrop() const { return std::fabs(yTurnLeft - yTurn); }
+
+namespace {
+
+// The left edge and the turning point, read point by point from the platform element
+// on: a left edge (code -2) is kept; an axis point (code 0) is taken and ends the read
+// when it lies apart from the left edge; a right edge (code 2) takes the axis point's
+// place and ends the read when the left edge has the axis offset or height.
+void FindTurningPoint(const std::vector<TSegs>& elements, size_t platform, TemplatePlatform& t) {
+    for (size_t s = platform; s < elements.size(); ++s) {
+        const TSegs& e = elements[s];
+        for (int i = 0; i < std::min(e.NumPontos, kMaxElementPoints); ++i) {
+            const auto k = static_cast<size_t>(i);
+            const int code = e.Codigos[k];
+            if (code == -2) t.xTurnLeft = e.X[k], t.yTurnLeft = e.Y[k];
+            if (code == 0) {
+                t.xTurn = e.X[k], t.yTurn = e.Y[k];
+                if (t.xTurnLeft != t.xTurn || t.yTurnLeft != t.yTurn) return;
+            }
+            if (code == 2 && (t.xTurnLeft == t.xTurn || t.yTurnLeft == t.yTurn)) {
+                t.xTurn = e.X[k], t.yTurn = e.Y[k];
+                return;
+            }
+        }
+    }
+}
+
+}  // namespace
 
 long double TemplatePlatform::Crossfall(bool left) const {
     const long double x = left ? xL : xR, y = left ? yL : yR;
@@ -32,8 +59,10 @@ TemplatePlatform ReadTemplatePlatform(Project& project, const std::string& name)
     const std::vector<TSegs>& el = state.ElementosSecaoTipo;
     t.letter = el[0].Texto6;
     t.halfWidths = TemplateHalfWidths(el);
-    for (const TSegs& e : el) {
+    for (size_t s = 0; s < el.size(); ++s) {
+        const TSegs& e = el[s];
         if (e.Nome != kPlatformElement) continue;
+        FindTurningPoint(el, s, t);
         bool left = false, axis = false, right = false;
         for (int i = 0; i < std::min(e.NumPontos, kMaxElementPoints); ++i) {
             const auto k = static_cast<size_t>(i);

@@ -14,11 +14,16 @@ struct Project;
 struct TemplatePlatform {
     bool read = false;  // the file exists and was accepted
     long double xL = 0, yL = 0, x0 = 0, y0 = 0, xR = 0, yR = 0;
+    // The left edge and the point the superelevation measures the platform against:
+    // the axis, or the right edge where the left edge has the axis offset or height (a
+    // platform on one side of the axis). Offsets 0 and heights -999.9 where the
+    // template has no such point.
+    long double xTurnLeft = 0, yTurnLeft = -999.9L, xTurn = 0, yTurn = -999.9L;
     std::string letter;  // rotation letter
     SideWidths halfWidths;
 
-    long double RotationWidth() const;  // axis to left edge
-    long double AxisDrop() const;       // height of the axis above the left edge, unsigned
+    long double RotationWidth() const;  // from the turning point to the left edge
+    long double AxisDrop() const;       // height of the turning point above the left edge, unsigned
     // Crossfall (%) of a side, positive when the edge lies above the axis; 0 when the
     // edge has the axis offset or height.
     long double Crossfall(bool left) const;

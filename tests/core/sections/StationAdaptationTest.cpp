@@ -63,15 +63,27 @@ TEST_F(StationAdaptationTest, StationInACircularCurveIsTurnedAndWidened) {
     EXPECT_EQ(SuperelevationAt(p, "d", 20.0011L), 0);
 }
 
-TEST_F(StationAdaptationTest, StationsOutsideTheRunOrInOtherCurveTypesStayAsRead) {
+TEST_F(StationAdaptationTest, StationsOutsideTheRunStayAsRead) {
     const std::vector<TSegs> read = el;
     EXPECT_FALSE(AdaptTemplateToStation(p, 1, el));  // progressiva 0: before the run
-    for (const char* type : {"Curva Reversa", "Curva de Transição Inversa", "Curva Composta (2 Centros)"}) {
-        p.segrid.SetCell(1, 1, type);
-        EXPECT_FALSE(AdaptTemplateToStation(p, 2, el)) << type;
-    }
     EXPECT_EQ(el[0].Y, read[0].Y);
     EXPECT_EQ(el[0].X, read[0].X);
+}
+
+TEST_F(StationAdaptationTest, EveryCurveTypeWithADiagramIsTurnedAndWidened) {
+    // The same edges as in the circular curve, whichever comes first: turned then
+    // widened along -6 %, or widened then turned over 4.1 m: -6 % × 4.1 = -0.246.
+    const std::vector<TSegs> read = el;
+    for (const char* type : {"Curva Reversa", "Curva de Transição Inversa", "Curva Composta (2 Centros)",
+                             "Curva Composta (3 Centros)", "Curva Composta (acesso-tipo)", "Curva Espiral-Espiral",
+                             "Espiral de Entrada", "Espiral de Saida"}) {
+        p.segrid.SetCell(1, 1, type);
+        el = read;
+        EXPECT_TRUE(AdaptTemplateToStation(p, 2, el)) << type;
+        EXPECT_NEAR(static_cast<double>(el[0].Y[0]), 0.21, 1e-12) << type;
+        EXPECT_NEAR(static_cast<double>(el[0].X[2]), 4.1, 1e-12) << type;
+        EXPECT_NEAR(static_cast<double>(el[0].Y[2]), -0.246, 1e-12) << type;
+    }
 }
 
 TEST_F(StationAdaptationTest, RowsOfAnotherStationingAreIgnored) {

@@ -1,9 +1,13 @@
 // Superelevation per curve and per station.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <utility>
 
 #include "core/common/FileIO.h"
+#include "core/common/NumberText.h"
 #include "core/common/TestUi.h"
 #include "core/project/Project.h"
 #include "core/sections/Superelevation.h"
@@ -190,6 +194,227 @@ TEST_F(SuperelevationProject, DialogShowsTheCurveAndItsDiagram) {
     // The deflection of the PIH: from north to north-east, 45° to the right.
     EXPECT_EQ(d.fields.at("edSE_Deflexao").substr(0, 4), "45°");
     EXPECT_EQ(p.segrid.RowCount(), before.RowCount());
+}
+
+}  // namespace
+}  // namespace vialtrix
+
+namespace vialtrix {
+namespace {
+
+// Curves placed by their key stations on a road staked every 10 m from 0 to 2000,
+// with the 7 m crowned template of the circular-curve project (2 %, about the axis),
+// 80 km/h, Rmin 230, 8 %.
+struct CurveAt {
+    const char* type;
+    const char* radius;
+    int start, circularStart, circularEnd, end;  // TS (or PC), SC, CS, ST (or PT)
+    bool rightTurn;
+    const char* radius2 = "";  // the second radius of a compound curve
+};
+
+class SuperelevationRoad : public SuperelevationProject {
+protected:
+    Project Calculated(std::initializer_list<CurveAt> curves) {
+        Project p = test::CircularCurveProject(folder_.string(), "300");  // settings and the template
+        const int n = static_cast<int>(curves.size());
+        p.pihgrid.SetRowCount(n + 3);
+        for (int r = 1; r <= n + 2; ++r)
+            for (int c = 0; c < p.pihgrid.ColCount(); ++c) p.pihgrid.SetCell(c, r, "");
+        p.estgrid.SetRowCount(202);
+        for (int r = 1; r <= 201; ++r) {
+            const int prog = 10 * (r - 1);
+            p.estgrid.SetCell(0, r, std::to_string(r));
+            p.estgrid.SetCell(1, r, std::to_string(prog / 20) + (prog % 20 ? "+10.000" : ""));
+            p.estgrid.SetCell(2, r, "");
+            p.estgrid.SetCell(3, r, std::to_string(prog) + ".000");
+            p.estgrid.SetCell(8, r, r == 1 ? templateName : "");
+            p.estgrid.SetCell(19, r, "-1");
+        }
+        p.estgrid.SetCell(2, 1, "PP");
+        p.estgrid.SetCell(2, 201, "PF");
+        int pih = 2;
+        for (const CurveAt& c : curves) {
+            p.pihgrid.SetCell(1, pih, std::to_string(pih));
+            p.pihgrid.SetCell(10, pih, c.type);
+            p.pihgrid.SetCell(11, pih, c.radius);
+            const bool spirals = c.circularStart > c.start;
+            p.pihgrid.SetCell(12, pih, c.radius2);
+            if (spirals) {
+                p.pihgrid.SetCell(12, pih, std::to_string(c.circularStart - c.start));
+                p.pihgrid.SetCell(13, pih, std::to_string(c.end - c.circularEnd));
+            }
+            for (int prog = c.start; prog <= c.end; prog += 10) p.estgrid.SetCell(19, prog / 10 + 1, std::to_string(pih));
+            auto label = [&](int prog, const char* text) { p.estgrid.SetCell(2, prog / 10 + 1, text); };
+            label(c.start, spirals ? "TS" : "PC");
+            if (spirals) label(c.circularStart, "SC"), label(c.circularEnd, "CS");
+            label(c.end, spirals ? "ST" : "PT");
+            ++pih;
+        }
+        FillSuperelevationCurveGrid(p);
+        pih = 2;
+        for (const CurveAt& c : curves) p.segrid.SetCell(9, pih++ - 1, c.rightTurn ? "30" : "-30");
+        btncalcularClick(p, ui);
+        return p;
+    }
+    // PA Entrada, PN Entrada, PN Saída and PA Saída of segrid row r.
+    static std::string Run(const Project& p, int r) {
+        return p.segrid.Cell(4, r) + " " + p.segrid.Cell(5, r) + " " + p.segrid.Cell(6, r) + " " + p.segrid.Cell(7, r);
+    }
+    // Left and right crossfall (%) of the station at progressiva `prog`.
+    static std::pair<double, double> At(const Project& p, int prog) {
+        const int r = prog / 10 + 1;
+        return {static_cast<double>(StrToFloatDot(p.gridelevacao.Cell(3, r))),
+                static_cast<double>(StrToFloatDot(p.gridelevacao.Cell(4, r)))};
+    }
+    // The largest change of crossfall (% per metre) between neighbouring stations on
+    // either side over [from, to].
+    static double SteepestChange(const Project& p, int from, int to) {
+        double steepest = 0;
+        for (int prog = from; prog < to; prog += 10) {
+            const auto a = At(p, prog), b = At(p, prog + 10);
+            steepest = std::max({steepest, std::fabs(b.first - a.first) / 10, std::fabs(b.second - a.second) / 10});
+        }
+        return steepest;
+    }
+
+    std::string templateName = "CROWN";
+};
+
+TEST_F(SuperelevationRoad, SpiralCurvesHoldFullSuperelevationOverTheWholeArc) {
+    // R 300: rate 8, run-off 60, run-out 20 (as the circular curve above).
+    {
+        // Spirals of 40 m, shorter than the run-off: it ends at the SC (1040) and
+        // starts again at the CS (1160); its first 20 m lie on the tangent before the
+        // TS. Level at 1040 - 60 = 980, normal crown at 960; mirrored: 1220, 1240.
+        const Project p = Calculated({{"Curva de Transição", "300", 1000, 1040, 1160, 1200, true}});
+        EXPECT_EQ(Run(p, 1), "960.00000 980.00000 1220.00000 1240.00000");
+        for (int prog = 1040; prog <= 1160; prog += 10) EXPECT_EQ(At(p, prog), std::make_pair(8.0, -8.0)) << prog;
+        // TS: 8 × (1000 - 980) / 60 = 2.66667; 1030: 8 × 50 / 60 = 6.66667.
+        EXPECT_NEAR(At(p, 1000).first, 2.66667, 1e-9);
+        EXPECT_NEAR(At(p, 1030).first, 6.66667, 1e-9);
+        EXPECT_NEAR(At(p, 1030).second, -6.66667, 1e-9);
+    }
+    {
+        // Spirals of 80 m, longer than the run-off: level at the TS (1000), full from
+        // 1060, within the spiral, to 1140; normal crown at 980 and 1220.
+        const Project p = Calculated({{"Curva de Transição", "300", 1000, 1080, 1120, 1200, true}});
+        EXPECT_EQ(Run(p, 1), "980.00000 1000.00000 1200.00000 1220.00000");
+        for (int prog = 1060; prog <= 1140; prog += 10) EXPECT_EQ(At(p, prog), std::make_pair(8.0, -8.0)) << prog;
+    }
+}
+
+TEST_F(SuperelevationRoad, OverlappingRunsOfOppositeCurvesPassThroughLevel) {
+    // Two circular curves R 300 (8 %, run-off 60, run-out 20), a third of each run-off
+    // on the arc: A to the right, PC 1000 PT 1200, full until 1180, own run 940..1260;
+    // B to the left, PC 1300 PT 1500, full from 1320, own run 1240..1560. The runs
+    // overlap: the left side passes linearly from +8 at 1180 to -8 at 1320 (16 % over
+    // 140 m, 0.11429 %/m), level at 1180 + 140 × 8 / 16 = 1250, where A's run ends
+    // and B's begins.
+    const Project p = Calculated({{"Curva Circular", "300", 1000, 1000, 1200, 1200, true},
+                                  {"Curva Circular", "300", 1300, 1300, 1500, 1500, false}});
+    EXPECT_TRUE(ui.logShows.empty());
+    EXPECT_EQ(Run(p, 1), "940.00000 960.00000 1250.00000 1250.00000");
+    EXPECT_EQ(Run(p, 2), "1250.00000 1250.00000 1540.00000 1560.00000");
+    EXPECT_EQ(p.segrid.Cell(15, 1), "");
+    EXPECT_EQ(At(p, 1180), std::make_pair(8.0, -8.0));
+    // 1200: 8 - 16 × 20 / 140 = 5.71429; 1300: 8 - 16 × 120 / 140 = -5.71429.
+    EXPECT_NEAR(At(p, 1200).first, 5.71429, 1e-9);
+    EXPECT_NEAR(At(p, 1200).second, -5.71429, 1e-9);
+    EXPECT_EQ(At(p, 1250), std::make_pair(0.0, 0.0));
+    EXPECT_EQ(p.gridelevacao.Cell(5, 126), "s");
+    EXPECT_NEAR(At(p, 1300).first, -5.71429, 1e-9);
+    EXPECT_NEAR(At(p, 1300).second, 5.71429, 1e-9);
+    EXPECT_EQ(At(p, 1320), std::make_pair(-8.0, 8.0));
+    // No faster than the run-off itself: 8 % over 60 m, 0.13333 %/m.
+    EXPECT_LE(SteepestChange(p, 900, 1600), 8.0 / 60 + 1e-6);  // cells keep 5 decimals
+    // The run-out before A and after B is as a lone curve's.
+    EXPECT_EQ(At(p, 950), std::make_pair(-1.0, -2.0));
+}
+
+TEST_F(SuperelevationRoad, OverlappingRunsOfCurvesTurningTheSameWayKeepTheOuterSideRaised) {
+    // A as above (full 8 % until 1180); B to the right too, R 400: rate 7, run-off
+    // 7 × 3.5 / 0.5 = 49 → 50, run-out 50 × 2 / 7 = 14.3 → 20, full from
+    // 1300 + 50 / 3 = 1316.667, own run from 1246.667, before A's ends (1260). The left
+    // side goes from 8 to 7 over 136.667 m, never back to the crown: at 1250,
+    // 8 - 70 / 136.667 = 7.48780. The runs meet half way, at 1248.33333.
+    const Project p = Calculated({{"Curva Circular", "300", 1000, 1000, 1200, 1200, true},
+                                  {"Curva Circular", "400", 1300, 1300, 1500, 1500, true}});
+    EXPECT_EQ(p.segrid.Cell(7, 1), "1248.33333");
+    EXPECT_EQ(p.segrid.Cell(4, 2), "1248.33333");
+    EXPECT_NEAR(At(p, 1250).first, 7.48780, 1e-9);
+    EXPECT_NEAR(At(p, 1250).second, -7.48780, 1e-9);
+    for (int prog = 1180; prog <= 1320; prog += 10) EXPECT_GE(At(p, prog).first, 7.0) << prog;
+    EXPECT_TRUE(ui.Log().Lines().empty());
+}
+
+TEST_F(SuperelevationRoad, TangentTooShortForTheJoinedRampIsMarkedAndLogged) {
+    // A right, PC 1000 PT 1200 (full until 1180); B left, PC 1220 PT 1420 (full from
+    // 1240): 16 % over 60 m raises an edge 16 × 3.5 / 60 = 0.933 % against the axis,
+    // above the 0.50 % allowed at 80 km/h.
+    const Project p = Calculated({{"Curva Circular", "300", 1000, 1000, 1200, 1200, true},
+                                  {"Curva Circular", "300", 1220, 1220, 1420, 1420, false}});
+    EXPECT_NE(p.segrid.Cell(15, 1).find("Tangente curta"), std::string::npos) << p.segrid.Cell(15, 1);
+    EXPECT_NE(p.segrid.Cell(15, 1).find("PIH 3"), std::string::npos);
+    EXPECT_NE(p.segrid.Cell(15, 2).find("PIH 2"), std::string::npos) << p.segrid.Cell(15, 2);
+    ASSERT_EQ(ui.logShows.size(), 1u);  // the log is shown at the end of the command
+    const std::vector<std::string>& log = ui.logShows[0].lines;
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_NE(log[1].find("PIH 2 e PIH 3"), std::string::npos) << log[1];
+    // Still the straight line through level: 1210 is level (1180 + 60 × 8 / 16).
+    EXPECT_EQ(At(p, 1210), std::make_pair(0.0, 0.0));
+    EXPECT_NEAR(At(p, 1200).first, 8 - 16.0 * 20 / 60, 1e-5);
+}
+
+}  // namespace
+}  // namespace vialtrix
+
+namespace vialtrix {
+namespace {
+
+TEST_F(SuperelevationRoad, CompoundCurveTakesTheRateOfItsSharpestArc) {
+    // R1 600 would give 8 × (460 / 600 - 230² / 600²) = 4.958 → 4.95 → 5 %; the arc of
+    // R2 250 needs 8 × (460 / 250 - 230² / 250²) = 7.949 → 7.94 → 8 %.
+    const Project p =
+        Calculated({{"Curva Composta (2 Centros)", "600", 1000, 1000, 1200, 1200, true, "250"}});
+    EXPECT_EQ(p.segrid.Cell(8, 1), "8.000");
+    EXPECT_EQ(At(p, 1100), std::make_pair(8.0, -8.0));
+}
+
+}  // namespace
+}  // namespace vialtrix
+
+namespace vialtrix {
+namespace {
+
+TEST_F(SuperelevationRoad, PlatformOnOneSideOfTheAxisTurnsOverItsWholeWidth) {
+    // The left edge on the axis: the right edge takes the axis point's place, so the
+    // platform turns over 7 m with a drop of 0.14 (2 %). R 300, 8 %: run-off
+    // 8 × 7 / 0.5 = 112 → 120 m, run-out 120 × 2 / 8 = 30 m; a third of the run-off
+    // on the arc: full from 1040, level at 920, normal crown at 890.
+    auto point = [](const char* x, const char* y, const char* code) {
+        std::string line = std::string("* ") + x;
+        line.resize(17, ' ');
+        line += y;
+        line.resize(33, ' ');
+        line += "P";
+        line.resize(49, ' ');
+        return line + code + "\r\n";
+    };
+    std::string text = test::CrownedTpoText(3.5, 0.07L, "c");
+    const std::string platform = point("-3.5", "-0.07", "-2") + point("0", "0", "0") + point("3.5", "-0.07", "2");
+    ASSERT_NE(text.find(platform), std::string::npos);
+    text.replace(text.find(platform), platform.size(), point("0", "0", "-2") + point("0", "0", "0") + point("7", "-0.14", "2"));
+    WriteFileAtomically((folder_ / "ONESIDE.tpo").string(), text);
+    templateName = "ONESIDE";
+    const Project p = Calculated({{"Curva Circular", "300", 1000, 1000, 1200, 1200, true}});
+    EXPECT_TRUE(ui.errors.empty()) << (ui.errors.empty() ? "" : ui.errors[0].text);
+    EXPECT_EQ(p.Elevacoes[0].LarguraGiro, 7);
+    EXPECT_NEAR(static_cast<double>(p.Elevacoes[0].Desnivel), 0.14, 1e-12);
+    EXPECT_EQ(p.Elevacoes[0].CTS, 120);
+    EXPECT_EQ(p.Elevacoes[0].CTA, 30);
+    EXPECT_EQ(p.segrid.Cell(4, 1), "890.00000");
+    EXPECT_EQ(p.segrid.Cell(5, 1), "920.00000");
 }
 
 }  // namespace
