@@ -129,15 +129,21 @@ void DistributeWidening(Project& project, const std::vector<CurveKeyPoints>& key
     for (int r = 1; r < sl.RowCount(); ++r) {
         if (!Given(project.segrid.Cell(4, r))) continue;  // a curve without a diagram
         WideningRun w;
+        const TElevacao* d =
+            static_cast<size_t>(r - 1) < project.Elevacoes.size() ? &project.Elevacoes[static_cast<size_t>(r - 1)] : nullptr;
         if (Trim(sl.Cell(1, r)) == "Curva Circular") {
-            if (static_cast<size_t>(r - 1) >= project.Elevacoes.size()) continue;
-            const TElevacao& d = project.Elevacoes[static_cast<size_t>(r - 1)];
-            w = {d.PAEntrada, d.DeslocEntrada, d.DeslocSaida, d.PASaida};
+            if (!d) continue;
+            w = {d->PAEntrada, d->DeslocEntrada, d->DeslocSaida, d->PASaida};
         } else {
             const int pih = r + 1;
             if (pih >= static_cast<int>(keys.size()) || !keys[static_cast<size_t>(pih)].found) continue;
             const CurveKeyPoints& k = keys[static_cast<size_t>(pih)];
             w = {k.start, k.circularStart, k.circularEnd, k.end};
+            // An end where an arc meets the tangent (a compound or reverse curve) has no
+            // spiral to widen along: it widens along its superelevation run, as the
+            // circular curve does, rather than all at once.
+            if (d && d->HasDiagram() && !(k.circularStart > k.start)) w.P1 = d->PAEntrada, w.P2 = d->DeslocEntrada;
+            if (d && d->HasDiagram() && !(k.circularEnd < k.end)) w.P3 = d->DeslocSaida, w.P4 = d->PASaida;
         }
         const long double points[] = {w.P1, w.P2, w.P3, w.P4};
         for (int c = 4; c <= 7; ++c) sl.SetCell(c, r, FormatReal(points[c - 4]));

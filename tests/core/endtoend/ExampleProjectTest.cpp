@@ -411,3 +411,101 @@ TEST_F(ExampleProject, SuperelevatedAndWidenedCurvesTurnTheirDesignSections) {
 
 }  // namespace
 }  // namespace vialtrix
+
+namespace vialtrix {
+namespace {
+
+// The crossfall (%) of a design section's left (code -5) or right (code 5) edge
+// against its axis point.
+long double SectionCrossfall(const TSecao& d, int code) {
+    long double xe = 0, ye = 0, x0 = 0, y0 = 0;
+    for (int k = 1; k <= d.NumPontos; ++k) {
+        const auto i = static_cast<size_t>(k);
+        if (d.Codigos[i] == code) xe = d.Afastamentos[i], ye = d.Cotas[i];
+        if (d.Codigos[i] == 0) x0 = d.Afastamentos[i], y0 = d.Cotas[i];
+    }
+    return xe == x0 ? std::nanl("") : (ye - y0) / std::fabs(xe - x0) * 100;
+}
+
+int RowAt(const Project& p, long double progressiva) {
+    for (int r = 1; r < p.estgrid.RowCount(); ++r)
+        if (std::fabs(Number(p.estgrid.Cell(3, r)) - progressiva) < 1e-3L) return r;
+    return 0;
+}
+
+// The example's curves follow one another closely: their superelevation runs are
+// joined, the sections carry the crossfalls of the table, and the only neighbouring
+// stations whose crossfall changes faster than 80 km/h allows (0.50 % of relative
+// gradient over the 5 m rotation width: 0.1 % per metre) lie on the runs of curves
+// marked as having too short a tangent.
+TEST_F(ExampleProject, JoinedSuperelevationRunsAreBuiltIntoTheSections) {
+    Project p;
+    ASSERT_TRUE(OpenProject(p, ui, PathOf(kExampleName))) << Said(ui);
+    p.settings.checkelevacao = p.settings.checklargura = true;
+    ASSERT_TRUE(CalculateStationing(p, ui)) << Said(ui);
+    ASSERT_TRUE(CalculateGrade(p, ui)) << Said(ui);
+    p.settings.volbox = false;
+    ASSERT_TRUE(CalculateProject(p, ui)) << Said(ui);
+    const StringGrid& g = p.gridelevacao;
+
+    // PIH 2 turns left at 7 % (left side -7) with its PT at 213.845, full until
+    // 213.845 - 70 / 3 = 190.512; PIH 3 turns right at 7 % with its SC at 343.239.
+    // Station 280: -7 + 14 × (280 - 190.512) / (343.239 - 190.512) = 1.20309.
+    const int r280 = RowAt(p, 280);
+    ASSERT_GT(r280, 0);
+    EXPECT_NEAR(static_cast<double>(Number(g.Cell(3, r280))), 1.20309, 1e-4);
+    EXPECT_NEAR(static_cast<double>(Number(g.Cell(4, r280))), -1.20309, 1e-4);
+
+    // Every section has the crossfalls of its row (station 139 among them, in the
+    // access-type compound curve of PIH 10).
+    bool saw139 = false;
+    for (int r = 1; r < g.RowCount(); ++r) {
+        const TSecao& d = p.SecoesProjeto[static_cast<size_t>(r)];
+        if (d.NumPontos < 2) continue;
+        saw139 = saw139 || g.Cell(0, r) == "139";
+        EXPECT_NEAR(static_cast<double>(SectionCrossfall(d, -5)), static_cast<double>(Number(g.Cell(3, r))), 0.01)
+            << "station " << g.Cell(0, r);
+        EXPECT_NEAR(static_cast<double>(SectionCrossfall(d, 5)), static_cast<double>(Number(g.Cell(4, r))), 0.01)
+            << "station " << g.Cell(0, r);
+    }
+    EXPECT_TRUE(saw139);
+
+    // Between the SC and the CS of every curve with spirals the outer side is at the
+    // curve's full rate.
+    int pih = 0;
+    bool onArc = false;
+    for (int r = 1; r < g.RowCount(); ++r) {
+        const std::string label = p.estgrid.Cell(2, r);
+        if (label.find("SC") != std::string::npos) onArc = true, pih = static_cast<int>(Number(p.estgrid.Cell(19, r)));
+        if (onArc && pih >= 2) {
+            const bool right = Number(p.segrid.Cell(9, pih - 1)) > 0;
+            EXPECT_NEAR(static_cast<double>(Number(g.Cell(right ? 3 : 4, r))),
+                        static_cast<double>(Number(p.segrid.Cell(8, pih - 1))), 1e-9)
+                << "station " << g.Cell(0, r) << " PIH " << pih;
+        }
+        if (label.find("CS") != std::string::npos) onArc = false;
+    }
+
+    // Steeper changes only on the runs of curves marked in column 15.
+    int marked = 0;
+    for (int c = 1; c < p.segrid.RowCount(); ++c) marked += !p.segrid.Cell(15, c).empty();
+    EXPECT_GT(marked, 0);
+    auto markedRunHolds = [&](long double x) {
+        for (int c = 1; c < p.segrid.RowCount(); ++c)
+            if (!p.segrid.Cell(15, c).empty() && Number(p.segrid.Cell(4, c)) <= x && x <= Number(p.segrid.Cell(7, c)))
+                return true;
+        return false;
+    };
+    for (int r = 1; r + 1 < g.RowCount(); ++r) {
+        const long double x0 = Number(g.Cell(2, r)), x1 = Number(g.Cell(2, r + 1));
+        const long double change = std::max(std::fabs(Number(g.Cell(3, r + 1)) - Number(g.Cell(3, r))),
+                                            std::fabs(Number(g.Cell(4, r + 1)) - Number(g.Cell(4, r))));
+        if (change > 0.1L * (x1 - x0) + 2e-5L)  // the cells keep 5 decimals
+            EXPECT_TRUE(markedRunHolds(x0) && markedRunHolds(x1))
+                << "stations " << g.Cell(0, r) << " and " << g.Cell(0, r + 1) << ": " << static_cast<double>(change)
+                << " % over " << static_cast<double>(x1 - x0) << " m";
+    }
+}
+
+}  // namespace
+}  // namespace vialtrix

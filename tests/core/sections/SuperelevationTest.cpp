@@ -12,6 +12,7 @@
 #include "core/project/Project.h"
 #include "core/sections/Superelevation.h"
 #include "core/sections/SuperelevationDialog.h"
+#include "core/sections/Widening.h"
 #include "support/CurveProjectFixture.h"
 
 namespace vialtrix {
@@ -372,13 +373,30 @@ TEST_F(SuperelevationRoad, TangentTooShortForTheJoinedRampIsMarkedAndLogged) {
 namespace vialtrix {
 namespace {
 
-TEST_F(SuperelevationRoad, CompoundCurveTakesTheRateOfItsSharpestArc) {
+TEST_F(SuperelevationRoad, CompoundCurveTakesTheRateAndWideningOfItsSharpestArc) {
     // R1 600 would give 8 × (460 / 600 - 230² / 600²) = 4.958 → 4.95 → 5 %; the arc of
     // R2 250 needs 8 × (460 / 250 - 230² / 250²) = 7.949 → 7.94 → 8 %.
-    const Project p =
-        Calculated({{"Curva Composta (2 Centros)", "600", 1000, 1000, 1200, 1200, true, "250"}});
+    Project p = Calculated({{"Curva Composta (2 Centros)", "600", 1000, 1000, 1200, 1200, true, "250"}});
     EXPECT_EQ(p.segrid.Cell(8, 1), "8.000");
     EXPECT_EQ(At(p, 1100), std::make_pair(8.0, -8.0));
+    // Widening for the CO vehicle on the 7 m platform at 80 km/h: with R 600,
+    // 2 (2.60 + 37.21 / 1200 + 0.90) + (√(360000 + 16.08) - 600) + 80 / (10 √600) - 7
+    // = 7.06202 + 0.01340 + 0.32660 - 7 = 0.402 → 0.50; with R 250,
+    // 2 (2.60 + 37.21 / 500 + 0.90) + (√(62500 + 16.08) - 250) + 80 / (10 √250) - 7
+    // = 7.14884 + 0.03216 + 0.50596 - 7 = 0.687 → 0.70.
+    p.settings.editlargurafisica = "2.60";
+    p.settings.editdistanciaeixo = "6.10";
+    p.settings.editbalancodireito = "1.20";
+    btncalclarguraClick(p, ui);
+    EXPECT_EQ(p.slgrid.Cell(3, 1), "0.70");
+    // The arcs meet the tangents: the widening grows along the run as on a circular
+    // curve (rate 8: run-off 60, run-out 20; 940 .. 1020), half on each side, not
+    // all at once at the PC. 980: 3.5 + 0.35 × 40 / 80.
+    auto widths = [&](int prog) { return p.gridlargura.Cell(3, prog / 10 + 1) + "|" + p.gridlargura.Cell(5, prog / 10 + 1); };
+    EXPECT_EQ(widths(940), "3.500|nn");
+    EXPECT_EQ(widths(980), "3.675|se");
+    EXPECT_EQ(widths(1100), "3.850|sm");
+    EXPECT_EQ(widths(1220), "3.675|ss");
 }
 
 }  // namespace
