@@ -275,7 +275,7 @@ std::shared_ptr<CadApplication> DrawingCad() {
     return app;
 }
 
-// Closes an earlier run's CAD program: the road is generated, and drawn, without it.
+// Closes an earlier run's CAD program: the road is generated without it.
 void ForgetDrawingCad() {
     DrawingCadOfThisRun().reset();
     RunningCadPrograms().Clear();
@@ -533,6 +533,9 @@ RoadRun RunIn(const RoadSize& size, const fs::path& folder) {
     std::printf("Main road: %g km, %d PIHs, terrain of %d triangles (generating, untimed) ...\n", size.km, size.pihs,
                 size.triangles);
     const std::string path = GenerateProject(size, folder);
+    // The CAD program is running before the project opens, as at a designer's desk:
+    // opening attaches to it instead of telling that none was found.
+    DrawingCad();
     TestUi ui;
     Project project;
     if (!OpenProject(project, ui, path)) Refused("Abrir", ui);
