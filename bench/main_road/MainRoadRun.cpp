@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <valgrind/callgrind.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ctime>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -51,6 +53,15 @@ namespace vialtrix::bench {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A temporary folder, removed with everything in it when the run ends.
+struct RemovedAtEnd {
+    fs::path folder;
+    ~RemovedAtEnd() {
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+};
 
 // A stage that produced nothing, or a command that refused.
 struct StageFailure : std::runtime_error {
@@ -505,14 +516,43 @@ std::vector<Stage> Stages(Project& project, TestUi& ui, const fs::path& folder) 
     };
 }
 
+// CPU seconds of every thread of the process so far.
+double ProcessCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The stages whose instructions callgrind counts, from the environment variable
+// set by CountInstructions: "key,key,...".
+constexpr const char* kCountedStages = "VIALTRIX_COUNTED_STAGES";
+
+bool CountedStage(const char* key) {
+    const char* keys = std::getenv(kCountedStages);
+    if (!keys || !RUNNING_ON_VALGRIND) return false;
+    const std::string list = std::string(",") + keys + ",";
+    return list.find(std::string(",") + key + ",") != std::string::npos;
+}
+
 StageTime RunStage(const Stage& stage, TestUi& ui, PeakMemory& memory) {
     if (stage.prepare) stage.prepare();
     ui.errors.clear();
     ui.Log().Clear();
     memory.Reset();
+    const bool counted = CountedStage(stage.key);
+    if (counted) {
+        CALLGRIND_ZERO_STATS;
+        CALLGRIND_START_INSTRUMENTATION;
+    }
+    const double cpuStart = ProcessCpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     const StageReport report = stage.run();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double cpuSeconds = ProcessCpuSeconds() - cpuStart;
+    if (counted) {
+        CALLGRIND_STOP_INSTRUMENTATION;
+        CALLGRIND_DUMP_STATS_AT(stage.key);  // one part per stage, named by its key
+    }
     const double megabytes = memory.Megabytes();
     const std::string produced = report();
     std::string verdict;
@@ -526,7 +566,7 @@ StageTime RunStage(const Stage& stage, TestUi& ui, PeakMemory& memory) {
     std::printf("%-24s %8.3f s %8.0f MB   %s%s\n", stage.name, seconds, megabytes, produced.c_str(), verdict.c_str());
     for (const auto& box : ui.errors) std::printf("%24s message: %s: %s\n", "", box.caption.c_str(), box.text.c_str());
     std::fflush(stdout);
-    return {stage.key, seconds, megabytes};
+    return {stage.key, seconds, cpuSeconds, megabytes};
 }
 
 RoadRun RunIn(const RoadSize& size, const fs::path& folder) {
@@ -581,13 +621,7 @@ RoadRun RunMainRoad(const RoadSize& size, const std::string& keep) {
     static int runs = 0;
     const fs::path folder =
         fs::temp_directory_path() / ("vialtrix-main-road-" + std::to_string(::getpid()) + "-" + std::to_string(++runs));
-    struct Cleanup {
-        fs::path folder;
-        ~Cleanup() {
-            std::error_code ignored;
-            fs::remove_all(folder, ignored);
-        }
-    } cleanup{folder};
+    const RemovedAtEnd cleanup{folder};
     ForgetDrawingCad();
     fs::create_directories(folder / "programa");
     // A program folder of its own: saving adds to the recent projects there.
@@ -605,14 +639,15 @@ RoadRun RunMainRoad(const RoadSize& size, const std::string& keep) {
 }
 
 RoadRun RunMainRoadInChild(const RoadSize& size) {
-    // One line per stage, "name seconds megabytes", then "process per_stage_peak".
+    // One line per stage, "name seconds cpu_seconds megabytes", then "process seconds megabytes per_stage_peak".
     const std::string text = InChild(
         [&] {
             const RoadRun run = RunMainRoad(size);
             std::string lines;
             char line[96];
             for (const StageTime& stage : run.stages) {
-                std::snprintf(line, sizeof line, "%s %.17g %.17g\n", stage.name.c_str(), stage.seconds, stage.megabytes);
+                std::snprintf(line, sizeof line, "%s %.17g %.17g %.17g\n", stage.name.c_str(), stage.seconds,
+                              stage.cpuSeconds, stage.megabytes);
                 lines += line;
             }
             std::snprintf(line, sizeof line, "process %.17g %.17g %d\n", run.seconds, run.megabytes, run.perStagePeak);
@@ -630,9 +665,56 @@ RoadRun RunMainRoadInChild(const RoadSize& size) {
         }
         StageTime& stage = run.stages.emplace_back();
         stage.name = name;
-        if (!(lines >> stage.seconds >> stage.megabytes)) break;
+        if (!(lines >> stage.seconds >> stage.cpuSeconds >> stage.megabytes)) break;
     }
     throw std::runtime_error("the main road's run ended before its last line");
+}
+
+std::map<std::string, double> CountInstructions(const std::string& mainRoadProgram, const RoadSize& size,
+                                                const std::vector<std::string>& stageKeys) {
+    std::map<std::string, double> counts;
+    if (stageKeys.empty()) return counts;
+    const fs::path folder = fs::temp_directory_path() / ("vialtrix-instructions-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const RemovedAtEnd cleanup{folder};
+    std::string keys;
+    for (const std::string& key : stageKeys) keys += (keys.empty() ? "" : ",") + key;
+    std::printf("Counting the instructions of %s at %g km under callgrind (slow) ...\n", keys.c_str(), size.km);
+    std::fflush(stdout);
+    const std::string outFile = "--callgrind-out-file=" + (folder / "stages.%p").string();
+    const std::string km = std::to_string(size.km), pihs = std::to_string(size.pihs),
+                      triangles = std::to_string(size.triangles);
+    std::vector<const char*> args = {"valgrind", "--tool=callgrind", "--instr-atstart=no", "--quiet",
+                                     outFile.c_str(), mainRoadProgram.c_str(), "--km", km.c_str(), "--pihs",
+                                     pihs.c_str(), "--triangles", triangles.c_str(), nullptr};
+    const pid_t child = fork();
+    if (child < 0) throw std::runtime_error("counting instructions: fork failed");
+    if (child == 0) {
+        setenv(kCountedStages, keys.c_str(), 1);
+        // The run's own lines stay out of the table; its errors still show.
+        if (std::freopen("/dev/null", "w", stdout) == nullptr) std::_Exit(127);
+        execvp(args[0], const_cast<char* const*>(args.data()));
+        std::fprintf(stderr, "valgrind could not be started: %s\n", std::strerror(errno));
+        std::_Exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw std::runtime_error("the main road under callgrind failed (is valgrind installed?)");
+    // Each counted stage is a part of its own: "desc: Trigger: Client Request: KEY", then "totals: N".
+    const std::string trigger = "desc: Trigger: Client Request: ";
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        std::ifstream part(entry.path());
+        std::string line, key;
+        while (std::getline(part, line)) {
+            if (line.rfind(trigger, 0) == 0) key = line.substr(trigger.size());
+            else if (!key.empty() && line.rfind("totals:", 0) == 0) counts[key] += std::strtod(line.c_str() + 7, nullptr);
+        }
+    }
+    for (const std::string& key : stageKeys)
+        if (!counts.contains(key)) throw std::runtime_error("callgrind counted nothing for the stage " + key);
+    return counts;
 }
 
 std::string MachineLine(const RoadRun& run) {

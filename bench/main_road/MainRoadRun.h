@@ -5,6 +5,7 @@
 // with its wall time and the peak memory of the process while it ran.
 #include <charconv>
 #include <cstring>
+#include <map>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -23,6 +24,7 @@ struct RoadSize {
 struct StageTime {
     std::string name;  // one word, for the machine-readable line ("terrain_load")
     double seconds = 0;
+    double cpuSeconds = 0;  // of every thread of the process
     double megabytes = 0;
 };
 
@@ -55,6 +57,14 @@ RoadRun RunMainRoad(const RoadSize& size, const std::string& keep = {});
 // does on opening a project, whatever the runs before it held. Its stage lines are
 // printed as RunMainRoad prints them.
 RoadRun RunMainRoadInChild(const RoadSize& size);
+
+// The instructions each stage named in `stageKeys` runs on a road of `size`,
+// counted by callgrind (valgrind) around the stage alone in a run of
+// `mainRoadProgram` (bench_main_road) under it; the other stages and the
+// generation run uncounted. Throws std::runtime_error when valgrind cannot run or
+// a named stage was not counted.
+std::map<std::string, double> CountInstructions(const std::string& mainRoadProgram, const RoadSize& size,
+                                                const std::vector<std::string>& stageKeys);
 
 // "stages: terrain_load=0.512 ... peak_mb=420"
 std::string MachineLine(const RoadRun& run);

@@ -10,10 +10,18 @@
 // a few milliseconds also swings by half or more in a single run). Each run has a
 // process of its own, so a base run does not start from the heap a run four times
 // larger left.
+// A stage is judged on its work rather than on the shared clock: on its CPU time
+// (every thread's) when it takes 50 ms or more of it at the base size; a shorter
+// one, which other tenants' load swings by more than its growth, on the
+// instructions callgrind counts in it at both sizes (--instructions; valgrind
+// runs one more run of each size, slowly). Without the option a short stage's
+// ratio is shown but not judged.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -60,6 +68,22 @@ double MedianRatio(const std::vector<RoadRun>& base, const std::vector<RoadRun>&
     return Median(ratios);
 }
 
+// Takes "--instructions" out of the arguments; true when it was there.
+bool TakeFlag(int& argc, char** argv, const char* flag) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], flag) != 0) continue;
+        std::copy(argv + i + 1, argv + argc, argv + i);
+        --argc;
+        return true;
+    }
+    return false;
+}
+
+// The main road's own program, beside this one.
+std::string MainRoadProgram() {
+    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "bench_main_road").string();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -67,9 +91,11 @@ int main(int argc, char** argv) {
     using namespace vialtrix::bench;
     constexpr double kFactor = 4;
     constexpr double kLinearEnough = 4.5;
+    constexpr double kJudgedOnCpu = 0.050;  // seconds of CPU at the base size
     RoadSize size;
     std::string keep;
     int rounds = 3;
+    const bool instructions = TakeFlag(argc, argv, "--instructions");
     if (!TakeRounds(argc, argv, rounds)) {
         std::fprintf(stderr, "--rounds takes a whole number from 1\n");
         return 2;
@@ -87,25 +113,54 @@ int main(int argc, char** argv) {
             run(scaled, size.Scaled(kFactor));
             if (round % 2 == 0) run(base, size);
         }
+        const std::size_t stages = std::min(base[0].stages.size(), scaled[0].stages.size());
+        auto cpuOf = [](std::size_t i) { return [i](const RoadRun& run) { return run.stages[i].cpuSeconds; }; };
+        // The short stages, counted under callgrind at both sizes when asked.
+        std::vector<std::string> shortStages;
+        for (std::size_t i = 0; i < stages; ++i)
+            if (MedianOver(base, cpuOf(i)) < kJudgedOnCpu) shortStages.push_back(base[0].stages[i].name);
+        std::map<std::string, double> baseCount, scaledCount;
+        if (instructions) {
+            baseCount = CountInstructions(MainRoadProgram(), size, shortStages);
+            scaledCount = CountInstructions(MainRoadProgram(), size.Scaled(kFactor), shortStages);
+        }
         // Milliseconds with a decimal: the ratio of a stage under a millisecond stays readable.
-        std::printf("%-24s %9s %9s %7s   (medians of %d rounds: times, and each round's ratio)\n", "stage", "1x ms",
-                    "4x ms", "ratio", rounds);
+        std::printf("%-24s %9s %9s %9s %9s", "stage", "1x ms", "4x ms", "1x CPU ms", "4x CPU ms");
+        if (instructions) std::printf(" %10s %10s", "1x Minstr", "4x Minstr");
+        std::printf(" %7s   judged on (medians of %d rounds: times, and each round's ratio)\n", "ratio", rounds);
         std::string ratios = "ratios:";
         bool linear = true;
-        for (std::size_t i = 0; i < base[0].stages.size() && i < scaled[0].stages.size(); ++i) {
-            auto stage = [i](const RoadRun& run) { return run.stages[i].seconds; };
-            const double one = MedianOver(base, stage), four = MedianOver(scaled, stage);
-            const double ratio = MedianRatio(base, scaled, stage);
-            linear = linear && ratio <= kLinearEnough;
-            std::printf("%-24s %9.1f %9.1f %7.2f%s\n", base[0].stages[i].name.c_str(), one * 1000, four * 1000, ratio,
-                        ratio <= kLinearEnough ? "" : "   over 4.5");
+        for (std::size_t i = 0; i < stages; ++i) {
+            const std::string& name = base[0].stages[i].name;
+            auto wall = [i](const RoadRun& run) { return run.stages[i].seconds; };
+            const double one = MedianOver(base, wall), four = MedianOver(scaled, wall);
+            const double cpuOne = MedianOver(base, cpuOf(i)), cpuFour = MedianOver(scaled, cpuOf(i));
+            const bool onCpu = cpuOne >= kJudgedOnCpu;
+            std::printf("%-24s %9.1f %9.1f %9.1f %9.1f", name.c_str(), one * 1000, four * 1000, cpuOne * 1000,
+                        cpuFour * 1000);
+            double ratio = MedianRatio(base, scaled, cpuOf(i));
+            const char* judgedOn = "CPU time";
+            bool judged = true;
+            if (instructions) {
+                const double countOne = onCpu ? 0 : baseCount.at(name), countFour = onCpu ? 0 : scaledCount.at(name);
+                if (onCpu) std::printf(" %10s %10s", "", "");
+                else std::printf(" %10.1f %10.1f", countOne / 1e6, countFour / 1e6);
+                if (!onCpu) ratio = countFour / std::max(countOne, 1.0), judgedOn = "instructions";
+            } else if (!onCpu) {
+                judged = false, judgedOn = "not judged: under 50 ms of CPU (--instructions counts its work)";
+            }
+            const bool met = !judged || ratio <= kLinearEnough;
+            linear = linear && met;
+            std::printf(" %7.2f   %s%s\n", ratio, judgedOn, met ? "" : ", over 4.5");
             char field[64];
-            std::snprintf(field, sizeof field, " %s=%.2f", base[0].stages[i].name.c_str(), ratio);
+            std::snprintf(field, sizeof field, " %s=%.2f%s", name.c_str(), ratio, judged ? "" : "?");
             ratios += field;
         }
         auto sum = [](const RoadRun& run) { return run.seconds; };
         const double one = MedianOver(base, sum), four = MedianOver(scaled, sum);
-        std::printf("%-24s %9.1f %9.1f %7.2f\n", "sum", one * 1000, four * 1000, MedianRatio(base, scaled, sum));
+        std::printf("%-24s %9.1f %9.1f %9s %9s", "sum", one * 1000, four * 1000, "", "");
+        if (instructions) std::printf(" %10s %10s", "", "");
+        std::printf(" %7.2f   wall time, not judged\n", MedianRatio(base, scaled, sum));
         std::printf("%s\nevery stage at most %.1f: %s\n", ratios.c_str(), kLinearEnough, linear ? "met" : "MISSED");
         return 0;
     } catch (const std::exception& e) {
