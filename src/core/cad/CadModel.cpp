@@ -334,7 +334,7 @@ void CadSelectionSet::SelectOnScreen() {
     CadPickProvider* provider = document_->Application().PickProvider();
     std::optional<std::vector<CadEntityPtr>> picked;
     if (provider) picked = provider->SelectOnScreen(*document_);
-    if (!picked) throw CadError("Seleção cancelada.");
+    if (!picked) throw CadPickCancelled("Seleção cancelada.");
     for (CadEntityPtr& e : *picked)
         if (!e->IsErased()) items_.push_back(std::move(e));
 }
@@ -408,7 +408,7 @@ CadPoint CadUtility::GetPoint(const std::string& prompt) {
     CadPickProvider* provider = document_.Application().PickProvider();
     std::optional<CadPoint> p;
     if (provider) p = provider->GetPoint(document_, prompt);
-    if (!p) throw CadError("Seleção de ponto cancelada.");
+    if (!p) throw CadPickCancelled("Seleção de ponto cancelada.");
     document_.SetVariable("LASTPOINT", *p);
     return *p;
 }

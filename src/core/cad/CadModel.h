@@ -34,7 +34,7 @@
 //   "ObjectModified" on the document.
 // - Points picked by a person (`Utility().GetPoint`, `SelectOnScreen`) come from the
 //   application's `CadPickProvider`: scripted in tests (`ScriptedPickProvider`), the
-//   CAD window for a person. A cancelled pick throws `CadError`.
+//   CAD window for a person. A cancelled pick throws `CadPickCancelled`.
 // The model is plain C++ and single-threaded: everything runs on the UI thread.
 #include <cstdint>
 #include <deque>
@@ -47,12 +47,19 @@
 #include <variant>
 #include <vector>
 
+#include "core/common/CommandCancelled.h"
+
 namespace vialtrix {
 
 // An automation error: a rejected or cancelled call, a member of an erased
 // entity, an unknown variable, a cancelled pick.
 struct CadError : std::runtime_error {
     using std::runtime_error::runtime_error;
+};
+
+// A pick the person cancelled, or ended without the object the command needs.
+struct CadPickCancelled : CadError, CommandCancelled {
+    using CadError::CadError;
 };
 
 struct CadPoint {

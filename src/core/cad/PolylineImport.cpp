@@ -9,6 +9,7 @@
 #include "core/common/ProcessLog.h"
 #include "core/common/StringGrid.h"
 #include "core/common/Ui.h"
+#include "core/common/ValueRanges.h"
 #include "core/drawings/LinkedPolylines.h"
 #include "core/geometry/horizontal/HorizontalCurveTabCommands.h"
 #include "core/geometry/horizontal/PihVertices.h"
@@ -29,6 +30,27 @@ std::optional<std::vector<CadPoint>> ReadPolylineVertices(const CadEntity& entit
     for (std::size_t i = 0; i + per <= values.size(); i += per)
         vertices.push_back({values[i], values[i + 1], per == 3 ? values[i + 2] : 0.0});
     return vertices;
+}
+
+namespace {
+
+std::string VertexValueText(double value) {
+    if (std::isnan(value)) return "não numérico";
+    if (std::isinf(value)) return value > 0 ? "infinito" : "-infinito";
+    return FormatReal(value);
+}
+
+}  // namespace
+
+std::string VertexRangeProblem(const std::vector<CadPoint>& vertices) {
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const CadPoint& v = vertices[i];
+        if (WithinCoordinateRange(v.x) && WithinCoordinateRange(v.y) && WithinCoordinateRange(v.z)) continue;
+        return "O vértice " + std::to_string(i + 1) + " da polilinha (X " + VertexValueText(v.x) + ", Y " +
+               VertexValueText(v.y) + ", Z " + VertexValueText(v.z) + ") está fora do intervalo aceito (" +
+               kCoordinateRangeText + ").";
+    }
+    return "";
 }
 
 namespace {
@@ -63,20 +85,30 @@ CadPick PickCadSelection(Project& project, Ui& ui) {
         }
     }
     ui.BringToFront();
+    ui.AddLogLine("Comando cancelado: Seleção cancelada.");
     return {};
 }
 
 namespace {
 
+std::string ImportCancelled(const std::string& what) { return "------> Importação dos " + what + " cancelada. <------"; }
+
 // The vertices of the picked entity; none (with the reason and "------> Importação
-// dos <what> cancelada. <------" in the process log) without a polyline.
+// dos <what> cancelada. <------" in the process log) without a polyline or when a
+// vertex lies outside the coordinate range.
 std::optional<std::vector<CadPoint>> ImportedVertices(Ui& ui, const CadEntityPtr& entity, const std::string& what) {
     std::optional<std::vector<CadPoint>> vertices;
     if (entity) vertices = ReadPolylineVertices(*entity);
     if (!vertices) {
         ui.AddLogLine(entity ? "Erro -> O Objeto selecionado no AutoCAD não é uma polilinha"
                              : "Erro -> Nenhum Objeto foi selecionado no AutoCAD");
-        ui.AddLogLine("------> Importação dos " + what + " cancelada. <------");
+        ui.AddLogLine(ImportCancelled(what));
+        return vertices;
+    }
+    if (const std::string problem = VertexRangeProblem(*vertices); !problem.empty()) {
+        ui.AddLogLine("Erro -> " + problem);
+        ui.AddLogLine(ImportCancelled(what));
+        return std::nullopt;
     }
     return vertices;
 }
@@ -134,7 +166,17 @@ bool ImportPivPolyline(Project& project, Ui& ui, const CadEntityPtr& entity, int
     LocateReferenceProfile(project, ui, 0);
     const ProfileFrame frame = ReferenceProfileFrame(project);
     std::vector<ProfileVertex> points;
-    for (const CadPoint& v : *vertices) points.push_back({frame.Progressiva(v.x), frame.Elevation(v.y)});
+    for (const CadPoint& v : *vertices) {
+        points.push_back({frame.Progressiva(v.x), frame.Elevation(v.y)});
+        // The reference profile's exaggeration can carry a vertex in range out of it.
+        if (!WithinCoordinateRange(points.back().progressiva) || !WithinCoordinateRange(points.back().elevation)) {
+            ui.AddLogLine("Erro -> O vértice " + std::to_string(points.size()) +
+                          " da polilinha dá progressiva ou cota fora do intervalo aceito (" + kCoordinateRangeText +
+                          ").");
+            ui.AddLogLine(ImportCancelled("PIVS"));
+            return false;
+        }
+    }
     const PivImport result =
         WritePivVertices(project.pivgrid, project.LinhaPIVAtual, points, ModoImportacao == 1,
                          [&](long double grade) { return GradeAccepted(project, ui, grade); });
@@ -179,12 +221,16 @@ void bcvClick(Project& project, Ui& ui) {
     if (!pick.done) return;
     const char* caption = "Área Sem Camada Vegetal";
     if (!pick.entity) {
-        ui.ErrorBox(caption, "Nenhum Objeto foi selecionado no AutoCAD.");
+        ui.AddLogLine("Comando cancelado: Nenhum Objeto foi selecionado no AutoCAD.");
         return;
     }
     const auto vertices = ReadPolylineVertices(*pick.entity);
     if (!vertices) {
         ui.ErrorBox(caption, "O objeto selecionado no AutoCAD não é uma polilinha.");
+        return;
+    }
+    if (const std::string problem = VertexRangeProblem(*vertices); !problem.empty()) {
+        ui.ErrorBox(caption, problem);
         return;
     }
     WriteTopsoilArea(project.veggrid, *vertices);

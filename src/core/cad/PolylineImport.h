@@ -18,13 +18,19 @@ class Ui;
 // lightweight polyline, three of a 3D polyline); nothing for any other entity.
 std::optional<std::vector<CadPoint>> ReadPolylineVertices(const CadEntity& entity);
 
+// Why the vertices cannot be taken: the first vertex (numbered from 1) with a
+// coordinate that is not a number or lies beyond the coordinate range; "" when all
+// are within it.
+std::string VertexRangeProblem(const std::vector<CadPoint>& vertices);
+
 // What a pick on the screen gave.
 struct CadPick {
     bool done = false;      // false: no CAD program, or the person cancelled twice
     CadEntityPtr entity;    // the first entity selected; null when none was
 };
 // Attaches, makes the selection set "TEMP" afresh in the active drawing and lets the
-// person select on the screen (asked once more when the first pick fails).
+// person select on the screen (asked once more when the first pick fails; a second
+// cancel is logged).
 CadPick PickCadSelection(Project& project, Ui& ui);
 
 // The PIH import. `ModoImportacao` 0: a fresh import of the picked polyline, which
@@ -53,8 +59,9 @@ void SizeCurveTangents(std::vector<long double>& tangents, const StringGrid& tab
 void WriteTopsoilArea(StringGrid& veggrid, const std::vector<CadPoint>& vertices);
 
 // "Selecionar Área Sem Camada Vegetal": the picked polyline becomes the area without
-// topsoil. A cancelled pick, no selection or an entity that is not a polyline
-// leave the table as it was (the last two say so).
+// topsoil. A cancelled pick, no selection, an entity that is not a polyline or
+// one with a vertex out of range leave the table as it was (the first two are
+// logged as a cancelled command, the last two shown in a box).
 void bcvClick(Project& project, Ui& ui);
 
 }  // namespace vialtrix

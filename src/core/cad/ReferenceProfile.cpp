@@ -70,6 +70,7 @@ void PickProfile(Project& project, Ui& ui, CadDocument& document) {
     ui.BringToFront();
     ui.Ask("Selecionar", "Selecione o Perfil de Referência.", Buttons::Ok, MessageIcon::Information);
     set->SelectOnScreen();
+    if (set->Count() == 0) throw CadPickCancelled("Nenhum objeto foi selecionado como perfil de referência.");
     const CadEntityPtr entity = set->Item(0);
     std::vector<int> types;
     std::vector<std::string> values;

@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 
+#include "core/common/CommandCancelled.h"
 #include "core/common/Ui.h"
 
 namespace vialtrix {
@@ -24,7 +25,8 @@ void ReportFailure(Ui& ui, const std::string& text) {
 }
 }  // namespace
 
-bool RunCommand(Ui& ui, const std::function<void()>& command) {
+bool RunCommand(Ui& ui, const std::function<void()>& command, bool* cancelled) {
+    if (cancelled) *cancelled = false;
     try {
         command();
         RestStatusBar(ui);
@@ -32,6 +34,12 @@ bool RunCommand(Ui& ui, const std::function<void()>& command) {
     } catch (const std::bad_alloc&) {
         ReportFailure(ui, "Memória insuficiente para concluir o comando.");
     } catch (const std::exception& e) {
+        if (IsCancellation(e)) {
+            ui.AddLogLine(std::string("Comando cancelado: ") + e.what());
+            RestStatusBar(ui);
+            if (cancelled) *cancelled = true;
+            return true;
+        }
         ReportFailure(ui, e.what());
     } catch (...) {
         ReportFailure(ui, "Erro inesperado.");

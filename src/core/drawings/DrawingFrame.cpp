@@ -6,6 +6,7 @@
 #include "core/cad/CadErase.h"
 #include "core/cad/CadLink.h"
 #include "core/cad/DxfTransfer.h"
+#include "core/common/CommandCancelled.h"
 #include "core/common/NumberText.h"
 #include "core/common/Ui.h"
 #include "core/project/Project.h"
@@ -191,6 +192,10 @@ bool RunGuardedDrawing(Ui& ui, const std::string& caption, const std::string& te
         return true;
     } catch (const std::exception& e) {
         ui.BringToFront();
+        if (IsCancellation(e)) {
+            ui.AddLogLine(text + " " + e.what());
+            return false;
+        }
         ui.ErrorBox(caption, text + "\n" + e.what());
     }
     return false;

@@ -188,7 +188,8 @@ private:
 
 // Runs the part of a drawing command that reports its own failures: any error is
 // shown in a box with `caption` and `text` (the reason on a second line) after the
-// application window came to the front. False when it failed.
+// application window came to the front; a cancelled pick is only logged (`text` and
+// the reason). False when it failed or was cancelled.
 bool RunGuardedDrawing(Ui& ui, const std::string& caption, const std::string& text, const std::function<void()>& body);
 
 }  // namespace vialtrix

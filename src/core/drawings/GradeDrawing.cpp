@@ -77,8 +77,8 @@ void DrawGrade(Project& project, Ui& ui, int) {
     if (!frame.Attach()) return;
     frame.Status("Desenhando Greide ...");
     if (!CheckGradeElevations(project.estgrid, ui)) return;
-    if (!project.PerfilReferenciaLocalizado) LocateReferenceProfile(project, ui, 0);
     RunGuardedDrawing(ui, "Erro no AutoCAD !!!", "Desenho do greide Abortado.", [&] {
+        if (!project.PerfilReferenciaLocalizado) LocateReferenceProfile(project, ui, 0);
         const ProfileFrame pf = ReferenceProfileFrame(project);
         const DrawingLayer layer =
             ReadDrawingLayer(project.settings.Edit16, project.settings.Edit17, "Edit16", "Edit17");

@@ -631,22 +631,27 @@ void TAlinMerivox::RunProjectCommand(const std::function<void()>& command) {
         std::optional<CadApplication::EventHold> hold;
         if (const auto app = project_.AcadParams.App) hold.emplace(app->HoldEvents());
         const std::uint64_t writesBefore = StringGrid::WriteCount();
-        if (!RunCommand(*ui_, command)) CommandFailed(writesBefore);
+        bool cancelled = false;
+        const bool completed = RunCommand(*ui_, command, &cancelled);
+        CommandEnded(completed, cancelled, writesBefore);
     }
     RefreshViews();
 }
 
 void TAlinMerivox::CommandEscaped(const std::exception_ptr& error, std::uint64_t writesBefore) {
-    RunCommand(*ui_, [&] { std::rethrow_exception(error); });
-    CommandFailed(writesBefore);
+    bool cancelled = false;
+    RunCommand(*ui_, [&] { std::rethrow_exception(error); }, &cancelled);
+    CommandEnded(false, cancelled, writesBefore);
     RefreshViews();
 }
 
-// A command cut short by an error: what it had already changed in the tables is not
-// saved yet, so the project is marked unsaved; the CAD event sinks are let go.
-void TAlinMerivox::CommandFailed(std::uint64_t writesBefore) {
+// A command cut short by an error or by a cancelled pick: what it had already
+// changed in the tables is not saved yet, so the project is marked unsaved. After
+// an error the CAD event sinks are let go; a cancellation keeps them.
+void TAlinMerivox::CommandEnded(bool completed, bool cancelled, std::uint64_t writesBefore) {
+    if (completed && !cancelled) return;
     if (StringGrid::WriteCount() != writesBefore) project_.ProjetoSalvo = false;
-    EurekaLog1ExceptionNotify(project_);
+    if (!cancelled) EurekaLog1ExceptionNotify(project_);
 }
 
 // ---- Profile tracker ----

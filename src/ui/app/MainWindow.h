@@ -128,7 +128,7 @@ private:
     std::vector<QAction*> projectButtons_;  // speed buttons enabled with the project pages
 
     void ApplyRecentProjects();
-    void CommandFailed(std::uint64_t writesBefore);
+    void CommandEnded(bool completed, bool cancelled, std::uint64_t writesBefore);
 
     QAction* recentSeparator_ = nullptr;             // MN0
     std::vector<QAction*> recentEntries_;            // MN1 .. MN6

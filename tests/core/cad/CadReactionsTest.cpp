@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/cad/CadPolylineSinks.h"
 #include "core/cad/PolylineImport.h"
 #include "core/cad/ReferenceProfile.h"
@@ -114,6 +116,56 @@ TEST_F(ReactionsTest, PicksThatImportNothing) {
     for (int r = 1; r < before.RowCount(); ++r) EXPECT_EQ(project.pihgrid.Cell(4, r), before.Cell(4, r));
     EXPECT_TRUE(project.ProjetoSalvo);
     EXPECT_EQ(project.horizontalCurveTab.tree.size(), 4u);
+}
+
+// A vertex that is not a number or lies beyond 1e9 m is refused before any table
+// changes, in the fresh import and in the update after a drag; the log names it.
+TEST_F(ReactionsTest, VerticesOutOfRangeChangeNoTable) {
+    ImportFourPihs();
+    const StringGrid before = project.pihgrid;
+    const CadEntityPtr linked = project.LinkedCadEntity;
+    struct Case {
+        double x;
+        const char* line;
+    } cases[] = {
+        {std::nan(""), "Erro -> O vértice 3 da polilinha (X não numérico, Y 7000100, Z 0) está fora do intervalo aceito "
+                       "(até 1e9 m em valor absoluto)."},
+        {1e15, "Erro -> O vértice 3 da polilinha (X 1E15, Y 7000100, Z 0) está fora do intervalo aceito (até 1e9 m em "
+               "valor absoluto)."},
+        {1e308, ""},
+        {-INFINITY, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x);
+        std::vector<CadVertex> vertices = kFourPihs;
+        vertices[2].x = c.x;
+        const CadEntityPtr picked = UserPolyline(vertices);
+        picks->selections.push_back({picked});
+        project.ProjetoSalvo = true;
+        ui.Log().Clear();
+        ui.logShows.clear();
+        bselpihClick(project, ui);
+        ASSERT_EQ(ui.logShows.size(), 1u);
+        const std::vector<std::string>& lines = ui.logShows[0].lines;
+        ASSERT_EQ(lines.size(), 2u);
+        if (*c.line) {
+            EXPECT_EQ(lines[0], c.line);
+        }
+        EXPECT_EQ(lines[1], "------> Importação dos PIHS cancelada. <------");
+        EXPECT_FALSE(picked->IsErased());
+        EXPECT_TRUE(project.ProjetoSalvo);
+
+        ui.Log().Clear();
+        Drag(linked, 2, c.x, 7000100);
+        app->DeliverQueuedEvents();
+        ASSERT_FALSE(ui.Log().Lines().empty());
+        EXPECT_EQ(ui.Log().Lines().back(), "------> Importação dos PIHS cancelada. <------");
+        for (int r = 0; r < before.RowCount(); ++r)
+            for (int col = 0; col < 12; ++col) ASSERT_EQ(project.pihgrid.Cell(col, r), before.Cell(col, r)) << r << "," << col;
+        EXPECT_EQ(project.pihgrid.RowCount(), before.RowCount());
+        Drag(linked, 2, 300200, 7000100);  // back where the table has it
+        app->DeliverQueuedEvents();
+    }
 }
 
 // With "Estaqueamento" ticked, dragging PIH 3 to (300200, 7000150) ends in a

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/common/TestUi.h"
 #include "core/project/Project.h"
 #include "core/project/ProjectTables.h"
@@ -88,8 +90,9 @@ INSTANTIATE_TEST_SUITE_P(
                      {"3", "7100.00000", "600.00000"}, {"4", "7000.00000", "500.00000"}}}),
     [](const auto& info) { return info.param.name; });
 
-// Picking again replaces the whole table; a cancelled pick, an empty selection or an
-// entity that is not a polyline leave it as it was.
+// Picking again replaces the whole table; a cancelled pick, an empty selection, an
+// entity that is not a polyline or one with a vertex beyond 1e9 m leave it as it
+// was. The first two are a cancelled command (a log line), the others a box.
 TEST_F(PickFixture, OnlyASuccessfulPickReplacesTheArea) {
     picks->selections.push_back({Polyline(CadEntityKind::LwPolyline, {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {5, 15}})});
     bcvClick(project, ui);
@@ -105,13 +108,19 @@ TEST_F(PickFixture, OnlyASuccessfulPickReplacesTheArea) {
     line.vertices = {{0, 0}, {1, 1}};
     picks->selections.push_back({document->ModelSpace().Add(line)});
     picks->selections.push_back({});
+    picks->selections.push_back({Polyline(CadEntityKind::LwPolyline, {{0, 0}, {10, 0}, {10, std::nan("")}})});
     project.ProjetoSalvo = true;
     bcvClick(project, ui);  // not a polyline
     bcvClick(project, ui);  // nothing selected
+    bcvClick(project, ui);  // a vertex that is no number
     bcvClick(project, ui);  // cancelled, twice
     ASSERT_EQ(ui.errors.size(), 2u);
     EXPECT_EQ(ui.errors[0].text, "O objeto selecionado no AutoCAD não é uma polilinha.");
-    EXPECT_EQ(ui.errors[1].text, "Nenhum Objeto foi selecionado no AutoCAD.");
+    EXPECT_EQ(ui.errors[1].text,
+              "O vértice 3 da polilinha (X 10, Y não numérico, Z 0) está fora do intervalo aceito (até 1e9 m em valor "
+              "absoluto).");
+    EXPECT_EQ(ui.Log().Lines(), (std::vector<std::string>{"Comando cancelado: Nenhum Objeto foi selecionado no AutoCAD.",
+                                                          "Comando cancelado: Seleção cancelada."}));
     EXPECT_EQ(project.veggrid.RowCount(), 5);
     EXPECT_EQ(project.veggrid.Cell(1, 3), "10.00000");
     EXPECT_TRUE(project.ProjetoSalvo);

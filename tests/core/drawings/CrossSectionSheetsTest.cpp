@@ -2,6 +2,7 @@
 // project calculated from a template file of its own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "core/cad/CadModel.h"
@@ -152,6 +153,19 @@ INSTANTIATE_TEST_SUITE_P(
                     "Arquivos de Formatos no diretório Padrao não Encontrado."},
         RefusedCase{"BadColour", [](Project& p, const auto&) { p.settings.edit44 = "x"; }, "edit44"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The sheets' start point not picked (the pick cancelled): the drawing is cancelled
+// with a line in the log, no box, nothing drawn.
+TEST_F(CrossSectionSheets, ACancelledStartPointDrawsNothing) {
+    picks->points.clear();
+    Draw();
+    EXPECT_TRUE(ui.errors.empty());
+    EXPECT_EQ(Doc().ModelSpace().Count(), 0);
+    EXPECT_EQ(picks->prompts.size(), 1u);
+    const auto& lines = ui.Log().Lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Desenho das Seções Transversais Abortado!!! Seleção de ponto cancelada."),
+              lines.end());
+}
 
 // An outdated template stops the drawing with the process log shown; a station
 // without a design section is left out with a line in the log.

@@ -54,6 +54,21 @@ struct GradeDrawingTest : test::DrawingFixture {
     }
 };
 
+// No reference profile in the drawing and the pick of one ended on nothing: the
+// grade drawing is cancelled with a line in the log, no box, nothing drawn.
+TEST_F(GradeDrawingTest, ACancelledProfilePickDrawsNothing) {
+    for (const CadEntityPtr& e : OfApplication(kProfileApplication)) e->Erase();
+    auto picks = std::make_shared<ScriptedPickProvider>();
+    picks->selections.push_back({});
+    app->SetPickProvider(picks);
+    DrawGrade(project, ui, 0);
+    EXPECT_TRUE(ui.errors.empty());
+    EXPECT_EQ(ui.Log().Lines(), (std::vector<std::string>{"Desenho do greide Abortado. Nenhum objeto foi selecionado "
+                                                          "como perfil de referência."}));
+    EXPECT_TRUE(OfApplication(kGradeApplication).empty());
+    EXPECT_FALSE(project.PerfilReferenciaLocalizado);
+}
+
 // The grade in the located frame with its curve bulges (none on the last row), and
 // a tick of 5 · TEXTSIZE hanging from every grade point with its label below.
 TEST_F(GradeDrawingTest, GradeAndVerticalStationing) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/cad/ReferenceProfile.h"
+#include "core/common/RunCommand.h"
 #include "core/drawings/DrawingFrame.h"
 #include "core/drawings/SectionsInPlan.h"
 #include "core/drawings/StationColumns.h"
@@ -104,6 +105,31 @@ TEST_F(ReferenceProfileTest, PickedPolylinesAreDescribed) {
     LocateReferenceProfile(project, ui, 0);
     EXPECT_EQ(dialogShown.size(), 2u);
     EXPECT_EQ(project.PerfilReferenciaOrigemX, 3);
+}
+
+// A pick of the reference profile ended on nothing, or cancelled, cancels the
+// command that asked for it: a line in the process log, no box about an index, the
+// flag as the search left it. The grade drawing that asked draws nothing.
+TEST_F(ReferenceProfileTest, AnEmptyOrCancelledPickCancelsTheCommand) {
+    struct Case {
+        bool empty;  // ended on nothing; else cancelled
+        const char* reason;
+    } cases[] = {{true, "Nenhum objeto foi selecionado como perfil de referência."}, {false, "Seleção cancelada."}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        ui.Log().Clear();
+        if (c.empty) picks->selections.push_back({});
+        EXPECT_THROW(LocateReferenceProfile(project, ui, 0), CadPickCancelled);
+        EXPECT_FALSE(project.PerfilReferenciaLocalizado);
+
+        if (c.empty) picks->selections.push_back({});
+        bool cancelled = false;
+        EXPECT_TRUE(RunCommand(ui, [&] { LocateReferenceProfile(project, ui, 0); }, &cancelled));
+        EXPECT_TRUE(cancelled);
+        EXPECT_EQ(ui.Log().Lines(), (std::vector<std::string>{std::string("Comando cancelado: ") + c.reason}));
+        EXPECT_TRUE(ui.errors.empty());
+    }
+    EXPECT_TRUE(dialogShown.empty());
 }
 
 // The dialog's texts: numbers, and an exaggeration that is not 0.

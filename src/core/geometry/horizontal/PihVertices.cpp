@@ -7,6 +7,7 @@
 
 #include "core/common/Angles.h"
 #include "core/common/NumberText.h"
+#include "core/common/ValueRanges.h"
 #include "core/common/StringGrid.h"
 
 namespace vialtrix {
@@ -127,8 +128,13 @@ std::string PihCellProblem(int col, const std::string& text) {
         {3, "Norte (y)"}, {4, "Este (x)"}, {5, "Cota Terreno"}, {7, "Distância"}};
     long double v = 0;
     for (auto [c, title] : kNumbers)
-        if (c == col && !Trim(text).empty() && !(TryStrToFloatDot(text, v) && std::isfinite(v)))
-            return std::string(title) + ": \"" + text + "\" não é um número.\r\nO separador decimal é o ponto (.).";
+        if (c == col && !Trim(text).empty()) {
+            if (!(TryStrToFloatDot(text, v) && std::isfinite(v)))
+                return std::string(title) + ": \"" + text + "\" não é um número.\r\nO separador decimal é o ponto (.).";
+            if (!WithinCoordinateRange(v))
+                return std::string(title) + ": \"" + text + "\" está fora do intervalo aceito (" + kCoordinateRangeText +
+                       ").";
+        }
     return {};
 }
 

@@ -3,6 +3,7 @@
 // work grid `getc` a row at every whole multiple of the station interval (in
 // absolute progressiva) that falls on its element, and the element's end point,
 // and returns the progressiva of that end.
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -26,9 +27,20 @@ enum GetcColumn {
     kGetcSpiral = 8,
 };
 
+// The most stations one stationing makes: a 200 km alignment at 1 m.
+inline constexpr long double kMaxStationCount = 200000;
+
+// A stationing that cannot be made within its bounds (too many stations, or
+// progressivas too large for the interval to tell apart).
+struct StationingLimitError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 // The multiples of `interval` that lie after `start` and before `end`. A multiple
 // within half a millimetre of either end is stood for by that end's point (its
-// progressiva prints the same), so the key point there is the station.
+// progressiva prints the same), so the key point there is the station. Throws
+// StationingLimitError when there would be more than kMaxStationCount of them or
+// when adding the interval no longer changes the progressiva.
 std::vector<long double> StationsBetween(long double start, long double end, long double interval);
 
 // One computed point of the alignment.

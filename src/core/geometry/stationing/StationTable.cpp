@@ -202,13 +202,22 @@ bool AssembleStationTable(Project& project, Ui& ui, long double interval) {
         return false;
     }
     const std::vector<OldStation> old = KeepOldStations(project.estgrid);
-    RebuildFromGetc(project, interval);
-    ApplyStationEquations(project, ui, true);
     StringGrid& est = project.estgrid;
-    const auto insertRow = [&est](int row) { est.InsertRow(row); };
-    for (const Insertion& i : insertions)
-        PointOnStations(est, project.settings, project.Igualdades, i.description, i.progressiva, insertRow);
-    MergeCoincidentStations(est);
+    // The new stations are made whole before anything else follows them; a failure
+    // on the way puts the old table back.
+    StringGrid kept = est;
+    try {
+        RebuildFromGetc(project, interval);
+        ApplyStationEquations(project, ui, true);
+        const auto insertRow = [&est](int row) { est.InsertRow(row); };
+        for (const Insertion& i : insertions)
+            PointOnStations(est, project.settings, project.Igualdades, i.description, i.progressiva, insertRow);
+        MergeCoincidentStations(est);
+    } catch (const std::exception& e) {
+        est = std::move(kept);
+        ui.AddLogLine("Erro -> " + std::string(e.what()));
+        return false;
+    }
     const std::vector<int> match = MatchOldStations(est, old);
     est.SetCell(2, 1, "PP");
     est.SetCell(2, est.RowCount() - 1, "PF");

@@ -8,8 +8,8 @@ namespace vialtrix {
 struct Project;
 class Ui;
 
-// False when a PIV or inserted-station progressiva cannot be read (logged); the
-// stations table is then left as it was.
+// False when a PIV or inserted-station progressiva cannot be read, or the new
+// stations cannot be made whole (logged); the stations table is then left as it was.
 bool AssembleStationTable(Project& project, Ui& ui, long double interval);
 
 }  // namespace vialtrix

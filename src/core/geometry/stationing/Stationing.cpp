@@ -7,12 +7,14 @@
 #include "core/common/ProcessLog.h"
 #include "core/common/Ui.h"
 #include "core/common/CellText.h"
+#include "core/common/ValueRanges.h"
 #include "core/geometry/horizontal/CircularCurve.h"
 #include "core/geometry/stationing/CurveStationers.h"
 #include "core/geometry/horizontal/CurveTypes.h"
 #include "core/geometry/stationing/StationGenerators.h"
 #include "core/geometry/stationing/StationLabels.h"
 #include "core/geometry/stationing/StationTable.h"
+#include "core/geometry/stationing/StationingFields.h"
 #include "core/project/Project.h"
 
 namespace vialtrix {
@@ -113,7 +115,7 @@ void WriteStartRow(Project& project, long double start) {
 }
 
 // Every PIH point must be readable before the walk: the walk never guesses.
-bool CheckPihCoordinates(const Project& project, Ui& ui) {
+bool CheckPihCoordinates(const Project& project, Ui& ui, long double interval) {
     const StringGrid& pih = project.pihgrid;
     if (pih.RowCount() < 3) {
         ui.AddLogLine("Erro -> São necessários pelo menos o ponto inicial e o ponto final do traçado.");
@@ -127,6 +129,26 @@ bool CheckPihCoordinates(const Project& project, Ui& ui) {
             ui.AddLogLine("Erro -> Não encontradas as coordenadas do PIH " + pih.Cell(kPihName, r));
             return false;
         }
+    }
+    // Within range, and few enough stations along the PIH polyline (no curve is
+    // longer than the two tangents it replaces).
+    long double length = 0;
+    for (int r = 1; r < pih.RowCount(); ++r) {
+        const PlanPoint here{StrToFloatDot(pih.Cell(kPihNorte, r)), StrToFloatDot(pih.Cell(kPihEste, r))};
+        if (!WithinCoordinateRange(here.N) || !WithinCoordinateRange(here.E)) {
+            ui.AddLogLine("Erro -> Coordenadas do PIH " + pih.Cell(kPihName, r) + " fora do intervalo aceito (" +
+                          kCoordinateRangeText + ").");
+            return false;
+        }
+        if (r > 1)
+            length += Distance2D(StrToFloatDot(pih.Cell(kPihNorte, r - 1)), StrToFloatDot(pih.Cell(kPihEste, r - 1)),
+                                 here.N, here.E);
+    }
+    if (length / interval > kMaxStationCount) {
+        ui.AddLogLine("Erro -> O traçado de " + CellText(length, 3) + " m teria mais de " +
+                      std::to_string(static_cast<long>(kMaxStationCount)) +
+                      " estacas com a Distância entre estacas de " + CellText(interval, 3) + " m.");
+        return false;
     }
     return true;
 }
@@ -153,7 +175,7 @@ bool StationRow(StationingWalk& walk) {
 }  // namespace
 
 bool WalkAlignment(Project& project, Ui& ui, long double interval, long double start) {
-    if (!CheckPihCoordinates(project, ui)) return false;
+    if (!CheckPihCoordinates(project, ui, interval)) return false;
     WriteStartRow(project, start);
     StationingWalk walk(project, ui, interval, start);
     bool ok = true;
@@ -161,6 +183,9 @@ bool WalkAlignment(Project& project, Ui& ui, long double interval, long double s
         for (walk.row = 2; ok && walk.row < project.pihgrid.RowCount(); ++walk.row) ok = StationRow(walk);
     } catch (const ConversionError& e) {
         ui.AddLogLine("Erro -> Valor inválido no estaqueamento do PIH " + walk.PihName() + ": " + e.what());
+        ok = false;
+    } catch (const StationingLimitError& e) {
+        ui.AddLogLine("Erro -> " + std::string(e.what()));
         ok = false;
     }
     ui.SetStatusText(1, "");
@@ -170,18 +195,17 @@ bool WalkAlignment(Project& project, Ui& ui, long double interval, long double s
 namespace {
 
 bool ReadSettings(Project& project, Ui& ui, long double& interval, long double& start) {
-    const auto step = StationInterval(project.settings);
-    if (!step) {
-        ui.AddLogLine("Erro -> Distância entre estacas inválida: \"" + project.settings.incremento + "\".");
+    const Settings& s = project.settings;
+    std::string problem = StationIntervalProblem(s.incremento);
+    if (problem.empty()) {
+        interval = *StationInterval(s);
+        problem = StartStationProblem(s.estinicio, interval, s.rgNotacaoEstaca);
+    }
+    if (!problem.empty()) {
+        ui.AddLogLine("Erro -> " + problem.substr(0, problem.find('\r')));
         return false;
     }
-    interval = *step;
-    try {
-        start = ParseStationLabel(project.settings.estinicio, interval, project.settings.rgNotacaoEstaca);
-    } catch (const ConversionError&) {
-        ui.AddLogLine("Erro -> Estaca inicial inválida: \"" + project.settings.estinicio + "\".");
-        return false;
-    }
+    start = ParseStationLabel(s.estinicio, interval, s.rgNotacaoEstaca);
     return true;
 }
 
@@ -198,9 +222,12 @@ bool CalculateStationing(Project& project, Ui& ui) {
         project.pihgrid.SetCell(kPihFirstParameter, last, "0.0000");
     }
     long double interval = 20, start = 0;
+    // The work grid is only replaced by a walk that went through.
+    StringGrid keptGetc = project.getc;
     const bool ok = ReadSettings(project, ui, interval, start) && WalkAlignment(project, ui, interval, start) &&
                     AssembleStationTable(project, ui, interval);
     if (!ok) {
+        project.getc = std::move(keptGetc);
         const auto& lines = ui.Log().Lines();
         if (lines.empty() || lines.back() != kStationingAborted) ui.AddLogLine(kStationingAborted);
         ui.SetStatusText(0, "");

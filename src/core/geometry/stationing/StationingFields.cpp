@@ -3,6 +3,7 @@
 #include "core/common/NumberText.h"
 #include "core/common/ProcessLog.h"
 #include "core/common/Ui.h"
+#include "core/common/ValueRanges.h"
 #include "core/geometry/stationing/StationLabels.h"
 #include "core/geometry/stationing/Stationing.h"
 #include "core/project/Project.h"
@@ -13,18 +14,44 @@ namespace vialtrix {
 
 namespace {
 
+constexpr const char* kSeparatorHint = "\r\nO separador decimal é o ponto (.).";
+
 bool Refuse(Ui& ui, std::string& text, const std::string& textOnEntry, const std::string& message) {
-    ui.ErrorBox("Valor Inválido", message + " \"" + text + "\".\r\nO separador decimal é o ponto (.).");
+    ui.ErrorBox("Valor Inválido", message);
     text = textOnEntry;
     return false;
 }
 
+std::string Quoted(const std::string& text) { return "\"" + text + "\"."; }
+
 }  // namespace
+
+std::string StationIntervalProblem(const std::string& text) {
+    long double v = 0;
+    if (!TryStrToFloatDot(text, v)) return "Distância entre estacas inválida: " + Quoted(text) + kSeparatorHint;
+    if (!(v >= kMinStationInterval && v <= kMaxStationInterval))
+        return "Distância entre estacas fora do intervalo aceito (de 1 a 1000 m): " + Quoted(text);
+    return "";
+}
+
+std::string StartStationProblem(const std::string& label, long double interval, int notation) {
+    long double p = 0;
+    try {
+        p = ParseStationLabel(label, interval, notation);
+    } catch (const ConversionError&) {
+        return "Estaca inicial inválida: " + Quoted(label) + kSeparatorHint;
+    }
+    if (!WithinCoordinateRange(p))
+        return std::string("Estaca inicial fora do intervalo aceito (progressiva ") + kCoordinateRangeText +
+               "): " + Quoted(label);
+    return "";
+}
 
 bool incrementoExit(Project& project, Ui& ui, const std::string& textOnEntry) {
     Settings& s = project.settings;
     if (s.incremento == textOnEntry) return true;
-    if (!StationInterval(s)) return Refuse(ui, s.incremento, textOnEntry, "Distância entre estacas inválida:");
+    if (const std::string problem = StationIntervalProblem(s.incremento); !problem.empty())
+        return Refuse(ui, s.incremento, textOnEntry, problem);
     project.ProjetoSalvo = false;
     if (!s.estbox || project.estgrid.RowCount() <= 2) return true;
     CalculateStationing(project, ui);
@@ -37,11 +64,9 @@ bool incrementoExit(Project& project, Ui& ui, const std::string& textOnEntry) {
 bool estinicioExit(Project& project, Ui& ui, const std::string& textOnEntry) {
     Settings& s = project.settings;
     if (s.estinicio == textOnEntry) return true;
-    try {
-        ParseStationLabel(s.estinicio, StationInterval(s).value_or(20), s.rgNotacaoEstaca);
-    } catch (const ConversionError&) {
-        return Refuse(ui, s.estinicio, textOnEntry, "Estaca inicial inválida:");
-    }
+    if (const std::string problem = StartStationProblem(s.estinicio, StationInterval(s).value_or(20), s.rgNotacaoEstaca);
+        !problem.empty())
+        return Refuse(ui, s.estinicio, textOnEntry, problem);
     project.ProjetoSalvo = false;
     if (!s.estbox) return true;
     CalculateStationing(project, ui);

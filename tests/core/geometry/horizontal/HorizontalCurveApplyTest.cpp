@@ -139,6 +139,18 @@ TEST(HorizontalCurveApply, CircularCurveAppliedStoredAndStationed) {
     EXPECT_EQ(p.pihgrid.Cell(11, 2), "90.00000");
     EXPECT_EQ(p.TangentesPIH, (std::vector<long double>{90, 90}));
 
+    // A radius that is no finite positive number is refused; the stored curve and
+    // its stations stay.
+    for (const char* radius : {"0", "-0", "1e308", "nan", "inf", "1e400"}) {
+        SCOPED_TRACE(radius);
+        TypeRadius(p, ui, radius);
+        EXPECT_EQ(p.pihgrid.Cell(10, 2), "Curva Circular");
+        EXPECT_EQ(p.pihgrid.Cell(11, 2), "90.00000");
+        EXPECT_EQ(p.TangentesPIH, (std::vector<long double>{90, 90}));
+        EXPECT_EQ(p.estgrid.RowCount(), 23);
+    }
+    TypeRadius(p, ui, "90");
+
     // Selecting the PIH again re-solves the stored curve without restationing.
     tab.selectedNode = 1;
     p.estgrid.SetCell(6, 3, "kept");

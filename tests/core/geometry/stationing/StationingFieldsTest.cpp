@@ -53,9 +53,26 @@ TEST(StationingFields, UnchangedOrInvalidTextsChangeNothing) {
         {&Settings::incremento, incrementoExit, "20", ""},
         {&Settings::incremento, incrementoExit, "20,5",
          "Distância entre estacas inválida: \"20,5\".\r\nO separador decimal é o ponto (.)."},
-        {&Settings::incremento, incrementoExit, "0", "Distância entre estacas inválida: \"0\".\r\nO separador decimal é o ponto (.)."},
+        {&Settings::incremento, incrementoExit, "nan", "Distância entre estacas inválida: \"nan\".\r\nO separador decimal é o ponto (.)."},
+        // An interval from 1 to 1000 m: a smaller one would make millions of stations.
+        {&Settings::incremento, incrementoExit, "0", "Distância entre estacas fora do intervalo aceito (de 1 a 1000 m): \"0\"."},
+        {&Settings::incremento, incrementoExit, "0.0001",
+         "Distância entre estacas fora do intervalo aceito (de 1 a 1000 m): \"0.0001\"."},
+        {&Settings::incremento, incrementoExit, "0.999", "Distância entre estacas fora do intervalo aceito (de 1 a 1000 m): \"0.999\"."},
+        {&Settings::incremento, incrementoExit, "1000.001",
+         "Distância entre estacas fora do intervalo aceito (de 1 a 1000 m): \"1000.001\"."},
+        {&Settings::incremento, incrementoExit, "1e308", "Distância entre estacas fora do intervalo aceito (de 1 a 1000 m): \"1e308\"."},
         {&Settings::estinicio, estinicioExit, "0", ""},
         {&Settings::estinicio, estinicioExit, "abc", "Estaca inicial inválida: \"abc\".\r\nO separador decimal é o ponto (.)."},
+        {&Settings::estinicio, estinicioExit, "inf", "Estaca inicial inválida: \"inf\".\r\nO separador decimal é o ponto (.)."},
+        // The first station's progressiva within 1e9 m: 1e20 stations of 20 m would
+        // never end, 1e14 gives progressivas that no longer print.
+        {&Settings::estinicio, estinicioExit, "1e20",
+         "Estaca inicial fora do intervalo aceito (progressiva até 1e9 m em valor absoluto): \"1e20\"."},
+        {&Settings::estinicio, estinicioExit, "1e14",
+         "Estaca inicial fora do intervalo aceito (progressiva até 1e9 m em valor absoluto): \"1e14\"."},
+        {&Settings::estinicio, estinicioExit, "50000000+0.001",  // 20 · 5e7 + 0.001 m
+         "Estaca inicial fora do intervalo aceito (progressiva até 1e9 m em valor absoluto): \"50000000+0.001\"."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -73,6 +90,28 @@ TEST(StationingFields, UnchangedOrInvalidTextsChangeNothing) {
             EXPECT_EQ(ui.errors[0].text, c.message);
         }
     }
+}
+
+// The bounds themselves are accepted: 1 m and 1000 m, a first station at 1e9 m
+// (50,000,000 stations of 20 m).
+TEST(StationingFields, TheBoundsThemselvesAreAccepted) {
+    // 400 m at 1 m: 401 stations (0 to 400); at 1000 m only the start, the PIH
+    // at 200 m and the end.
+    for (auto [interval, stations] : {std::pair{"1", 401}, {"1000", 3}}) {
+        TestUi ui;
+        Project p = Stationed(ui);
+        p.settings.incremento = interval;
+        EXPECT_TRUE(incrementoExit(p, ui, "20")) << interval;
+        EXPECT_EQ(p.settings.incremento, interval);
+        EXPECT_EQ(p.estgrid.RowCount() - 1, stations) << interval;
+    }
+    TestUi ui;
+    Project p = Stationed(ui);
+    p.settings.estinicio = "50000000";
+    EXPECT_TRUE(estinicioExit(p, ui, "0"));
+    EXPECT_TRUE(ui.errors.empty());
+    EXPECT_EQ(p.estgrid.Cell(3, 1), "1000000000.000");
+    EXPECT_EQ(p.estgrid.Cell(3, p.estgrid.RowCount() - 1), "1000000400.000");
 }
 
 // The new stations and their sections are to be saved: closing asks first.

@@ -10,6 +10,7 @@
 #include "core/common/TestUi.h"
 #include "core/geometry/stationing/StationGenerators.h"
 #include "core/geometry/stationing/StationLookups.h"
+#include "core/geometry/stationing/StationTable.h"
 #include "core/project/Project.h"
 
 namespace vialtrix {
@@ -208,11 +209,21 @@ TEST(Stationing, ErrorsAreLoggedAndAbortWithoutTouchingTheTable) {
         {"unreadable radius",
          MakeProject({{"A", "0", "0"}, {"B", "100", "0", "Curva Circular", "x"}, {"C", "100", "100"}}),
          {"Erro -> Parâmetro inválido (\"x\") da curva do PIH B."}},
+        // a PIH beyond the coordinate range, and a start station beyond it
+        {"PIH out of range", MakeProject({{"A", "0", "0"}, {"B", "1e15", "0"}}),
+         {"Erro -> Coordenadas do PIH B fora do intervalo aceito (até 1e9 m em valor absoluto)."}},
+        {"start out of range", MakeProject({{"A", "0", "0"}, {"B", "0", "50"}}, "1e20"),
+         {"Erro -> Estaca inicial fora do intervalo aceito (progressiva até 1e9 m em valor absoluto): \"1e20\"."}},
+        // 5,000 km at 20 m would be 250,000 stations, above the 200,000 of a stationing
+        {"too many stations", MakeProject({{"A", "0", "0"}, {"B", "0", "5000000"}}),
+         {"Erro -> O traçado de 5000000.000 m teria mais de 200000 estacas com a Distância entre estacas de 20.000 m."}},
     };
     for (auto& c : cases) {
         TestUi ui;
         c.project.estgrid.SetCell(3, 1, "kept");
+        c.project.getc.SetCell(0, 0, "kept");
         EXPECT_FALSE(CalculateStationing(c.project, ui)) << c.name;
+        EXPECT_EQ(c.project.getc.Cell(0, 0), "kept") << c.name;
         std::vector<std::string> expected = c.log;
         expected.push_back("------> Cálculo do Estaqueamento Abortado. <------");
         EXPECT_EQ(ui.Log().Lines(), expected) << c.name;
@@ -223,7 +234,39 @@ TEST(Stationing, ErrorsAreLoggedAndAbortWithoutTouchingTheTable) {
     Project p = MakeProject({{"A", "0", "0"}, {"B", "0", "50"}});
     p.settings.incremento = "0";
     EXPECT_FALSE(CalculateStationing(p, ui));
-    EXPECT_EQ(ui.Log().Lines().front(), "Erro -> Distância entre estacas inválida: \"0\".");
+    EXPECT_EQ(ui.Log().Lines().front(), "Erro -> Distância entre estacas fora do intervalo aceito (de 1 a 1000 m): \"0\".");
+}
+
+// The new stations table is made whole before it replaces the old one: a work grid
+// that cannot be turned into stations (a progressiva that is no number in its third
+// row) leaves every row of the old table, as the stationing found it.
+TEST(Stationing, ATableThatCannotBeMadeWholeLeavesTheOldOne) {
+    TestUi ui;
+    Project p = MakeProject({{"A", "0", "0"}, {"B", "0", "100"}});
+    ASSERT_TRUE(CalculateStationing(p, ui));
+    const StringGrid before = p.estgrid;
+    ASSERT_EQ(before.RowCount(), 7);  // 0, 20, ..., 100
+    p.getc.SetCell(kGetcProgressiva, 2, "2.000000000001E");
+    EXPECT_FALSE(AssembleStationTable(p, ui, 20));
+    ASSERT_EQ(p.estgrid.RowCount(), before.RowCount());
+    for (int r = 0; r < before.RowCount(); ++r)
+        for (int c = 0; c < 22; ++c) ASSERT_EQ(p.estgrid.Cell(c, r), before.Cell(c, r)) << r << "," << c;
+    ASSERT_FALSE(ui.Log().Lines().empty());
+    EXPECT_EQ(ui.Log().Lines().back().rfind("Erro -> ", 0), 0u);
+}
+
+// The generator of stations between two progressivas refuses what it cannot finish:
+// more stations than a stationing makes, or progressivas where adding the interval
+// no longer changes the value (2e21 = the label 1e20 at 20 m); never a loop.
+TEST(Stationing, StationsBetweenRefusesWhatItCannotFinish) {
+    struct Case {
+        long double start, end, interval;
+    } refused[] = {{0, 4000001, 20}, {0, 200001, 1}, {2e21L, 2e21L + 400, 20}, {1e18L, 1e18L + 400, 20}};
+    for (const Case& c : refused)
+        EXPECT_THROW(StationsBetween(c.start, c.end, c.interval), StationingLimitError) << static_cast<double>(c.start);
+    // At the edge of the range a millimetre still tells stations apart: 1e9 + 20, + 40.
+    EXPECT_EQ(StationsBetween(1e9L, 1e9L + 50, 20), (std::vector<long double>{1e9L + 20, 1e9L + 40}));
+    EXPECT_EQ(StationsBetween(0, 4000000, 20).size(), 199999u);  // 20 ... 3,999,980
 }
 
 // A stored type that the stationing does not station (the spiral-compound-spiral
