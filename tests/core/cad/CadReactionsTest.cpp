@@ -356,6 +356,43 @@ TEST_F(PivReactionsTest, SelectedPolylineBecomesTheLinkedPivPolyline) {
     EXPECT_EQ(project.EventSinks.pivPolyline.connections.size(), 1u);
 }
 
+// A PIV vertex that is no number, or whose elevation through the profile's factor
+// lies beyond 1e9 m, is refused before the table changes: (1e6 - 500) / 1e-4 + 100
+// is about 1e10 m with a factor of 1e-4.
+TEST_F(PivReactionsTest, VerticesOutOfRangeChangeNoTable) {
+    ImportThreePivs();
+    const StringGrid before = project.pivgrid;
+    ASSERT_EQ(before.RowCount(), 4);
+    struct Case {
+        double y;
+        const char* factor;
+        const char* line;
+    } cases[] = {
+        {std::nan(""), "10",
+         "Erro -> O vértice 2 da polilinha (X 1200, Y não numérico, Z 0) está fora do intervalo aceito (até 1e9 m em "
+         "valor absoluto)."},
+        {1e6, "0.0001",
+         "Erro -> O vértice 2 da polilinha dá progressiva ou cota fora do intervalo aceito (até 1e9 m em valor "
+         "absoluto)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.factor);
+        project.PerfilReferenciaDeformacao = c.factor;
+        project.PerfilReferenciaLocalizado = true;
+        for (const CadEntityPtr& e : OfApplication(kProfileApplication))
+            e->SetXData({1001, 1000, 1000, 1000, 1000}, {kProfileApplication, project.ArquivoProjeto, c.factor, "100", "0"});
+        ui.Log().Clear();
+        ui.logShows.clear();
+        picks->selections.push_back({UserPolyline({{1000, 500}, {1200, c.y}, {1500, 510}})});
+        bselpivClick(project, ui);
+        const auto& lines = ui.logShows.empty() ? ui.Log().Lines() : ui.logShows.back().lines;
+        EXPECT_EQ(lines, (std::vector<std::string>{c.line, "------> Importação dos PIVS cancelada. <------"}));
+        ASSERT_EQ(project.pivgrid.RowCount(), before.RowCount());
+        for (int r = 1; r < before.RowCount(); ++r)
+            for (int col = 0; col < 7; ++col) EXPECT_EQ(project.pivgrid.Cell(col, r), before.Cell(col, r)) << r << "," << col;
+    }
+}
+
 // "Não" to the maximum grade keeps the table: in the fresh import, and in the update,
 // where the linked polyline is drawn again from the kept table.
 TEST_F(PivReactionsTest, RefusedMaximumGradeKeepsThePivs) {
