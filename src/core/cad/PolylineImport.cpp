@@ -9,7 +9,7 @@
 #include "core/common/ProcessLog.h"
 #include "core/common/StringGrid.h"
 #include "core/common/Ui.h"
-#include "core/common/ValueRanges.h"
+#include "core/common/PhysicalRange.h"
 #include "core/drawings/LinkedPolylines.h"
 #include "core/geometry/horizontal/HorizontalCurveTabCommands.h"
 #include "core/geometry/horizontal/PihVertices.h"
@@ -45,10 +45,10 @@ std::string VertexValueText(double value) {
 std::string VertexRangeProblem(const std::vector<CadPoint>& vertices) {
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         const CadPoint& v = vertices[i];
-        if (WithinCoordinateRange(v.x) && WithinCoordinateRange(v.y) && WithinCoordinateRange(v.z)) continue;
+        if (WithinCoordinateLimit(v.x) && WithinCoordinateLimit(v.y) && WithinCoordinateLimit(v.z)) continue;
         return "O vértice " + std::to_string(i + 1) + " da polilinha (X " + VertexValueText(v.x) + ", Y " +
                VertexValueText(v.y) + ", Z " + VertexValueText(v.z) + ") está fora do intervalo aceito (" +
-               kCoordinateRangeText + ").";
+               kCoordinateLimitText + ").";
     }
     return "";
 }
@@ -169,9 +169,9 @@ bool ImportPivPolyline(Project& project, Ui& ui, const CadEntityPtr& entity, int
     for (const CadPoint& v : *vertices) {
         points.push_back({frame.Progressiva(v.x), frame.Elevation(v.y)});
         // The reference profile's exaggeration can carry a vertex in range out of it.
-        if (!WithinCoordinateRange(points.back().progressiva) || !WithinCoordinateRange(points.back().elevation)) {
+        if (!WithinCoordinateLimit(points.back().progressiva) || !WithinCoordinateLimit(points.back().elevation)) {
             ui.AddLogLine("Erro -> O vértice " + std::to_string(points.size()) +
-                          " da polilinha dá progressiva ou cota fora do intervalo aceito (" + kCoordinateRangeText +
+                          " da polilinha dá progressiva ou cota fora do intervalo aceito (" + kCoordinateLimitText +
                           ").");
             ui.AddLogLine(ImportCancelled("PIVS"));
             return false;

@@ -129,8 +129,8 @@ TEST_F(ReactionsTest, VerticesOutOfRangeChangeNoTable) {
         const char* line;
     } cases[] = {
         {std::nan(""), "Erro -> O vértice 3 da polilinha (X não numérico, Y 7000100, Z 0) está fora do intervalo aceito "
-                       "(até 1e9 m em valor absoluto)."},
-        {1e15, "Erro -> O vértice 3 da polilinha (X 1E15, Y 7000100, Z 0) está fora do intervalo aceito (até 1e9 m em "
+                       "(menos de 1e9 m em valor absoluto)."},
+        {1e15, "Erro -> O vértice 3 da polilinha (X 1E15, Y 7000100, Z 0) está fora do intervalo aceito (menos de 1e9 m em "
                "valor absoluto)."},
         {1e308, ""},
         {-INFINITY, ""},
@@ -369,10 +369,10 @@ TEST_F(PivReactionsTest, VerticesOutOfRangeChangeNoTable) {
         const char* line;
     } cases[] = {
         {std::nan(""), "10",
-         "Erro -> O vértice 2 da polilinha (X 1200, Y não numérico, Z 0) está fora do intervalo aceito (até 1e9 m em "
+         "Erro -> O vértice 2 da polilinha (X 1200, Y não numérico, Z 0) está fora do intervalo aceito (menos de 1e9 m em "
          "valor absoluto)."},
         {1e6, "0.0001",
-         "Erro -> O vértice 2 da polilinha dá progressiva ou cota fora do intervalo aceito (até 1e9 m em valor "
+         "Erro -> O vértice 2 da polilinha dá progressiva ou cota fora do intervalo aceito (menos de 1e9 m em valor "
          "absoluto)."},
     };
     for (const Case& c : cases) {

@@ -117,7 +117,7 @@ TEST_F(PickFixture, OnlyASuccessfulPickReplacesTheArea) {
     ASSERT_EQ(ui.errors.size(), 2u);
     EXPECT_EQ(ui.errors[0].text, "O objeto selecionado no AutoCAD não é uma polilinha.");
     EXPECT_EQ(ui.errors[1].text,
-              "O vértice 3 da polilinha (X 10, Y não numérico, Z 0) está fora do intervalo aceito (até 1e9 m em valor "
+              "O vértice 3 da polilinha (X 10, Y não numérico, Z 0) está fora do intervalo aceito (menos de 1e9 m em valor "
               "absoluto).");
     EXPECT_EQ(ui.Log().Lines(), (std::vector<std::string>{"Comando cancelado: Nenhum Objeto foi selecionado no AutoCAD.",
                                                           "Comando cancelado: Seleção cancelada."}));

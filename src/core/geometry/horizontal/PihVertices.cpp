@@ -7,7 +7,7 @@
 
 #include "core/common/Angles.h"
 #include "core/common/NumberText.h"
-#include "core/common/ValueRanges.h"
+#include "core/common/PhysicalRange.h"
 #include "core/common/StringGrid.h"
 
 namespace vialtrix {
@@ -131,8 +131,8 @@ std::string PihCellProblem(int col, const std::string& text) {
         if (c == col && !Trim(text).empty()) {
             if (!(TryStrToFloatDot(text, v) && std::isfinite(v)))
                 return std::string(title) + ": \"" + text + "\" não é um número.\r\nO separador decimal é o ponto (.).";
-            if (!WithinCoordinateRange(v))
-                return std::string(title) + ": \"" + text + "\" está fora do intervalo aceito (" + kCoordinateRangeText +
+            if (!WithinCoordinateLimit(v))
+                return std::string(title) + ": \"" + text + "\" está fora do intervalo aceito (" + kCoordinateLimitText +
                        ").";
         }
     return {};

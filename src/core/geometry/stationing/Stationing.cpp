@@ -7,7 +7,7 @@
 #include "core/common/ProcessLog.h"
 #include "core/common/Ui.h"
 #include "core/common/CellText.h"
-#include "core/common/ValueRanges.h"
+#include "core/common/PhysicalRange.h"
 #include "core/geometry/horizontal/CircularCurve.h"
 #include "core/geometry/stationing/CurveStationers.h"
 #include "core/geometry/horizontal/CurveTypes.h"
@@ -135,9 +135,9 @@ bool CheckPihCoordinates(const Project& project, Ui& ui, long double interval) {
     long double length = 0;
     for (int r = 1; r < pih.RowCount(); ++r) {
         const PlanPoint here{StrToFloatDot(pih.Cell(kPihNorte, r)), StrToFloatDot(pih.Cell(kPihEste, r))};
-        if (!WithinCoordinateRange(here.N) || !WithinCoordinateRange(here.E)) {
+        if (!WithinCoordinateLimit(here.N) || !WithinCoordinateLimit(here.E)) {
             ui.AddLogLine("Erro -> Coordenadas do PIH " + pih.Cell(kPihName, r) + " fora do intervalo aceito (" +
-                          kCoordinateRangeText + ").");
+                          kCoordinateLimitText + ").");
             return false;
         }
         if (r > 1)

@@ -3,7 +3,7 @@
 #include "core/common/NumberText.h"
 #include "core/common/ProcessLog.h"
 #include "core/common/Ui.h"
-#include "core/common/ValueRanges.h"
+#include "core/common/PhysicalRange.h"
 #include "core/geometry/stationing/StationLabels.h"
 #include "core/geometry/stationing/Stationing.h"
 #include "core/project/Project.h"
@@ -41,8 +41,8 @@ std::string StartStationProblem(const std::string& label, long double interval, 
     } catch (const ConversionError&) {
         return "Estaca inicial inválida: " + Quoted(label) + kSeparatorHint;
     }
-    if (!WithinCoordinateRange(p))
-        return std::string("Estaca inicial fora do intervalo aceito (progressiva ") + kCoordinateRangeText +
+    if (!WithinCoordinateLimit(p))
+        return std::string("Estaca inicial fora do intervalo aceito (a progressiva deve ter ") + kCoordinateLimitText +
                "): " + Quoted(label);
     return "";
 }

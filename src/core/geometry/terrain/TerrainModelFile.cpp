@@ -11,7 +11,7 @@
 #include "core/common/FileIO.h"
 #include "core/common/TextCodec.h"
 #include "core/common/Ui.h"
-#include "core/common/ValueRanges.h"
+#include "core/common/PhysicalRange.h"
 #include "core/geometry/terrain/TerrainModel.h"
 
 namespace vialtrix {
@@ -213,8 +213,8 @@ double ReadReal(BlockReader& r, const FileFault& fault) {
 // A coordinate or elevation of the model: a number, and within a range that no survey
 // leaves (beyond it the spatial index and the section crossings lose all precision).
 double CheckedCoordinate(double value, const FileFault& fault) {
-    if (!WithinCoordinateRange(value))
-        fault.Raise(std::string("coordenada fora do intervalo aceito (") + kCoordinateRangeText + ")");
+    if (!(std::fabs(value) <= kCoordinateLimit))
+        fault.Raise("coordenada fora do intervalo aceito (até 1e9 m em valor absoluto)");
     return value;
 }
 

@@ -39,11 +39,12 @@ TEST(PihCellProblem, NumbersOfTheTableAreChecked) {
               "Este (x): \"7420296,733\" não é um número.\r\nO separador decimal é o ponto (.).");
     EXPECT_NE(PihCellProblem(5, "1O0"), "");
     EXPECT_NE(PihCellProblem(7, "nan"), "");
-    // Coordinates beyond 1e9 m (as the terrain model's) are refused with the range named.
-    EXPECT_EQ(PihCellProblem(3, "1e15"), "Norte (y): \"1e15\" está fora do intervalo aceito (até 1e9 m em valor absoluto).");
+    // Coordinates of 1e9 m or more (as in the section files) are refused with the range named.
+    EXPECT_EQ(PihCellProblem(3, "1e15"), "Norte (y): \"1e15\" está fora do intervalo aceito (menos de 1e9 m em valor absoluto).");
     EXPECT_NE(PihCellProblem(4, "-1.000001e9"), "");
     EXPECT_NE(PihCellProblem(5, "1e308"), "");
-    EXPECT_EQ(PihCellProblem(4, "-1e9"), "");
+    EXPECT_NE(PihCellProblem(4, "-1e9"), "");
+    EXPECT_EQ(PihCellProblem(4, "-999999999.999"), "");
     for (auto [col, text] : {std::pair{3, "7420296.733"}, {4, ""}, {5, "  "}, {1, "PI-1,a"}, {2, "abc"}, {7, "1e3"}})
         EXPECT_EQ(PihCellProblem(col, text), "") << col << " " << text;
 }

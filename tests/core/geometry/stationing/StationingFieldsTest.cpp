@@ -68,11 +68,11 @@ TEST(StationingFields, UnchangedOrInvalidTextsChangeNothing) {
         // The first station's progressiva within 1e9 m: 1e20 stations of 20 m would
         // never end, 1e14 gives progressivas that no longer print.
         {&Settings::estinicio, estinicioExit, "1e20",
-         "Estaca inicial fora do intervalo aceito (progressiva até 1e9 m em valor absoluto): \"1e20\"."},
+         "Estaca inicial fora do intervalo aceito (a progressiva deve ter menos de 1e9 m em valor absoluto): \"1e20\"."},
         {&Settings::estinicio, estinicioExit, "1e14",
-         "Estaca inicial fora do intervalo aceito (progressiva até 1e9 m em valor absoluto): \"1e14\"."},
-        {&Settings::estinicio, estinicioExit, "50000000+0.001",  // 20 · 5e7 + 0.001 m
-         "Estaca inicial fora do intervalo aceito (progressiva até 1e9 m em valor absoluto): \"50000000+0.001\"."},
+         "Estaca inicial fora do intervalo aceito (a progressiva deve ter menos de 1e9 m em valor absoluto): \"1e14\"."},
+        {&Settings::estinicio, estinicioExit, "50000000",  // 20 · 5e7 = 1e9 m
+         "Estaca inicial fora do intervalo aceito (a progressiva deve ter menos de 1e9 m em valor absoluto): \"50000000\"."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -92,8 +92,8 @@ TEST(StationingFields, UnchangedOrInvalidTextsChangeNothing) {
     }
 }
 
-// The bounds themselves are accepted: 1 m and 1000 m, a first station at 1e9 m
-// (50,000,000 stations of 20 m).
+// The bounds themselves are accepted: 1 m and 1000 m, a first station a millimetre
+// short of 1e9 m (49,999,999 stations of 20 m and 19.999 m).
 TEST(StationingFields, TheBoundsThemselvesAreAccepted) {
     // 400 m at 1 m: 401 stations (0 to 400); at 1000 m only the start, the PIH
     // at 200 m and the end.
@@ -107,11 +107,11 @@ TEST(StationingFields, TheBoundsThemselvesAreAccepted) {
     }
     TestUi ui;
     Project p = Stationed(ui);
-    p.settings.estinicio = "50000000";
+    p.settings.estinicio = "49999999+19.999";
     EXPECT_TRUE(estinicioExit(p, ui, "0"));
     EXPECT_TRUE(ui.errors.empty());
-    EXPECT_EQ(p.estgrid.Cell(3, 1), "1000000000.000");
-    EXPECT_EQ(p.estgrid.Cell(3, p.estgrid.RowCount() - 1), "1000000400.000");
+    EXPECT_EQ(p.estgrid.Cell(3, 1), "999999999.999");
+    EXPECT_EQ(p.estgrid.Cell(3, p.estgrid.RowCount() - 1), "1000000399.999");
 }
 
 // The new stations and their sections are to be saved: closing asks first.

@@ -211,9 +211,9 @@ TEST(Stationing, ErrorsAreLoggedAndAbortWithoutTouchingTheTable) {
          {"Erro -> Parâmetro inválido (\"x\") da curva do PIH B."}},
         // a PIH beyond the coordinate range, and a start station beyond it
         {"PIH out of range", MakeProject({{"A", "0", "0"}, {"B", "1e15", "0"}}),
-         {"Erro -> Coordenadas do PIH B fora do intervalo aceito (até 1e9 m em valor absoluto)."}},
+         {"Erro -> Coordenadas do PIH B fora do intervalo aceito (menos de 1e9 m em valor absoluto)."}},
         {"start out of range", MakeProject({{"A", "0", "0"}, {"B", "0", "50"}}, "1e20"),
-         {"Erro -> Estaca inicial fora do intervalo aceito (progressiva até 1e9 m em valor absoluto): \"1e20\"."}},
+         {"Erro -> Estaca inicial fora do intervalo aceito (a progressiva deve ter menos de 1e9 m em valor absoluto): \"1e20\"."}},
         // 5,000 km at 20 m would be 250,000 stations, above the 200,000 of a stationing
         {"too many stations", MakeProject({{"A", "0", "0"}, {"B", "0", "5000000"}}),
          {"Erro -> O traçado de 5000000.000 m teria mais de 200000 estacas com a Distância entre estacas de 20.000 m."}},
