@@ -30,7 +30,7 @@ struct DrawingFixture : ProjectFolderTest {
     std::vector<CadEntityPtr> OnLayer(const std::string& layer) {
         std::vector<CadEntityPtr> found;
         for (const CadEntityPtr& e : Doc().ModelSpace().Entities())
-            if (CadUpper(e->Data().layer) == CadUpper(layer)) found.push_back(e);
+            if (FoldCase(e->Data().layer) == FoldCase(layer)) found.push_back(e);
         return found;
     }
     // The entities whose extended data open with this application name.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
@@ -15,6 +17,7 @@
 #include "core/project/EnabledStates.h"
 #include "support/ProjectFolderTest.h"
 #include "ui/app/MainWindow.h"
+#include "ui/cad/CadColors.h"
 #include "ui/cad/CadView.h"
 #include "ui/cad/CadWindow.h"
 #include "ui/common/StringGridView.h"
@@ -42,6 +45,42 @@ struct CadBesideMainWindowTest : test::ProjectFolderTest {
         ProjectFolderTest::TearDown();
     }
     QAction* Action(const char* name) { return window->findChild<QAction*>(name); }
+    // The bundled example opened in the main window, the stand-in's drawing empty.
+    void OpenExample() {
+        SeedShippedProgramFolder();
+        for (const auto& f :
+             std::filesystem::directory_iterator(std::filesystem::path(VIALTRIX_SOURCE_DIR) / "examples"))
+            std::filesystem::copy_file(f.path(), root / "obras" / f.path().filename());
+        window->OpenProjectMessage(QString::fromStdString(Obra("BR-Exemplo.prj")), 0);
+        QApplication::processEvents();
+    }
+    void Click(const char* name) {
+        QAbstractButton* button = window->findChild<QAbstractButton*>(name);
+        ASSERT_NE(button, nullptr) << name;
+        ASSERT_TRUE(button->isEnabled()) << name;
+        button->click();
+    }
+    // The CAD view centred on the example's PIHs, all of them in sight.
+    void ViewThePihs() {
+        const StringGrid& pih = window->project().pihgrid;
+        double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
+        for (int r = 1; r < pih.RowCount(); ++r) {
+            long double n = 0, e = 0;
+            if (!TryStrToFloatDot(pih.Cell(3, r), n) || !TryStrToFloatDot(pih.Cell(4, r), e)) continue;
+            minX = std::min(minX, double(e)), maxX = std::max(maxX, double(e));
+            minY = std::min(minY, double(n)), maxY = std::max(maxY, double(n));
+        }
+        ASSERT_LT(minX, maxX);
+        CadDocument& d = cad->ActiveDocument();
+        d.SetVariable("VIEWCTR", CadPoint{(minX + maxX) / 2, (minY + maxY) / 2, 0});
+        d.SetVariable("VIEWSIZE", std::max(maxY - minY, maxX - minX) * 1.2);
+    }
+    static bool HasColour(const QImage& image, const QColor& colour) {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y) == colour) return true;
+        return false;
+    }
     QToolButton* Toggle(const char* name) { return window->findChild<QToolButton*>(name); }
     static QRect Rect(int left, int top, int width, int height) { return {left, top, width, height}; }
 
@@ -129,6 +168,71 @@ TEST_F(CadBesideMainWindowTest, CadEventsWaitForTheRunningCommand) {
     });
     cadWindow->Poll();
     EXPECT_EQ(heard, 1);
+}
+
+// Into the fresh empty drawing, "Desenhar Traçado" on the example shows the alignment
+// at once: the view grabbed right after the click, with no poll of the CAD window
+// between, has pixels of the "Alinhamento" layer's colour (4, cyan, in the example's
+// drawing settings); the same view grabbed before had none.
+TEST_F(CadBesideMainWindowTest, DrawnAlignmentShowsAtOnce) {
+    OpenExample();
+    ASSERT_EQ(cad->Documents().Count(), 1);
+    ViewThePihs();
+    const QColor alinhamento = CadColor(4);
+    EXPECT_FALSE(HasColour(cadWindow->View()->grab().toImage(), alinhamento));
+    Click("bdestracado");
+    EXPECT_TRUE(ui.errors.empty()) << (ui.errors.empty() ? "" : ui.errors[0].text);
+    const CadLayer* layer = cad->ActiveDocument().LayerTable().Find("Alinhamento");
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->color, 4);
+    EXPECT_TRUE(HasColour(cadWindow->View()->grab().toImage(), alinhamento));
+}
+
+// The CAD program busy for 7.6 s when "Desenhar Traçado" starts: the attachment is
+// given up at 7,524 ms with "Erro no AutoCAD !!!" and no drawing is added; once the
+// program answers, the same button draws the alignment into the one drawing.
+TEST_F(CadBesideMainWindowTest, BusyCadProgramGetsNoNewDrawing) {
+    OpenExample();
+    ManualCadClock clock;
+    cad->SetClock(clock);
+    ASSERT_EQ(cad->Documents().Count(), 1);
+    const std::size_t boxes = ui.errors.size();
+    cad->SetBusyFor(7600);
+    Click("bdestracado");
+    ASSERT_EQ(ui.errors.size(), boxes + 1);
+    EXPECT_EQ(ui.errors.back().caption, "Erro no AutoCAD !!!");
+    EXPECT_EQ(cad->Documents().Count(), 1);
+    Click("bdestracado");
+    EXPECT_EQ(ui.errors.size(), boxes + 1);
+    ASSERT_EQ(cad->Documents().Count(), 1);
+    CadDocument& d = cad->ActiveDocument();
+    EXPECT_EQ(d.Name(), "Drawing1.dwg");
+    int alignment = 0;
+    d.Entities().ForEachEntity([&](const CadEntityPtr& e) { alignment += FoldCase(e->Data().layer) == "alinhamento"; });
+    EXPECT_GT(alignment, 0);
+    cad->SetClock(SteadyCadClock());
+}
+
+// "Atualizar Desenho Automaticamente" switches the eleven CAD commands of the main
+// window off and on (the draw buttons the example's tables allow).
+TEST_F(CadBesideMainWindowTest, AutoboxSwitchesTheElevenCadCommands) {
+    OpenExample();
+    const char* const commands[] = {"autocad", "desperfil", "bselpih",  "bdespih",  "bdestracado", "bcv",
+                                    "bdesperfil", "bselpiv", "bdespiv", "bdesgreide2", "dxButton1"};
+    // The control's own state: "bcv" lies on a page that is disabled for itself.
+    const auto enabled = [&](const char* name) {
+        if (QAction* action = Action(name)) return action->isEnabled();
+        QAbstractButton* button = window->findChild<QAbstractButton*>(name);
+        return button && !button->testAttribute(Qt::WA_ForceDisabled);
+    };
+    auto* autobox = window->findChild<QCheckBox*>("autobox");
+    ASSERT_NE(autobox, nullptr);
+    ASSERT_TRUE(autobox->isChecked());
+    for (const char* name : commands) EXPECT_TRUE(enabled(name)) << name;
+    autobox->click();
+    for (const char* name : commands) EXPECT_FALSE(enabled(name)) << name;
+    autobox->click();
+    for (const char* name : commands) EXPECT_TRUE(enabled(name)) << name;
 }
 
 // With VIALTRIX_SCREENSHOTS set to a folder: the example project in the main window

@@ -49,7 +49,7 @@ struct DesignInDrawingTest : test::ProjectFolderTest {
         Project& p = window->project();
         p.ArquivoProjeto = Obra("Estrada.prj");
         p.ProjectTabsEnabled = true;
-        p.settings.autobox = false;
+        p.settings.autobox = true;  // the CAD commands are enabled with it
         p.settings.cbinter = false;
         p.settings.checkperfgeo = false;
         CadEntityData profile;

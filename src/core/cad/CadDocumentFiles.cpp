@@ -122,12 +122,12 @@ std::string CadDocument::DxfText() const {
     tables.textSize = std::get<double>(variables_.at("TEXTSIZE"));
     // Every layer and application an entity names stands in the tables.
     std::unordered_set<std::string> layers, applications;
-    for (const CadLayer& l : tables.layers) layers.insert(CadUpper(l.name));
-    for (const std::string& a : tables.applications) applications.insert(CadUpper(a));
+    for (const CadLayer& l : tables.layers) layers.insert(FoldCase(l.name));
+    for (const std::string& a : tables.applications) applications.insert(FoldCase(a));
     const auto declare = [&](const CadEntityData& e) {
-        if (layers.insert(CadUpper(e.layer)).second) tables.layers.push_back({e.layer, 7});
+        if (layers.insert(FoldCase(e.layer)).second) tables.layers.push_back({e.layer, 7});
         for (const CadXDatum& x : e.xdata)
-            if (x.code == 1001 && applications.insert(CadUpper(x.value)).second) tables.applications.push_back(x.value);
+            if (x.code == 1001 && applications.insert(FoldCase(x.value)).second) tables.applications.push_back(x.value);
     };
     for (const CadBlock* block : tables.blocks)
         for (const CadEntityData& e : block->entities) declare(e);

@@ -69,16 +69,17 @@ std::shared_ptr<CadApplication> FindRunningCad(tAcadParams& params) {
     return nullptr;
 }
 
+// Only a program with no drawing open gets a new one: a read that a busy program
+// rejected (the message filter gave up) fails the attachment instead.
 CadDocument& ActiveOrNewDocument(CadApplication& app) {
+    CadDocument* document = nullptr;
     try {
-        CadDocument& document = app.ActiveDocument();
-        (void)document.Name();
-        return document;
-    } catch (const CadError&) {
-        CadDocument& document = app.Documents().Add();
-        (void)document.Name();
-        return document;
+        document = &app.ActiveDocument();
+    } catch (const CadNoDrawingError&) {
+        document = &app.Documents().Add();
     }
+    (void)document->Name();
+    return *document;
 }
 
 // The reads that fill the block and prove that the program accepts calls.

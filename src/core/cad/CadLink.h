@@ -54,7 +54,8 @@ const std::vector<std::string>& CadProgramIds();
 // answering. With none running it unticks "Atualizar Desenho Automaticamente",
 // shows "Erro: AutoCAD não encontrado!!!" and returns false; when the program
 // answers but a call fails (busy, no drawing can be made, an unusual version) it
-// shows "Erro no AutoCAD !!!" and returns false, keeping the application.
+// shows "Erro no AutoCAD !!!" and returns false, keeping the application. Only a
+// program with no drawing open gets a new drawing, never a busy one.
 bool ConnectCad(Project& project, Ui& ui);
 
 // The number formed by the first two characters of a version text; false when

@@ -134,9 +134,9 @@ namespace {
 
 // [first, last) of one application's groups in an entity's extended data.
 std::pair<std::size_t, std::size_t> XDataRange(const std::vector<CadXDatum>& xdata, const std::string& application) {
-    const std::string key = CadUpper(application);
+    const std::string key = FoldCase(application);
     for (std::size_t i = 0; i < xdata.size(); ++i) {
-        if (xdata[i].code != 1001 || CadUpper(xdata[i].value) != key) continue;
+        if (xdata[i].code != 1001 || FoldCase(xdata[i].value) != key) continue;
         std::size_t end = i + 1;
         while (end < xdata.size() && xdata[end].code != 1001) ++end;
         return {i, end};
@@ -194,14 +194,13 @@ void CadEntity::Replace(CadEntityData data) {
 void CadEntity::Erase() {
     Check();
     erased_ = true;
-    ++document_->ModelSpace().erased_;
-    ++document_->revision_;
+    document_->modelSpace_.Erased();
 }
 
 void CadEntity::Update() { Check(); }
 
 void CadEntity::Changed() {
-    ++document_->revision_;
+    document_->Changed();
     CadApplication& app = document_->Application();
     app.Raise(CadEvent{CadEventKind::Modified, {}, shared_from_this(), document_});
     app.Raise(CadEvent{CadEventKind::ObjectModified, {}, shared_from_this(), document_});
@@ -250,12 +249,22 @@ CadEntityPtr CadModelSpace::InsertBlock(const CadPoint& point, const std::string
 }
 
 void CadModelSpace::AddPlain(CadEntityData data) {
-    entities_.push_back(std::make_shared<CadEntity>(document_, std::move(data), document_.NextHandle()));
+    Append({std::make_shared<CadEntity>(document_, std::move(data), 0)});
 }
 
-void CadModelSpace::AddRead(std::vector<CadEntityPtr> read) {
-    for (const CadEntityPtr& e : read) e->handle_ = document_.NextHandle();
-    entities_.insert(entities_.end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
+void CadModelSpace::AddRead(std::vector<CadEntityPtr> read) { Append(std::move(read)); }
+
+void CadModelSpace::Append(std::vector<CadEntityPtr> entities) {
+    if (entities.empty()) return;
+    for (const CadEntityPtr& e : entities) e->handle_ = document_.NextHandle();
+    entities_.insert(entities_.end(), std::make_move_iterator(entities.begin()),
+                     std::make_move_iterator(entities.end()));
+    document_.Changed();
+}
+
+void CadModelSpace::Erased() {
+    ++erased_;
+    document_.Changed();
 }
 
 void CadModelSpace::Compact() const {
@@ -293,8 +302,8 @@ namespace {
 
 bool MatchesFilter(const CadEntityData& e, int code, const std::string& value) {
     switch (code) {
-    case 0: return CadUpper(DxfEntityName(e.kind)) == CadUpper(value);
-    case 8: return CadUpper(e.layer) == CadUpper(value);
+    case 0: return FoldCase(DxfEntityName(e.kind)) == FoldCase(value);
+    case 8: return FoldCase(e.layer) == FoldCase(value);
     case 1001: {
         const auto [first, last] = XDataRange(e.xdata, value);
         return first != last;
@@ -380,7 +389,7 @@ std::shared_ptr<CadSelectionSet> CadSelectionSets::Item(int index) const {
 
 std::shared_ptr<CadSelectionSet> CadSelectionSets::Find(const std::string& name) const {
     for (const auto& s : sets_)
-        if (CadUpper(s->Name()) == CadUpper(name)) return s;
+        if (FoldCase(s->Name()) == FoldCase(name)) return s;
     return nullptr;
 }
 
@@ -483,9 +492,8 @@ void CadDocument::SetVariable(const std::string& name, const CadVariable& value)
 
 CadEntityPtr CadDocument::AddEntity(CadEntityData data) {
     layers_.Add(data.layer);
-    auto entity = std::make_shared<CadEntity>(*this, std::move(data), NextHandle());
-    modelSpace_.entities_.push_back(entity);
-    ++revision_;
+    auto entity = std::make_shared<CadEntity>(*this, std::move(data), 0);
+    modelSpace_.Append({entity});
     return entity;
 }
 
@@ -602,7 +610,7 @@ CadDocuments& CadApplication::Documents() {
 
 CadDocument& CadApplication::ActiveDocument() {
     Gate();
-    if (!active_) throw CadError("Nenhum desenho aberto.");
+    if (!active_) throw CadNoDrawingError("Nenhum desenho aberto.");
     return *active_;
 }
 

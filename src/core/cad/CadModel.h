@@ -44,9 +44,11 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
+#include "core/common/CaseFold.h"
 #include "core/common/CommandCancelled.h"
 
 namespace vialtrix {
@@ -55,6 +57,11 @@ namespace vialtrix {
 // entity, an unknown variable, a cancelled pick.
 struct CadError : std::runtime_error {
     using std::runtime_error::runtime_error;
+};
+// The application has no drawing open (`ActiveDocument`); unlike a rejected call,
+// adding a drawing answers it.
+struct CadNoDrawingError : CadError {
+    using CadError::CadError;
 };
 
 // A pick the person cancelled, or ended without the object the command needs.
@@ -74,7 +81,8 @@ CadPoint MakeCadPoint(double x, double y, double z);
 // A system variable's value: a number (VIEWSIZE, TEXTSIZE) or a point (VIEWCTR ...).
 using CadVariable = std::variant<double, CadPoint>;
 
-// Upper-case ASCII copy; names of layers, styles and applications compare so.
+// Upper-case ASCII copy (variable names, file extensions). Names of layers,
+// styles, blocks and applications compare through `FoldCase`.
 std::string CadUpper(const std::string& name);
 
 // ---- Entities ---------------------------------------------------------------
@@ -210,33 +218,55 @@ struct CadBlock {
     std::vector<CadEntityData> entities;
 };
 
-// A table of named entries, names without regard to case. Entries keep their
-// address for as long as the document lives.
+// A table of named entries, names compared without regard to case
+// (`FoldCase`, accented letters too).
+// Entries keep their address for as long as the document lives. The table belongs
+// to a document and counts in its revision: every entry handed out for change
+// (`Add`, and `Find` or `Item` of a table that may be changed) counts as a change
+// of the drawing, since the caller may set its colour, height or entities.
 template <class Entry>
 class CadNamedTable {
 public:
+    explicit CadNamedTable(std::uint64_t& revision) : revision_(&revision) {}
+    CadNamedTable(const CadNamedTable&) = delete;
+    CadNamedTable& operator=(const CadNamedTable&) = delete;
+
     // The entry of that name, made when missing.
     Entry& Add(const std::string& name) {
         if (Entry* e = Find(name)) return *e;
         auto entry = std::make_unique<Entry>();
         entry->name = name;
         entries_.push_back(std::move(entry));
+        Changed();
         return *entries_.back();
     }
-    Entry* Find(const std::string& name) const {
-        const std::string key = CadUpper(name);
+    const Entry* Find(const std::string& name) const {
+        const std::string key = FoldCase(name);
         for (const auto& e : entries_)
-            if (CadUpper(e->name) == key) return e.get();
+            if (FoldCase(e->name) == key) return e.get();
         return nullptr;
     }
+    Entry* Find(const std::string& name) {
+        const Entry* e = std::as_const(*this).Find(name);
+        if (e) Changed();
+        return const_cast<Entry*>(e);
+    }
     int Count() const { return static_cast<int>(entries_.size()); }
-    Entry& Item(int index) const {
+    const Entry& Item(int index) const {
         if (index < 0 || index >= Count()) throw CadError("Índice fora dos limites: " + std::to_string(index));
         return *entries_[static_cast<std::size_t>(index)];
     }
+    Entry& Item(int index) {
+        const Entry& e = std::as_const(*this).Item(index);
+        Changed();
+        return const_cast<Entry&>(e);
+    }
 
 private:
+    void Changed() { ++*revision_; }
+
     std::vector<std::unique_ptr<Entry>> entries_;
+    std::uint64_t* revision_;
 };
 
 // ---- Model space and selection sets -----------------------------------------
@@ -257,8 +287,8 @@ public:
     CadEntityPtr Item(int index) const;
     // An entity read from a file: no call gate, its layer registered by the reader.
     void AddPlain(CadEntityData data);
-    // Entities read from a file (made with handle 0) join the drawing in order, each
-    // given its handle now: no call gate, their layers registered by the reader.
+    // Entities read from a file (made with handle 0) join the drawing in order: no
+    // call gate, their layers registered by the reader.
     void AddRead(std::vector<CadEntityPtr> read);
     // Every entity not erased, in drawing order.
     std::vector<CadEntityPtr> Entities() const;
@@ -270,6 +300,11 @@ private:
     friend class CadEntity;
     friend class CadDocument;
     void Compact() const;
+    // Every entity joins the drawing here, in order, each given its handle now;
+    // the drawing's revision goes up.
+    void Append(std::vector<CadEntityPtr> entities);
+    // An entity of the drawing was erased.
+    void Erased();
 
     CadDocument& document_;
     mutable std::vector<CadEntityPtr> entities_;
@@ -445,7 +480,10 @@ public:
     // The window's own drawing: the CAD program adds to its drawing without passing
     // its automation call gate.
     CadEntityPtr AddEntity(CadEntityData data);
-    // Changes whenever an entity is added, changed or erased (the window redraws).
+    // Goes up with every change of the drawing: an entity added (drawn, imported,
+    // inserted, read with the file), changed or erased, a layer, text style, block or
+    // registered application added or handed out for change. The window rebuilds
+    // what it shows when it differs from the one it last showed.
     std::uint64_t Revision() const { return revision_; }
     std::uint64_t NextHandle() { return nextHandle_++; }
     void SetFullName(const std::string& fullName);
@@ -453,15 +491,19 @@ public:
 
 private:
     friend class CadDocuments;
+    friend class CadModelSpace;
+    void Changed() { ++revision_; }
+
     CadApplication& application_;
     std::string name_;
     std::string fullName_;
     std::map<std::string, CadVariable> variables_;
     double viewAspect_ = 1.5;
-    CadNamedTable<CadLayer> layers_;
-    CadNamedTable<CadRegisteredApplication> applications_;
-    CadNamedTable<CadTextStyle> textStyles_;
-    CadNamedTable<CadBlock> blocks_;
+    std::uint64_t revision_ = 0;  // before the tables, which count in it
+    CadNamedTable<CadLayer> layers_{revision_};
+    CadNamedTable<CadRegisteredApplication> applications_{revision_};
+    CadNamedTable<CadTextStyle> textStyles_{revision_};
+    CadNamedTable<CadBlock> blocks_{revision_};
     CadSelectionSets selectionSets_{*this};
     CadModelSpace modelSpace_{*this};
     CadUtility utility_{*this};
@@ -469,7 +511,6 @@ private:
     std::string activeLayer_ = "0";
     std::string activeTextStyle_ = "Standard";
     std::uint64_t nextHandle_ = 0x100;
-    std::uint64_t revision_ = 0;
     friend class CadEntity;
 };
 
@@ -532,7 +573,8 @@ public:
     const std::string& FullName() const { return fullName_; }
     const std::string& Caption() const { return caption_; }
     CadDocuments& Documents();
-    // The active drawing; throws CadError when none is open.
+    // The active drawing; throws CadNoDrawingError when none is open (CadError when
+    // the call is rejected).
     CadDocument& ActiveDocument();
     bool HasActiveDocument() const { return active_ != nullptr; }
     void Update();

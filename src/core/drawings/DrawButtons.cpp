@@ -14,6 +14,8 @@ DrawCommandStates ComputeDrawCommandStates(const Project& project) {
     s.bdestracado = cad && tables.bdestracado;
     s.bdesgreide2 = cad && tables.bdesgreide2;
     s.bdesperfil = cad;
+    s.autocad = s.bselpih = s.bselpiv = s.bcv = s.dxButton1 = cad;
+    s.desperfil = cad && project.ProjectTabsEnabled;
     s.zper = tables.zper;  // not one of the CAD commands of the box
     return s;
 }

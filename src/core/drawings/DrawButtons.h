@@ -1,7 +1,8 @@
 #pragma once
-// The enabled states of the main window's draw buttons: the tables must allow the
-// drawing (UpdateDrawButtons) and "Atualizar Desenho Automaticamente" must be ticked
-// (autoboxClick), both at once.
+// The enabled states of the main window's CAD commands: "Atualizar Desenho
+// Automaticamente" switches all eleven on and off (autoboxClick); the draw buttons
+// also need tables that allow the drawing (UpdateDrawButtons), and "Seguir Perfil
+// com Mouse" an open project, both at once.
 namespace vialtrix {
 
 struct Project;
@@ -13,6 +14,12 @@ struct DrawCommandStates {
     bool bdesgreide2 = false;  // "Desenhar Greide"
     bool bdesperfil = false;   // "Desenhar Perfil"
     bool zper = false;         // "Mostrar no Perfil"
+    bool autocad = false;      // "Mostrar AutoCAD"
+    bool desperfil = false;    // "Seguir Perfil com Mouse"
+    bool bselpih = false;      // "Selecionar PIHs"
+    bool bselpiv = false;      // "Selecionar PIVs"
+    bool bcv = false;          // "Selecionar Área Sem Camada Vegetal"
+    bool dxButton1 = false;    // "Abrir" (the linked drawing)
     bool operator==(const DrawCommandStates&) const = default;
 };
 

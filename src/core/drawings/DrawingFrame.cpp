@@ -48,7 +48,7 @@ tPt DrawingPoint(long double x, long double y, long double bulge) {
 
 void DrawingBatch::AddLayer(const DrawingLayer& layer) {
     for (DrawingLayer& l : layers_)
-        if (CadUpper(l.name) == CadUpper(layer.name)) {
+        if (FoldCase(l.name) == FoldCase(layer.name)) {
             l.color = layer.color;
             return;
         }

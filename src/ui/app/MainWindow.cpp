@@ -438,7 +438,6 @@ void TAlinMerivox::BuildToolBar() {
     };
     autocad_ = add("autocad", "Mostrar AutoCAD", true, [this] { autocadClick(); });
     desperfil_ = add("desperfil", "Seguir Perfil com Mouse", true, [this] { desperfilClick(); });
-    projectButtons_.push_back(desperfil_);
     vissecao_ = add("vissecao", "Visualizar Seções", true, [this] { ShowSectionViewer(vissecao_->isChecked()); });
     projectButtons_.push_back(vissecao_);
     add("SpeedButton2", "Editar Seção Tipo", false, [this] { StartTemplateEditor(); });
@@ -593,8 +592,13 @@ void TAlinMerivox::ApplyEnabledStates() {
     const DrawCommandStates draw = ComputeDrawCommandStates(project_);
     for (auto [name, on] : {std::pair{"bdespih", draw.bdespih}, std::pair{"bdespiv", draw.bdespiv},
                             std::pair{"bdestracado", draw.bdestracado}, std::pair{"bdesgreide2", draw.bdesgreide2},
-                            std::pair{"bdesperfil", draw.bdesperfil}})
+                            std::pair{"bdesperfil", draw.bdesperfil}, std::pair{"autocad", draw.autocad},
+                            std::pair{"desperfil", draw.desperfil}, std::pair{"bselpih", draw.bselpih},
+                            std::pair{"bselpiv", draw.bselpiv}, std::pair{"bcv", draw.bcv},
+                            std::pair{"dxButton1", draw.dxButton1}}) {
         for (QAbstractButton* button : findChildren<QAbstractButton*>(name)) button->setEnabled(on);
+        for (QAction* action : findChildren<QAction*>(name)) SetEnabledIfAvailable(action, on);
+    }
     zper_->setEnabled(project_.drawButtons.zper);
     if (!zper_->isEnabled()) zper_->setChecked(false);
     ApplyMenuStates();
@@ -765,6 +769,8 @@ void TAlinMerivox::SettingsControlChanged(const QString& name) {
         RunProjectCommand([this] { cbvsargClick(project_, *ui_); });
     else if (name == "checkvolumeinclinado")
         RunProjectCommand([this] { checkvolumeinclinadoClick(project_, *ui_); });
+    else if (name == "autobox")
+        RunProjectCommand([this] { autoboxClick(project_, *ui_); });
     else
         RefreshViews();
 }

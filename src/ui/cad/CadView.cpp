@@ -36,7 +36,7 @@ public:
     void Draw(const CadEntityData& e, const Inherited& parent, int depth) {
         const bool inBlock = depth > 0;
         const std::string& layer = inBlock && e.layer == "0" ? parent.layer : e.layer;
-        if (hidden_.count(CadUpper(layer))) return;
+        if (hidden_.count(FoldCase(layer))) return;
         SetColor(ResolveColor(e, layer, parent, inBlock));
         switch (e.kind) {
             case CadEntityKind::Circle:
@@ -308,12 +308,12 @@ void CadView::Cancel() {
 void CadView::SetPrompt(const QString& prompt) { emit promptChanged(prompt); }
 
 void CadView::SetLayerVisible(const std::string& layer, bool visible) {
-    if (visible) hiddenLayers_.erase(CadUpper(layer));
-    else hiddenLayers_.insert(CadUpper(layer));
+    if (visible) hiddenLayers_.erase(FoldCase(layer));
+    else hiddenLayers_.insert(FoldCase(layer));
     Invalidate();
 }
 
-bool CadView::LayerVisible(const std::string& layer) const { return !hiddenLayers_.count(CadUpper(layer)); }
+bool CadView::LayerVisible(const std::string& layer) const { return !hiddenLayers_.count(FoldCase(layer)); }
 
 void CadView::Select(CadEntityPtr entity) {
     selected_ = std::move(entity);
@@ -336,6 +336,13 @@ void CadView::EnsureIndex() {
 void CadView::Invalidate() {
     pictureValid_ = false;
     update();
+}
+
+bool CadView::PictureCurrent() const {
+    if (!pictureValid_ || picture_.size() != size() * devicePixelRatioF()) return false;
+    if (!document_) return true;
+    return indexedDocument_ == document_ && indexedRevision_ == document_->Revision() &&
+           pictureCentre_ == ViewCentre() && pictureHeight_ == ViewHeight();
 }
 
 void CadView::Poll() {
@@ -362,7 +369,7 @@ void CadView::RenderDrawing(QPainter& painter) {
         const CadBounds& b = index_.Bounds(i);
         // An entity smaller than a pixel is a dot of its colour.
         if (std::max(b.Width(), b.Height()) * s < 1.5) {
-            if (hiddenLayers_.count(CadUpper(e.layer))) continue;
+            if (hiddenLayers_.count(FoldCase(e.layer))) continue;
             drawer.DrawDot((b.minX + b.maxX) / 2, (b.minY + b.maxY) / 2, drawer.ResolveColor(e, e.layer, top, false));
             continue;
         }
@@ -372,7 +379,9 @@ void CadView::RenderDrawing(QPainter& painter) {
 }
 
 void CadView::paintEvent(QPaintEvent*) {
-    if (!pictureValid_ || picture_.size() != size() * devicePixelRatioF()) {
+    // Whatever changed the drawing or its view since the last picture (a command, an
+    // import, an erase, a grip), the picture is made again from the document now.
+    if (!PictureCurrent()) {
         picture_ = QImage(size() * devicePixelRatioF(), QImage::Format_RGB32);
         picture_.setDevicePixelRatio(devicePixelRatioF());
         QPainter painter(&picture_);

@@ -88,6 +88,8 @@ private:
     void SetView(const CadPoint& centre, double height, const char* command);
     void WriteViewVariables();
     void EnsureIndex();
+    // The picture shows the document as it is now (its revision and view).
+    bool PictureCurrent() const;
     void Invalidate();
     void RaiseCommand(CadEventKind kind, const std::string& name);
     void SetPrompt(const QString& prompt);
@@ -106,7 +108,7 @@ private:
     bool pictureValid_ = false;
     CadPoint pictureCentre_;
     double pictureHeight_ = 0;
-    std::set<std::string> hiddenLayers_;  // upper case
+    std::set<std::string> hiddenLayers_;  // names case folded
 
     Tool tool_ = Tool::None;
     QPointF cursor_;

@@ -89,20 +89,42 @@ TEST_F(CadLinkTest, AnUnusualVersionTextFailsWithTheBusyBox) {
     EXPECT_EQ(project.AcadParams.App, app);
 }
 
-// A busy program answers none of the document reads: the drawing's name fails after
-// 7,524 ms, the new drawing asked for in its place after as long again, then the
-// box; the application stays, as shut-down needs it.
+// A busy program answers none of the document reads: the active drawing fails after
+// 7,524 ms (76 retries of 99 ms), then the box; the application stays, as shut-down
+// needs it.
 TEST_F(CadLinkTest, ABusyProgramFailsAndStaysAttached) {
     auto app = Run("AutoCAD.Application", "20.1s");
     ManualCadClock clock;
     app->SetClock(clock);
     app->SetBusy(true);
     EXPECT_FALSE(ConnectCad(project, ui));
-    EXPECT_EQ(clock.now, 2 * 7524);
+    EXPECT_EQ(clock.now, 7524);
     ASSERT_EQ(ui.errors.size(), 1u);
     EXPECT_EQ(ui.errors[0].text, kBusyText);
     EXPECT_EQ(project.AcadParams.App, app);
     EXPECT_EQ(project.AcadParams.VersionText, "20.1s");
+    app->SetBusy(false);
+    EXPECT_EQ(app->Documents().Count(), 1);
+}
+
+// Busy for 7,600 ms: the read of the active drawing is given up at 7,524 ms. That is
+// a busy program, not one without a drawing: no new drawing (which would be made at
+// 7,623 ms, once the program answers again), the busy box, and the next attachment
+// finds the one drawing.
+TEST_F(CadLinkTest, ABusyProgramNeverGetsANewDrawing) {
+    auto app = Run("AutoCAD.Application", "20.1s");
+    ManualCadClock clock;
+    app->SetClock(clock);
+    app->SetBusyFor(7600);
+    EXPECT_FALSE(ConnectCad(project, ui));
+    EXPECT_EQ(clock.now, 7524);
+    ASSERT_EQ(ui.errors.size(), 1u);
+    EXPECT_EQ(ui.errors[0].caption, "Erro no AutoCAD !!!");
+    EXPECT_EQ(app->Documents().Count(), 1);
+    EXPECT_TRUE(ConnectCad(project, ui));
+    EXPECT_EQ(clock.now, 7623);
+    EXPECT_EQ(app->Documents().Count(), 1);
+    EXPECT_EQ(app->ActiveDocument().Name(), "Drawing1.dwg");
 }
 
 TEST_F(CadLinkTest, NoDrawingOpenMakesOne) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
 namespace vialtrix {
 namespace {
 
@@ -147,6 +150,77 @@ TEST_F(CadModelTest, InsertedBlockCarriesItsAttributeDefinitions) {
     insert->SetAttributeText(0, "1:2000");
     EXPECT_EQ(insert->GetAttributes()[0].text, "1:2000");
     EXPECT_THROW(doc.ModelSpace().InsertBlock({}, "NADA", 1, 1, 1, 0), CadError);
+}
+
+// Every change of the drawing raises its revision, whichever way it comes (the CAD
+// window paints again from that); reads leave it.
+TEST_F(CadModelTest, EveryChangeOfTheDrawingRaisesItsRevision) {
+    CadEntityPtr line = Polyline("Eixo", {});
+    CadDocument& other = app->Documents().Add();
+    other.AddEntity(CadEntityData{});
+    const std::string file = (std::filesystem::path(::testing::TempDir()) / "revisao.dxf").string();
+    other.SaveAs(file);
+    doc.Activate();
+    CadEntityData plain;
+    plain.vertices = {{0, 0, 0, 0}, {5, 5, 0, 0}};
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"import", [&] { doc.Import(file, {}, 1); }},
+        {"entity read", [&] { doc.ModelSpace().AddPlain(plain); }},
+        {"entity added", [&] { doc.ModelSpace().Add(plain); }},
+        {"block defined", [&] { doc.Blocks().Add("MARCO"); }},
+        {"block inserted", [&] { doc.ModelSpace().InsertBlock({1, 1, 0}, "MARCO", 1, 1, 1, 0); }},
+        {"vertices moved", [&] { line->SetCoordinates({0, 0, 20, 0}); }},
+        {"grip undone", [&] { line->Replace(line->Data()); }},
+        {"layer colour", [&] { doc.Layers().Find("EIXO")->color = 3; }},
+        {"layer added", [&] { doc.Layers().Add("Cotas"); }},
+        {"text style height", [&] { doc.TextStyles().Item(0).height = 2; }},
+        {"erased", [&] { line->Erase(); }},
+        {"erased by selection", [&] {
+             auto set = doc.SelectionSets().Add("TEMP");
+             set->Select(5, {}, {}, {}, {});
+             set->Erase();
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        const std::uint64_t before = doc.Revision();
+        change();
+        EXPECT_GT(doc.Revision(), before) << what;
+    }
+    const std::uint64_t before = doc.Revision();
+    (void)doc.ModelSpace().Count();
+    (void)doc.LayerTable().Find("Eixo");
+    (void)doc.GetVariable("VIEWSIZE");
+    (void)doc.DxfText();
+    EXPECT_EQ(doc.Revision(), before);
+}
+
+// Names of layers, blocks, styles and applications match whatever the case of
+// any letter, accented ones too.
+TEST_F(CadModelTest, NamesMatchWithoutRegardToCaseOfAccentedLetters) {
+    doc.Layers().Add("Seções_na_planimetria").color = 22;
+    EXPECT_EQ(doc.Layers().Add("SEÇÕES_NA_PLANIMETRIA").color, 22);
+    EXPECT_EQ(doc.Layers().Count(), 2);  // "0" and this one
+    doc.Blocks().Add("Seção");
+    EXPECT_NE(doc.Blocks().Find("SEÇÃO"), nullptr);
+    EXPECT_EQ(doc.Blocks().Find("SEÇAO"), nullptr);  // without the tilde: another name
+    doc.RegisteredApplications().Add("SEÇÕES");
+    Polyline("SEÇÕES_NA_PLANIMETRIA", {{1001, "seções"}});
+    Polyline("Seções_na_planimetria", {});
+    Polyline("Secoes_na_planimetria", {});
+    auto set = doc.SelectionSets().Add("TEMP");
+    set->Select(5, {}, {}, {8}, {"seções_NA_planimetria"});
+    EXPECT_EQ(set->Count(), 2);
+    set->Clear();
+    set->Select(5, {}, {}, {1001}, {"Seções"});
+    EXPECT_EQ(set->Count(), 1);
+    // "0", "Seções_na_planimetria" and "Secoes_na_planimetria", in the saved drawing too.
+    EXPECT_EQ(doc.LayerTable().Count(), 3);
+    const std::string dxf = doc.DxfText();
+    int records = 0;
+    for (std::size_t at = dxf.find("AcDbLayerTableRecord"); at != std::string::npos;
+         at = dxf.find("AcDbLayerTableRecord", at + 1))
+        ++records;
+    EXPECT_EQ(records, 3);
 }
 
 // The message filter retries a retry-later rejection every 99 ms while less than

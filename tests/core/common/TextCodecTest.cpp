@@ -1,6 +1,7 @@
 // Windows-1252 file bytes and the program's UTF-8 text: ASCII runs pass through,
 // every other byte maps to its own character and back.
 #include "core/common/TextCodec.h"
+#include "core/common/CaseFold.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,24 @@ TEST(TextCodec, CharactersOutsideTheCodePageAndStrayBytes) {
     // A byte that starts no UTF-8 sequence is taken as a Latin-1 character.
     EXPECT_EQ(Utf8ToCp1252("ab\xE7" "cd"), "ab\xE7" "cd");
     EXPECT_EQ(Cp1252Length("Seção"), 5u);
+}
+
+// Capitals of ASCII and Latin-1 (U+00C0 to U+00DE) fold to their small letters,
+// two bytes each in UTF-8; U+0178 is the capital of U+00FF. Signs and letters
+// without a Latin-1 capital stay; a lead byte cut off at the end stays.
+TEST(FoldCase, LatinOneLettersFoldToSmall) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Seções_na_planimetria", "seções_na_planimetria"},
+        {"SEÇÕES_NA_PLANIMETRIA", "seções_na_planimetria"},
+        {"ÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏ", "àáâãäåæçèéêëìíîï"},
+        {"ÐÑÒÓÔÕÖØÙÚÛÜÝÞ", "ðñòóôõöøùúûüýþ"},
+        {"Ÿ", "ÿ"},
+        {"×÷ßµ", "×÷ßµ"},
+        {"AZ@[`{az09", "az@[`{az09"},
+        {"A\xC3", "a\xC3"},
+        {"", ""},
+    };
+    for (const auto& [text, folded] : cases) EXPECT_EQ(FoldCase(text), folded) << text;
 }
 
 }  // namespace

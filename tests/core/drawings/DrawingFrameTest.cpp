@@ -133,18 +133,24 @@ namespace vialtrix {
 namespace {
 
 // A draw button is enabled when its table allows it and the automatic drawing box
-// is ticked; "Mostrar no Perfil" follows its table alone.
+// is ticked; "Mostrar no Perfil" follows its table alone. The box switches the other
+// six CAD commands too ("Seguir Perfil com Mouse" also needs an open project).
 TEST(DrawCommandStates, TablesAndTheAutomaticBoxTogether) {
     Project project;
     project.drawButtons = {true, true, true, false, true, true};
+    project.ProjectTabsEnabled = true;
     for (const bool autobox : {true, false}) {
         project.settings.autobox = autobox;
         const DrawCommandStates s = ComputeDrawCommandStates(project);
-        EXPECT_EQ(s, (DrawCommandStates{autobox, autobox, autobox, autobox, autobox, true}));
+        EXPECT_EQ(s, (DrawCommandStates{autobox, autobox, autobox, autobox, autobox, true, autobox, autobox, autobox,
+                                        autobox, autobox, autobox}));
     }
     project.drawButtons.bdespih = false;
     project.settings.autobox = true;
     EXPECT_FALSE(ComputeDrawCommandStates(project).bdespih);
+    project.ProjectTabsEnabled = false;
+    EXPECT_FALSE(ComputeDrawCommandStates(project).desperfil);
+    EXPECT_TRUE(ComputeDrawCommandStates(project).bselpih);
 }
 
 }  // namespace
