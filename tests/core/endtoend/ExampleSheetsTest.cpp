@@ -244,16 +244,28 @@ struct SheetCase {
     const char* format;
     bool graph;
 };
-class ExampleSheetAreas : public ExampleSheets, public testing::WithParamInterface<SheetCase> {};
-TEST_P(ExampleSheetAreas, EverythingInsideTheDrawingAreaOfItsSheet) {
-    if (GetParam().graph) {
-        ASSERT_TRUE(RecalculateSuperelevation(project, ui, true)) << Said(ui);
-        project.settings.ppgse = true;
+std::string SheetCaseName(const testing::TestParamInfo<SheetCase>& info) {
+    return std::string(info.param.format) + (info.param.graph ? "WithGraph" : "");
+}
+// The example's plan-and-profile sheets drawn on the case's format, with the
+// superelevation graph when the case asks for it.
+class SheetCaseFixture : public ExampleSheets, public testing::WithParamInterface<SheetCase> {
+protected:
+    void DrawPlanAndProfileSheets(bool culverts) {
+        if (GetParam().graph) {
+            ASSERT_TRUE(RecalculateSuperelevation(project, ui, true)) << Said(ui);
+            project.settings.ppgse = true;
+        }
+        project.settings.cbfp = GetParam().format;
+        project.settings.dbp = culverts;
+        SizeProfileWindow(project, ui);
+        picks->points = {MakeCadPoint(0, 0, 0)};
+        dppClick(project, ui, kClock);
     }
-    project.settings.cbfp = GetParam().format;
-    SizeProfileWindow(project, ui);
-    picks->points = {MakeCadPoint(0, 0, 0)};
-    dppClick(project, ui, kClock);
+};
+class ExampleSheetAreas : public SheetCaseFixture {};
+TEST_P(ExampleSheetAreas, EverythingInsideTheDrawingAreaOfItsSheet) {
+    ASSERT_NO_FATAL_FAILURE(DrawPlanAndProfileSheets(project.settings.dbp));
     ASSERT_TRUE(ui.errors.empty()) << Said(ui);
     const SheetState& sheet = project.sheets;
     const SheetDrawingArea area = DrawingAreaOf(sheet);
@@ -307,35 +319,23 @@ TEST_P(ExampleSheetAreas, EverythingInsideTheDrawingAreaOfItsSheet) {
 INSTANTIATE_TEST_SUITE_P(Formats, ExampleSheetAreas,
                          testing::Values(SheetCase{"A3", false}, SheetCase{"A3", true}, SheetCase{"A1", false}, SheetCase{"A0", true}, SheetCase{"A2", true}, SheetCase{"A4", true},
                                          SheetCase{"A1", true}),
-                         [](const auto& info) {
-                             return std::string(info.param.format) + (info.param.graph ? "WithGraph" : "");
-                         });
+                         SheetCaseName);
 
 // The layout check over every plan-and-profile sheet, A3 (the example's format) and
 // A1, with the culverts of the example's report, without and with the superelevation
 // graph. Texts are not yet checked apart here: in the plan strip the grid crosses'
 // coordinates still cross station labels, PIH data and each other, and a notable
 // station's label its neighbour's.
-class PlanProfileLayout : public ExampleSheets, public testing::WithParamInterface<SheetCase> {};
+class PlanProfileLayout : public SheetCaseFixture {};
 TEST_P(PlanProfileLayout, SheetsLaidOut) {
-    if (GetParam().graph) {
-        ASSERT_TRUE(RecalculateSuperelevation(project, ui, true)) << Said(ui);
-        project.settings.ppgse = true;
-    }
-    project.settings.cbfp = GetParam().format;
-    project.settings.dbp = true;
-    SizeProfileWindow(project, ui);
-    picks->points = {MakeCadPoint(0, 0, 0)};
-    dppClick(project, ui, kClock);
+    ASSERT_NO_FATAL_FAILURE(DrawPlanAndProfileSheets(true));
     ExpectSheetsLaidOut(std::string("perfil-") + GetParam().format + (GetParam().graph ? "-superelevacao" : ""), false,
                         false);
 }
 INSTANTIATE_TEST_SUITE_P(Formats, PlanProfileLayout,
                          testing::Values(SheetCase{"A3", false}, SheetCase{"A3", true}, SheetCase{"A1", false},
                                          SheetCase{"A1", true}),
-                         [](const auto& info) {
-                             return std::string(info.param.format) + (info.param.graph ? "WithGraph" : "");
-                         });
+                         SheetCaseName);
 
 // The plan half: a strip of road on every sheet, lying between the profile window
 // and the top of its sheet, every station of the road on the axis of some strip.
