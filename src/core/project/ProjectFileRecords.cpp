@@ -1,9 +1,11 @@
 #include "core/project/ProjectFileRecords.h"
 
 #include <cmath>
+#include <initializer_list>
 
 #include "core/common/Angles.h"
 #include "core/common/NumberText.h"
+#include "core/common/PhysicalRange.h"
 #include "core/geometry/PlaneGeometry.h"
 #include "core/project/FixedFields.h"
 #include "core/project/Project.h"
@@ -107,6 +109,18 @@ void DerivePivColumns(StringGrid& g, int row) {
     g.SetCell(6, row - 1, FormatField(FormatReal(d), 15, 0, 3));
 }
 
+// Coordinates, elevations, progressivas and offsets at these file columns: a number
+// there lies within the physical range, else the file is refused at this line.
+// Blanks and asterisks (a value not given) pass.
+void CheckMetres(std::string_view line, std::initializer_list<int> columns, int width = 15) {
+    for (int column : columns) {
+        const std::string text = Get(line, column, width);
+        long double value = 0;
+        if (TryStrToFloatDot(text, value) && !WithinCoordinateLimit(value))
+            throw DamagedRecord(BeyondCoordinateLimitText(text));
+    }
+}
+
 // Running-number tables: the k-th record fills row k, the table then has k + 1 rows.
 int NextRow(StringGrid& g, int& counter) {
     const int row = ++counter;
@@ -191,6 +205,7 @@ int VolcColumnsRoom(const ReadingState& st) {
 // ---- reading ----
 
 void ReadPihs(std::string_view line, ReadingState& st) {
+    CheckMetres(line, {22, 38, 54});
     StringGrid& g = st.p.pihgrid;
     const int row = NextRow(g, st.pih);
     const size_t count = st.version >= 3 ? std::size(kPihFields) : kPihFieldsBeforeVersion3;
@@ -199,11 +214,13 @@ void ReadPihs(std::string_view line, ReadingState& st) {
 }
 
 void ReadEstf(std::string_view line, ReadingState& st) {
+    CheckMetres(line, {22});
     const int row = NextRow(st.p.estf, st.estf);
     fixed::GetGridFields(line, st.p.estf, row, kEstfFields);
 }
 
 void ReadEstc(std::string_view line, ReadingState& st) {
+    CheckMetres(line, {38, 54, 70, 86, 102});
     StringGrid& g = st.p.estgrid;
     const int row = NextRow(g, st.estc);
     fixed::GetGridFields(line, g, row, kEstcFields);
@@ -214,6 +231,7 @@ void ReadEstc(std::string_view line, ReadingState& st) {
 }
 
 void ReadPivs(std::string_view line, ReadingState& st) {
+    CheckMetres(line, {22, 38});
     StringGrid& g = st.p.pivgrid;
     const int row = NextRow(g, st.piv);
     fixed::GetGridFields(line, g, row, kPivFields);
@@ -259,6 +277,7 @@ void ReadVolc(std::string_view line, ReadingState& st) {
 }
 
 void ReadCveg(std::string_view line, ReadingState& st) {
+    CheckMetres(line, {6, 22});
     const int row = NextRow(st.p.veggrid, st.cveg);
     fixed::GetGridFields(line, st.p.veggrid, row, kCvegFields);
 }
@@ -311,6 +330,7 @@ void ReadIgual(std::string_view line, ReadingState& st) {
 }
 
 void ReadGeolo(std::string_view line, ReadingState& st) {
+    CheckMetres(line, {21, 31, 41, 51, 61, 71, 81}, 10);
     StringGrid& g = st.p.sgnivelgeo;
     const int row = st.geolo++;
     MakeRoom(g, row);

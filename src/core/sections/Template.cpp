@@ -75,6 +75,8 @@ private:
     long double Number(std::string_view raw, size_t first, size_t last) const;
     // An offset, height or width: a number within the physical range.
     long double Metres(std::string_view raw, size_t first, size_t last) const;
+    // A fixed area: a number within the range of cross-section areas.
+    long double SquareMetres(std::string_view raw, size_t first, size_t last) const;
     int Integer(std::string_view text) const;
     TSegs& Current(const char* what);
     void StartElement(std::string_view raw, bool fixedArea);
@@ -120,6 +122,12 @@ long double TpoReader::Number(std::string_view raw, size_t first, size_t last) c
 long double TpoReader::Metres(std::string_view raw, size_t first, size_t last) const {
     const long double value = Number(raw, first, last);
     if (!WithinCoordinateLimit(value)) Fail(BeyondCoordinateLimitText(TextAt(raw, first, last)));
+    return value;
+}
+
+long double TpoReader::SquareMetres(std::string_view raw, size_t first, size_t last) const {
+    const long double value = Number(raw, first, last);
+    if (!WithinAreaLimit(value)) Fail(BeyondRangeText(TextAt(raw, first, last), kAreaLimitText));
     return value;
 }
 
@@ -217,7 +225,7 @@ void TpoReader::GroupLine(std::string_view raw) {
     StartElement(raw, true);
     elements_[static_cast<size_t>(element_)].Texto3 = TextAt(raw, 54, 68);
     std::string key = UpperCaseLatin1(TextAt(raw, 3, 17));
-    long double area = Number(raw, 70, 84);
+    long double area = SquareMetres(raw, 70, 84);
     for (int g = 0; g < numGroups_; ++g) {
         if (groups_[static_cast<size_t>(g)].Nome == key) {
             groups_[static_cast<size_t>(g)].Area = area;

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <signal.h>
 #include <sys/resource.h>
@@ -154,6 +155,52 @@ TEST_F(DamagedFiles, CountsBeyondTheRestOfTheProjectFileAreRefused) {
         SCOPED_TRACE(c.tail);
         ExpectRefused("na linha " + std::to_string(lines + 1) + ": " + c.message);
     }
+}
+
+// A record line: the key, then texts at their file columns (in column order).
+std::string Record(std::string line, std::initializer_list<std::pair<size_t, std::string>> fields) {
+    for (const auto& [column, text] : fields) {
+        line.resize(column - 1, ' ');
+        line += text;
+    }
+    return line;
+}
+
+// Coordinates, elevations, progressivas and borehole offsets beyond 1e9 m would
+// carry the alignment, profile and volumes off any survey: refused at their line.
+TEST_F(DamagedFiles, CoordinatesBeyondThePhysicalRangeAreRefused) {
+    const std::string saved = ReadFileBytes(Path());
+    const std::string line = "na linha " + std::to_string(DecodeLines(saved).size() + 1) + ": o valor ";
+    const struct {
+        std::string record;
+        std::string value;
+    } cases[] = {
+        {Record("PIHS ", {{6, "PI-1"}, {22, "1e308"}, {38, "5000"}}), "1e308"},
+        {Record("PIHS ", {{6, "PI-1"}, {22, "7000"}, {38, "-1000000000"}}), "-1000000000"},
+        {Record("PIHS ", {{6, "PI-1"}, {22, "7000"}, {38, "5000"}, {54, "2e9"}}), "2e9"},
+        {Record("ESTF ", {{6, "3+5"}, {22, "1000000000"}}), "1000000000"},
+        {Record("ESTC ", {{6, "3"}, {38, "60.000"}, {54, "1000000000.0001"}}), "1000000000.0001"},
+        {Record("ESTC ", {{6, "3"}, {38, "60.000"}, {102, "-3e12"}}), "-3e12"},
+        {Record("PIVS ", {{6, "PIV-1"}, {22, "1e10"}, {38, "850"}}), "1e10"},
+        {Record("PIVS ", {{6, "PIV-1"}, {22, "0"}, {38, "-1E9"}}), "-1E9"},
+        {Record("CVEG ", {{6, "7000"}, {22, "1e300"}}), "1e300"},
+        {Record("GEOLO", {{6, "1"}, {21, "0.2"}, {81, "-1e9"}}), "-1e9"},
+    };
+    for (const auto& c : cases) {
+        WriteFileAtomically(Path(), saved + c.record + "\r\n");
+        SCOPED_TRACE(c.record);
+        ExpectRefused(line + c.value + " está fora do intervalo aceito (menos de 1e9 m em valor absoluto)");
+    }
+
+    // Just within the range, and values not given, open as they are.
+    WriteFileAtomically(Path(), saved + Record("PIHS ", {{6, "PI-1"}, {22, "999999999.999"}, {38, Stars(15)}}) +
+                                    "\r\n" + Record("CVEG ", {{6, "-999999999.9999"}, {22, "0"}}) + "\r\n");
+    Project p;
+    ASSERT_TRUE(OpenProject(p, ui, Path()));
+    const int pih = p.pihgrid.RowCount() - 1, vertex = p.veggrid.RowCount() - 1;  // the lines added last
+    EXPECT_EQ(p.pihgrid.Cell(3, pih), "999999999.999");
+    EXPECT_EQ(p.pihgrid.Cell(4, pih), Stars(15));
+    EXPECT_EQ(p.veggrid.Cell(1, vertex), "-999999999.9999");
 }
 
 TEST_F(DamagedFiles, ProjectFileWithoutItsLastEquationIsRefused) {

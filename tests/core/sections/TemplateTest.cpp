@@ -199,6 +199,10 @@ TEST_F(TemplateFiles, GroupNamesDifferingInCaseAreOneGroup) {
     ClearVolumeGroups(state);
     EXPECT_EQ(state.NumGruposVolume, 0);
     EXPECT_EQ(state.GruposVolume[0].Nome, "");
+    // The ends of the range of areas are read as they are.
+    ASSERT_TRUE(Read(Complete({kVersion, Line({{1, "| VAZIO"}, {70, "0"}}), Line({{1, "| ENORME"}, {70, "999999.999"}})})));
+    EXPECT_EQ(state.GruposVolume[0].Area, 0.0L);
+    EXPECT_EQ(state.GruposVolume[1].Area, 999999.999L);
 }
 
 TEST_F(TemplateFiles, CategoryVariants) {
@@ -263,6 +267,12 @@ TEST_F(TemplateFiles, BrokenFilesAreRefusedNamingFileAndLine) {
         {{kVersion, Element("PLATAFORMA"), Point("1e308", "0")}, "linha 3: o valor 1e308 está fora do intervalo"},
         {{kVersion, Element("PLATAFORMA"), Point("0", "0"), Point("1", "-1000000000")},
          "linha 4: o valor -1000000000 está fora do intervalo"},
+        // Fixed areas are counted into the volumes of every station: none negative or beyond
+        // a square kilometre. The seven placed elements come before the group, on lines 2-8.
+        {Complete({kVersion, Line({{1, "| CBUQ"}, {70, "-0.5"}})}),
+         "linha 9: o valor -0.5 está fora do intervalo aceito (de 0 a menos de 1e6 m²)"},
+        {Complete({kVersion, Line({{1, "| CBUQ"}, {70, "1000000"}})}), "linha 9: o valor 1000000 está fora"},
+        {Complete({kVersion, Line({{1, "| CBUQ"}, {70, "1e4000"}})}), "linha 9: o valor 1e4000 está fora"},
     };
     for (const auto& c : cases) {
         std::string path = Write("bad" + std::to_string(++files) + ".tpo", c.lines);
