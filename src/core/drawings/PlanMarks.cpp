@@ -18,6 +18,7 @@
 #include "core/drawings/PlanMarks.h"
 #include "core/drawings/PlanPihs.h"
 #include "core/drawings/SheetFormat.h"
+#include "core/drawings/TextOutline.h"
 #include "core/geometry/horizontal/CircularCurve.h"
 #include "core/project/Project.h"
 
@@ -93,11 +94,16 @@ int NotableSide(const Project& project, const PlanStrip& strip, int station) {
     return turn > 0 ? 1 : -1;
 }
 
-// The label of a notable station with its leader, across the road from the station.
-void NotableStation(DrawingBatch& batch, const std::string& layer, const std::string& text, const tPt& w,
-                    long double across, int side, long double h) {
+// A text with its place and turn on the sheet.
+struct PlacedText {
+    std::string text;
+    tPt point;
+    long double rotation = 0;
+};
+
+// The label of a notable station, across the road from the station.
+PlacedText NotablePlace(const std::string& text, const tPt& w, long double across, int side, long double h) {
     const long double n = TextCharacters(text);
-    Line(batch, layer, w, Along(w, -side * (n + 2) * h, across));
     const TextPlacement placed = TextAngleFromAzimuth(across);
     const bool turned = placed.Turned == 2;
     const long double along = Below360(across + 90);
@@ -106,7 +112,7 @@ void NotableStation(DrawingBatch& batch, const std::string& layer, const std::st
     if (turned && side == 1) p = Along(p, 0.3L * h, along);
     if (!turned && side == 1) p = Along(Along(p, -n * h, across), -0.3L * h, along);
     if (turned && side == -1) p = Along(Along(p, n * h, across), 0.3L * h, along);
-    batch.AddText(text, layer, p, h, placed.Angle, -1);
+    return {text, p, placed.Angle};
 }
 
 // Turns a point of the real frame (Este x, Norte y) moved by the strip's (dX, dY)
@@ -120,17 +126,30 @@ tPt IntoSheet(const PlanStrip& strip, long double x, long double y) {
 }
 
 // One grid cross at G: four arms as long as the Norte text, the Este text along
-// the arms of real north, the Norte text along those of real east.
+// the arms of real north, the Norte text along those of real east. A label that
+// would fall on a text already written (or on the cross's other label) moves along
+// its line to the arm behind G; where that is taken too it is left out: a grid
+// coordinate is the least of the strip's texts.
 void GridCross(DrawingBatch& batch, const std::string& layer, const tPt& g, const std::string& tN,
-               const std::string& tE, long double north, long double h) {
+               const std::string& tE, long double north, long double h, TextOutlines& room) {
     const long double arm = TextCharacters(tN) * h;
     long double a = north;
     for (const std::string* text : {&tE, &tN}) {
         Line(batch, layer, g, Along(g, arm, a));
         const TextPlacement placed = TextAngleFromAzimuth(a);
+        const bool turned = placed.Turned == 2;
         const long double side = Below360(a + 90);
-        const tPt p = placed.Turned == 2 ? Along(Along(g, arm, a), 0.5L * h, side) : Along(g, -0.5L * h, side);
-        batch.AddText(*text, layer, p, h, placed.Angle, -1);
+        const tPt ahead = turned ? Along(Along(g, arm, a), 0.5L * h, side) : Along(g, -0.5L * h, side);
+        // Behind G: the text ends at G, on the same side of its line.
+        const long double length = TextCharacters(*text) * h;
+        const tPt behind = turned ? Along(g, 0.5L * h, side) : Along(Along(g, -length, a), -0.5L * h, side);
+        for (const tPt& p : {ahead, behind}) {
+            const TextOutline outline = OutlineOfText(p, *text, h, placed.Angle);
+            if (!room.Fits(outline)) continue;
+            room.Take(outline);
+            batch.AddText(*text, layer, p, h, placed.Angle, -1);
+            break;
+        }
         Line(batch, layer, g, Along(g, -arm, a));
         a = Below360(a + 90);
     }
@@ -144,7 +163,23 @@ void DrawPlanStations(const Project& project, const PlanStrip& strip, const Plan
     const std::string layer = Trim(s.ttlest);
     const long double interval = ReadPositiveSetting(s.ttie, "ttie (Intervalo do Estaqueamento)");
     const long double h = heights.station;
-    for (int i = 0; i <= strip.Last(); ++i) {
+    // The notable stations' labels first: a plain station number that would fall on
+    // one is left out (the notable label names the station, and its tick stays).
+    const int k = strip.Last();
+    std::vector<std::optional<PlacedText>> notables(static_cast<std::size_t>(std::max(k + 1, 0)));
+    TextOutlines notableRoom;
+    for (int i = 0; s.tten && i <= k; ++i) {
+        const std::optional<long double> across = AcrossAzimuth(project, strip, i);
+        if (!across) continue;
+        const tPt& w = strip.window[static_cast<std::size_t>(i)];
+        const std::string text =
+            project.estgrid.Cell(kEstLabel, w.LinhaEstaca) + "=" + project.estgrid.Cell(kEstDescription, w.LinhaEstaca);
+        if (!IsNotableText(text)) continue;
+        notables[static_cast<std::size_t>(i)] = NotablePlace(text, w, *across, NotableSide(project, strip, i), h);
+        const PlacedText& t = *notables[static_cast<std::size_t>(i)];
+        notableRoom.Take(OutlineOfText(t.point, t.text, h, t.rotation));
+    }
+    for (int i = 0; i <= k; ++i) {
         const std::optional<long double> across = AcrossAzimuth(project, strip, i);
         if (!across) continue;
         const tPt& w = strip.window[static_cast<std::size_t>(i)];
@@ -158,11 +193,15 @@ void DrawPlanStations(const Project& project, const PlanStrip& strip, const Plan
             tPt p = Along(w, f * 1.25L * h, *across);
             p = placed.Turned == 2 ? Along(Along(p, TextCharacters(label) * h, *across), -0.5L * h, along)
                                    : Along(p, 0.5L * h, along);
-            batch.AddText(label, layer, p, h, placed.Angle, -1);
+            if (notableRoom.Fits(OutlineOfText(p, label, h, placed.Angle)))
+                batch.AddText(label, layer, p, h, placed.Angle, -1);
         }
-        if (!s.tten) continue;
-        const std::string text = label + "=" + project.estgrid.Cell(kEstDescription, w.LinhaEstaca);
-        if (IsNotableText(text)) NotableStation(batch, layer, text, w, *across, NotableSide(project, strip, i), h);
+        if (const std::optional<PlacedText>& t = notables[static_cast<std::size_t>(i)]) {
+            const long double n = TextCharacters(t->text);
+            const int side = NotableSide(project, strip, i);
+            Line(batch, layer, w, Along(w, -side * (n + 2) * h, *across));
+            batch.AddText(t->text, layer, t->point, h, t->rotation, -1);
+        }
     }
 }
 
@@ -204,13 +243,21 @@ void DrawPlanGrid(const Project& project, const PlanStrip& strip, const PlanText
     minN = Int((minN - wN) / g) * g, maxN = Int((maxN + wN) / g) * g;
     const std::int64_t nE = Round((maxE - minE) / g), nN = Round((maxN - minN) / g);
     const tPt& w0 = strip.window[0];
+    // The texts already written about the strip (PIH data, stations): a grid label
+    // keeps off them. A label reaches less than 20 text heights from the strip's ends.
+    TextOutlines room;
+    for (const DrawingBatch::Text& t : batch.Texts()) {
+        const long double reach = (TextCharacters(t.text) + 1) * t.height;
+        if (t.point.X + reach > w0.X - 20 * h && t.point.X - reach < xMax + 20 * h)
+            room.Take(OutlineOfText(t.point, t.text, t.height, t.rotation));
+    }
     for (std::int64_t j = 0; j < nN; ++j) {
         for (std::int64_t i = 0; i < nE; ++i) {
             const long double e = minE + i * g, n = minN + j * g;
             const tPt p = IntoSheet(strip, e, n);
             if (!(p.X >= w0.X && p.X < xMax && p.Y > strip.profileTopY + 7 * h && p.Y < strip.sheetTop - 7 * h))
                 continue;
-            GridCross(batch, layer, p, " " + FormatReal(n), " " + FormatReal(e), strip.rot, h);
+            GridCross(batch, layer, p, " " + FormatReal(n), " " + FormatReal(e), strip.rot, h, room);
         }
     }
 }

@@ -343,7 +343,7 @@ private:
             graph_->Draw(batch_, part.points,
                          {g.x0, X(part.points.front().Progressiva), g.wb, c_.TH, c_.bands.verticalLabels, firstOfSheet,
                           g.wx, g.wx + c_.L, &graphRoom_, GraphAxisLevel(g)});
-        if (c_.table && c_.bands.stations && c_.notable) NotableStations(part, g, X, Y);
+        if (c_.table && c_.bands.stations && c_.notable) NotableStations(part, g, X, Y, PivBoxes(part, g, X, Y));
         if (c_.table) ElevationBands(part, g, X, firstOfSheet);
         if (c_.bands.slopes && firstOfSheet)
             Text("RAMPAS (%)", c_.tableLayer.name, g.x0 + c_.TH, g.wb - g.slopeRow * c_.TH, c_.TH);
@@ -461,7 +461,8 @@ private:
     }
 
     template <class XOf, class YOf>
-    void NotableStations(const ProfileWindowPart& part, const SheetGeometry& g, const XOf& X, const YOf& Y) {
+    void NotableStations(const ProfileWindowPart& part, const SheetGeometry& g, const XOf& X, const YOf& Y,
+                         const std::vector<TextBox>& pivBoxes) {
         const std::string& q = c_.tableLayer.name;
         for (std::size_t k = 1; k + 1 < part.points.size(); ++k) {
             const int row = part.points[k].Row;
@@ -474,14 +475,31 @@ private:
                 continue;
             }
             const long double tp = c_.TP, yg = Y(part.points[k].Grade);
-            if (yg - (m + 2) * tp >= g.wb) {
-                Text(text, q, x + 0.5L * tp, yg - (m + 2) * tp, tp, 90);
-                Line(x, yg, x, yg - 2 * tp, q);
-            } else {
-                Text(text, q, x + 0.5L * tp, yg + 3 * tp, tp, 90);
-                Line(x, yg, x, yg + 2 * tp, q);
-            }
+            const bool below = yg - (m + 2) * tp >= g.wb;
+            const long double start = NotableStart(x + 0.5L * tp, yg, m * tp, below, g, pivBoxes);
+            Text(text, q, x + 0.5L * tp, start, tp, 90);
+            Line(x, yg, x, start < yg ? yg - 2 * tp : yg + 2 * tp, q);
         }
+    }
+    // The start (lower end) of an upright notable text of `length` at x: under the
+    // grade when `below`, else over it; where that falls on a PIV's data (a PIV at or
+    // near the station) the other side when the text lies there in the window and
+    // free, else past the PIV's box on the same side.
+    long double NotableStart(long double x, long double yg, long double length, bool below, const SheetGeometry& g,
+                             const std::vector<TextBox>& pivBoxes) const {
+        const long double tp = c_.TP;
+        const auto start = [&](bool under) { return under ? yg - 2 * tp - length : yg + 3 * tp; };
+        const auto hit = [&](long double y) -> const TextBox* {
+            const TextBox box = UprightBox(x, y, length, tp);
+            for (const TextBox& b : pivBoxes)
+                if (box.left < b.right && b.left < box.right && box.bottom < b.top && b.bottom < box.top) return &b;
+            return nullptr;
+        };
+        const TextBox* taken = hit(start(below));
+        if (!taken) return start(below);
+        const long double other = start(!below);
+        if (other >= g.wb && other + length <= g.wb + g.wh && !hit(other)) return other;
+        return below ? taken->bottom - tp - length : taken->top + tp;
     }
 
     template <class XOf>
@@ -533,6 +551,59 @@ private:
         }
     }
 
+    // Where a PIV's data go: the PIV on the sheet, the side of its data, the top of
+    // their box, its lines (text, and the part that centres it) and its outline.
+    struct PivPlace {
+        long double x = 0, yp = 0;
+        int side = 1;
+        long double r = 0, above = 0;
+        std::vector<std::pair<std::string, std::string>> lines;
+        TextBox box;
+    };
+    template <class XOf, class YOf>
+    PivPlace PlacePiv(std::size_t j, const SheetGeometry& g, const XOf& X, const YOf& Y) const {
+        const long double th = c_.TH, tp = c_.TP;
+        const Piv& v = pivs_[j];
+        const Piv& prev = pivs_[j == 0 ? 0 : j - 1];
+        const long double gin = prev.grade, gout = j + 1 < pivs_.size() ? v.grade : gin;
+        PivPlace place;
+        place.x = X(v.p), place.yp = Y(v.z);
+        const long double offset = c_.pivOffset + th + (v.hasCurve ? 5.3L : 1.3L) * th;
+        place.side = PivDataSide(gin, gout, place.yp, offset, g.wb, g.wb + g.wh);
+        const bool data = v.hasCurve && c_.curveData;
+        PivCurveTexts t;
+        if (data) t = PivCurveData(gin, gout, v.l1, v.l2, v.l1Text, v.l2Text);
+        const long double lambda = !data ? 1.3L : t.length.empty() ? 6.3L : 5.3L;
+        place.above = place.side == 1 ? lambda * th : 0;
+        place.r = (c_.pivOffset + th) * place.side + place.yp + place.above;
+        const std::string name = "PIV-" + v.name;
+        place.lines = {{name, name}};
+        if (data) {
+            if (!t.length.empty()) place.lines.push_back({"L=" + t.length, t.length});
+            else place.lines.push_back({"L1=" + t.l1, t.l1}), place.lines.push_back({"L2=" + t.l2, t.l2});
+            place.lines.push_back({"i=" + t.i, t.i});
+            place.lines.push_back({"e=" + t.e, t.e});
+            place.lines.push_back({"k=" + t.k, t.k});
+        }
+        long double w = 0;
+        for (const auto& line : place.lines) w = std::max(w, Chars(line.second));
+        w += 2;
+        const long double bottom = place.r - static_cast<long double>(place.lines.size()) * th - 0.3L * th;
+        place.box = {place.x - w / 2 * tp, bottom, place.x + w / 2 * tp, place.r};
+        return place;
+    }
+    // The boxes of the PIVs' data in a window part (none when the PIVs are not drawn).
+    template <class XOf, class YOf>
+    std::vector<TextBox> PivBoxes(const ProfileWindowPart& part, const SheetGeometry& g, const XOf& X,
+                                  const YOf& Y) const {
+        std::vector<TextBox> boxes;
+        if (!c_.pivs) return boxes;
+        const long double from = part.points.front().Progressiva, to = part.points.back().Progressiva;
+        for (std::size_t j = 0; j < pivs_.size(); ++j)
+            if (pivs_[j].p >= from && pivs_[j].p <= to) boxes.push_back(PlacePiv(j, g, X, Y).box);
+        return boxes;
+    }
+
     template <class XOf, class YOf>
     void Pivs(const ProfileWindowPart& part, const SheetGeometry& g, const XOf& X, const YOf& Y) {
         const long double th = c_.TH, tp = c_.TP, H = c_.H;
@@ -544,40 +615,21 @@ private:
             const Piv& prev = pivs_[j == 0 ? 0 : j - 1];
             const Piv& next = pivs_[j + 1 < pivs_.size() ? j + 1 : j];
             const long double gin = prev.grade, gout = j + 1 < pivs_.size() ? v.grade : gin;
-            const long double x = X(v.p), yp = Y(v.z);
+            const PivPlace place = PlacePiv(j, g, X, Y);
+            const long double x = place.x, yp = place.yp;
             batch_.AddCircle(layer, Point(x, yp), 0.0005L * H);
             for (const Piv* n : {&prev, &next}) {
                 const long double dx = X(n->p) - x;
                 if (dx != 0) Line(x, yp, x + 0.1L * dx, yp + 0.1L * (Y(n->z) - yp), layer);
             }
-            const long double offset = c_.pivOffset + th + (v.hasCurve ? 5.3L : 1.3L) * th;
-            const int side = PivDataSide(gin, gout, yp, offset, g.wb, g.wb + g.wh);
-            const bool data = v.hasCurve && c_.curveData;
-            PivCurveTexts t;
-            if (data) t = PivCurveData(gin, gout, v.l1, v.l2, v.l1Text, v.l2Text);
-            const long double lambda = !data ? 1.3L : t.length.empty() ? 6.3L : 5.3L;
-            const long double above = side == 1 ? lambda * th : 0;
-            const long double r = (c_.pivOffset + th) * side + yp + above;
-            Line(x, yp + 0.0005L * H * side, x, r - above, layer);
-            const std::string name = "PIV-" + v.name;
-            std::vector<std::pair<std::string, std::string>> lines{{name, name}};
-            if (data) {
-                if (!t.length.empty()) lines.push_back({"L=" + t.length, t.length});
-                else lines.push_back({"L1=" + t.l1, t.l1}), lines.push_back({"L2=" + t.l2, t.l2});
-                lines.push_back({"i=" + t.i, t.i});
-                lines.push_back({"e=" + t.e, t.e});
-                lines.push_back({"k=" + t.k, t.k});
+            Line(x, yp + 0.0005L * H * place.side, x, place.r - place.above, layer);
+            for (std::size_t i = 0; i < place.lines.size(); ++i) {
+                const long double m = Chars(place.lines[i].second);
+                Text(place.lines[i].first, layer, x - m / 2 * tp, place.r - static_cast<long double>(i + 1) * th, tp);
             }
-            long double w = 0;
-            for (std::size_t i = 0; i < lines.size(); ++i) {
-                const long double m = Chars(lines[i].second);
-                Text(lines[i].first, layer, x - m / 2 * tp, r - static_cast<long double>(i + 1) * th, tp);
-                w = std::max(w, m);
-            }
-            w += 2;
-            const long double h = static_cast<long double>(lines.size()), bottom = r - h * th - 0.3L * th;
-            batch_.AddPolyline({Point(x - w / 2 * tp, r), Point(x - w / 2 * tp, bottom), Point(x + w / 2 * tp, bottom),
-                                Point(x + w / 2 * tp, r), Point(x - w / 2 * tp, r)},
+            const TextBox& b = place.box;
+            batch_.AddPolyline({Point(b.left, b.top), Point(b.left, b.bottom), Point(b.right, b.bottom),
+                                Point(b.right, b.top), Point(b.left, b.top)},
                                layer, -1);
             if (c_.bands.slopes) {
                 // The grade's text over its stretch, kept on the sheet's window and

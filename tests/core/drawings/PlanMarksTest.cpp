@@ -220,6 +220,41 @@ INSTANTIATE_TEST_SUITE_P(Turns, NotableSides,
                                            SideCase{150, 38, 120.6L, 46},  // turns left
                                            SideCase{50, 38, 120.6L, 46}));  // no turn: right
 
+// A plain station number is left out where a notable station's label falls on it
+// (its tick stays). Road east, h 2, right side down (across 180); the nearest PIH is
+// an end one, so the notable label is on the right too. "10" at x 100: from (99, 45)
+// down to (99, 41), its letters to x 101 (rotation 270: over the baseline is +x) and
+// 2/3 back to 98.333. The notable label of the station at 100 + d: from
+// (100 + d + 0.6, 46), its descent 2/3 back to x = 100 + d − 0.067, down past y 41.
+// They share room when 100 + d − 0.067 < 101 and 100 + d + 0.6 + 2 > 98.333.
+struct NumberByNotableCase {
+    long double notableAt;  // d, the notable station's distance from "10"
+    bool numberWritten;
+};
+class NumberByNotable : public PlanMarksTest, public ::testing::WithParamInterface<NumberByNotableCase> {};
+
+TEST_P(NumberByNotable, NumberLeftOutUnderANotableLabel) {
+    const NumberByNotableCase c = GetParam();
+    project.settings.ttie = "1";
+    const bool before = c.notableAt < 0;
+    const std::string notable = before ? "9+" + FormatRealField(20 + c.notableAt, 1, 0, 3)
+                                        : "10+" + FormatRealField(c.notableAt, 1, 0, 3);
+    if (before) Stations({notable, "10"}, {"TS", ""});
+    else Stations({"10", notable}, {"", "TS"});
+    PlanStrip strip = before ? StripAt({{100 + c.notableAt, 50}, {100, 50}}, 180)
+                             : StripAt({{100, 50}, {100 + c.notableAt, 50}}, 180);
+    Pihs(strip, {{0, 50}, {1000, 50}});
+    DrawPlanStations(project, strip, heights, batch);
+    EXPECT_NE(FindText(notable + "=TS"), nullptr);
+    EXPECT_EQ(FindText("10") != nullptr, c.numberWritten);
+    EXPECT_EQ(batch.Polylines().size(), 3u);  // two ticks and the leader
+}
+
+INSTANTIATE_TEST_SUITE_P(Distances, NumberByNotable,
+                         ::testing::Values(NumberByNotableCase{0.5L, false}, NumberByNotableCase{1.0L, false},
+                                           NumberByNotableCase{1.2L, true}, NumberByNotableCase{-0.5L, false},
+                                           NumberByNotableCase{-4.5L, true}));
+
 // ---- PIH marks and curve data ----
 
 // PIH 1 at (0, 0), PIH 2 at (1000, 0) with a 30° right-hand circular curve of
@@ -527,19 +562,26 @@ INSTANTIATE_TEST_SUITE_P(
         // N 2100 (x 50) is kept, with E 1000 (y 50) and E 1100 (y −50) inside −86..86.
         GridCase{90, {{50, 50}, {50, -50}}, {" 1000", " 1100"}}));
 
-// One cross, not turned, h 2, texts " 2000" (5 characters): arms 10 long; the Este
-// text along real north (up, rotation 90) 1 unit to the left of the cross, the Norte
-// text along real east (rotation 0... 360) 1 unit above it.
-TEST_F(PlanMarksTest, GridCrossArmsAndTexts) {
+// A strip of two stations, real (1000, 2000) and `second`, not turned, moved so that
+// the first lies at (0, 0); the plan band from −`band` to `band`.
+PlanStrip UnturnedGridStrip(XYPair second, long double band) {
     PlanStrip strip;
-    for (const XYPair p : {XYPair{1000, 2000}, XYPair{1200, 2100}}) {
+    for (const XYPair p : {XYPair{1000, 2000}, second}) {
         strip.real.push_back(DrawingPoint(p.x, p.y));
         strip.window.push_back(DrawingPoint(p.x - 1000, p.y - 2000));
     }
     strip.window.push_back(strip.window.back());
     strip.window.push_back(strip.window.back());
     strip.dX = -1000, strip.dY = -2000;
-    strip.profileTopY = -100, strip.sheetTop = 100;
+    strip.profileTopY = -band, strip.sheetTop = band;
+    return strip;
+}
+
+// One cross, not turned, h 2, texts " 2000" (5 characters): arms 10 long; the Este
+// text along real north (up, rotation 90) 1 unit to the left of the cross, the Norte
+// text along real east (rotation 0... 360) 1 unit above it.
+TEST_F(PlanMarksTest, GridCrossArmsAndTexts) {
+    const PlanStrip strip = UnturnedGridStrip({1200, 2100}, 100);
     // Box E 800..1400 (nE 6), N 1900..2200 (nN 3); kept: x in [0, 200), −86 < y < 86:
     // (0, 0) and (100, 0).
     DrawPlanGrid(project, strip, heights, batch);
@@ -556,6 +598,77 @@ TEST_F(PlanMarksTest, GridCrossArmsAndTexts) {
     EXPECT_EQ(t[1].text, " 2000");
     ExpectPoint(t[1].point, 0, 1);
     EXPECT_NEAR(std::remainder(static_cast<double>(t[1].rotation), 360.0), 0, 1e-9);  // 0 or 360
+}
+
+// A grid label that would fall on another text moves along its line to the arm
+// behind the cross, or is left out where that is taken too. The unturned cross of
+// the test above, h 2, arms 10: " 1000" (Este) at (−1, 0) up (x −3 … −0.333, y 0 … 10),
+// behind G at (−1, −10); " 2000" (Norte) at (0, 1) (x 0 … 10, y 0.333 … 3), behind G
+// at (−10, 1), where it would fall on " 1000" in its own place.
+struct GridLabelCase {
+    const char* blocker;  // a text already on the strip, 1 high
+    XYPair at;
+    long double rotation;
+    std::vector<std::pair<std::string, XYPair>> labels;  // the cross's labels as written
+};
+class GridLabelsOffTexts : public PlanMarksTest, public ::testing::WithParamInterface<GridLabelCase> {};
+
+TEST_P(GridLabelsOffTexts, MovedBehindTheCrossOrLeftOut) {
+    const GridLabelCase c = GetParam();
+    const PlanStrip strip = UnturnedGridStrip({1100, 2100}, 40);  // only the cross at (0, 0)
+    batch.AddText(c.blocker, "Planta_Pihs", DrawingPoint(c.at.x, c.at.y), 1, c.rotation, -1);
+    DrawPlanGrid(project, strip, heights, batch);
+    EXPECT_EQ(batch.Polylines().size(), 4u);  // the arms stay
+    const auto& t = batch.Texts();
+    ASSERT_EQ(t.size(), 1 + c.labels.size());
+    for (std::size_t i = 0; i < c.labels.size(); ++i) {
+        EXPECT_EQ(t[i + 1].text, c.labels[i].first);
+        ExpectPoint(t[i + 1].point, c.labels[i].second.x, c.labels[i].second.y);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blockers, GridLabelsOffTexts,
+    ::testing::Values(
+        // Far off: both in their places.
+        GridLabelCase{"XXXXX", {50, 50}, 0, {{" 1000", {-1, 0}}, {" 2000", {0, 1}}}},
+        // Over " 1000" (x −3 … 2, y 4.667 … 6): " 1000" goes behind, " 2000" stays.
+        GridLabelCase{"XXXXX", {-3, 5}, 0, {{" 1000", {-1, -10}}, {" 2000", {0, 1}}}},
+        // Over " 2000" (x 5 … 10, y 1.667 … 3): behind G it would fall on " 1000": left out.
+        GridLabelCase{"XXXXX", {5, 2}, 0, {{" 1000", {-1, 0}}}},
+        // Upright beside the north arm (x −3 … −1.667, y −10 … 10): " 1000" has no room.
+        GridLabelCase{"XXXXXXXXXXXXXXXXXXXX", {-2, -10}, 90, {{" 2000", {0, 1}}}}));
+
+// Turned so that real north points 20° left of the sheet's up (rot 340), the Este
+// text reads down the north arm on its right (rotation 290, from the arm's end
+// 10 dir(340) + 1 dir(70)), and the Norte text's place, over the east arm from
+// −1 dir(160), shares the corner by G with it: the Norte text goes behind G, to
+// −10 dir(70) − 1 dir(160), rotation 20. dir(a) = (sin a, cos a):
+// dir(340) = (−0.3420201433, 0.9396926208), dir(70) = (0.9396926208, 0.3420201433),
+// dir(160) = (0.3420201433, −0.9396926208).
+TEST_F(PlanMarksTest, GridLabelsOfATurnedCrossApart) {
+    PlanStrip strip;
+    const long double c = std::cos(DegToRad(20)), s = std::sin(DegToRad(20));
+    for (const XYPair p : {XYPair{1000, 2000}, XYPair{1200, 2100}}) {
+        const long double dx = p.x - 1000, dy = p.y - 2000;
+        strip.real.push_back(DrawingPoint(p.x, p.y));
+        strip.window.push_back(DrawingPoint(dx * c - dy * s, dx * s + dy * c));  // turned 20° counter-clockwise
+    }
+    strip.window.push_back(strip.window.back());
+    strip.window.push_back(strip.window.back());
+    strip.dX = -1000, strip.dY = -2000, strip.rot = 340;
+    // Crosses kept: (1000, 2000) at (0, 0); (1100, 2000) at (93.97, 34.20) and
+    // (1100, 1900) at (128.17, −59.77) lie outside −40 + 14 < y < 44 − 14.
+    strip.profileTopY = -54, strip.sheetTop = 44;
+    DrawPlanGrid(project, strip, heights, batch);
+    const auto& t = batch.Texts();
+    ASSERT_EQ(t.size(), 2u);
+    EXPECT_EQ(t[0].text, " 1000");
+    ExpectPoint(t[0].point, -3.420201433L + 0.9396926208L, 9.396926208L + 0.3420201433L);
+    EXPECT_NEAR(static_cast<double>(t[0].rotation), 290, 1e-9);
+    EXPECT_EQ(t[1].text, " 2000");
+    ExpectPoint(t[1].point, -9.396926208L - 0.3420201433L, -3.420201433L + 0.9396926208L);
+    EXPECT_NEAR(static_cast<double>(t[1].rotation), 20, 1e-9);
 }
 
 // ---- North arrow ----

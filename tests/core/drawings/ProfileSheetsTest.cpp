@@ -274,6 +274,49 @@ TEST_F(ProfileSheetCommand, NoRoomForTheWindowAboveTheGraphStopsTheCommand) {
     EXPECT_EQ(Doc().ModelSpace().Count(), 0);
 }
 
+// A notable station's upright text keeps off the data box of a PIV at its station.
+// PIV 2 (500 m, 810) made a sag (grades −2 % then +1 %): its data go below it. At
+// X = 10588, Yp = 5067.5 + (810 − 795) × 10 = 5217.5, TH 3, TP 2: box top R = −(20 + 3)
+// + 5217.5 = 5194.5, five lines, bottom 5194.5 − 5 × 3 − 0.9 = 5178.6; widest text
+// "0.00013 " (k = 0.03 / 240), w = 10, so 10588 ± 10. The notable text of station 25
+// (row 26, at the PIV) would start under the grade at 5217.5 − 2 × 2 − m × 2 and run
+// up to 5213.5, into the box. It goes over the grade (from 5217.5 + 3 × 2 = 5223.5,
+// leader up to 5221.5) when it ends there within the window top 5067.5 + 200 = 5267.5;
+// else past the box, under it: from 5178.6 − 2 − m × 2 (leader down to 5213.5).
+struct NotableOverPivCase {
+    const char* description;
+    long double start, leaderEnd;
+};
+class NotableOffThePivBox : public ProfileSheetCommand, public ::testing::WithParamInterface<NotableOverPivCase> {};
+TEST_P(NotableOffThePivBox, TextMovesOffTheBox) {
+    const NotableOverPivCase c = GetParam();
+    project.pivgrid.SetCell(5, 1, "-2.00000");
+    project.pivgrid.SetCell(5, 2, "1.00000");
+    project.estgrid.SetCell(2, 26, c.description);
+    Draw();
+    ASSERT_TRUE(ui.errors.empty()) << ui.errors.front().text;
+    const std::string text = "25=" + std::string(c.description);
+    std::optional<CadEntityData> notable, leader;
+    for (const CadEntityPtr& e : OnLayer("Perfil_Quadro")) {
+        const CadEntityData& d = e->Data();
+        if (d.kind == CadEntityKind::Text && d.text == text) notable = d;
+        if (d.kind == CadEntityKind::LwPolyline && d.vertices.size() == 2 && d.vertices[0].x == 10588 &&
+            d.vertices[0].y == 5217.5)
+            leader = d;
+    }
+    ASSERT_TRUE(notable.has_value());
+    EXPECT_NEAR(notable->point.x, 10589, 1e-9);
+    EXPECT_NEAR(notable->point.y, static_cast<double>(c.start), 1e-9);
+    EXPECT_EQ(notable->rotation, 90);
+    ASSERT_TRUE(leader.has_value());
+    EXPECT_NEAR(leader->vertices[1].y, static_cast<double>(c.leaderEnd), 1e-9);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Lengths, NotableOffThePivBox,
+    ::testing::Values(NotableOverPivCase{"PCV DA CURVA", 5223.5L, 5221.5L},          // 15 characters: 30 up to 5253.5
+                      NotableOverPivCase{"PCV DA CURVA VERTICAL", 5128.6L, 5213.5L}  // 24: 48, past 5267.5 over
+                      ));
+
 class SuperelevationStrip : public ProfileSheetCommand, public ::testing::WithParamInterface<int> {};
 TEST_P(SuperelevationStrip, GraphInTheMiddleOfItsStrip) {
     const int orientation = GetParam();

@@ -323,14 +323,11 @@ INSTANTIATE_TEST_SUITE_P(Formats, ExampleSheetAreas,
 
 // The layout check over every plan-and-profile sheet, A3 (the example's format) and
 // A1, with the culverts of the example's report, without and with the superelevation
-// graph. Texts are not yet checked apart here: in the plan strip the grid crosses'
-// coordinates still cross station labels, PIH data and each other, and a notable
-// station's label its neighbour's.
+// graph, no two texts over each other.
 class PlanProfileLayout : public SheetCaseFixture {};
 TEST_P(PlanProfileLayout, SheetsLaidOut) {
     ASSERT_NO_FATAL_FAILURE(DrawPlanAndProfileSheets(true));
-    ExpectSheetsLaidOut(std::string("perfil-") + GetParam().format + (GetParam().graph ? "-superelevacao" : ""), false,
-                        false);
+    ExpectSheetsLaidOut(std::string("perfil-") + GetParam().format + (GetParam().graph ? "-superelevacao" : ""), false);
 }
 INSTANTIATE_TEST_SUITE_P(Formats, PlanProfileLayout,
                          testing::Values(SheetCase{"A3", false}, SheetCase{"A3", true}, SheetCase{"A1", false},

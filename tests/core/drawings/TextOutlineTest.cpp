@@ -1,0 +1,75 @@
+// The room a text takes on a sheet, turned with it, and when two such rooms meet.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "core/drawings/TextOutline.h"
+
+namespace vialtrix {
+namespace {
+
+tPt At(long double x, long double y) {
+    tPt p;
+    p.X = x, p.Y = y;
+    return p;
+}
+
+// "ABCD" 1 high, turned 90°: along +y for 4, its letters to the left of the
+// baseline (x −1 … 1/3), from y 0 to 4.
+TEST(TextOutline, CornersTurnWithTheText) {
+    const TextOutline o = OutlineOfText(At(10, 20), "ABCD", 1, 90);
+    const long double expected[4][2] = {{10 + 1.0L / 3, 20}, {10 + 1.0L / 3, 24}, {9, 24}, {9, 20}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(static_cast<double>(o.corners[i].X), static_cast<double>(expected[i][0]), 1e-12) << i;
+        EXPECT_NEAR(static_cast<double>(o.corners[i].Y), static_cast<double>(expected[i][1]), 1e-12) << i;
+    }
+    EXPECT_NEAR(static_cast<double>(o.box.left), 9, 1e-12);
+    EXPECT_NEAR(static_cast<double>(o.box.top), 24, 1e-12);
+}
+
+// Pairs of texts, 1 high. A text at 45° from (0, 0), ten letters: its room is
+// (x + y) / √2 in 0 … 10 and (y − x) / √2 in −1/3 … 1.
+struct OverlapCase {
+    const char* name;
+    const char* a;
+    tPt atA;
+    long double rotA;
+    const char* b;
+    tPt atB;
+    long double rotB;
+    bool overlap;
+};
+class TextOutlinePairs : public ::testing::TestWithParam<OverlapCase> {};
+
+TEST_P(TextOutlinePairs, OverlapOnlyWhereTheyShareRoom) {
+    const OverlapCase c = GetParam();
+    const TextOutline a = OutlineOfText(c.atA, c.a, 1, c.rotA), b = OutlineOfText(c.atB, c.b, 1, c.rotB);
+    EXPECT_EQ(OutlinesOverlap(a, b), c.overlap) << c.name;
+    EXPECT_EQ(OutlinesOverlap(b, a), c.overlap) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, TextOutlinePairs,
+    ::testing::Values(
+        // "AB" ends at x 2 where "CD" starts: they touch.
+        OverlapCase{"touching", "AB", At(0, 0), 0, "CD", At(2, 0), 0, false},
+        OverlapCase{"a little over", "AB", At(0, 0), 0, "CD", At(1.9L, 0), 0, true},
+        // "CD" 1.3 up: its descent reaches 1.3 − 1/3 = 0.967, under the top of "AB".
+        OverlapCase{"descent into the line over", "AB", At(0, 0), 0, "CD", At(0, 1.3L), 0, true},
+        OverlapCase{"line over", "AB", At(0, 0), 0, "CD", At(0, 1.4L), 0, false},
+        // "X" at (6, 0): its corners lie 3.5 to 4.9 under the turned text's baseline
+        // ((y − x) / √2 ≤ (1 − 6) / √2): inside its upright box, clear of its room.
+        OverlapCase{"in the corner of the turned box", "AAAAAAAAAA", At(0, 0), 45, "X", At(6, 0), 0, false},
+        OverlapCase{"on the turned text", "AAAAAAAAAA", At(0, 0), 45, "X", At(3, 3), 0, true},
+        // Upright "ABCDE" (x −1 … 1/3, y 0 … 5) crossed by a level one at y 2.
+        OverlapCase{"crossing", "ABCDE", At(0, 0), 90, "ABCDE", At(-2, 2), 0, true}),
+    [](const ::testing::TestParamInfo<OverlapCase>& info) {
+        std::string name = info.param.name;
+        for (char& ch : name)
+            if (ch == ' ') ch = '_';
+        return name;
+    });
+
+}  // namespace
+}  // namespace vialtrix
