@@ -312,14 +312,26 @@ private:
         const auto X = [&](long double p) { return g.wx + (p - g.a); };
         const auto Y = [&](long double z) { return g.wb + (z - part.datum) * c_.E; };
         const long double wx = X(part.start);
-        // Elevation labels at the part's left edge.
+        // Elevation labels at the part's left edge. At a cut they stand inside the
+        // window, where a PIV's data box (of the part before or of this one) may be:
+        // a label that would fall on one goes to the right of the cut, or is left out.
+        if (firstOfSheet) cutPivBoxes_.clear();
+        const std::vector<TextBox> pivBoxes = PivBoxes(part, g, X, Y);
+        TextRoom pivRoom;
+        for (const std::vector<TextBox>* boxes : {&std::as_const(cutPivBoxes_), &pivBoxes})
+            for (const TextBox& b : *boxes) pivRoom.Take(b);
         for (int k = 0; k * c_.gridElevation * c_.E <= g.wh; ++k) {
             const long double z = part.datum + k * c_.gridElevation;
             if (std::fmod(z, c_.labelElevation) != 0) continue;
             const std::string label = FormatReal(z);
-            Text(label, c_.gridLayer.name, wx - Chars(label) * c_.TG, g.wb + k * c_.gridElevation * c_.E + c_.TG / 3,
-                 c_.TG);
+            const long double width = Chars(label) * c_.TG, y = g.wb + k * c_.gridElevation * c_.E + c_.TG / 3;
+            for (const long double x : {wx - width, wx}) {
+                if (!pivRoom.Fits(TextOnSheet(x, y, width, c_.TG))) continue;
+                Text(label, c_.gridLayer.name, x, y, c_.TG);
+                break;
+            }
         }
+        cutPivBoxes_ = pivBoxes;
         std::vector<tPt> ground, grade;
         for (const ProfileSheetPoint& p : part.points) {
             ground.push_back(Point(X(p.Progressiva), Y(p.Ground)));
@@ -672,6 +684,7 @@ private:
     std::vector<Culvert> culverts_;
     std::optional<SuperelevationGraph> graph_;
     TextRoom graphRoom_, slopeRoom_, bandRoom_;  // texts written so far on the sheet
+    std::vector<TextBox> cutPivBoxes_;           // the PIV data boxes of the sheet's part before
 };
 
 // Blocks go in over the CAD program once the transfer is imported: formats on the

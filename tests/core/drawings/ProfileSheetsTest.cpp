@@ -317,6 +317,49 @@ INSTANTIATE_TEST_SUITE_P(
                       NotableOverPivCase{"PCV DA CURVA VERTICAL", 5128.6L, 5213.5L}  // 24: 48, past 5267.5 over
                       ));
 
+// The elevation labels of a continuation part keep off the data box of a PIV just
+// before the cut. Grade 800 + 0.05 p, ground 1 m under it, PIVs at 0, 340 (817, a
+// 20 + 20 m curve, grade unchanged) and 980. Sheet 1: the range exceeds 20 m at
+// p 400 (820 − 799): lo Int(799 − 1) = 798, hi 818; the grade leaves 818 at 360, so
+// the part is cut at 350. Part 1: 799 … 817.5, datum Int(798.25) = 798; part 2 from
+// 350: 816.5 … 835, datum Int(815.75) = 815.
+// PIV 2 at X = 10088 + 340 = 10428, Yp = 5067.5 + (817 − 798) × 10 = 5257.5: above
+// it the box would pass the window top (5257.5 + 20 + 3 + 5.3 × 3 > 5267.5), so
+// below: top 5257.5 − 23 = 5234.5, bottom 5234.5 − 5 × 3 − 0.9 = 5218.6, 8 characters
+// of TP 2 wide ("40.000" + 2): 10420 … 10436. Part 2's labels (TG 3) stand left of the
+// cut at 10438 from 10438 − 3 × 3 = 10429, at Wb + (z − 815) × 10 + 1; "830" (y 5218.5,
+// its room 5217.5 … 5221.5) would fall on the box and goes right of the cut, at 10438.
+TEST_F(ProfileSheetCommand, ElevationLabelsAtACutKeepOffThePivData) {
+    for (int r = 1; r <= 50; ++r) {
+        const long double p = 20.0L * (r - 1);
+        project.estgrid.SetCell(6, r, FormatRealField(799 + 0.05L * p, 15, 0, 3));
+        project.estgrid.SetCell(7, r, FormatRealField(800 + 0.05L * p, 15, 0, 3));
+    }
+    const char* rows[3][5] = {{"0.000", "800.000", "5.00000", "", ""},
+                              {"340.000", "817.000", "5.00000", "20.000", "20.000"},
+                              {"980.000", "849.000", "5.00000", "", ""}};
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 0; c < 5; ++c) project.pivgrid.SetCell(c < 3 ? c + 3 : c + 8, r, rows[r - 1][c]);
+    Draw();
+    ASSERT_TRUE(ui.errors.empty()) << ui.errors.front().text;
+    std::map<std::string, std::pair<double, double>> atTheCut;
+    for (const CadEntityPtr& e : OnLayer("Perfil_Malha")) {
+        const CadEntityData& d = e->Data();
+        if (d.kind == CadEntityKind::Text && d.point.x > 10400 && d.point.x < 10500)
+            atTheCut[d.text] = {d.point.x, d.point.y};
+    }
+    const std::map<std::string, std::pair<double, double>> expected{{"815", {10429, 5068.5}},
+                                                                    {"820", {10429, 5118.5}},
+                                                                    {"825", {10429, 5168.5}},
+                                                                    {"830", {10438, 5218.5}},
+                                                                    {"835", {10429, 5268.5}}};
+    ASSERT_EQ(atTheCut.size(), expected.size());
+    for (const auto& [text, at] : expected) {
+        EXPECT_NEAR(atTheCut[text].first, at.first, 1e-9) << text;
+        EXPECT_NEAR(atTheCut[text].second, at.second, 1e-9) << text;
+    }
+}
+
 class SuperelevationStrip : public ProfileSheetCommand, public ::testing::WithParamInterface<int> {};
 TEST_P(SuperelevationStrip, GraphInTheMiddleOfItsStrip) {
     const int orientation = GetParam();
