@@ -21,6 +21,7 @@
 
 #include "core/cad/CadLink.h"
 #include "core/cad/CadModel.h"
+#include "core/common/FileIO.h"
 #include "core/common/NumberText.h"
 #include "core/drawings/DrawingServices.h"
 #include "core/drawings/ProfileDrawing.h"
@@ -37,6 +38,7 @@
 #include "core/project/ProjectCommands.h"
 #include "core/project/ProjectFile.h"
 #include "core/project/ProjectTables.h"
+#include "core/project/SectionFiles.h"
 #include "core/reports/CurveReports.h"
 #include "core/reports/ReportPages.h"
 #include "core/reports/ServiceNotes.h"
@@ -47,6 +49,7 @@
 #include "core/sections/Widening.h"
 #include "core/sections/Volumes.h"
 #include "tools/synthetic/SyntheticRoad.h"
+#include "Yardstick.h"
 
 namespace vialtrix::bench {
 
@@ -106,6 +109,10 @@ struct Stage {
     std::function<StageReport()> run;
     // Seconds of a target of its own, when given: the stage stays out of the sum.
     std::function<double()> ownTarget = {};
+    // For the yardstick: the key of the program's stage it measures and the most that
+    // stage may take, in multiples of it. The yardstick stays out of the sum and the peak.
+    const char* measures = nullptr;
+    double targetRatio = 0;
 };
 
 // The log and error boxes of a command that refused.
@@ -327,8 +334,17 @@ std::function<StageReport()> Drawing(TestUi& ui, const char* command, std::funct
     };
 }
 
+// The project file and its six section files of the project STEM.prj in `folder`.
+std::vector<std::string> ProjectSet(const fs::path& folder, const std::string& stem) {
+    std::vector<std::string> paths{(folder / (stem + ".prj")).string()};
+    for (const SectionSurface& surface : kSectionSurfaces) paths.push_back(SectionFilePath(paths.front(), surface));
+    return paths;
+}
+
 std::vector<Stage> Stages(Project& project, TestUi& ui, const fs::path& folder) {
     const std::string saved = (folder / "salvo.prj").string();
+    // The saved files as the minimal reader left them, for the minimal writer.
+    auto minimal = std::make_shared<std::vector<MinimalFile>>();
     // "Calcular Projeto" with superelevation and widening over its time without them.
     auto ratio = std::make_shared<double>(0);
     // The saved project file and its six section files ("salvo-Primitivo.scc" ...).
@@ -465,6 +481,31 @@ std::vector<Stage> Stages(Project& project, TestUi& ui, const fs::path& folder) 
                  return std::to_string(Stations(project)) + " stations";
              };
          }},
+        // The yardstick of opening and saving: the same files read and written with no road logic.
+        {"minimal reader", "minimal_reader", {},
+         [&folder, minimal]() -> StageReport {
+             *minimal = ReadMinimal(ProjectSet(folder, "salvo"));
+             return [minimal] {
+                 size_t numbers = 0;
+                 for (const MinimalFile& file : *minimal) numbers += file.numbers.size();
+                 Check(numbers > 0, "the minimal reader found no number");
+                 return std::to_string(numbers) + " numbers";
+             };
+         },
+         {}, "project_open", 2},
+        {"minimal writer", "minimal_writer", {},
+         [&folder, minimal]() -> StageReport {
+             WriteMinimal(*minimal, ProjectSet(folder, "minimo"));
+             return [&folder, minimal] {
+                 const std::vector<std::string> written = ProjectSet(folder, "minimo");
+                 for (size_t k = 0; k < written.size(); ++k)
+                     Check(ReadFileBytes(written[k]) == (*minimal)[k].bytes,
+                           "the minimal writer did not give back the bytes of " + written[k]);
+                 std::vector<MinimalFile>().swap(*minimal);
+                 return std::string("the same bytes in 7 files");
+             };
+         },
+         {}, "project_save", 3},
         // The reports laid out on their pages; painting them to PDF is measured in bench_plots.
         {"alignment report", "alignment_report", {},
          [&]() -> StageReport {
@@ -569,6 +610,21 @@ StageTime RunStage(const Stage& stage, TestUi& ui, PeakMemory& memory) {
     return {stage.key, seconds, cpuSeconds, megabytes};
 }
 
+// The program's stage that the yardstick just run measures, beside it in multiples
+// of it: wall time (judged) and CPU time of every thread.
+void PrintYardstick(const Stage& yardstick, const RoadRun& run) {
+    const StageTime& measured = run.stages.back();
+    for (const StageTime& stage : run.stages) {
+        if (stage.name != yardstick.measures) continue;
+        const double ratio = stage.seconds / std::max(measured.seconds, 1e-9);
+        const double cpuRatio = stage.cpuSeconds / std::max(measured.cpuSeconds, 1e-9);
+        std::printf("%-24s %8.2f x                %s / %s (target under %.0f x: %s; CPU time %.2f x)\n", "", ratio,
+                    stage.name.c_str(), measured.name.c_str(), yardstick.targetRatio,
+                    ratio < yardstick.targetRatio ? "met" : "MISSED", cpuRatio);
+    }
+    std::fflush(stdout);
+}
+
 RoadRun RunIn(const RoadSize& size, const fs::path& folder) {
     std::printf("Main road: %g km, %d PIHs, terrain of %d triangles (generating, untimed) ...\n", size.km, size.pihs,
                 size.triangles);
@@ -585,6 +641,10 @@ RoadRun RunIn(const RoadSize& size, const fs::path& folder) {
     std::printf("%-24s %10s %11s   %s\n", "stage", "wall time", "peak memory", "produced");
     for (const Stage& stage : Stages(project, ui, folder)) {
         run.stages.push_back(RunStage(stage, ui, memory));
+        if (stage.measures) {
+            PrintYardstick(stage, run);
+            continue;
+        }
         if (!stage.ownTarget) run.seconds += run.stages.back().seconds;
         run.megabytes = std::max(run.megabytes, run.stages.back().megabytes);
     }
