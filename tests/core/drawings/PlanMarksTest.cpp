@@ -671,6 +671,33 @@ TEST_F(PlanMarksTest, GridLabelsOfATurnedCrossApart) {
     EXPECT_NEAR(static_cast<double>(t[1].rotation), 20, 1e-9);
 }
 
+// Real north pointing down the sheet (rot 180): the Norte text along real east
+// (azimuth 270, to the sheet's left) is turned to read left to right, from
+// (−10, 1) to (0, 1) over the west arm (y 0.333 … 3). A text there sends it behind
+// G, over the east arm: from G + 1 dir(0) = (0, 1). The Este text reads down the
+// north arm, unturned, from G − 1 dir(270) = (1, 0), and stays.
+TEST_F(PlanMarksTest, TurnedGridLabelMovesBehindItsCross) {
+    PlanStrip strip;
+    for (const XYPair p : {XYPair{1000, 2000}, XYPair{900, 1900}}) {
+        strip.real.push_back(DrawingPoint(p.x, p.y));
+        strip.window.push_back(DrawingPoint(1000 - p.x, 2000 - p.y));  // turned by 180°
+    }
+    strip.window.push_back(strip.window.back());
+    strip.window.push_back(strip.window.back());
+    strip.dX = -1000, strip.dY = -2000, strip.rot = 180;
+    strip.profileTopY = -40, strip.sheetTop = 40;  // only E 1000, N 2000, at (0, 0)
+    batch.AddText("XXXXX", "Planta_Pihs", DrawingPoint(-8, 2), 1, 0, -1);  // x −8 … −3, y 1.667 … 3
+    DrawPlanGrid(project, strip, heights, batch);
+    const auto& t = batch.Texts();
+    ASSERT_EQ(t.size(), 3u);
+    EXPECT_EQ(t[1].text, " 1000");
+    ExpectPoint(t[1].point, 1, 0);
+    EXPECT_NEAR(static_cast<double>(t[1].rotation), 270, 1e-9);
+    EXPECT_EQ(t[2].text, " 2000");
+    ExpectPoint(t[2].point, 0, 1);
+    EXPECT_NEAR(std::remainder(static_cast<double>(t[2].rotation), 360.0), 0, 1e-9);  // 0 or 360
+}
+
 // ---- North arrow ----
 
 class NorthArrow : public PlanMarksTest, public ::testing::WithParamInterface<const char*> {
