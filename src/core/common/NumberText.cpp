@@ -183,6 +183,30 @@ void AddDigit(DecimalText& d, char c, bool fraction) {
     }
 }
 
+// The form of nearly every number in the files, digits with at most one '.' and
+// no exponent, 19 digits at most, read in one pass: the integer of its digits
+// divided by an exact power of ten, as the full reading below gives it. False for
+// any other text, which that reading takes.
+bool ReadPlainDecimal(std::string_view t, long double& value) {
+    std::uint64_t mantissa = 0;
+    size_t digits = 0, point = t.size();
+    for (size_t i = 0; i < t.size(); ++i) {
+        const char c = t[i];
+        if (IsDigit(c)) {
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+            ++digits;
+        } else if (c == '.' && point == t.size()) {
+            point = i;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0 || digits > 19) return false;
+    const size_t decimals = point == t.size() ? 0 : t.size() - point - 1;
+    value = static_cast<long double>(mantissa) / kPowersOfTen[decimals];
+    return true;
+}
+
 }  // namespace
 
 bool TryStrToFloatDot(std::string_view text, long double& value) {
@@ -192,6 +216,10 @@ bool TryStrToFloatDot(std::string_view text, long double& value) {
     const size_t n = t.size();
     if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
     const size_t mantissaStart = i;
+    if (long double plain = 0; ReadPlainDecimal(t.substr(mantissaStart), plain)) {
+        value = (mantissaStart > 0 && t[0] == '-') ? -plain : plain;
+        return true;
+    }
     size_t digits = 0;
     DecimalText d;
     while (i < n && IsDigit(t[i])) AddDigit(d, t[i++], false), ++digits;

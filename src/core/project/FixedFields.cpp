@@ -1,5 +1,6 @@
 #include "core/project/FixedFields.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -45,22 +46,33 @@ void PutRaw(std::string& line, int column, std::string_view utf8) {
     line += Utf8ToCp1252(utf8);
 }
 
+std::string_view GetView(std::string_view line, int column, int width) {
+    return TrimView(Columns(line, column, width));
+}
+
 std::string Get(std::string_view line, int column, int width) {
-    return Trim(Cp1252ToUtf8(Columns(line, column, width)));
+    // Trimming first gives the same text: blanks are the same bytes in both encodings.
+    const std::string_view bytes = GetView(line, column, width);
+    const bool ascii = std::ranges::all_of(bytes, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return ascii ? std::string(bytes) : Cp1252ToUtf8(bytes);
 }
 
 int GetInt(std::string_view line, int column, int width) {
-    const std::string text = Get(line, column, width);
+    const std::string_view text = GetView(line, column, width);
     int value = 0;
     const char* first = text.data();
     if (!text.empty() && text.front() == '+') ++first;
     const auto [end, ec] = std::from_chars(first, text.data() + text.size(), value);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size())
-        throw ConversionError("'" + text + "' não é um valor inteiro válido");
+        throw ConversionError("'" + Get(line, column, width) + "' não é um valor inteiro válido");
     return value;
 }
 
-long double GetReal(std::string_view line, int column, int width) { return StrToFloatDot(Get(line, column, width)); }
+long double GetReal(std::string_view line, int column, int width) {
+    long double value = 0;
+    if (!TryStrToFloatDot(GetView(line, column, width), value)) StrToFloatDot(Get(line, column, width));  // throws
+    return value;
+}
 
 std::vector<std::string_view> SplitLines(std::string_view bytes) {
     std::vector<std::string_view> lines;

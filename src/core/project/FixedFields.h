@@ -28,6 +28,9 @@ std::string TextField(std::string_view utf8, int width);
 
 // The bytes of columns column .. column + width - 1, as far as the line goes.
 std::string_view Columns(std::string_view line, int column, int width);
+// Those columns trimmed, as the file's bytes: for numbers and plain keys, read in
+// place without a copy.
+std::string_view GetView(std::string_view line, int column, int width);
 // The trimmed text of those columns.
 std::string Get(std::string_view line, int column, int width);
 // The same as a number; throw ConversionError when it is not one.

@@ -101,8 +101,8 @@ std::vector<std::string> HeaderLines(const Project& p) {
 
 // ---- Reading the settings records ----
 
-bool One(std::string_view line, int column) { return Get(line, column, 1) == "1"; }
-bool NotZero(std::string_view line, int column) { return Get(line, column, 1) != "0"; }
+bool One(std::string_view line, int column) { return fixed::GetView(line, column, 1) == "1"; }
+bool NotZero(std::string_view line, int column) { return fixed::GetView(line, column, 1) != "0"; }
 
 void ReadSet1Version3(std::string_view line, Project& p) {
     Settings& s = p.settings;
@@ -400,7 +400,7 @@ std::string RecoverInterruptedSave(const std::string& path) {
 long double ProjectFileVersion(std::string_view firstLine) {
     if (firstLine.substr(0, kVersionTag.size()) != kVersionTag) return -1;
     long double version = 0;
-    return TryStrToFloatDot(Get(firstLine, 20, 3), version) ? version : -1;
+    return TryStrToFloatDot(fixed::GetView(firstLine, 20, 3), version) ? version : -1;
 }
 
 std::string FormatProjectFile(Project& p) {

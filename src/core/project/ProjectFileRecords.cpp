@@ -143,7 +143,7 @@ void ReadCurveRow(std::string_view line, StringGrid& g, int& counter, std::span<
                   int pihColumn) {
     int row = counter++;
     long double pih = 0;
-    if (TryStrToFloatDot(Get(line, pihColumn, 15), pih) && pih >= 2 && pih < 100000 && pih == std::trunc(pih))
+    if (TryStrToFloatDot(fixed::GetView(line, pihColumn, 15), pih) && pih >= 2 && pih < 100000 && pih == std::trunc(pih))
         row = static_cast<int>(pih) - 1;
     MakeRoom(g, row);
     g.SetCell(0, row, std::to_string(row + 1));
@@ -225,8 +225,7 @@ void ReadEstc(std::string_view line, ReadingState& st) {
     const int row = NextRow(g, st.estc);
     fixed::GetGridFields(line, g, row, kEstcFields);
     EmptyStarredCells(g, row, 1, 20);
-    const std::string whole = Get(line, kLongDescriptionColumn, 1000);
-    if (!whole.empty()) g.SetCell(2, row, whole);
+    if (!fixed::GetView(line, kLongDescriptionColumn, 1000).empty()) g.SetCell(2, row, Get(line, kLongDescriptionColumn, 1000));
     CheckTemplate(st, row);
 }
 
@@ -247,7 +246,7 @@ void ReadVolm(std::string_view line, ReadingState& st) {
     EmptyStarredCells(g, row, 1, last);
     const int signColumns[2][2] = {{13, 15}, {27, 29}};
     for (int c : signColumns[st.version >= 3 ? 1 : 0])
-        g.SetCellColor(c, row, Trim(g.Cell(c, row)).starts_with('-') ? kRed : kBlack);
+        g.SetCellColor(c, row, TrimView(g.Cell(c, row)).starts_with('-') ? kRed : kBlack);
 }
 
 void ReadVold(std::string_view line, ReadingState& st) {

@@ -134,7 +134,7 @@ void ReadSectionLine(std::string_view line, TSecao& s) {
     s.EixoNorte = Metres(line, 57);
     s.CotaMinima = Metres(line, 73);
     s.CotaMaxima = Metres(line, 89);
-    if (!fixed::Get(line, 105, 15).empty()) {
+    if (!fixed::GetView(line, 105, 15).empty()) {
         s.CotaEixo = Metres(line, 105);
         s.HasAxisElevation = true;
     }
@@ -146,9 +146,9 @@ void ReadPointLine(std::string_view line, TSecao& s, int k, bool design) {
     s.Cotas[at] = Metres(line, 19);
     s.Este[at] = Metres(line, 35);
     s.Norte[at] = Metres(line, 51);
-    if (!design || fixed::Get(line, 67, 100).empty()) return;
-    const std::string whole = fixed::Get(line, kLongLabelColumn, 255);
-    s.Rotulos[at] = whole.empty() ? fixed::Get(line, 99, kLabelWidth) : whole;
+    if (!design || fixed::GetView(line, 67, 100).empty()) return;
+    const bool whole = !fixed::GetView(line, kLongLabelColumn, 255).empty();
+    s.Rotulos[at] = whole ? fixed::Get(line, kLongLabelColumn, 255) : fixed::Get(line, 99, kLabelWidth);
     s.Codigos[at] = fixed::GetInt(line, 105, 5);
 }
 
