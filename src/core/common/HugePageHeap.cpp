@@ -13,13 +13,16 @@ namespace {
 
 constexpr const char* kTunables = "GLIBC_TUNABLES";
 constexpr const char* kHugePageHeap = "glibc.malloc.hugetlb=1";
+constexpr const char* kTopPad = "glibc.malloc.top_pad=67108864";
 
 }  // namespace
 
 std::optional<std::string> HugePageTunables(const char* current) {
-    if (current == nullptr || *current == '\0') return kHugePageHeap;
+    if (current == nullptr || *current == '\0') return std::string(kHugePageHeap) + ":" + kTopPad;
     if (std::strstr(current, "glibc.malloc.hugetlb=") != nullptr) return std::nullopt;
-    return std::string(current) + ":" + kHugePageHeap;
+    // A top pad the user set holds.
+    const bool userPad = std::strstr(current, "glibc.malloc.top_pad=") != nullptr;
+    return std::string(current) + ":" + kHugePageHeap + (userPad ? "" : std::string(":") + kTopPad);
 }
 
 void RestartWithHugePageHeap(char** argv) {

@@ -14,10 +14,14 @@
 namespace vialtrix {
 namespace {
 
+// Huge pages, and thread heaps made usable whole (a top pad of 64 MiB).
+constexpr const char* kAdded = "glibc.malloc.hugetlb=1:glibc.malloc.top_pad=67108864";
+
 TEST(HugePageHeap, TunablesAreAddedOnceAndTheUsersKept) {
-    EXPECT_EQ(HugePageTunables(nullptr), "glibc.malloc.hugetlb=1");
-    EXPECT_EQ(HugePageTunables(""), "glibc.malloc.hugetlb=1");
-    EXPECT_EQ(HugePageTunables("glibc.malloc.arena_max=2"), "glibc.malloc.arena_max=2:glibc.malloc.hugetlb=1");
+    EXPECT_EQ(HugePageTunables(nullptr), kAdded);
+    EXPECT_EQ(HugePageTunables(""), kAdded);
+    EXPECT_EQ(HugePageTunables("glibc.malloc.arena_max=2"), std::string("glibc.malloc.arena_max=2:") + kAdded);
+    EXPECT_EQ(HugePageTunables("glibc.malloc.top_pad=0"), "glibc.malloc.top_pad=0:glibc.malloc.hugetlb=1");
     // Set already, by an earlier restart or by the user: no second restart.
     EXPECT_EQ(HugePageTunables("glibc.malloc.hugetlb=1"), std::nullopt);
     EXPECT_EQ(HugePageTunables("glibc.malloc.arena_max=2:glibc.malloc.hugetlb=0"), std::nullopt);
@@ -52,7 +56,7 @@ TEST(HugePageHeap, TheProgramStartsAgainWithTheTunableAndItsArguments) {
     std::ifstream in(out);
     std::stringstream text;
     text << in.rdbuf();
-    EXPECT_EQ(text.str(), "glibc.malloc.arena_max=4:glibc.malloc.hugetlb=1\n");
+    EXPECT_EQ(text.str(), std::string("glibc.malloc.arena_max=4:") + kAdded + "\n");
 }
 
 }  // namespace
