@@ -114,10 +114,9 @@ void DerivePivColumns(StringGrid& g, int row) {
 // Blanks and asterisks (a value not given) pass.
 void CheckMetres(std::string_view line, std::initializer_list<int> columns, int width = 15) {
     for (int column : columns) {
-        const std::string text = Get(line, column, width);
         long double value = 0;
-        if (TryStrToFloatDot(text, value) && !WithinCoordinateLimit(value))
-            throw DamagedRecord(BeyondCoordinateLimitText(text));
+        if (TryStrToFloatDot(fixed::GetView(line, column, width), value) && !WithinCoordinateLimit(value))
+            throw DamagedRecord(BeyondCoordinateLimitText(Get(line, column, width)));
     }
 }
 
