@@ -188,21 +188,22 @@ void AddDigit(DecimalText& d, char c, bool fraction) {
 // divided by an exact power of ten, as the full reading below gives it. False for
 // any other text, which that reading takes.
 bool ReadPlainDecimal(std::string_view t, long double& value) {
-    std::uint64_t mantissa = 0;
-    size_t digits = 0, point = t.size();
-    for (size_t i = 0; i < t.size(); ++i) {
-        const char c = t[i];
-        if (IsDigit(c)) {
-            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
-            ++digits;
-        } else if (c == '.' && point == t.size()) {
-            point = i;
-        } else {
-            return false;
-        }
+    const char* p = t.data();
+    const char* const end = p + t.size();
+    std::uint64_t mantissa = 0;  // wraps beyond 19 digits, which are refused below
+    const auto readDigits = [&] {
+        const char* const from = p;
+        for (unsigned d; p != end && (d = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p)
+            mantissa = mantissa * 10 + d;
+        return static_cast<size_t>(p - from);
+    };
+    size_t digits = readDigits(), decimals = 0;
+    if (p != end && *p == '.') {
+        ++p;
+        decimals = readDigits();
+        digits += decimals;
     }
-    if (digits == 0 || digits > 19) return false;
-    const size_t decimals = point == t.size() ? 0 : t.size() - point - 1;
+    if (p != end || digits == 0 || digits > 19) return false;
     value = static_cast<long double>(mantissa) / kPowersOfTen[decimals];
     return true;
 }
