@@ -7,9 +7,10 @@
 #include <filesystem>
 #include <string>
 
-#include "core/cad/CadErase.h"
-#include "core/cad/CadLink.h"
-#include "core/cad/DxfTransfer.h"
+#include "core/cadlink/CadErase.h"
+#include "core/cadlink/CadLink.h"
+#include "core/cadlink/DxfTransfer.h"
+#include "core/drawings/DxfEntityWriters.h"
 #include "core/common/ProgramFolder.h"
 #include "core/common/TestUi.h"
 #include "core/project/Project.h"

@@ -4,7 +4,7 @@
 #include <clocale>
 #include <memory>
 
-#include "core/cad/CadLink.h"
+#include "core/cadlink/CadLink.h"
 #include "core/common/HugePageHeap.h"
 #include "core/common/ProgramFolder.h"
 #include "ui/app/GuardedApplication.h"

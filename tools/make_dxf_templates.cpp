@@ -8,7 +8,7 @@
 #include <exception>
 #include <string>
 
-#include "core/cad/DxfDocument.h"
+#include "core/cadlink/DxfTransfer.h"
 #include "core/common/FileIO.h"
 
 int main(int argc, char** argv) {

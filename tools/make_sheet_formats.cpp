@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "core/cad/CadModel.h"
+#include "cad/CadModel.h"
 #include "core/common/FileIO.h"
 #include "core/drawings/SheetFormat.h"
 

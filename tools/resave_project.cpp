@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "core/cad/CadModel.h"
+#include "cad/CadModel.h"
 #include "core/common/TestUi.h"
 #include "core/project/Project.h"
 #include "core/project/ProjectCommands.h"

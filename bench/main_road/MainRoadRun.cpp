@@ -19,8 +19,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/cad/CadLink.h"
-#include "core/cad/CadModel.h"
+#include "core/cadlink/CadLink.h"
+#include "cad/CadModel.h"
 #include "core/common/FileIO.h"
 #include "core/common/NumberText.h"
 #include "core/drawings/DrawingServices.h"

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <memory>
 
-#include "core/cad/CadModel.h"
+#include "cad/CadModel.h"
 #include "ui/cad/CadView.h"
 
 namespace {

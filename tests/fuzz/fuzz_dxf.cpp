@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "FuzzSupport.h"
-#include "core/cad/DxfReader.h"
+#include "cad/DxfReader.h"
 
 namespace {
 

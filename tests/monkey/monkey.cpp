@@ -54,7 +54,7 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "core/cad/CadLink.h"
+#include "core/cadlink/CadLink.h"
 #include "core/common/FileIO.h"
 #include "core/common/ProgramFolder.h"
 #include "ui/app/GuardedApplication.h"

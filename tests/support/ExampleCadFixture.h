@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "core/cad/CadModel.h"
+#include "cad/CadModel.h"
 #include "core/common/TestUi.h"
 #include "support/ProjectFolderTest.h"
 

@@ -8,8 +8,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "core/cad/CadLink.h"
-#include "core/cad/CadModel.h"
+#include "core/cadlink/CadLink.h"
+#include "cad/CadModel.h"
 #include "support/ExampleWindow.h"
 #include "ui/common/AlignEdit.h"
 #include "ui/geometry/horizontal/HorizontalCurvePage.h"

@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "core/cad/CadLink.h"
+#include "core/cadlink/CadLink.h"
 #include "core/common/NumberText.h"
 #include "core/project/EnabledStates.h"
 #include "support/ProjectFolderTest.h"

@@ -12,7 +12,7 @@
 #include <new>
 #include <stdexcept>
 
-#include "core/cad/CadModel.h"
+#include "cad/CadModel.h"
 #include "core/common/TestUi.h"
 #include "ui/app/MainWindow.h"
 #include "support/ProjectFolderTest.h"

@@ -14,8 +14,8 @@
 #include <functional>
 #include <utility>
 
-#include "core/cad/CadLink.h"
-#include "core/cad/ReferenceProfile.h"
+#include "core/cadlink/CadLink.h"
+#include "core/cadlink/ReferenceProfile.h"
 #include "core/common/NumberText.h"
 #include "core/drawings/LinkedPolylines.h"
 #include "support/ProjectFolderTest.h"

@@ -3,7 +3,7 @@
 #include <exception>
 #include <utility>
 
-#include "core/cad/CadLink.h"
+#include "core/cadlink/CadLink.h"
 #include "core/common/GridNumbers.h"
 #include "core/common/NumberText.h"
 #include "core/common/ProcessLog.h"

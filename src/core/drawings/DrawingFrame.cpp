@@ -3,9 +3,10 @@
 #include <charconv>
 #include <utility>
 
-#include "core/cad/CadErase.h"
-#include "core/cad/CadLink.h"
-#include "core/cad/DxfTransfer.h"
+#include "core/cadlink/CadErase.h"
+#include "core/cadlink/CadLink.h"
+#include "core/cadlink/DxfTransfer.h"
+#include "core/drawings/DxfEntityWriters.h"
 #include "core/common/CommandCancelled.h"
 #include "core/common/NumberText.h"
 #include "core/common/Ui.h"

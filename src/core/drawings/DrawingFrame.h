@@ -32,7 +32,7 @@
 #include <string>
 #include <vector>
 
-#include "core/cad/CadModel.h"
+#include "cad/CadModel.h"
 #include "core/geometry/PlaneGeometry.h"
 
 namespace vialtrix {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <utility>
 
-#include "core/cad/ReferenceProfile.h"
+#include "core/cadlink/ReferenceProfile.h"
 #include "core/common/GridNumbers.h"
 #include "core/common/NumberText.h"
 #include "core/common/ProcessLog.h"

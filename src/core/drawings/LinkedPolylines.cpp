@@ -1,8 +1,8 @@
 #include "core/drawings/LinkedPolylines.h"
 
-#include "core/cad/CadErase.h"
-#include "core/cad/CadPolylineSinks.h"
-#include "core/cad/ReferenceProfile.h"
+#include "core/cadlink/CadErase.h"
+#include "core/cadlink/CadPolylineSinks.h"
+#include "core/cadlink/ReferenceProfile.h"
 #include "core/common/NumberText.h"
 #include "core/common/GridNumbers.h"
 #include "core/drawings/DrawingFrame.h"

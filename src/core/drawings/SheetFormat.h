@@ -15,7 +15,7 @@
 #include <optional>
 #include <string>
 
-#include "core/cad/CadModel.h"
+#include "cad/CadModel.h"
 #include "core/drawings/SheetState.h"
 #include "core/reports/ReportContent.h"
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/cad/CadLink.h"
-#include "core/cad/DxfWriters.h"
+#include "core/cadlink/CadLink.h"
+#include "cad/DxfWriters.h"
 #include "core/common/StringGrid.h"
 #include "core/drawings/SheetState.h"
 #include "core/geometry/horizontal/HorizontalCurveTab.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/cad/CadReactions.h"
+#include "core/cadlink/CadReactions.h"
 #include "core/common/FileIO.h"
 #include "core/common/NumberText.h"
 #include "core/common/Version.h"

@@ -11,8 +11,8 @@
 #include <malloc.h>
 #endif
 
-#include "core/cad/CadLink.h"
-#include "core/cad/LinkedDrawing.h"
+#include "core/cadlink/CadLink.h"
+#include "core/cadlink/LinkedDrawing.h"
 #include "core/common/FileIO.h"
 #include "core/common/FileSet.h"
 #include "core/common/NumberText.h"

@@ -1,6 +1,6 @@
 #include "core/project/Startup.h"
 
-#include "core/cad/CadLink.h"
+#include "core/cadlink/CadLink.h"
 #include "core/common/FileIO.h"
 #include "core/drawings/DrawingConfig.h"
 #include "core/common/ProgramFolder.h"

@@ -37,12 +37,12 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "core/cad/CadPolylineSinks.h"
-#include "core/cad/CadReactions.h"
-#include "core/cad/PolylineImport.h"
-#include "core/cad/CadLink.h"
-#include "core/cad/CadZoom.h"
-#include "core/cad/LinkedDrawing.h"
+#include "core/cadlink/CadPolylineSinks.h"
+#include "core/cadlink/CadReactions.h"
+#include "core/cadlink/PolylineImport.h"
+#include "core/cadlink/CadLink.h"
+#include "core/cadlink/CadZoom.h"
+#include "core/cadlink/LinkedDrawing.h"
 #include "core/common/ProgramFolder.h"
 #include "core/common/RunCommand.h"
 #include "core/common/Version.h"

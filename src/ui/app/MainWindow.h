@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/cad/WindowArrangement.h"
+#include "core/cadlink/WindowArrangement.h"
 #include "core/project/Project.h"
 #include "core/project/Startup.h"
 

@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/cad/PolylineImport.h"
+#include "core/cadlink/PolylineImport.h"
 #include "core/geometry/vertical/Grade.h"
 #include "core/geometry/stationing/Stationing.h"
 #include "core/geometry/stationing/StationingFields.h"

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "core/cad/CadModel.h"
-#include "core/cad/CadSpatialIndex.h"
+#include "cad/CadModel.h"
+#include "cad/CadSpatialIndex.h"
 
 class QEventLoop;
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "core/cad/CadModel.h"
+#include "cad/CadModel.h"
 
 class QLabel;
 class QListWidget;

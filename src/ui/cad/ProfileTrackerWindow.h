@@ -4,7 +4,7 @@
 // the cursor in the profile drawing (core/cad/ProfileTracker does the work).
 #include <QWidget>
 
-#include "core/cad/ProfileTracker.h"
+#include "core/cadlink/ProfileTracker.h"
 
 class QLabel;
 class QLineEdit;

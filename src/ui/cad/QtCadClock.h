@@ -7,7 +7,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 
-#include "core/cad/CadModel.h"
+#include "cad/CadModel.h"
 
 namespace vialtrix::ui {
 

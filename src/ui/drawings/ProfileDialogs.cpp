@@ -12,7 +12,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "core/cad/CadModel.h"
+#include "cad/CadModel.h"
 #include "core/common/NumberText.h"
 #include "core/drawings/ProfileDrawing.h"
 #include "core/project/Project.h"

@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <functional>
 
-#include "core/cad/ReferenceProfile.h"
+#include "core/cadlink/ReferenceProfile.h"
 
 class QCheckBox;
 class QLabel;

@@ -1,8 +1,8 @@
-#include "core/cad/CadErase.h"
+#include "core/cadlink/CadErase.h"
 
 #include <gtest/gtest.h>
 
-#include "core/cad/CadLink.h"
+#include "core/cadlink/CadLink.h"
 #include "core/common/TestUi.h"
 #include "core/project/Project.h"
 

@@ -1,4 +1,4 @@
-#include "core/cad/CadModel.h"
+#include "cad/CadModel.h"
 
 #include <gtest/gtest.h>
 

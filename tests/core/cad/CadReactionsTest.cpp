@@ -1,15 +1,15 @@
 // The project follows the stand-in CAD program: PIH and PIV polylines picked and
 // imported, edits of the linked polylines (grip drags) delivered as the CAD window
 // delivers its queued events, drawings opened and saved.
-#include "core/cad/CadReactions.h"
+#include "core/cadlink/CadReactions.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "core/cad/CadPolylineSinks.h"
-#include "core/cad/PolylineImport.h"
-#include "core/cad/ReferenceProfile.h"
+#include "core/cadlink/CadPolylineSinks.h"
+#include "core/cadlink/PolylineImport.h"
+#include "core/cadlink/ReferenceProfile.h"
 #include "core/common/FileIO.h"
 #include "core/common/NumberText.h"
 #include "core/drawings/LinkedPolylines.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/cad/CadZoom.h"
-#include "core/cad/CadLink.h"
+#include "core/cadlink/CadZoom.h"
+#include "core/cadlink/CadLink.h"
 #include "core/common/NumberText.h"
 #include "core/common/TestUi.h"
 #include "core/project/Project.h"

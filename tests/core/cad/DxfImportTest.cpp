@@ -2,8 +2,9 @@
 
 #include <filesystem>
 
-#include "core/cad/DxfReader.h"
-#include "core/cad/DxfTransfer.h"
+#include "cad/DxfReader.h"
+#include "core/cadlink/DxfTransfer.h"
+#include "core/drawings/DxfEntityWriters.h"
 #include "core/common/FileIO.h"
 #include "core/project/Project.h"
 #include "support/DxfCheck.h"

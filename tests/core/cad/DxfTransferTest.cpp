@@ -1,10 +1,11 @@
-#include "core/cad/DxfTransfer.h"
+#include "core/cadlink/DxfTransfer.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "core/cad/DxfDocument.h"
+#include "cad/DxfDocument.h"
+#include "core/drawings/DxfEntityWriters.h"
 #include "core/common/FileIO.h"
 #include "core/project/Project.h"
 #include "support/DxfCheck.h"

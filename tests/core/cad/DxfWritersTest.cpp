@@ -1,4 +1,4 @@
-#include "core/cad/DxfWriters.h"
+#include "core/drawings/DxfEntityWriters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "core/cad/LinkedDrawing.h"
+#include "core/cadlink/LinkedDrawing.h"
 
 #include <gtest/gtest.h>
 
-#include "core/cad/CadLink.h"
+#include "core/cadlink/CadLink.h"
 #include "core/common/FileIO.h"
 #include "core/project/Project.h"
 #include "core/project/ProjectFile.h"

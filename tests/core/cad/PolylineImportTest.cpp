@@ -1,6 +1,6 @@
 // Polylines picked in the stand-in CAD program: their vertices and the area
 // without topsoil.
-#include "core/cad/PolylineImport.h"
+#include "core/cadlink/PolylineImport.h"
 
 #include <gtest/gtest.h>
 

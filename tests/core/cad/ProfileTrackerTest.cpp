@@ -1,11 +1,11 @@
 // The profile tracker: the cursor of the CAD window mapped to the drawing, then to
 // the profile.
-#include "core/cad/TrackerView.h"
+#include "core/cadlink/TrackerView.h"
 
 #include <gtest/gtest.h>
 
-#include "core/cad/ProfileTracker.h"
-#include "core/cad/ReferenceProfile.h"
+#include "core/cadlink/ProfileTracker.h"
+#include "core/cadlink/ReferenceProfile.h"
 #include "support/DrawingFixture.h"
 
 namespace vialtrix {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/cad/WindowArrangement.h"
+#include "core/cadlink/WindowArrangement.h"
 
 using namespace vialtrix;
 

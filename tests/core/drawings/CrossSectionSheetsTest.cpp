@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "core/cad/CadModel.h"
+#include "cad/CadModel.h"
 #include "core/common/FileIO.h"
 #include "core/drawings/CrossSectionSheets.h"
 #include "core/sections/ProjectCalculation.h"

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <limits>
 
-#include "core/cad/DxfTransfer.h"
-#include "core/cad/DxfWriters.h"
+#include "core/cadlink/DxfTransfer.h"
+#include "cad/DxfWriters.h"
 #include "core/drawings/DrawButtons.h"
 #include "core/drawings/DrawingFrame.h"
 #include "support/DrawingFixture.h"

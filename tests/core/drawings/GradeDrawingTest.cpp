@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "core/cad/CadZoom.h"
-#include "core/cad/ReferenceProfile.h"
+#include "core/cadlink/CadZoom.h"
+#include "core/cadlink/ReferenceProfile.h"
 #include "core/drawings/DrawingServices.h"
 #include "core/drawings/GradeDrawing.h"
 #include "core/drawings/LinkedPolylines.h"

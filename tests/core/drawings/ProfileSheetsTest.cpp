@@ -8,7 +8,7 @@
 #include <map>
 #include <optional>
 
-#include "core/cad/CadModel.h"
+#include "cad/CadModel.h"
 #include "core/common/FileIO.h"
 #include "core/common/NumberText.h"
 #include "core/drawings/ProfileSheets.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/cad/ReferenceProfile.h"
+#include "core/cadlink/ReferenceProfile.h"
 #include "core/common/RunCommand.h"
 #include "core/drawings/DrawingFrame.h"
 #include "core/drawings/SectionsInPlan.h"

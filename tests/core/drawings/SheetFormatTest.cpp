@@ -4,7 +4,7 @@
 #include <map>
 #include <set>
 
-#include "core/cad/DxfReader.h"
+#include "cad/DxfReader.h"
 #include "core/common/FileIO.h"
 #include "core/drawings/SheetFormat.h"
 #include "support/DxfCheck.h"

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <map>
 
-#include "core/cad/CadLink.h"
-#include "core/cad/ReferenceProfile.h"
+#include "core/cadlink/CadLink.h"
+#include "core/cadlink/ReferenceProfile.h"
 #include "core/common/NumberText.h"
 #include "core/drawings/AlignmentDrawing.h"
 #include "core/drawings/DrawingServices.h"

@@ -12,8 +12,8 @@
 #include <map>
 #include <string>
 
-#include "core/cad/CadLink.h"
-#include "core/cad/CadModel.h"
+#include "core/cadlink/CadLink.h"
+#include "cad/CadModel.h"
 #include "core/common/FileIO.h"
 #include "core/common/GridNumbers.h"
 #include "core/common/TestUi.h"

@@ -1,6 +1,8 @@
 // The pure geometry kernels take plain values and records: neither they nor any
-// header they reach include the open project. Checked over the source tree, so a
-// new include that breaks the layering fails here rather than in a later review.
+// header they reach include the open project. The stand-in CAD program knows
+// nothing of the road: its files include only each other and the common ground,
+// and neither uses Qt. Checked over the source tree, so a new include that breaks
+// the layering fails here rather than in a later review.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +10,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vialtrix {
@@ -31,6 +34,33 @@ std::vector<std::string> ProjectIncludes(const std::string& file, std::set<std::
             continue;
         }
         for (auto& f : ProjectIncludes(target, seen)) found.push_back(f);
+    }
+    return found;
+}
+
+// Every include in the files of `folder` (under src/) that neither names a file
+// under one of `allowed` nor is a standard or library header other than Qt's.
+std::vector<std::string> ForeignIncludes(const std::string& folder, const std::vector<std::string>& allowed) {
+    std::vector<std::string> found;
+    static const std::regex include(R"re(^\s*#\s*include\s*([<"])([^">]+)[">])re");
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(kSourceRoot / folder)) {
+        if (!entry.is_regular_file()) continue;
+        const std::string file = std::filesystem::relative(entry.path(), kSourceRoot).generic_string();
+        std::ifstream in(entry.path());
+        std::string line;
+        std::smatch m;
+        while (std::getline(in, line)) {
+            if (!std::regex_search(line, m, include)) continue;
+            const std::string target = m[2];
+            bool ok;
+            if (m[1] == "<") {
+                ok = !(target.rfind("Q", 0) == 0 || target.rfind("qt", 0) == 0);
+            } else {
+                ok = false;
+                for (const auto& prefix : allowed) ok = ok || target.rfind(prefix, 0) == 0;
+            }
+            if (!ok) found.push_back(file + " -> " + target);
+        }
     }
     return found;
 }
@@ -63,6 +93,28 @@ TEST(KernelLayering, PureKernelsReachNoProjectHeader) {
 TEST(KernelLayering, CheckFollowsIncludesThroughHeaders) {
     std::set<std::string> seen;
     EXPECT_FALSE(ProjectIncludes("core/geometry/stationing/StationLookups.cpp", seen).empty());
+}
+
+// The CAD program stands on the common ground alone, and the ground on nothing:
+// together they make a library that links without the road.
+TEST(KernelLayering, CadProgramIncludesOnlyItselfAndTheCommonGround) {
+    const std::vector<std::pair<std::string, std::vector<std::string>>> layers = {
+        {"cad", {"cad/", "core/common/"}},
+        {"core/common", {"core/common/"}},
+    };
+    for (const auto& [folder, allowed] : layers) {
+        EXPECT_TRUE(std::filesystem::is_directory(kSourceRoot / folder)) << folder;
+        const auto foreign = ForeignIncludes(folder, allowed);
+        EXPECT_TRUE(foreign.empty()) << folder << " reaches outside its layer: " << ::testing::PrintToString(foreign);
+    }
+}
+
+// The check sees the road's commands reach the project, and a Qt header for what it is.
+TEST(KernelLayering, ForeignIncludeCheckSeesTheRoadAndQt) {
+    EXPECT_FALSE(ForeignIncludes("core/cadlink", {"cad/", "core/common/"}).empty());
+    const auto ui = ForeignIncludes("ui/cad", {"cad/", "core/", "ui/"});
+    EXPECT_FALSE(ui.empty());
+    for (const auto& include : ui) EXPECT_NE(include.find("-> Q"), std::string::npos) << include;
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "core/cad/CadModel.h"
+#include "cad/CadModel.h"
 #include "core/common/FileIO.h"
 #include "core/project/Project.h"
 #include "core/project/ProjectCommands.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/cad/CadLink.h"
-#include "core/cad/CadZoom.h"
+#include "core/cadlink/CadLink.h"
+#include "core/cadlink/CadZoom.h"
 #include "core/common/NumberText.h"
 #include "core/common/Ui.h"
 #include "core/drawings/DrawingServices.h"

@@ -2,8 +2,8 @@
 
 #include <iterator>
 
-#include "core/cad/CadLink.h"
-#include "core/cad/CadZoom.h"
+#include "core/cadlink/CadLink.h"
+#include "core/cadlink/CadZoom.h"
 #include "core/common/Angles.h"
 #include "core/common/FileIO.h"
 #include "core/common/NumberText.h"

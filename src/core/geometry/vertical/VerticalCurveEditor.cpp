@@ -4,7 +4,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "core/cad/CadZoom.h"
+#include "core/cadlink/CadZoom.h"
 #include "core/common/NumberText.h"
 #include "core/common/Ui.h"
 #include "core/drawings/DrawingServices.h"

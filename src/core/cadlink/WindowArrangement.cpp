@@ -1,4 +1,4 @@
-#include "core/cad/WindowArrangement.h"
+#include "core/cadlink/WindowArrangement.h"
 
 namespace vialtrix {
 

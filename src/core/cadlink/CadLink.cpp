@@ -1,4 +1,4 @@
-#include "core/cad/CadLink.h"
+#include "core/cadlink/CadLink.h"
 
 #include <charconv>
 #include <chrono>

@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <unordered_set>
 
-#include "core/cad/CadModel.h"
-#include "core/cad/DxfDocument.h"
-#include "core/cad/DxfReader.h"
-#include "core/cad/DxfWriters.h"
+#include "cad/CadModel.h"
+#include "cad/DxfDocument.h"
+#include "cad/DxfReader.h"
+#include "cad/DxfWriters.h"
 #include "core/common/FileIO.h"
 
 namespace vialtrix {

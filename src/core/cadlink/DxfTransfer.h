@@ -2,8 +2,10 @@
 // Starting and finishing the DXF transfer file of a drawing command, and its
 // import into the CAD program's active drawing.
 #include <string>
+#include <vector>
 
-#include "core/cad/DxfWriters.h"
+#include "cad/DxfDocument.h"
+#include "cad/DxfWriters.h"
 
 namespace vialtrix {
 
@@ -13,6 +15,14 @@ class Ui;
 std::string DxfTransferPath();    // sec.dxf of the program folder
 std::string DxfHeadTemplatePath();  // des_proj_ini.dxp
 std::string DxfTailTemplatePath();  // des_proj_fim.dxp
+
+// The application names every drawn entity may carry in its extended data.
+const std::vector<std::string>& DrawingApplicationNames();
+
+// The tables the transfer head template holds: layers "0", "TRIANGULACAO",
+// "CURVAS_AUXILIARES", "CURVAS_MESTRAS", "GREIDE", the style "Standard" and the
+// drawing application names.
+DxfHeadTables TransferTemplateTables();
 
 // Appends a template to the transfer; the two lines after a "$HANDSEED" line
 // become "  5" and "ffffff". Throws DxfWriteError when it cannot be read.

@@ -1,7 +1,7 @@
-#include "core/cad/ReferenceProfile.h"
+#include "core/cadlink/ReferenceProfile.h"
 
-#include "core/cad/CadErase.h"
-#include "core/cad/CadLink.h"
+#include "core/cadlink/CadErase.h"
+#include "core/cadlink/CadLink.h"
 #include "core/common/NumberText.h"
 #include "core/common/Ui.h"
 #include "core/drawings/DrawingFrame.h"

@@ -1,4 +1,4 @@
-#include "core/cad/CadModel.h"
+#include "cad/CadModel.h"
 
 #include <algorithm>
 #include <chrono>

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "core/cad/CadModel.h"
+#include "cad/CadModel.h"
 
 namespace vialtrix {
 

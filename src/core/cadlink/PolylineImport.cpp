@@ -1,10 +1,10 @@
-#include "core/cad/PolylineImport.h"
+#include "core/cadlink/PolylineImport.h"
 
 #include <cmath>
 
-#include "core/cad/CadLink.h"
-#include "core/cad/CadPolylineSinks.h"
-#include "core/cad/ReferenceProfile.h"
+#include "core/cadlink/CadLink.h"
+#include "core/cadlink/CadPolylineSinks.h"
+#include "core/cadlink/ReferenceProfile.h"
 #include "core/common/NumberText.h"
 #include "core/common/ProcessLog.h"
 #include "core/common/StringGrid.h"

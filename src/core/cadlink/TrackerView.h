@@ -5,7 +5,7 @@
 // changed. Nothing here calls the CAD program.
 #include <optional>
 
-#include "core/cad/CadModel.h"
+#include "cad/CadModel.h"
 
 namespace vialtrix {
 

@@ -1,6 +1,6 @@
-#include "core/cad/LinkedDrawing.h"
+#include "core/cadlink/LinkedDrawing.h"
 
-#include "core/cad/CadLink.h"
+#include "core/cadlink/CadLink.h"
 #include "core/common/FileIO.h"
 #include "core/common/NumberText.h"
 #include "core/common/ProgramFolder.h"

@@ -1,14 +1,30 @@
-#include "core/cad/DxfTransfer.h"
+#include "core/cadlink/DxfTransfer.h"
 
 #include <filesystem>
 
-#include "core/cad/CadLink.h"
+#include "core/cadlink/CadLink.h"
 #include "core/common/FileIO.h"
 #include "core/common/Ui.h"
 #include "core/common/ProgramFolder.h"
 #include "core/project/Project.h"
 
 namespace vialtrix {
+
+const std::vector<std::string>& DrawingApplicationNames() {
+    static const std::vector<std::string> names{
+        "ACAD",           "FORMATO",           "ALINHAMENTOHZMERIVOX", "ALINHAMENTOVTMERIVOX", "ALINHAMENTOPIHMERIVOX",
+        "DESENHOESTAQ",   "PERFILALINMERIVOX", "PIVALINMERIVOX",       "ESTAQVERT",            "PERFILCVMERIVOX",
+        "PERFILCAT1MERIVOX", "PERFILCAT2MERIVOX", "PERFILCAT3MERIVOX", "FUROSDESONDAGEM"};
+    return names;
+}
+
+DxfHeadTables TransferTemplateTables() {
+    DxfHeadTables t;
+    t.layers = {{"0", 7}, {"TRIANGULACAO", 8}, {"CURVAS_AUXILIARES", 9}, {"CURVAS_MESTRAS", 5}, {"GREIDE", 1}};
+    t.textStyles = {CadTextStyle{"Standard", 0, "txt"}};
+    t.applications = DrawingApplicationNames();
+    return t;
+}
 
 std::string DxfTransferPath() { return ProgramFile("sec.dxf"); }
 std::string DxfHeadTemplatePath() { return ProgramFile("des_proj_ini.dxp"); }

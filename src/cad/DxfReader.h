@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/cad/CadModel.h"
+#include "cad/CadModel.h"
 
 namespace vialtrix {
 

@@ -1,7 +1,7 @@
-#include "core/cad/CadPolylineSinks.h"
+#include "core/cadlink/CadPolylineSinks.h"
 
-#include "core/cad/CadLink.h"
-#include "core/cad/CadReactions.h"
+#include "core/cadlink/CadLink.h"
+#include "core/cadlink/CadReactions.h"
 #include "core/common/Ui.h"
 #include "core/project/Project.h"
 

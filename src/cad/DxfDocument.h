@@ -1,18 +1,14 @@
 #pragma once
 // A whole DXF 2000 drawing: the head (header, tables, blocks, ENTITIES opened)
-// and the tail (ENTITIES closed, OBJECTS with the layouts). The program folder's
-// transfer head and tail templates are made from it, and a saved drawing is it
-// with the document's tables and entities.
+// and the tail (ENTITIES closed, OBJECTS with the layouts). A saved drawing is it
+// with the document's tables and entities; the transfer templates are made from it.
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "core/cad/CadModel.h"
+#include "cad/CadModel.h"
 
 namespace vialtrix {
-
-// The application names every drawn entity may carry in its extended data.
-const std::vector<std::string>& DrawingApplicationNames();
 
 struct DxfHeadTables {
     std::vector<CadLayer> layers;
@@ -24,11 +20,6 @@ struct DxfHeadTables {
     double textSize = 2.5;
     std::string handSeed = "186A0";
 };
-
-// The tables the transfer head template holds: layers "0", "TRIANGULACAO",
-// "CURVAS_AUXILIARES", "CURVAS_MESTRAS", "GREIDE", the style "Standard" and the
-// drawing application names.
-DxfHeadTables TransferTemplateTables();
 
 // The head ends with "  0", "SECTION", "  2", "ENTITIES"; its own handles lie
 // below 0x186A1 and the model-space block record is "2". Lines end CR LF.

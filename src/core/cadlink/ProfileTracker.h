@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/cad/CadModel.h"
-#include "core/cad/TrackerView.h"
+#include "cad/CadModel.h"
+#include "core/cadlink/TrackerView.h"
 
 namespace vialtrix {
 

@@ -5,7 +5,7 @@
 // events out, never while a command of either program runs.
 #include <string>
 
-#include "core/cad/CadModel.h"
+#include "cad/CadModel.h"
 
 namespace vialtrix {
 

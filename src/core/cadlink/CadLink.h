@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/cad/CadModel.h"
+#include "cad/CadModel.h"
 
 namespace vialtrix {
 

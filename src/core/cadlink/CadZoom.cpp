@@ -1,10 +1,10 @@
-#include "core/cad/CadZoom.h"
+#include "core/cadlink/CadZoom.h"
 
 #include <algorithm>
 
-#include "core/cad/CadLink.h"
-#include "core/cad/ProfileTracker.h"
-#include "core/cad/ReferenceProfile.h"
+#include "core/cadlink/CadLink.h"
+#include "core/cadlink/ProfileTracker.h"
+#include "core/cadlink/ReferenceProfile.h"
 #include "core/geometry/vertical/VerticalCurve.h"
 #include "core/geometry/vertical/VerticalCurveEditor.h"
 #include "core/common/NumberText.h"

@@ -1,14 +1,14 @@
-#include "core/cad/CadReactions.h"
+#include "core/cadlink/CadReactions.h"
 
 #include <algorithm>
 #include <cctype>
 #include <exception>
 
-#include "core/cad/CadErase.h"
-#include "core/cad/CadLink.h"
-#include "core/cad/CadPolylineSinks.h"
-#include "core/cad/LinkedDrawing.h"
-#include "core/cad/PolylineImport.h"
+#include "core/cadlink/CadErase.h"
+#include "core/cadlink/CadLink.h"
+#include "core/cadlink/CadPolylineSinks.h"
+#include "core/cadlink/LinkedDrawing.h"
+#include "core/cadlink/PolylineImport.h"
 #include "core/common/NumberText.h"
 #include "core/common/ProcessLog.h"
 #include "core/common/Ui.h"

@@ -1,12 +1,12 @@
-#include "core/cad/ProfileTracker.h"
+#include "core/cadlink/ProfileTracker.h"
 
 #include <cmath>
 #include <exception>
 #include <optional>
 #include <variant>
 
-#include "core/cad/CadLink.h"
-#include "core/cad/ReferenceProfile.h"
+#include "core/cadlink/CadLink.h"
+#include "core/cadlink/ReferenceProfile.h"
 #include "core/common/NumberText.h"
 #include "core/geometry/PlaneGeometry.h"
 #include "core/geometry/stationing/StationLabels.h"

@@ -1,4 +1,4 @@
-#include "core/cad/TrackerView.h"
+#include "core/cadlink/TrackerView.h"
 
 #include <cmath>
 #include <variant>

@@ -1,12 +1,11 @@
 #pragma once
-// The DXF transfer file that the drawing commands fill and the CAD program imports,
-// and the writers of its entity records. Each writer turns values into lines
-// exactly as the CAD program expects them ("  10", then the 23-character real);
-// its record layout follows the major version of the attached CAD program: up to
-// 14 a release-12 file, above 14 a DXF 2000 file with handles and subclass markers.
-// A value that cannot stand in a DXF line (not a finite number, a line break, a
-// bad layer name, an extended-data string over 255 bytes) refuses the record with
-// a DxfWriteError and writes nothing of it.
+// The DXF file that the drawing commands fill and the CAD program imports, and the
+// records written into it. Values become lines exactly as the CAD program expects
+// them ("  10", then the 23-character real); a record's layout follows the file's
+// major version: up to 14 a release-12 file, above 14 a DXF 2000 file with handles
+// and subclass markers. A value that cannot stand in a DXF line (not a finite
+// number, a line break, a bad layer name, an extended-data string over 255 bytes)
+// refuses the record with a DxfWriteError and writes nothing of it.
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -14,8 +13,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "core/geometry/PlaneGeometry.h"
 
 namespace vialtrix {
 
@@ -102,26 +99,5 @@ private:
     std::string text_;
     std::string lastHandle_;
 };
-
-void WriteDxfPolyline(DxfTransferFile& DxfFile, const std::vector<tPt>& points, const std::string& layer,
-                      const std::vector<std::string>& xdata);
-void WriteDxf3DPolyline(DxfTransferFile& DxfFile, const std::vector<tPt>& points, const std::string& layer,
-                        const std::vector<std::string>& xdata);
-void WriteDxfLwPolyline(DxfTransferFile& DxfFile, const std::vector<tPt>& points, const std::string& layer,
-                        const std::vector<std::string>& xdata);
-// Only the first `count` points (none when count ≤ 0).
-void WriteDxfLwPolylineFirst(DxfTransferFile& DxfFile, const std::vector<tPt>& points, const std::string& layer,
-                             const std::vector<std::string>& xdata, int count);
-void WriteDxf3DFace(DxfTransferFile& DxfFile, const tPt& p1, const tPt& p2, const tPt& p3, const tPt& p4,
-                    const std::string& layer, const std::vector<std::string>& xdata);
-void WriteDxfText(DxfTransferFile& DxfFile, const std::string& text, const std::string& layer, const std::string& style,
-                  const tPt& point, long double height, long double rotation, int hJust, int vJust,
-                  const std::vector<std::string>& xdata);
-void WriteDxfCircle(DxfTransferFile& DxfFile, const std::string& layer, const tPt& centre, long double radius);
-// The border of one sheet of `sheetWidth` × `sheetHeight` with its title-block box
-// (20% of the width, 12% of the height) in the lower right corner.
-void WriteDxfSheetFrame(DxfTransferFile& DxfFile, const std::string& scaleText, const std::string& layer,
-                        long double x0, long double y0, int formatIndex, int sheetNumber, long double sheetWidth,
-                        long double sheetHeight);
 
 }  // namespace vialtrix

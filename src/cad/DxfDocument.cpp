@@ -1,27 +1,11 @@
-#include "core/cad/DxfDocument.h"
+#include "cad/DxfDocument.h"
 
 #include <cstdio>
 
-#include "core/cad/DxfWriters.h"
+#include "cad/DxfWriters.h"
 #include "core/common/TextCodec.h"
 
 namespace vialtrix {
-
-const std::vector<std::string>& DrawingApplicationNames() {
-    static const std::vector<std::string> names{
-        "ACAD",           "FORMATO",           "ALINHAMENTOHZMERIVOX", "ALINHAMENTOVTMERIVOX", "ALINHAMENTOPIHMERIVOX",
-        "DESENHOESTAQ",   "PERFILALINMERIVOX", "PIVALINMERIVOX",       "ESTAQVERT",            "PERFILCVMERIVOX",
-        "PERFILCAT1MERIVOX", "PERFILCAT2MERIVOX", "PERFILCAT3MERIVOX", "FUROSDESONDAGEM"};
-    return names;
-}
-
-DxfHeadTables TransferTemplateTables() {
-    DxfHeadTables t;
-    t.layers = {{"0", 7}, {"TRIANGULACAO", 8}, {"CURVAS_AUXILIARES", 9}, {"CURVAS_MESTRAS", 5}, {"GREIDE", 1}};
-    t.textStyles = {CadTextStyle{"Standard", 0, "txt"}};
-    t.applications = DrawingApplicationNames();
-    return t;
-}
 
 namespace {
 

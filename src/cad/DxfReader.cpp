@@ -1,4 +1,4 @@
-#include "core/cad/DxfReader.h"
+#include "cad/DxfReader.h"
 
 #include <algorithm>
 #include <cctype>

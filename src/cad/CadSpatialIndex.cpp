@@ -1,4 +1,4 @@
-#include "core/cad/CadSpatialIndex.h"
+#include "cad/CadSpatialIndex.h"
 
 #include <algorithm>
 #include <boost/geometry.hpp>
