@@ -48,6 +48,7 @@
 #include <variant>
 #include <vector>
 
+#include "cad/CadHandles.h"
 #include "core/common/CaseFold.h"
 #include "core/common/CommandCancelled.h"
 
@@ -69,12 +70,6 @@ struct CadPickCancelled : CadError, CommandCancelled {
     using CadError::CadError;
 };
 
-struct CadPoint {
-    double x = 0;
-    double y = 0;
-    double z = 0;
-    friend bool operator==(const CadPoint&, const CadPoint&) = default;
-};
 // The point value of every automation call that takes a point.
 CadPoint MakeCadPoint(double x, double y, double z);
 
@@ -195,7 +190,6 @@ private:
     std::uint64_t handle_;
     bool erased_ = false;
 };
-using CadEntityPtr = std::shared_ptr<CadEntity>;
 
 // ---- Named tables -----------------------------------------------------------
 

@@ -8,43 +8,12 @@
 #include <vector>
 
 #include "cad/CadModel.h"
+#include "core/cadlink/CadConnection.h"
 
 namespace vialtrix {
 
 struct Project;
 class Ui;
-
-// The CAD connection block.
-struct tAcadParams {
-    std::shared_ptr<CadApplication> App;  // null until attached; none is kept when nothing answers
-    bool Connected = false;
-    int MajorVersion = 0;  // first two characters of the version; 0 when never attached
-    std::intptr_t MainWindow = 0;
-    double ViewSize = 0;
-    CadPoint ViewCenter;
-    CadPoint ViewMax;
-    CadPoint ViewMin;
-    std::string SelectionSetName;  // "SELECAO" and five digits, drawn at every attachment
-    std::string VersionText;       // the application's version
-    std::string FullName;          // the application's full name
-    bool IsBricscad = false;
-    bool IsGstarcad = false;
-};
-
-// The CAD event sinks of the main window: the application's ("EndOpen", "EndSave")
-// and the "Modified" of the PIH and PIV polylines, each the id of its connection in
-// the CAD program it was attached to (0: not attached).
-struct CadEventSinks {
-    struct Sink {
-        std::weak_ptr<CadApplication> application;
-        std::vector<int> connections;
-    };
-    Sink application;   // "EndOpen", "EndSave"
-    Sink pihPolyline;   // "Modified" of the linked PIH polyline
-    Sink pivPolyline;   // "Modified" of the linked PIV polyline
-    Ui* ui = nullptr;   // where the reactions report; set by the main window
-    std::function<void()> afterReaction;  // the window shows the project again
-};
 
 // The program identifiers asked, in order: AutoCAD, BricsCAD, GstarCAD, then
 // "AutoCAD.Application.14" to ".25".

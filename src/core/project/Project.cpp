@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 
+#include "cad/DxfWriters.h"
+
 namespace vialtrix {
 
 namespace {
@@ -116,7 +118,8 @@ Project::Project()
       gridelevacao(2, 6, 1, 1),
       slgrid(2, 9, 1, 0),
       gridlargura(2, 6, 1, 1),
-      estf(2, 4, 1, 1) {
+      estf(2, 4, 1, 1),
+      DxfFile(std::make_shared<DxfTransferFile>()) {
     SetupPihGrid(pihgrid);
     SetupStationGrid(estgrid);
     SetupPivGrid(pivgrid);

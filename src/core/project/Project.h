@@ -10,10 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "core/cadlink/CadLink.h"
-#include "cad/DxfWriters.h"
+#include "cad/CadHandles.h"
+#include "core/cadlink/CadConnection.h"
 #include "core/common/StringGrid.h"
 #include "core/drawings/SheetState.h"
+#include "core/geometry/PlaneGeometry.h"
 #include "core/geometry/horizontal/HorizontalCurveTab.h"
 #include "core/geometry/stationing/MetreStationing.h"
 #include "core/project/RecentProjects.h"
@@ -163,9 +164,9 @@ struct Project {
     // ---- CAD connection ----
     tAcadParams AcadParams;
     CadEventSinks EventSinks;
-    // The DXF transfer of the drawing command running: one for the program, shared by
-    // the staging copies of a project being read.
-    std::shared_ptr<DxfTransferFile> DxfFile = std::make_shared<DxfTransferFile>();
+    // The DXF transfer of the drawing command running: one for the program (made by
+    // the constructor), shared by the staging copies of a project being read.
+    std::shared_ptr<DxfTransferFile> DxfFile;
     // The sheet size, scales and text height the sheet commands keep between runs.
     SheetState sheets;
     // The active text style of the CAD drawing, read by the drawings that write texts.

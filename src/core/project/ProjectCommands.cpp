@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/cadlink/CadLink.h"
 #include "core/cadlink/CadReactions.h"
 #include "core/common/FileIO.h"
 #include "core/common/NumberText.h"

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "cad/DxfReader.h"
+#include "core/cadlink/CadLink.h"
 #include "core/cadlink/DxfTransfer.h"
 #include "core/drawings/DxfEntityWriters.h"
 #include "core/common/FileIO.h"

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/cadlink/CadLink.h"
 #include "core/common/TestUi.h"
 #include "core/project/EnabledStates.h"
 #include "core/project/Startup.h"
