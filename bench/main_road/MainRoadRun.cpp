@@ -22,6 +22,7 @@
 #include "core/cadlink/CadLink.h"
 #include "cad/CadModel.h"
 #include "core/common/FileIO.h"
+#include "core/common/HugePageHeap.h"
 #include "core/common/NumberText.h"
 #include "core/drawings/DrawingServices.h"
 #include "core/drawings/ProfileDrawing.h"
@@ -658,7 +659,7 @@ RoadSize RoadSize::Scaled(double factor) const {
     return {km * factor, static_cast<int>(pihs * factor), static_cast<int>(triangles * factor)};
 }
 
-bool ParseRoadArguments(int argc, char** argv, RoadSize& size, std::string& keep) {
+bool ParseRoadArguments(int argc, char** argv, RoadSize& size, std::string& keep, const char* moreOptions) {
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -669,7 +670,7 @@ bool ParseRoadArguments(int argc, char** argv, RoadSize& size, std::string& keep
         else if (ok && option == "--keep") keep = value;
         else ok = false;
         if (!ok) {
-            std::fprintf(stderr, "usage: %s [--km KM] [--pihs N] [--triangles N] [--keep FOLDER]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--km KM] [--pihs N] [--triangles N] [--keep FOLDER]%s\n", argv[0], moreOptions);
             return false;
         }
         ++i;
@@ -752,6 +753,10 @@ std::map<std::string, double> CountInstructions(const std::string& mainRoadProgr
     if (child < 0) throw std::runtime_error("counting instructions: fork failed");
     if (child == 0) {
         setenv(kCountedStages, keys.c_str(), 1);
+        // Started with the heap tunables already set, the program does not start
+        // itself again: a restart would run outside callgrind and count nothing.
+        if (const auto tunables = HugePageTunables(std::getenv("GLIBC_TUNABLES")))
+            setenv("GLIBC_TUNABLES", tunables->c_str(), 1);
         // The run's own lines stay out of the table; its errors still show.
         if (std::freopen("/dev/null", "w", stdout) == nullptr) std::_Exit(127);
         execvp(args[0], const_cast<char* const*>(args.data()));

@@ -45,8 +45,10 @@ bool ParsePositive(const char* text, Number& value) {
 
 // Reads --km, --pihs, --triangles and --keep FOLDER (keeps the generated and the
 // saved project there, for comparing the files of two builds). Returns false with
-// a message on stderr for anything else.
-bool ParseRoadArguments(int argc, char** argv, RoadSize& size, std::string& keep);
+// a message on stderr for anything else; its usage line adds `moreOptions`, the
+// options the program took out before.
+bool ParseRoadArguments(int argc, char** argv, RoadSize& size, std::string& keep,
+                        const char* moreOptions = "");
 
 // Runs every stage on a road of `size` in a fresh temporary folder (removed
 // afterwards unless `keep` names a folder to copy it into); prints one line per

@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "--rounds takes a whole number from 1\n");
         return 2;
     }
-    if (!ParseRoadArguments(argc, argv, size, keep)) return 2;
+    if (!ParseRoadArguments(argc, argv, size, keep, " [--rounds N] [--instructions]")) return 2;
     try {
         std::vector<RoadRun> base, scaled;
         auto run = [](std::vector<RoadRun>& runs, const RoadSize& at) {
