@@ -72,7 +72,7 @@ TEST(KernelLayering, PureKernelsReachNoProjectHeader) {
         "core/geometry/horizontal/SpiralCurveSolvers", "core/geometry/horizontal/CurveElements",
         "core/geometry/horizontal/PihVertices", "core/geometry/terrain/TerrainModel",
         "core/geometry/terrain/TerrainModelFile", "core/geometry/vertical/VerticalCurve",
-        "core/geometry/vertical/PivVertices",
+        "core/geometry/vertical/PivVertices",    "core/geometry/alignment/Alignment",
         "core/sections/MassHaul",
     };
     for (const auto& kernel : kernels) {

@@ -6,7 +6,7 @@
 #include "core/common/NumberText.h"
 #include "core/common/StringGrid.h"
 #include "core/common/CellText.h"
-#include "core/geometry/horizontal/Clothoid.h"
+#include "core/geometry/alignment/Alignment.h"
 #include "core/geometry/stationing/StationEquations.h"
 #include "core/geometry/stationing/StationLabels.h"
 #include "core/geometry/stationing/StationRows.h"
@@ -96,87 +96,6 @@ int NearestStationRowToPoint(const StringGrid& estgrid, long double este, long d
     return ClampRow(bestRow, estgrid);
 }
 
-namespace {
-
-// A radius cell at or above this stands for an infinite radius (the TS's "1000000").
-constexpr long double kStraightRadius = 1000000;
-
-struct AxisPoint {
-    long double n, e, normal;
-    std::string radius;  // the radius cell of a station at the point
-};
-
-// Curvature (1/m, unsigned) of a radius cell: none on tangents and at a TS.
-long double CurvatureOfRadius(long double r) {
-    r = std::fabs(r);
-    return r == 0 || r >= kStraightRadius ? 0 : 1 / r;
-}
-
-// The two stations that bound the stretch of alignment between rows k and k + 1.
-struct StationPair {
-    PlanPoint from, to;
-    long double normalFrom, normalTo;  // normal azimuths, degrees
-    long double length;                // progressiva from one to the other
-};
-
-// On a spiral the curvature changes linearly along the stretch between two
-// stations: from the first station's radius (the radius of the element after a
-// row) by as much as makes the stretch turn from one normal to the next. The
-// stretch is laid through both stations: its direction at the first from the chord
-// to the second, and what the table's rounding leaves between its end and the
-// second spread along it.
-AxisPoint InterpolateSpiral(const StationPair& s, long double radiusFrom, long double d) {
-    if (!(s.length > 0)) return {s.from.N, s.from.E, s.normalFrom, FormatReal(radiusFrom)};
-    long double turn = NormalizeDegrees(s.normalTo - s.normalFrom);
-    if (turn > 180) turn -= 360;
-    const long double k0 = (turn >= 0 ? 1 : -1) * CurvatureOfRadius(radiusFrom);
-    const long double dk = 2 * (DegToRad(turn) / s.length - k0) / s.length;
-    const ClothoidPoint end = CurvaturePiecePoint(k0, dk, s.length);
-    const ClothoidPoint at = CurvaturePiecePoint(k0, dk, d);
-    const long double heading = Azimuth(s.from.N, s.from.E, s.to.N, s.to.E) - RadToDeg(end.chordAngle);
-    auto place = [&](const ClothoidPoint& q) {
-        const PlanPoint along = PointAlong(s.from.N, s.from.E, q.x, heading);
-        return PointAlong(along.N, along.E, q.y, heading + 90);
-    };
-    const PlanPoint endPlaced = place(end), p = place(at);
-    const long double f = d / s.length;
-    const long double curvature = std::fabs(k0 + dk * d);
-    return {p.N + (s.to.N - endPlaced.N) * f, p.E + (s.to.E - endPlaced.E) * f,
-            NormalizeDegrees(heading + RadToDeg(at.tangentAngle) + 90),
-            curvature > 0 ? FormatReal(1 / curvature) : FormatReal(radiusFrom)};
-}
-
-// The point at distance d past station row k towards row k + 1: on the tangent, on
-// the arc of row k's signed radius through both stations, or on the spiral when
-// row k begins one.
-AxisPoint InterpolateAxis(const StringGrid& est, int k, long double d) {
-    const long double n1 = StrToFloatDot(est.Cell(kColN, k)), e1 = StrToFloatDot(est.Cell(kColE, k));
-    const long double n2 = StrToFloatDot(est.Cell(kColN, k + 1)), e2 = StrToFloatDot(est.Cell(kColE, k + 1));
-    const std::string& radiusCell = est.Cell(kColRadius, k);
-    const long double radius = NumberOrZero(radiusCell);
-    if (Trim(est.Cell(kColSpiral, k)) == "rv") {
-        const StationPair pair{{n1, e1},
-                               {n2, e2},
-                               NumberOrZero(est.Cell(kColNormal, k)),
-                               NumberOrZero(est.Cell(kColNormal, k + 1)),
-                               NumberOrZero(est.Cell(kColProg, k + 1)) - NumberOrZero(est.Cell(kColProg, k))};
-        return InterpolateSpiral(pair, radius, d);
-    }
-    if (radius == 0) {
-        const long double c = Distance2D(n1, e1, n2, e2);
-        const long double f = c > 0 ? d / c : 0;
-        return {n1 + (n2 - n1) * f, e1 + (e2 - e1) * f, Below360(Azimuth(n1, e1, n2, e2) + 90), radiusCell};
-    }
-    tPt centre;
-    ArcCentre(n1, e1, n2, e2, radius, centre);
-    const long double w = RadToDeg(d / std::fabs(radius));
-    const long double a = NormalizeDegrees(Azimuth(centre.Y, centre.X, n1, e1) + (radius > 0 ? w : -w));
-    const PlanPoint p = PointAlong(centre.Y, centre.X, std::fabs(radius), a);
-    return {p.N, p.E, radius > 0 ? Below360(a + 180) : a, radiusCell};
-}
-
-}  // namespace
-
 tPonto PointAtProgressiva(Project& project, std::string_view description, bool insert, long double p) {
     std::function<void(int)> insertRow;
     if (insert) insertRow = [&project](int row) { InsertStationRow(project, row); };
@@ -199,27 +118,33 @@ tPonto PointOnStations(StringGrid& est, const Settings& settings, const std::vec
     // with the last station).
     if (k == last) k = last - 1;
     if (k < 1) return result;
-    const AxisPoint a = InterpolateAxis(est, k, p - NumberOrZero(est.Cell(kColProg, k)));
+    const PathElement stretch = Alignment::StretchAfterStation(est, k);
+    const AlignmentPoint a = stretch.At(p - NumberOrZero(est.Cell(kColProg, k)));
     const std::string progText = CellText(p, 3);
     result.Rotulo = RenumberedStationLabel(est, equations, *interval, k, StrToFloatDot(progText))
                         .value_or(StationLabel(settings, *interval, p));
     if (insertRow) {
+        // On a spiral the radius at the point (the row's own where the curvature
+        // vanishes); elsewhere the radius of the stretch's row.
+        std::string radius = est.Cell(kColRadius, k);
+        if (stretch.kind() == PathElement::Kind::Clothoid)
+            radius = FormatReal(a.radius > 0 ? a.radius : NumberOrZero(radius));
         const int row = k + 1;
         insertRow(row);
         est.SetCell(kColLabel, row, result.Rotulo);
         est.SetCell(kColDesc, row, std::string(description));
         est.SetCell(kColProg, row, progText);
-        est.SetCell(kColN, row, CellText(a.n, 5));
-        est.SetCell(kColE, row, CellText(a.e, 5));
-        // On a spiral the radius at the point, and the mark that a spiral goes on
-        // from it, so that later lookups after this row stay on the spiral.
-        est.SetCell(kColRadius, row, a.radius);
+        est.SetCell(kColN, row, CellText(a.at.N, 5));
+        est.SetCell(kColE, row, CellText(a.at.E, 5));
+        // With the mark that a spiral goes on from it, so that later lookups after
+        // this row stay on the spiral.
+        est.SetCell(kColRadius, row, radius);
         est.SetCell(kColNormal, row, CellText(a.normal, 5));
         est.SetCell(kColPih, row, est.Cell(kColPih, k));
         est.SetCell(kColSpiral, row, est.Cell(kColSpiral, k));
     }
-    result.X = a.e;
-    result.Y = a.n;
+    result.X = a.at.E;
+    result.Y = a.at.N;
     return result;
 }
 

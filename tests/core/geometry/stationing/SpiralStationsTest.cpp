@@ -14,6 +14,7 @@
 #include "core/common/StringGrid.h"
 #include "core/common/TestUi.h"
 #include "core/geometry/PlaneGeometry.h"
+#include "core/geometry/alignment/Alignment.h"
 #include "core/geometry/stationing/SpiralStations.h"
 #include "core/geometry/stationing/StationLookups.h"
 #include "core/geometry/stationing/StationGenerators.h"
@@ -180,6 +181,40 @@ TEST(SpiralStations, StartOnAMultipleAddsNoStation) {
         }
     EXPECT_EQ(StationsOnSpiral(getc, "x", t, 100, 20, 0, 2), 0);
     EXPECT_EQ(getc.RowCount(), 4);
+}
+
+// The alignment read from the stations after the stationing gives the lookups'
+// points to the last bit, and stays so when a station inserted on the spiral splits
+// its stretch.
+TEST(SpiralStations, AlignmentOfTheStationsAnswersAsTheLookups) {
+    for (long double side : {1.0L, -1.0L}) {
+        const CurveCase c{"", "Curva de Transição", {"200", "80", "80"}, 0, side * 40, {0, 0}, {}, {}};
+        Project p = test::AlignmentWith(c);
+        TestUi ui;
+        ASSERT_TRUE(CalculateStationing(p, ui));
+        Alignment alignment = Alignment::FromStations(p.estgrid);
+        ASSERT_FALSE(alignment.Empty());
+        auto expectSame = [&p, &alignment](const char* when) {
+            const long double last = Num(p.estgrid, 3, p.estgrid.RowCount() - 1);
+            for (long double at = -1.3L; at < last + 5; at += 2.9L) {
+                const tPonto q = PointAtProgressiva(p, "", false, at);
+                const auto a = alignment.At(at);
+                ASSERT_EQ(a.has_value(), q.Rotulo != "Não Calculado") << when << " at " << D(at);
+                if (!a) continue;
+                EXPECT_EQ(a->at.E, q.X) << when << " at " << D(at);
+                EXPECT_EQ(a->at.N, q.Y) << when << " at " << D(at);
+            }
+        };
+        expectSame("after the stationing");
+        const CurveStart start = FirstKeyRow(p, c);
+        PointAtProgressiva(p, "PCV", true, Num(p.estgrid, 3, start.row) + 40);
+        int inserted = 0;
+        for (int r = 1; r < p.estgrid.RowCount(); ++r)
+            if (p.estgrid.Cell(2, r) == "PCV") inserted = r;
+        ASSERT_GT(inserted, 0);
+        alignment.StationInserted(p.estgrid, inserted);
+        expectSame("after an inserted station");
+    }
 }
 
 }  // namespace

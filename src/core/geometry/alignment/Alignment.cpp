@@ -1,0 +1,200 @@
+#include "core/geometry/alignment/Alignment.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/common/NumberText.h"
+#include "core/common/StringGrid.h"
+#include "core/geometry/horizontal/Clothoid.h"
+
+namespace vialtrix {
+
+namespace {
+
+constexpr int kColProg = 3, kColN = 4, kColE = 5, kColRadius = 15, kColNormal = 18, kColSpiral = 21;
+
+// A radius cell at or above this stands for an infinite radius (the TS's "1000000").
+constexpr long double kStraightRadius = 1000000;
+
+// A cell's number; empty, title or unreadable cells count as 0.
+long double NumberOrZero(const std::string& cell) {
+    long double v = 0;
+    return TryStrToFloatDot(cell, v) ? v : 0;
+}
+
+// Curvature (1/m, unsigned) of a radius cell: none on tangents and at a TS.
+long double CurvatureOfRadius(long double r) {
+    r = std::fabs(r);
+    return r == 0 || r >= kStraightRadius ? 0 : 1 / r;
+}
+
+}  // namespace
+
+PathElement PathElement::Tangent(const PlanPoint& from, const PlanPoint& to) {
+    PathElement e;
+    e.kind_ = Kind::Tangent;
+    e.start_ = from;
+    e.end_ = to;
+    e.length_ = Distance2D(from.N, from.E, to.N, to.E);
+    return e;
+}
+
+PathElement PathElement::Arc(const PlanPoint& centre, long double signedRadius, long double startRadial,
+                             long double length) {
+    PathElement e;
+    e.kind_ = Kind::Arc;
+    e.start_ = centre;
+    e.radius_ = signedRadius;
+    e.startAngle_ = startRadial;
+    e.length_ = length;
+    return e;
+}
+
+PathElement PathElement::Clothoid(const PlanPoint& start, long double bearing, long double k0, long double dk,
+                                  long double length, const PlanPoint& endShift) {
+    PathElement e;
+    e.kind_ = Kind::Clothoid;
+    e.start_ = start;
+    e.startAngle_ = bearing;
+    e.k0_ = k0;
+    e.dk_ = dk;
+    e.length_ = length;
+    e.shift_ = endShift;
+    e.startNormal_ = NormalizeDegrees(bearing + 90);
+    return e;
+}
+
+AlignmentPoint PathElement::At(long double d) const {
+    AlignmentPoint r;
+    switch (kind_) {
+        case Kind::Tangent: {
+            const long double f = length_ > 0 ? d / length_ : 0;
+            r.at = {start_.N + (end_.N - start_.N) * f, start_.E + (end_.E - start_.E) * f};
+            r.bearing = Azimuth(start_.N, start_.E, end_.N, end_.E);
+            r.normal = Below360(r.bearing + 90);
+            return r;
+        }
+        case Kind::Arc: {
+            const long double radius = std::fabs(radius_);
+            const long double w = RadToDeg(d / radius);
+            const long double a = NormalizeDegrees(startAngle_ + (radius_ > 0 ? w : -w));
+            r.at = PointAlong(start_.N, start_.E, radius, a);
+            // Turning right the centre lies to the right: the normal points at it.
+            r.normal = radius_ > 0 ? Below360(a + 180) : a;
+            r.bearing = NormalizeDegrees(r.normal - 90);
+            r.radius = radius;
+            return r;
+        }
+        case Kind::Clothoid: {
+            if (!(length_ > 0)) {
+                r.at = start_;
+                r.normal = startNormal_;
+                r.bearing = NormalizeDegrees(startNormal_ - 90);
+                return r;
+            }
+            const ClothoidPoint q = CurvaturePiecePoint(k0_, dk_, d);
+            // The frame's y axis points to the right of the start bearing, the side
+            // a positive curvature turns to.
+            const PlanPoint along = PointAlong(start_.N, start_.E, q.x, startAngle_);
+            const PlanPoint p = PointAlong(along.N, along.E, q.y, startAngle_ + 90);
+            const long double f = d / length_;
+            r.at = {p.N + shift_.N * f, p.E + shift_.E * f};
+            r.normal = NormalizeDegrees(startAngle_ + RadToDeg(q.tangentAngle) + 90);
+            r.bearing = NormalizeDegrees(startAngle_ + RadToDeg(q.tangentAngle));
+            const long double curvature = std::fabs(k0_ + dk_ * d);
+            r.radius = curvature > 0 ? 1 / curvature : 0;
+            return r;
+        }
+    }
+    return r;
+}
+
+PlanPoint PathElement::OffsetPointAt(long double d, long double offset) const {
+    const AlignmentPoint p = At(d);
+    return PointAlong(p.at.N, p.at.E, offset, p.normal);
+}
+
+PathElement Alignment::StretchAfterStation(const StringGrid& est, int k) {
+    const PlanPoint from{StrToFloatDot(est.Cell(kColN, k)), StrToFloatDot(est.Cell(kColE, k))};
+    const PlanPoint to{StrToFloatDot(est.Cell(kColN, k + 1)), StrToFloatDot(est.Cell(kColE, k + 1))};
+    const long double radius = NumberOrZero(est.Cell(kColRadius, k));
+    if (Trim(est.Cell(kColSpiral, k)) == "rv") {
+        // On a spiral the curvature changes linearly along the stretch: from the
+        // first station's radius by as much as makes the stretch turn from one
+        // normal to the next. The stretch leaves the first station on the chord's
+        // direction less the clothoid's chord angle, and what the table's rounding
+        // leaves between its end and the second station is spread along it.
+        const long double normalFrom = NumberOrZero(est.Cell(kColNormal, k));
+        const long double length = NumberOrZero(est.Cell(kColProg, k + 1)) - NumberOrZero(est.Cell(kColProg, k));
+        if (!(length > 0)) return PathElement::Clothoid(from, NormalizeDegrees(normalFrom - 90), 0, 0, length);
+        long double turn = NormalizeDegrees(NumberOrZero(est.Cell(kColNormal, k + 1)) - normalFrom);
+        if (turn > 180) turn -= 360;
+        const long double k0 = (turn >= 0 ? 1 : -1) * CurvatureOfRadius(radius);
+        const long double dk = 2 * (DegToRad(turn) / length - k0) / length;
+        const ClothoidPoint end = CurvaturePiecePoint(k0, dk, length);
+        const long double bearing = Azimuth(from.N, from.E, to.N, to.E) - RadToDeg(end.chordAngle);
+        const PlanPoint along = PointAlong(from.N, from.E, end.x, bearing);
+        const PlanPoint endPlaced = PointAlong(along.N, along.E, end.y, bearing + 90);
+        PathElement e = PathElement::Clothoid(from, bearing, k0, dk, length, {to.N - endPlaced.N, to.E - endPlaced.E});
+        e.startNormal_ = normalFrom;
+        return e;
+    }
+    if (radius == 0) return PathElement::Tangent(from, to);
+    tPt centre;
+    ArcCentre(from.N, from.E, to.N, to.E, radius, centre);
+    const long double length = NumberOrZero(est.Cell(kColProg, k + 1)) - NumberOrZero(est.Cell(kColProg, k));
+    return PathElement::Arc({centre.Y, centre.X}, radius, Azimuth(centre.Y, centre.X, from.N, from.E), length);
+}
+
+Alignment Alignment::FromStations(const StringGrid& est) {
+    Alignment a;
+    const int last = est.RowCount() - 1;
+    if (last < 2) return a;
+    for (int k = 1; k < last; ++k) {
+        a.starts_.push_back(NumberOrZero(est.Cell(kColProg, k)));
+        try {
+            a.elements_.push_back(StretchAfterStation(est, k));
+        } catch (const ConversionError&) {
+            a.elements_.emplace_back();
+        }
+    }
+    a.end_ = NumberOrZero(est.Cell(kColProg, last));
+    return a;
+}
+
+int Alignment::ElementIndexAt(long double p) const {
+    if (elements_.empty() || p >= end_ || p < starts_.front() - 0.0005L) return -1;
+    // The element before the first whose start lies more than half a millimetre
+    // past p; the starts rise element by element, so a binary search finds it.
+    const auto past = std::upper_bound(starts_.begin(), starts_.end(), p,
+                                       [](long double q, long double start) { return start - q > 0.0005L; });
+    return std::max(static_cast<int>(past - starts_.begin()) - 1, 0);
+}
+
+std::optional<AlignmentPoint> Alignment::At(long double p) const {
+    const int i = ElementIndexAt(p);
+    if (i < 0 || !elements_[static_cast<size_t>(i)]) return std::nullopt;
+    return elements_[static_cast<size_t>(i)]->At(p - starts_[static_cast<size_t>(i)]);
+}
+
+void Alignment::StationInserted(const StringGrid& est, int row) {
+    const int last = est.RowCount() - 1;
+    // Anything but a row inside the stretches held (one more than before) is read anew.
+    if (row < 2 || row >= last || static_cast<int>(elements_.size()) != last - 2) {
+        *this = FromStations(est);
+        return;
+    }
+    auto stretch = [&est](int k) -> std::optional<PathElement> {
+        try {
+            return StretchAfterStation(est, k);
+        } catch (const ConversionError&) {
+            return std::nullopt;
+        }
+    };
+    const auto at = static_cast<size_t>(row - 1);  // the element of the new row
+    elements_[at - 1] = stretch(row - 1);
+    elements_.insert(elements_.begin() + static_cast<std::ptrdiff_t>(at), stretch(row));
+    starts_.insert(starts_.begin() + static_cast<std::ptrdiff_t>(at), NumberOrZero(est.Cell(kColProg, row)));
+}
+
+}  // namespace vialtrix

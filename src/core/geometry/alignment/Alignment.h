@@ -1,0 +1,108 @@
+#pragma once
+// The horizontal alignment as an ordered run of placed path elements (tangents,
+// circular arcs, clothoid stretches), one between each pair of neighbouring
+// stations of the stations table. Each element answers the point, the bearing, the
+// normal and an offset point at a distance along it; the alignment answers them at
+// a progressiva. Station equations only rename stations, so a progressiva here is
+// always the true distance along the axis.
+//
+// Built from the stations table after the stationing and on opening a project;
+// never saved: the table stays what the files hold and the window shows.
+#include <optional>
+#include <vector>
+
+#include "core/geometry/PlaneGeometry.h"
+
+namespace vialtrix {
+
+class StringGrid;
+
+// What the alignment answers at one point.
+struct AlignmentPoint {
+    PlanPoint at;
+    long double bearing = 0;  // azimuth of the direction of travel, degrees
+    long double normal = 0;   // azimuth pointing to the right-hand side of travel, degrees
+    long double radius = 0;   // radius of curvature, unsigned; 0 on a straight
+};
+
+class PathElement {
+public:
+    enum class Kind { Tangent, Arc, Clothoid };
+
+    // The straight from one point to another.
+    static PathElement Tangent(const PlanPoint& from, const PlanPoint& to);
+    // The arc about `centre` that starts at radial azimuth `startRadial` (degrees,
+    // centre to start) and runs `length` metres; a positive radius turns right.
+    static PathElement Arc(const PlanPoint& centre, long double signedRadius, long double startRadial,
+                           long double length);
+    // A stretch of clothoid from `start`, leaving on `bearing` (degrees), whose
+    // curvature (1/m, positive turning right) is `k0` at the start and changes by
+    // `dk` per metre, `length` metres long. `endShift` (N, E) is spread along it in
+    // proportion to the distance, so that a stretch laid between two surveyed points
+    // ends exactly on the second.
+    static PathElement Clothoid(const PlanPoint& start, long double bearing, long double k0, long double dk,
+                                long double length, const PlanPoint& endShift = {});
+
+    Kind kind() const { return kind_; }
+    long double Length() const { return length_; }
+
+    // All at distance `d` from the element's start.
+    AlignmentPoint At(long double d) const;
+    PlanPoint PointAt(long double d) const { return At(d).at; }
+    long double BearingAt(long double d) const { return At(d).bearing; }
+    long double NormalAt(long double d) const { return At(d).normal; }
+    // The point `offset` metres to the right of the axis (negative: to the left).
+    PlanPoint OffsetPointAt(long double d, long double offset) const;
+
+private:
+    friend class Alignment;
+    Kind kind_ = Kind::Tangent;
+    PlanPoint start_, end_;           // tangent: both ends; arc: start_ is the centre
+    long double length_ = 0;
+    long double radius_ = 0;          // arc: signed radius
+    long double startAngle_ = 0;      // arc: radial azimuth of the start; clothoid: start bearing
+    long double k0_ = 0, dk_ = 0;     // clothoid curvature
+    PlanPoint shift_;                 // clothoid: end shift spread along it
+    long double startNormal_ = 0;     // clothoid of no length: the normal it keeps
+};
+
+class Alignment {
+public:
+    // One element between each pair of neighbouring stations of `estgrid` (rows 1 …
+    // RowCount − 1). A stretch whose Norte or Este cell does not read is left as a
+    // gap: the alignment answers nothing there.
+    static Alignment FromStations(const StringGrid& estgrid);
+
+    // The element of the stretch from station row `row` to the next: the straight
+    // between them; on a row with a radius, the arc of that radius through both; on a
+    // row that begins a spiral stretch, the clothoid stretch laid through both,
+    // turning from one station's normal to the next. An unreadable Norte or Este
+    // raises ConversionError; progressiva, radius and normal cells that do not read
+    // count as 0.
+    static PathElement StretchAfterStation(const StringGrid& estgrid, int row);
+
+    // The point at a progressiva: nothing before the first station (less half a
+    // millimetre), at or past the last, or on a gap.
+    std::optional<AlignmentPoint> At(long double progressiva) const;
+    // Index of the element that holds a progressiva under the rule of `At`; -1 when
+    // none does.
+    int ElementIndexAt(long double progressiva) const;
+
+    // A station row was inserted at `row` of `estgrid`: the stretch it splits is
+    // replaced by the two on either side of it.
+    void StationInserted(const StringGrid& estgrid, int row);
+
+    bool Empty() const { return elements_.empty(); }
+    int ElementCount() const { return static_cast<int>(elements_.size()); }
+    // The element that starts at station row i + 1 (nothing on a gap).
+    const std::optional<PathElement>& Element(int i) const { return elements_[static_cast<size_t>(i)]; }
+    long double StartOf(int i) const { return starts_[static_cast<size_t>(i)]; }
+    long double End() const { return end_; }
+
+private:
+    std::vector<std::optional<PathElement>> elements_;
+    std::vector<long double> starts_;  // progressiva at the start of each element
+    long double end_ = 0;              // progressiva of the last station
+};
+
+}  // namespace vialtrix
