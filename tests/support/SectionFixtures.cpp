@@ -12,6 +12,7 @@ TSegs Element(const std::string& name, const std::vector<std::pair<long double, 
     e.Nome = name;
     e.Texto4 = meetLabel;
     e.NumPontos = static_cast<int>(points.size());
+    e.HoldPoints(points.size());
     for (size_t i = 0; i < points.size(); ++i) {
         e.X[i] = points[i].first;
         e.Y[i] = points[i].second;

@@ -16,7 +16,10 @@ std::optional<bool> ReadStationTemplate(Project& project, const std::string& pat
         return std::nullopt;  // a template the reader refuses is not this check's to report
     }
     bool left = false, axis = false, right = false;
-    for (int code : project.templateState.ElementosSecaoTipo.front().Codigos) {
+    // All the platform's code entries, those its templates have not reached as 0.
+    const TSegs& platform = project.templateState.ElementosSecaoTipo.front();
+    for (size_t i = 0; i < static_cast<size_t>(kMaxElementPoints); ++i) {
+        const int code = platform.CodeAt(i);
         left = left || code == -1 || code == -2;
         axis = axis || code == 0;
         right = right || code == 1 || code == 2;

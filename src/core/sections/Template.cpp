@@ -1,9 +1,11 @@
 #include "core/sections/Template.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <stdexcept>
 #include <string_view>
 
 #include "core/common/NumberText.h"
@@ -259,6 +261,8 @@ void TpoReader::PointLine(std::string_view raw) {
     long double x = Metres(raw, 3, 17);
     long double y = Metres(raw, 18, 32);
     auto p = static_cast<size_t>(point_++);
+    // Within the limits checked above: the entry and, for the element's own points, the count.
+    e.HoldPoints(std::max(p + 1, own ? static_cast<size_t>(e.NumPontos) + 1 : 0));
     if (own) {
         ++e.NumPontos;
         e.X[p] = x;
@@ -318,6 +322,17 @@ void TpoReader::CommitTo(TemplateState& state, TemplatePickerView* picker) {
 
 }  // namespace
 
+void TSegs::HoldPoints(size_t n) {
+    if (n > static_cast<size_t>(kMaxElementPoints))
+        throw std::length_error("mais de " + std::to_string(kMaxElementPoints) + " pontos no elemento " + Nome);
+    if (n <= X.size()) return;
+    X.resize(n);
+    Y.resize(n);
+    Rotulos.resize(n);
+    CodigosSecao.resize(n);
+    Codigos.resize(n);
+}
+
 TemplateState::TemplateState()
     : ElementosSecaoTipo(kMaxTemplateElements),
       ElementosSecaoTipoSalvos(kMaxTemplateElements),
@@ -347,7 +362,9 @@ void RestoreSavedPoints(TemplateState& state) {
     for (size_t s = 0; s < n; ++s) {
         const TSegs& saved = state.ElementosSecaoTipoSalvos[s];
         TSegs& element = state.ElementosSecaoTipo[s];
-        const auto points = static_cast<size_t>(std::clamp(saved.NumPontos, 0, kMaxElementPoints));
+        const auto points = std::min(static_cast<size_t>(std::clamp(saved.NumPontos, 0, kMaxElementPoints)),
+                                     saved.X.size());
+        element.HoldPoints(points);
         std::copy_n(saved.X.begin(), points, element.X.begin());
         std::copy_n(saved.Y.begin(), points, element.Y.begin());
     }

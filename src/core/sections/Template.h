@@ -2,7 +2,6 @@
 // Template sections (".tpo", "! Secao Tipo Versao 3.0"): the elements of the
 // template in force, its fixed-area groups, and the reader that brings a template
 // file into force.
-#include <array>
 #include <string>
 #include <vector>
 
@@ -30,12 +29,20 @@ struct TSegs {
     int GeralDigito1 = 0;
     int GeralDigito2 = 0;
     int NumPontos = 0;  // points are entries 0 .. NumPontos - 1
-    std::array<long double, kMaxElementPoints> X{};  // offsets, negative to the left (m)
-    std::array<long double, kMaxElementPoints> Y{};  // heights above the grade at the axis (m)
-    std::array<std::string, kMaxElementPoints> Rotulos{};
-    std::array<int, kMaxElementPoints> CodigosSecao{};
-    std::array<int, kMaxElementPoints> Codigos{};
+    // The point entries, held as far as the templates read into this slot reached
+    // (at most kMaxElementPoints; HoldPoints); an entry not held reads as zero.
+    std::vector<long double> X;  // offsets, negative to the left (m)
+    std::vector<long double> Y;  // heights above the grade at the axis (m)
+    std::vector<std::string> Rotulos;
+    std::vector<int> CodigosSecao;
+    std::vector<int> Codigos;
     long double LarguraPlataforma = 0;  // element 0 only
+
+    // Holds the entries 0 .. n - 1 of every point field; entries held already keep
+    // their values, new ones are zero. Throws std::length_error beyond kMaxElementPoints.
+    void HoldPoints(size_t n);
+    // Code of entry i (0 for an entry not held).
+    int CodeAt(size_t i) const { return i < Codigos.size() ? Codigos[i] : 0; }
 };
 
 // One fixed-area group: name in upper case (the key) and area (m²).

@@ -25,6 +25,7 @@ std::vector<TSegs> CrownedTemplate(const std::string& letter) {
     layer.Nome = "BASE";
     layer.AreaFixa = true;
     layer.NumPontos = 4;
+    layer.HoldPoints(4);
     const long double xs[] = {-3.5, -1.75, 1.75, 3.5};
     for (int i = 0; i < 4; ++i) {
         layer.X[static_cast<size_t>(i)] = xs[i];

@@ -222,6 +222,26 @@ TEST_F(TemplateFiles, CategoryVariants) {
     EXPECT_EQ(El(5).X[1], -2.0L);
 }
 
+// A slot holds the point entries its templates reached, no more: a drain counted on
+// through a second category variant holds every entry its count covers, those its
+// lines did not reach as zero.
+TEST_F(TemplateFiles, SlotsHoldOnlyThePointsTheFileReaches) {
+    ASSERT_TRUE(ReadTpoFile(state, cache, FixturePath()));
+    EXPECT_EQ(El(0).X.size(), 3u);
+    EXPECT_EQ(El(0).Codigos.size(), 3u);
+    EXPECT_TRUE(El(8).X.empty());
+    EXPECT_TRUE(El(24).Rotulos.empty());
+
+    ASSERT_TRUE(Read({kVersion, Element("PLATAFORMA"), Element("TALUDE_ATERRO_E"), Element("TALUDE_ATERRO_D"),
+                      Element("TALUDE_CORTE_ES"), Element("TALUDE_CORTE_DI"), Line({{1, "% CAT2"}}),
+                      Element("SARGETA_ESQUERD"), Point("-1", "-0.5"), Point("-2", "0"), Line({{1, "% CAT3"}}),
+                      Point("-3", "-0.5"), Point("-4", "0"), Element("SARGETA_DIREITA")}));
+    EXPECT_EQ(El(5).NumPontos, 4);
+    EXPECT_EQ(El(5).X, (std::vector<long double>{-3, -4, 0, 0}));
+    EXPECT_EQ(El(5).Y, (std::vector<long double>{-0.5L, 0, 0, 0}));
+    EXPECT_EQ(El(0).X.size(), 3u);  // the platform's points of the template before stay
+}
+
 TEST_F(TemplateFiles, CarriesOverWhatAFileDoesNotReach) {
     ASSERT_TRUE(ReadTpoFile(state, cache, FixturePath()));
     ASSERT_TRUE(

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "core/common/FileIO.h"
 #include "core/common/TextCodec.h"
@@ -52,13 +53,22 @@ bool ParseInteger(std::string_view s, std::int32_t& value) {
 }
 
 // Reads a file in large blocks: blank-separated numbers or whole lines, counting
-// lines for messages and reporting the share read as progress.
+// lines for messages and reporting the share read as progress. The buffer is as
+// large as a block or the file, whichever is smaller, and room for a whole line;
+// only the bytes read into it are written.
 class BlockReader {
 public:
-    BlockReader(const std::string& path, Ui& ui) : path_(path), ui_(ui), buffer_(kBlockSize + kMaxLine) {
+    BlockReader(const std::string& path, Ui& ui) : path_(path), ui_(ui) {
         file_ = std::fopen(path.c_str(), "rb");
         if (!file_) throw FileError("Não foi possível abrir o arquivo " + path);
         if (std::fseek(file_, 0, SEEK_END) == 0) size_ = std::max<long>(std::ftell(file_), 0);
+        capacity_ = static_cast<size_t>(std::min<std::uint64_t>(size_, kBlockSize)) + kMaxLine;
+        try {
+            buffer_ = std::make_unique_for_overwrite<char[]>(capacity_);
+        } catch (...) {
+            std::fclose(file_);
+            throw;
+        }
         Rewind();
     }
     ~BlockReader() { std::fclose(file_); }
@@ -90,7 +100,7 @@ public:
         itemLine_ = line_;
         size_t i = begin_;
         while (i < end_ && i - begin_ < kMaxToken && !IsBlank(buffer_[i])) ++i;
-        std::string_view token(buffer_.data() + begin_, i - begin_);
+        std::string_view token(buffer_.get() + begin_, i - begin_);
         begin_ = i;
         return token;
     }
@@ -99,9 +109,9 @@ public:
     void SkipLine() {
         for (;;) {
             if (begin_ == end_ && !Fill()) return;
-            const char* nl = static_cast<const char*>(std::memchr(buffer_.data() + begin_, '\n', end_ - begin_));
+            const char* nl = static_cast<const char*>(std::memchr(buffer_.get() + begin_, '\n', end_ - begin_));
             if (nl) {
-                begin_ = static_cast<size_t>(nl - buffer_.data()) + 1;
+                begin_ = static_cast<size_t>(nl - buffer_.get()) + 1;
                 ++line_;
                 return;
             }
@@ -115,13 +125,13 @@ public:
         if (begin_ == end_ && !Fill()) return false;
         const char* nl = FindLineEnd();
         if (nl) {
-            line = std::string_view(buffer_.data() + begin_, static_cast<size_t>(nl - (buffer_.data() + begin_)));
-            begin_ = static_cast<size_t>(nl - buffer_.data()) + 1;
+            line = std::string_view(buffer_.get() + begin_, static_cast<size_t>(nl - (buffer_.get() + begin_)));
+            begin_ = static_cast<size_t>(nl - buffer_.get()) + 1;
             ++line_;
         } else {
             // The last line without a line end, or an over-long one: kept apart, as
             // passing over its rest refills the buffer.
-            held_.assign(buffer_.data() + begin_, std::min(end_ - begin_, kMaxLine));
+            held_.assign(buffer_.get() + begin_, std::min(end_ - begin_, kMaxLine));
             begin_ += held_.size();
             SkipLine();
             line = held_;
@@ -137,11 +147,10 @@ private:
     // Keeps the unread bytes and appends the next block; false when nothing is left.
     bool Fill() {
         if (eof_) return begin_ < end_;
-        std::copy(buffer_.begin() + static_cast<std::ptrdiff_t>(begin_), buffer_.begin() + static_cast<std::ptrdiff_t>(end_),
-                  buffer_.begin());
+        std::copy(buffer_.get() + begin_, buffer_.get() + end_, buffer_.get());
         end_ -= begin_;
         begin_ = 0;
-        const size_t n = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_);
+        const size_t n = std::fread(buffer_.get() + end_, 1, capacity_ - end_, file_);
         if (std::ferror(file_)) throw FileError("Erro ao ler o arquivo " + path_);
         if (n == 0) eof_ = true;
         offset_ += n;
@@ -152,7 +161,7 @@ private:
 
     const char* FindLineEnd() {
         for (;;) {
-            const void* nl = std::memchr(buffer_.data() + begin_, '\n', end_ - begin_);
+            const void* nl = std::memchr(buffer_.get() + begin_, '\n', end_ - begin_);
             if (nl || eof_ || end_ - begin_ >= kMaxLine) return static_cast<const char*>(nl);
             Fill();
         }
@@ -170,7 +179,8 @@ private:
     std::string path_;
     Ui& ui_;
     std::FILE* file_ = nullptr;
-    std::vector<char> buffer_;
+    std::unique_ptr<char[]> buffer_;
+    size_t capacity_ = 0;
     size_t begin_ = 0, end_ = 0;
     std::uint64_t size_ = 0, offset_ = 0;
     bool eof_ = false;
@@ -493,10 +503,11 @@ char* PutModelReal(char* out, double value) {
     return out;
 }
 
-// Lines gathered in a block that goes to the file when nearly full.
+// Lines gathered in a block that goes to the file when nearly full; only the bytes
+// of the lines are written into it.
 class BlockWriter {
 public:
-    explicit BlockWriter(AtomicFileWriter& file) : file_(file), block_(kBlockSize) {}
+    explicit BlockWriter(AtomicFileWriter& file) : file_(file), block_(std::make_unique_for_overwrite<char[]>(kBlockSize)) {}
 
     void Line(std::string_view text) { End(std::copy(text.begin(), text.end(), Room())); }
     void Integer(std::int32_t v) {
@@ -505,23 +516,23 @@ public:
     }
     void Real(double v) { End(PutModelReal(Room(), v)); }
     void Flush() {
-        file_.Write(std::string_view(block_.data(), used_));
+        file_.Write(std::string_view(block_.get(), used_));
         used_ = 0;
     }
 
 private:
     char* Room() {
-        if (block_.size() - used_ < kMaxToken) Flush();
-        return block_.data() + used_;
+        if (kBlockSize - used_ < kMaxToken) Flush();
+        return block_.get() + used_;
     }
     void End(char* p) {
         *p++ = '\r';
         *p++ = '\n';
-        used_ = static_cast<size_t>(p - block_.data());
+        used_ = static_cast<size_t>(p - block_.get());
     }
 
     AtomicFileWriter& file_;
-    std::vector<char> block_;
+    std::unique_ptr<char[]> block_;
     size_t used_ = 0;
 };
 
