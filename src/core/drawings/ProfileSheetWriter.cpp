@@ -1,0 +1,225 @@
+#include "core/drawings/ProfileSheetWriter.h"
+
+#include <array>
+#include <cmath>
+#include <utility>
+
+#include "core/common/GridNumbers.h"
+#include "core/common/NumberText.h"
+#include "core/drawings/GeologyDrawing.h"
+#include "core/project/Project.h"
+
+namespace vialtrix {
+
+namespace {
+
+std::vector<ProfileStation> ReadStations(const Project& project) {
+    std::vector<ProfileStation> stations;
+    const StringGrid& g = project.estgrid;
+    for (int r = 1; r < g.RowCount(); ++r)
+        stations.push_back({r, CellNumber(g, kStationTableName, 3, r), CellNumber(g, kStationTableName, 6, r),
+                            CellNumber(g, kStationTableName, 7, r)});
+    return stations;
+}
+
+}  // namespace
+
+ProfileSheetWriter::ProfileSheetWriter(Project& project, Ui& ui, const ProfileSheetSettings& c, DrawingBatch& batch)
+    : project_(project), c_(c), batch_(batch), stations_(ReadStations(project)), pivs_(ReadProfilePivs(project)) {
+    if (c.culverts) culverts_ = ReadCulverts(project, project.estgrid.RowCount());
+    const Settings& s = project.settings;
+    if (c.superelevationStrip)
+        graph_.emplace(project, c.gridDistance,
+                       SuperelevationGraphLayers{Trim(s.pplgse_ei), Trim(s.pplgse_bd), Trim(s.pplgse_be)}, &ui);
+}
+
+void ProfileSheetWriter::Sheet(int number, long double x0, long double y0, const SheetState& sheet) {
+    SheetGeometry g;
+    const SheetDrawingArea area = DrawingAreaOf(sheet);
+    g.sheetX0 = x0, g.sheetY0 = y0;
+    g.x0 = x0 + area.left, g.y0 = y0 + area.bottom, g.width = area.Width();
+    g.a = (number - 1) * c_.L + c_.P0;
+    g.b = number * c_.L + c_.P0;
+    Format(number, g, sheet);
+    BandTable(g);
+    graphRoom_.Clear(), slopeRoom_.Clear(), bandRoom_.Clear();
+    // The window's own range: lowered by the superelevation strip when it is there.
+    const ProfileFitting fitting{g.wh / c_.E, c_.gridElevation, c_.gradeLine};
+    bool first = true;
+    for (const ProfileWindowPart& part : ProfileSheetParts(stations_, g.a, g.b, fitting)) {
+        Part(part, g, first);
+        first = false;
+        windowTop = Point(g.wx + (part.start - g.a), g.wb + g.wh);
+    }
+}
+
+void ProfileSheetWriter::Format(int number, const SheetGeometry& g, const SheetState& sheet) {
+    if (!c_.formats) return;
+    if (c_.paperSpace) {
+        batch_.AddSheetFrame({c_.scaleText, c_.formatLayer.name, g.sheetX0, g.sheetY0, sheet.SheetFormatIndex, number,
+                              sheet.SheetWidth, sheet.SheetHeight});
+        return;
+    }
+    insertions.push_back({Point(g.sheetX0, g.sheetY0), sheet.SheetFormatFile, c_.H / 1000, number});
+}
+
+// The lines of the band table across the drawing area, and the window above it.
+void ProfileSheetWriter::BandTable(SheetGeometry& g) {
+    const long double sheetWidth = g.width;
+    const long double th = c_.TH, strip = c_.superelevationStrip ? 40 : 0;
+    const std::string& q = c_.tableLayer.name;
+    Line(g.x0, g.y0, g.x0 + sheetWidth, g.y0, q);
+    long double top = 0;
+    for (const long double h : ProfileBandHeights(c_.bands)) {
+        if (h == 0) continue;
+        top += h * th;
+        Line(g.x0, g.y0 + top + strip, g.x0 + sheetWidth, g.y0 + top + strip, q);
+    }
+    g.wb = g.y0 + top + strip;
+    g.wh = c_.A * c_.E - strip;
+    if (!(g.wh > 0))
+        throw DrawingInputError("A Altura Total (ppatp) de " + FormatReal(c_.A) +
+                                " m não deixa lugar para a janela do perfil acima do Gráfico da S. Elevação.");
+    g.wx = g.x0 + (sheetWidth - c_.L) / 2;
+    g.slopeRow = !c_.bands.stations ? 1.5L : c_.bands.verticalLabels ? 18 : 4;
+    Grid(g);
+    Line(g.x0, g.wb, g.x0 + sheetWidth, g.wb, q);
+    Line(g.x0, g.wb + g.wh, g.x0 + sheetWidth, g.wb + g.wh, q);
+}
+
+// The window's grid: distance lines and elevation lines, when ticked.
+void ProfileSheetWriter::Grid(const SheetGeometry& g) {
+    if (!c_.grid) return;
+    for (int k = 0; k * c_.gridDistance <= c_.L; ++k)
+        Line(g.wx + k * c_.gridDistance, g.wb, g.wx + k * c_.gridDistance, g.wb + g.wh, c_.gridLayer.name);
+    for (int k = 0; k * c_.gridElevation * c_.E <= g.wh; ++k)
+        Line(g.wx, g.wb + k * c_.gridElevation * c_.E, g.wx + c_.L, g.wb + k * c_.gridElevation * c_.E,
+             c_.gridLayer.name);
+}
+
+void ProfileSheetWriter::Part(const ProfileWindowPart& part, const SheetGeometry& g, bool firstOfSheet) {
+    const WindowScale ws{g.wx, g.a, g.wb, part.datum, c_.E};
+    if (firstOfSheet) cutPivBoxes_.clear();
+    ElevationLabels(part, g, ws);
+    ProfileLines(part, g, ws);
+    if (c_.table && c_.bands.stations) StationBand(part, g, ws, firstOfSheet);
+    if (graph_)
+        graph_->Draw(batch_, part.points,
+                     {g.x0, ws.X(part.points.front().Progressiva), g.wb, c_.TH, c_.bands.verticalLabels, firstOfSheet,
+                      g.wx, g.wx + c_.L, &graphRoom_, GraphAxisLevel(g)});
+    if (c_.table && c_.bands.stations && c_.notable) NotableStations(part, g, ws, PivBoxes(part, g, ws));
+    if (c_.table) ElevationBands(part, g, ws, firstOfSheet);
+    if (c_.bands.slopes && firstOfSheet)
+        Text("RAMPAS (%)", c_.tableLayer.name, g.x0 + c_.TH, g.wb - g.slopeRow * c_.TH, c_.TH);
+    if (c_.pivs) Pivs(part, g, ws);
+    if (c_.culverts) Culverts(part, g, ws);
+}
+
+// Elevation labels at the part's left edge. At a cut they stand inside the window,
+// where a PIV's data box (of the part before or of this one) may be: a label that
+// would fall on one goes to the right of the cut, or is left out.
+void ProfileSheetWriter::ElevationLabels(const ProfileWindowPart& part, const SheetGeometry& g,
+                                         const WindowScale& ws) {
+    const long double wx = ws.X(part.start);
+    const std::vector<TextBox> pivBoxes = PivBoxes(part, g, ws);
+    TextRoom pivRoom;
+    for (const std::vector<TextBox>* boxes : {&std::as_const(cutPivBoxes_), &pivBoxes})
+        for (const TextBox& b : *boxes) pivRoom.Take(b);
+    for (int k = 0; k * c_.gridElevation * c_.E <= g.wh; ++k) {
+        const long double z = part.datum + k * c_.gridElevation;
+        if (std::fmod(z, c_.labelElevation) != 0) continue;
+        const std::string label = FormatReal(z);
+        const long double width = Chars(label) * c_.TG, y = g.wb + k * c_.gridElevation * c_.E + c_.TG / 3;
+        for (const long double x : {wx - width, wx}) {
+            if (!pivRoom.Fits(TextOnSheet(x, y, width, c_.TG))) continue;
+            Text(label, c_.gridLayer.name, x, y, c_.TG);
+            break;
+        }
+    }
+    cutPivBoxes_ = pivBoxes;
+}
+
+// Layer lines under the ground: each point takes the depths of its own station; a
+// point at a window end, of no station, those of the station next to it.
+template <class Draw>
+void ProfileSheetWriter::GeologyLines(const ProfileWindowPart& part, const std::vector<tPt>& ground, const Draw& draw) {
+    const std::vector<TPerfilGeologico>& profiles = project_.PerfisGeologicos;
+    if (profiles.size() <= 1) return;
+    std::vector<TPerfilGeologico> depths;
+    const std::size_t n = part.points.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        int row = part.points[i].Row;
+        if (row == 0) row = part.points[i == 0 ? std::min<std::size_t>(1, n - 1) : n - 2].Row;
+        const std::size_t k = row >= 1 ? static_cast<std::size_t>(row - 1) : 0;
+        depths.push_back(k < profiles.size() ? profiles[k] : TPerfilGeologico{});
+    }
+    const long double e = static_cast<long double>(Round(c_.E));
+    for (int k = 1; k <= 4; ++k)
+        if (c_.geology[static_cast<std::size_t>(k - 1)])
+            draw(BuildGeologicalLine(ground, depths, e, k), c_.geologyLayers[static_cast<std::size_t>(k - 1)].name);
+}
+
+// The graph's strip: the 40 units the raised band lines leave between the texts
+// of the elevation and distance bands (which stand on the sheet's foot) and those
+// of the slope and station bands (which hang from the window); the axis in its
+// middle, whatever bands are ticked.
+long double ProfileSheetWriter::GraphAxisLevel(const SheetGeometry& g) const {
+    const std::array<long double, 5> h = ProfileBandHeights(c_.bands);
+    return g.y0 + (h[0] + h[1] + h[2]) * c_.TH + 20;
+}
+
+// The bulge of a vertical curve's stretch from a station to the next, with the
+// radius of column 17 shrunk to the exaggerated drawing.
+long double ProfileSheetWriter::GradeBulge(const ProfileWindowPart& part, std::size_t i) const {
+    const ProfileSheetPoint& p = part.points[i];
+    if (p.Row == 0 || part.points[i + 1].Progressiva == p.Progressiva) return 0;
+    const std::size_t k = static_cast<std::size_t>(p.Row - 1);
+    if (k + 1 >= stations_.size()) return 0;
+    const std::string radiusText = Trim(project_.estgrid.Cell(17, p.Row));
+    if (radiusText.empty() || radiusText == "0") return 0;
+    const long double radius = CellNumber(project_.estgrid, kStationTableName, 17, p.Row);
+    const long double dx = stations_[k + 1].progressiva - stations_[k].progressiva;
+    const long double dz = stations_[k + 1].grade - stations_[k].grade;
+    const long double f = dx != 0 && dz != 0 ? std::fabs(dz / dx) * c_.E + 1 : 1;
+    const long double r = radius / c_.E * f;
+    return r != 0 ? std::tan(-dx / (4 * r)) : 0;
+}
+
+// The ground with the geological layers under it and the grade with its vertical
+// curves. Every profile line stays inside the window: a part that could not be
+// fitted to the window's range is cut where its lines leave it.
+void ProfileSheetWriter::ProfileLines(const ProfileWindowPart& part, const SheetGeometry& g, const WindowScale& ws) {
+    std::vector<tPt> ground, grade;
+    for (const ProfileSheetPoint& p : part.points) {
+        ground.push_back(Point(ws.X(p.Progressiva), ws.Y(p.Ground)));
+        grade.push_back(Point(ws.X(p.Progressiva), ws.Y(p.Grade)));
+    }
+    const auto inWindow = [&](const std::vector<tPt>& line, const std::string& layer) {
+        for (std::vector<tPt>& run : ClipToBand(line, g.wb, g.wb + g.wh)) batch_.AddPolyline(run, layer, -1);
+    };
+    if (c_.ground) {
+        inWindow(ground, c_.groundLayer.name);
+        GeologyLines(part, ground, inWindow);
+    }
+    if (c_.gradeLine) {
+        for (std::size_t i = 0; i + 1 < part.points.size(); ++i) grade[i].Bulge = GradeBulge(part, i);
+        inWindow(grade, c_.gradeLayer.name);
+    }
+}
+
+void ProfileSheetWriter::Culverts(const ProfileWindowPart& part, const SheetGeometry& g, const WindowScale& ws) {
+    const long double th = c_.TH;
+    for (std::size_t k = 1; k + 1 < part.points.size(); ++k) {
+        const std::size_t row = static_cast<std::size_t>(part.points[k].Row);
+        if (row >= culverts_.size()) continue;
+        const Culvert& culvert = culverts_[row];
+        const long double x = ws.X(part.points[k].Progressiva) + 0.5L * th, m = Chars(culvert.label);
+        for (const auto& [drawn, block] : {std::pair{culvert.first, &c_.block40}, {culvert.second, &c_.block60}}) {
+            if (!drawn) continue;
+            Text(culvert.label, c_.culvertLayer.name, x, g.wb + th, th, 90);
+            insertions.push_back({Point(x, g.wb + th + m * th), CulvertSymbolPath(*block), 0.01L * c_.H, 0});
+        }
+    }
+}
+
+}  // namespace vialtrix

@@ -1,0 +1,103 @@
+#pragma once
+// The profile half of each plan-and-profile sheet: the format, the band table
+// under the profile and its texts, the grid and elevation labels, the ground and
+// geological layers, the grade with its vertical curves, the superelevation graph,
+// the PIVs with their curve data and the culverts.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/drawings/CulvertReport.h"
+#include "core/drawings/DrawingFrame.h"
+#include "core/drawings/PivData.h"
+#include "core/drawings/ProfileSheetBlocks.h"
+#include "core/drawings/ProfileSheetLayout.h"
+#include "core/drawings/ProfileSheetSettings.h"
+#include "core/drawings/SheetFormat.h"
+#include "core/drawings/SuperelevationGraph.h"
+
+namespace vialtrix {
+
+struct Project;
+struct SheetState;
+class Ui;
+
+struct SheetGeometry {
+    long double sheetX0 = 0, sheetY0 = 0;  // sheet corner, where its format goes
+    long double x0 = 0, y0 = 0;     // corner of the drawing area: inside the format's
+                                    // border, above its title block
+    long double width = 0;          // of the drawing area
+    long double a = 0, b = 0;       // the sheet's stretch of road
+    long double wx = 0, wb = 0, wh = 0;
+    long double slopeRow = 0;       // s: slope texts at Wb − s × TH
+};
+
+// A window part's drawing coordinates: x of a progressiva, y of an elevation.
+struct WindowScale {
+    long double wx = 0, a = 0, wb = 0, datum = 0, E = 1;
+    long double X(long double p) const { return wx + (p - a); }
+    long double Y(long double z) const { return wb + (z - datum) * E; }
+};
+
+class ProfileSheetWriter {
+public:
+    ProfileSheetWriter(Project& project, Ui& ui, const ProfileSheetSettings& c, DrawingBatch& batch);
+    const std::vector<ProfileStation>& Stations() const { return stations_; }
+    std::vector<BlockInsertion> insertions;
+    tPt windowTop;
+
+    void Sheet(int number, long double x0, long double y0, const SheetState& sheet);
+
+private:
+    static tPt Point(long double x, long double y) { return DrawingPoint(x, y); }
+    void Line(long double x1, long double y1, long double x2, long double y2, const std::string& layer) {
+        batch_.AddPolyline({Point(x1, y1), Point(x2, y2)}, layer, -1);
+    }
+    void Text(const std::string& text, const std::string& layer, long double x, long double y, long double h,
+              long double rotation = 0) {
+        batch_.AddText(text, layer, Point(x, y), h, rotation, -1);
+    }
+    static long double Chars(const std::string& text) { return TextCharacters(text); }
+
+    // The sheet and its window.
+    void Format(int number, const SheetGeometry& g, const SheetState& sheet);
+    void BandTable(SheetGeometry& g);
+    void Grid(const SheetGeometry& g);
+    void Part(const ProfileWindowPart& part, const SheetGeometry& g, bool firstOfSheet);
+    void ElevationLabels(const ProfileWindowPart& part, const SheetGeometry& g, const WindowScale& ws);
+    void ProfileLines(const ProfileWindowPart& part, const SheetGeometry& g, const WindowScale& ws);
+    template <class Draw>
+    void GeologyLines(const ProfileWindowPart& part, const std::vector<tPt>& ground, const Draw& draw);
+    long double GraphAxisLevel(const SheetGeometry& g) const;
+    long double GradeBulge(const ProfileWindowPart& part, std::size_t i) const;
+    void Culverts(const ProfileWindowPart& part, const SheetGeometry& g, const WindowScale& ws);
+
+    // The band table's texts.
+    void StationBand(const ProfileWindowPart& part, const SheetGeometry& g, const WindowScale& ws, bool firstOfSheet);
+    bool WholeStation(const std::string& name) const;
+    std::optional<std::string> NotableText(int row) const;
+    void UprightIfRoom(const std::string& text, const std::string& layer, long double x, long double y);
+    void NotableStations(const ProfileWindowPart& part, const SheetGeometry& g, const WindowScale& ws,
+                         const std::vector<TextBox>& pivBoxes);
+    long double NotableStart(long double x, long double yg, long double length, bool below, const SheetGeometry& g,
+                             const std::vector<TextBox>& pivBoxes) const;
+    void ElevationBands(const ProfileWindowPart& part, const SheetGeometry& g, const WindowScale& ws, bool firstOfSheet);
+
+    // The PIVs.
+    PivPlace PlaceOf(std::size_t j, const SheetGeometry& g, const WindowScale& ws) const;
+    std::vector<TextBox> PivBoxes(const ProfileWindowPart& part, const SheetGeometry& g, const WindowScale& ws) const;
+    void Pivs(const ProfileWindowPart& part, const SheetGeometry& g, const WindowScale& ws);
+    void PivSlope(const ProfilePiv& v, const ProfilePiv& next, long double gout, long double x, const SheetGeometry& g);
+
+    const Project& project_;
+    const ProfileSheetSettings& c_;
+    DrawingBatch& batch_;
+    std::vector<ProfileStation> stations_;
+    std::vector<ProfilePiv> pivs_;
+    std::vector<Culvert> culverts_;
+    std::optional<SuperelevationGraph> graph_;
+    TextRoom graphRoom_, slopeRoom_, bandRoom_;  // texts written so far on the sheet
+    std::vector<TextBox> cutPivBoxes_;           // the PIV data boxes of the sheet's part before
+};
+
+}  // namespace vialtrix
