@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <future>
@@ -73,6 +74,27 @@ void Parse(MinimalFile& f) {
     }
 }
 
+// A number of at most 15 digits with its decimals, from the digits of the whole
+// number it is times 10^decimals (well within half a unit of it, so rounding gives
+// them back), the point set before the last `decimals` of them.
+char* WriteNumber(char* p, double value, int decimals) {
+    static constexpr double kPowers[] = {1,   1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const auto n = static_cast<std::uint64_t>(std::llround(std::fabs(value) * kPowers[decimals]));
+    char digits[24];
+    const auto count = static_cast<int>(std::to_chars(digits, digits + sizeof digits, n).ptr - digits);
+    if (std::signbit(value)) *p++ = '-';
+    const int whole = count - decimals;
+    if (whole > 0)
+        p = std::copy_n(digits, whole, p);
+    else
+        *p++ = '0';
+    if (decimals == 0) return p;
+    *p++ = '.';
+    if (whole < 0) p = std::fill_n(p, -whole, '0');
+    return std::copy(digits + std::max(whole, 0), digits + count, p);
+}
+
 std::string Format(const MinimalFile& f) {
     size_t size = 0;
     for (const Field& field : f.fields) size += field.decimals == MinimalFile::kLineEnd ? field.length + 2u : 0u;
@@ -92,7 +114,7 @@ std::string Format(const MinimalFile& f) {
         if (field.decimals == MinimalFile::kText)
             p = std::copy_n(f.bytes.data() + field.text, field.length, p);
         else
-            p = std::to_chars(p, out.data() + out.size(), *number++, std::chars_format::fixed, field.decimals).ptr;
+            p = WriteNumber(p, *number++, field.decimals);
     }
     return out;
 }

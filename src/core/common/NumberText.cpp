@@ -65,13 +65,13 @@ std::string GeneralText(DecimalDigits d, int precision) {
     const int n = static_cast<int>(d.digits.size());
     if (d.exponent > precision || d.exponent < -3) {
         out += d.digits[0];
-        if (n > 1) out += "." + d.digits.substr(1);
-        out += "E" + std::to_string(d.exponent - 1);
+        if (n > 1) out.append(1, '.').append(d.digits, 1);
+        out.append(1, 'E').append(std::to_string(d.exponent - 1));
     } else if (d.exponent <= 0) {
-        out += "0." + std::string(static_cast<size_t>(-d.exponent), '0') + d.digits;
+        out.append("0.").append(static_cast<size_t>(-d.exponent), '0').append(d.digits);
     } else {
         for (int i = 0; i < d.exponent; ++i) out += DigitAt(d, i);
-        if (n > d.exponent) out += "." + d.digits.substr(static_cast<size_t>(d.exponent));
+        if (n > d.exponent) out.append(1, '.').append(d.digits, static_cast<size_t>(d.exponent));
     }
     return out;
 }
@@ -262,8 +262,82 @@ long double StrToFloatDot(std::string_view text) {
     return v;
 }
 
+namespace {
+
+// 10^-1 ... 10^-15 (as near as a long double holds them): the margins below.
+constexpr auto kFractionPowers = [] {
+    std::array<long double, 16> p{};
+    p[0] = 1;
+    for (size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] / 10;
+    return p;
+}();
+
+constexpr std::uint64_t kQuickLimit = 999'999'999'999'998;  // 15 digits, short of a carry into a 16th
+
+// 10^0 ... 10^15 as whole numbers.
+constexpr auto kWholePowers = [] {
+    std::array<std::uint64_t, 16> p{};
+    p[0] = 1;
+    for (size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+    return p;
+}();
+
+// |x| × 10^decimals rounded to a whole number, when that is what rounding the exact
+// expansion (18 digits, then 15 for the general text) to `decimals` decimals gives,
+// beyond doubt: the result has at most `maxDigits` (at most 15) digits, and |x| ×
+// 10^decimals lies clear of a tie by more than the earlier roundings can move it. A
+// value of k integer digits at that scale moves by at most 0.5 unit of its 15th digit
+// and 0.5 unit of its 18th, below 10^(k-15); with 15 digits the 15-digit rounding is
+// the last one itself and only the 18th digit's half unit remains (below 10^-3). The
+// product errs by less than 2^-63 of itself, far inside either margin.
+std::optional<std::uint64_t> QuickScaled(long double x, int decimals, int maxDigits) {
+    if (decimals < 0 || decimals > kExactPowers || maxDigits < 1) return std::nullopt;
+    const long double y = std::fabs(x) * kPowersOfTen[static_cast<size_t>(decimals)];
+    const std::uint64_t limit = maxDigits >= 15 ? kQuickLimit : kWholePowers[static_cast<size_t>(maxDigits)] - 2;
+    if (!(y <= static_cast<long double>(limit))) return std::nullopt;  // also not finite
+    const long double whole = std::floor(y);
+    const auto n = static_cast<std::uint64_t>(whole);
+    int digits = 1;
+    while (digits < 15 && n >= kWholePowers[static_cast<size_t>(digits)]) ++digits;
+    const long double margin = digits < 15 ? kFractionPowers[static_cast<size_t>(15 - digits)] : 1e-3L;
+    const long double fraction = y - whole;  // exact: both are multiples of y's last bit
+    if (std::fabs(fraction - 0.5L) <= margin) return std::nullopt;
+    return n + (fraction > 0.5L ? 1u : 0u);
+}
+
+// The text of ±n × 10^-decimals (decimals up to 27) into `out` (room for 32
+// characters); its length. A value that rounds to zero has no sign.
+size_t ScaledText(std::uint64_t n, bool negative, int decimals, char* out) {
+    // The digits from the last one, at least one of them before the point.
+    char digits[32];
+    char* const end = digits + sizeof digits;
+    const char* const point = end - decimals;
+    char* first = end;
+    const bool zero = n == 0;
+    do {
+        *--first = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n != 0 || first >= point);
+    char* p = out;
+    if (negative && !zero) *p++ = '-';
+    p = std::copy(static_cast<const char*>(first), point, p);
+    if (decimals > 0) *p++ = '.';
+    return static_cast<size_t>(std::copy(point, static_cast<const char*>(end), p) - out);
+}
+
+// The fixed text of a value when QuickScaled settles it.
+std::optional<std::string> QuickFixedText(long double x, int decimals, int maxDigits) {
+    const std::optional<std::uint64_t> n = QuickScaled(x, decimals, maxDigits);
+    if (!n) return std::nullopt;
+    char text[32];
+    return std::string(text, ScaledText(*n, std::signbit(x), decimals, text));
+}
+
+}  // namespace
+
 std::string FormatFixed(long double x, int precision, int decimals) {
     RequireFinite(x);
+    if (std::optional<std::string> quick = QuickFixedText(x, decimals, std::min(precision, kRealTextDigits))) return std::move(*quick);
     return FixedText(Expand(x), precision, decimals);
 }
 
@@ -284,40 +358,71 @@ std::string FormatField(std::string_view text, int width, int mode, int decimals
     return FitField(std::move(t), width, mode, decimals);
 }
 
-namespace {
-
-// The fixed text of a value below 100 with 1 to 5 decimals, when it lies clear of a
-// rounding tie: the exact expansion rounded to 15 digits and then to the decimals
-// gives the digits of |x| × 10^decimals rounded once. The product errs by less than
-// 1e-12 and the 15-digit rounding moves it by less than 1e-8, both far inside the
-// 1e-7 kept from the tie; nearer to it, the exact path decides.
-std::optional<std::string> QuickFixedText(long double x, int decimals) {
-    if (decimals < 1 || decimals > 5 || !(std::fabs(x) < 100)) return std::nullopt;
-    const long double y = std::fabs(x) * kPowersOfTen[static_cast<size_t>(decimals)];
-    const long double whole = std::floor(y);
-    const long double fraction = y - whole;
-    if (std::fabs(fraction - 0.5L) < 1e-7L) return std::nullopt;
-    const auto n = static_cast<std::uint64_t>(whole) + (fraction > 0.5L ? 1u : 0u);
-    std::string digits = std::to_string(n);
-    const auto d = static_cast<size_t>(decimals);
-    if (digits.size() <= d) digits.insert(0, d + 1 - digits.size(), '0');
-    std::string out;
-    if (x < 0 && n != 0) out += '-';  // a value that rounds to zero has no sign
-    out.append(digits, 0, digits.size() - d).append(1, '.').append(digits, digits.size() - d, d);
-    return out;
-}
-
-}  // namespace
 
 std::string FormatRealField(long double x, int width, int mode, int decimals) {
     if (!std::isfinite(x)) return FormatField("", width, mode, decimals);
-    if (std::optional<std::string> quick = QuickFixedText(x, decimals)) return FitField(std::move(*quick), width, mode, decimals);
+    if (decimals > 0)
+        if (std::optional<std::string> quick = QuickFixedText(x, decimals, kRealTextDigits))
+            return FitField(std::move(*quick), width, mode, decimals);
     // The general text's 15 digits: read back, they expand to the same digits, as a
     // long double holds more than 18 significant digits.
     DecimalDigits d = Expand(x);
     RoundDigits(d, kRealTextDigits);
     std::string t = decimals != 0 ? FixedText(std::move(d), kRealTextDigits, decimals) : GeneralText(std::move(d), kRealTextDigits);
     return FitField(std::move(t), width, mode, decimals);
+}
+
+namespace {
+
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// An ASCII text left-justified in `width` and cut to it.
+void AppendFitted(std::string& out, std::string_view text, int width) {
+    const size_t w = static_cast<size_t>(std::max(width, 0));
+    out.append(text.substr(0, w));
+    if (text.size() < w) out.append(w - text.size(), ' ');
+}
+
+// The fixed text of a finite real with 1 or more decimals (but 4), fitted to the
+// field; the general text's 15 digits first when `fifteenFirst`.
+void AppendFixed(std::string& out, long double x, int width, int decimals, bool fifteenFirst) {
+    if (const std::optional<std::uint64_t> n = QuickScaled(x, decimals, kRealTextDigits)) {
+        char text[32];
+        return AppendFitted(out, std::string_view(text, ScaledText(*n, std::signbit(x), decimals, text)), width);
+    }
+    DecimalDigits d = Expand(x);
+    if (fifteenFirst) RoundDigits(d, kRealTextDigits);
+    AppendFitted(out, FixedText(std::move(d), kRealTextDigits, decimals), width);
+}
+
+}  // namespace
+
+void AppendField(std::string& out, std::string_view text, int width, int decimals) {
+    const std::string_view t = TrimView(text);
+    long double v = 0;
+    // Four decimals have a rule of their own, and a text beyond ASCII counts characters.
+    if (decimals == 4 || (decimals == 0 && !IsAscii(t))) {
+        out += FormatField(text, width, 1, decimals);
+    } else if (t.empty() || t[0] == '*') {
+        out.append(static_cast<size_t>(std::max(width, 0)), decimals != 0 ? '*' : ' ');
+    } else if (decimals == 0) {
+        AppendFitted(out, t, width);
+    } else if (TryStrToFloatDot(t, v)) {
+        AppendFixed(out, v, width, decimals, false);
+    } else {
+        out.append(static_cast<size_t>(std::max(width, 0)), '*');  // not a number: "not given"
+    }
+}
+
+void AppendRealField(std::string& out, long double x, int width, int decimals) {
+    if (!std::isfinite(x)) return AppendField(out, "", width, decimals);
+    if (decimals <= 0 || decimals == 4) {
+        out += FormatRealField(x, width, 1, decimals);
+        return;
+    }
+    AppendFixed(out, x, width, decimals, true);
 }
 
 long double Int(long double x) { return std::trunc(x); }

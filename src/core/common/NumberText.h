@@ -22,6 +22,12 @@ std::string FormatField(std::string_view text, int width, int mode, int decimals
 // (a value that is not finite as an empty text): files write millions of them.
 std::string FormatRealField(long double x, int width, int mode, int decimals);
 
+// FormatField(text, width, 1, decimals) and FormatRealField(x, width, 1, decimals)
+// appended to `out`, with no text made on the way for a number, nor for a text of
+// ASCII characters.
+void AppendField(std::string& out, std::string_view text, int width, int decimals);
+void AppendRealField(std::string& out, long double x, int width, int decimals);
+
 // Strict conversion: blanks around, sign, digits, '.', exponent. Throws ConversionError.
 long double StrToFloatDot(std::string_view text);
 // The same, without throwing.

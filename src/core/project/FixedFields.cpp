@@ -12,12 +12,62 @@ namespace vialtrix::fixed {
 
 namespace {
 
-void PadTo(std::string& line, int column) {
-    const size_t at = static_cast<size_t>(column - 1);
-    if (line.size() < at) line.append(at - line.size(), ' ');
+void PadTo(std::string& text, size_t lineStart, int column) {
+    const size_t at = lineStart + static_cast<size_t>(column - 1);
+    if (text.size() < at) text.append(at - text.size(), ' ');
+}
+
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The field's bytes in the file's code page.
+void AppendFileField(std::string& text, std::string_view utf8, int width, int decimals) {
+    if (IsAscii(utf8))
+        vialtrix::AppendField(text, utf8, width, decimals);  // the same bytes in Windows-1252
+    else
+        text += Utf8ToCp1252(FormatField(utf8, width, 1, decimals));
+}
+
+void AppendRaw(std::string& text, std::string_view utf8) {
+    if (IsAscii(utf8))
+        text += utf8;
+    else
+        text += Utf8ToCp1252(utf8);
 }
 
 }  // namespace
+
+void LineWriter::PadTo(int column) { fixed::PadTo(text_, start_, column); }
+
+LineWriter& LineWriter::Put(int column, std::string_view utf8, int width, int decimals) {
+    PadTo(column);
+    AppendFileField(text_, utf8, width, decimals);
+    return *this;
+}
+
+LineWriter& LineWriter::PutReal(int column, long double value, int width, int decimals) {
+    PadTo(column);
+    AppendRealField(text_, value, width, decimals);  // digits, signs and '*': the same bytes in the file
+    return *this;
+}
+
+LineWriter& LineWriter::PutInt(int column, long long value, int width) {
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    return Put(column, std::string_view(digits, static_cast<size_t>(end - digits)), width, 0);
+}
+
+LineWriter& LineWriter::PutRaw(int column, std::string_view utf8) {
+    PadTo(column);
+    AppendRaw(text_, utf8);
+    return *this;
+}
+
+LineWriter& LineWriter::PutGridFields(const StringGrid& grid, int row, std::span<const GridField> fields) {
+    for (const GridField& f : fields) Put(f.column, grid.Cell(f.gridCol, row), f.width, f.decimals);
+    return *this;
+}
 
 std::string TextField(std::string_view utf8, int width) {
     const std::string t = Trim(utf8);
@@ -32,18 +82,8 @@ std::string_view Columns(std::string_view line, int column, int width) {
 }
 
 void Put(std::string& line, int column, std::string_view utf8, int width, int decimals) {
-    PadTo(line, column);
-    line += Utf8ToCp1252(FormatField(utf8, width, 1, decimals));
-}
-
-void PutReal(std::string& line, int column, long double value, int width, int decimals) {
-    PadTo(line, column);
-    line += FormatRealField(value, width, 1, decimals);  // digits, signs and '*': the same bytes in the file
-}
-
-void PutRaw(std::string& line, int column, std::string_view utf8) {
-    PadTo(line, column);
-    line += Utf8ToCp1252(utf8);
+    PadTo(line, 0, column);
+    AppendFileField(line, utf8, width, decimals);
 }
 
 std::string_view GetView(std::string_view line, int column, int width) {
@@ -88,15 +128,15 @@ std::vector<std::string_view> SplitLines(std::string_view bytes) {
 
 std::string JoinLines(const std::vector<std::string>& lines) {
     std::string out;
-    for (const std::string& line : lines) {
-        out += line;
-        out += "\r\n";
-    }
+    for (const std::string& line : lines) AppendLines(out, {line});
     return out;
 }
 
-void PutGridFields(std::string& line, const StringGrid& grid, int row, std::span<const GridField> fields) {
-    for (const GridField& f : fields) Put(line, f.column, grid.Cell(f.gridCol, row), f.width, f.decimals);
+void AppendLines(std::string& text, std::initializer_list<std::string_view> lines) {
+    for (std::string_view line : lines) {
+        text += line;
+        text += "\r\n";
+    }
 }
 
 void GetGridFields(std::string_view line, StringGrid& grid, int row, std::span<const GridField> fields) {

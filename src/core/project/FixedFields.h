@@ -2,6 +2,7 @@
 // Fixed-column text lines of the project file and its section files. Lines are
 // held as Windows-1252 bytes, so a column counts bytes of the file; columns are
 // 1-based.
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,11 +17,6 @@ namespace fixed {
 // Places FormatField(text, width, left-justified, decimals) at `column`, after
 // blanks up to it.
 void Put(std::string& line, int column, std::string_view utf8, int width, int decimals);
-// A real as its general text put through the field (never "nan": a value that is
-// not finite is written as "not given").
-void PutReal(std::string& line, int column, long double value, int width, int decimals);
-// Raw text (header lines, single characters) at `column`, converted to the file's code page.
-void PutRaw(std::string& line, int column, std::string_view utf8);
 
 // A setting's text as a field of `width` bytes: trimmed, left-justified, padded
 // and cut to the width; an empty text or one beginning with "*" gives blanks.
@@ -41,6 +37,7 @@ long double GetReal(std::string_view line, int column, int width);
 std::vector<std::string_view> SplitLines(std::string_view bytes);
 // Lines ended by CR LF.
 std::string JoinLines(const std::vector<std::string>& lines);
+void AppendLines(std::string& text, std::initializer_list<std::string_view> lines);
 
 // One field of a table record: file column, width, decimals and table column.
 struct GridField {
@@ -49,10 +46,34 @@ struct GridField {
     int decimals;
     int gridCol;
 };
-// `line` followed by the row's cells at their fields.
-void PutGridFields(std::string& line, const StringGrid& grid, int row, std::span<const GridField> fields);
 // The fields into the row's cells.
 void GetGridFields(std::string_view line, StringGrid& grid, int row, std::span<const GridField> fields);
+
+// A line written in place at the end of a file's text, which holds the lines
+// before it: its columns count from where it starts, and no text is made per field.
+class LineWriter {
+public:
+    LineWriter(std::string& text, std::string_view key) : text_(text), start_(text.size()) { text_ += key; }
+    // FormatField(utf8, width, left-justified, decimals) at `column`, after blanks up to it.
+    LineWriter& Put(int column, std::string_view utf8, int width, int decimals);
+    // A real as its general text put through the field (never "nan": a value that is
+    // not finite is written as "not given").
+    LineWriter& PutReal(int column, long double value, int width, int decimals);
+    // A whole number's decimal text as a text field.
+    LineWriter& PutInt(int column, long long value, int width);
+    // Raw text at `column`, converted to the file's code page.
+    LineWriter& PutRaw(int column, std::string_view utf8);
+    // The row's cells at their fields.
+    LineWriter& PutGridFields(const StringGrid& grid, int row, std::span<const GridField> fields);
+    // Ends the line with CR LF.
+    void End() { text_ += "\r\n"; }
+
+private:
+    void PadTo(int column);
+
+    std::string& text_;
+    size_t start_;
+};
 
 }  // namespace fixed
 }  // namespace vialtrix

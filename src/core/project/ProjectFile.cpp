@@ -404,15 +404,14 @@ long double ProjectFileVersion(std::string_view firstLine) {
 }
 
 std::string FormatProjectFile(Project& p) {
-    std::vector<std::string> lines = HeaderLines(p);
-    lines.push_back(Set1Line(p));
-    lines.push_back(SettingsLine("SET2 ", p.settings, kSet2, 15));
-    AppendAlignmentRecords(p, lines);
-    lines.push_back(PretLine(p.settings));
-    AppendStationRecords(p, lines);
-    lines.push_back(GabarLine(p.settings));
-    AppendClosingRecords(p, lines);
-    return fixed::JoinLines(lines);
+    std::string text = fixed::JoinLines(HeaderLines(p));
+    fixed::AppendLines(text, {Set1Line(p), SettingsLine("SET2 ", p.settings, kSet2, 15)});
+    AppendAlignmentRecords(p, text);
+    fixed::AppendLines(text, {PretLine(p.settings)});
+    AppendStationRecords(p, text);
+    fixed::AppendLines(text, {GabarLine(p.settings)});
+    AppendClosingRecords(p, text);
+    return text;
 }
 
 bool ReadProjectFile(Project& project, Ui& ui) {
@@ -486,19 +485,29 @@ bool WriteProjectFile(Project& project, Ui& ui) {
     }
     try {
         AtomicFileSet files;
-        files.Add(path).Write(FormatProjectFile(project));  // numbers the inserted stations: before the section files
+        AtomicFileWriter& projectFile = files.Add(path);
         // The section files are written side by side, each on a thread of its own and
-        // block by block, so that no file is held whole in memory.
+        // block by block, so that no file is held whole in memory; each is synced on
+        // its thread.
         std::vector<std::future<void>> sectionFiles;
         for (const SectionSurface& surface : kSectionSurfaces) {
             AtomicFileWriter& out = files.Add(SectionFilePath(path, surface));
             const std::string stamp = SectionFileDate() + surface.dateSeparator + SectionFileTime();
             sectionFiles.push_back(std::async(std::launch::async, [&project, &surface, &out, stamp] {
                 WriteSectionFile(project, surface, stamp, out);
+                out.Finish();
             }));
         }
-        // Every thread has ended before the files can be dropped; the first failure is reported.
+        // The project file meanwhile: it numbers the inserted stations, which the
+        // section files do not read.
         std::exception_ptr failure;
+        try {
+            projectFile.Write(FormatProjectFile(project));
+            projectFile.Finish();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        // Every thread has ended before the files can be dropped; the first failure is reported.
         for (size_t k = 0; k < kSectionSurfaces.size(); ++k) {
             ui.SetStatusText(0, kSectionSurfaces[k].writingStatus);
             try {

@@ -18,7 +18,6 @@ namespace {
 
 using fixed::Get;
 using fixed::GridField;
-using fixed::Put;
 
 constexpr GridField kPihFields[] = {
     {6, 15, 0, 1},    {22, 15, 3, 3},   {38, 15, 3, 4},   {54, 15, 3, 5},   {70, 15, 0, 2},
@@ -64,10 +63,8 @@ constexpr std::uint32_t kRed = 0xFF0000, kBlack = 0x000000;
 
 // ---- helpers ----
 
-std::string GridLine(const char* key, const StringGrid& g, int row, std::span<const GridField> fields) {
-    std::string line = key;
-    fixed::PutGridFields(line, g, row, fields);
-    return line;
+void AppendGridLine(std::string& text, const char* key, const StringGrid& g, int row, std::span<const GridField> fields) {
+    fixed::LineWriter(text, key).PutGridFields(g, row, fields).End();
 }
 
 void EmptyStarredCells(StringGrid& g, int row, int firstCol, int lastCol) {
@@ -150,13 +147,11 @@ void ReadCurveRow(std::string_view line, StringGrid& g, int& counter, std::span<
 }
 
 void AppendCurveRows(const char* key, const StringGrid& g, std::span<const GridField> fields, int pihColumn,
-                     std::vector<std::string>& lines) {
+                     std::string& text) {
     if (g.RowCount() <= 1) return;
     for (int r = 1; r < g.RowCount(); ++r) {
         if (Blank(g.Cell(1, r))) continue;
-        std::string line = GridLine(key, g, r, fields);
-        Put(line, pihColumn, std::to_string(r + 1), 15, 0);
-        lines.push_back(line);
+        fixed::LineWriter(text, key).PutGridFields(g, r, fields).PutInt(pihColumn, r + 1, 15).End();
     }
 }
 
@@ -169,23 +164,23 @@ void ReadTangents(std::string_view line, std::vector<long double>& tangents) {
 
 // A tangent that is not finite (a curve that could not be solved) takes no length:
 // its reader needs a number in every field.
-std::string TangentLine(const char* key, const std::vector<long double>& tangents) {
-    std::string line = key;
+void AppendTangentLine(std::string& text, const char* key, const std::vector<long double>& tangents) {
+    fixed::LineWriter line(text, key);
     int column = 6;
     for (long double t : tangents) {
-        fixed::PutReal(line, column, std::isfinite(t) ? t : 0.0L, 10, 3);
+        line.PutReal(column, std::isfinite(t) ? t : 0.0L, 10, 3);
         column += 10;
     }
-    return line;
+    line.End();
 }
 
-std::string VolumeLine(const char* key, const StringGrid& g, int row, int firstCol) {
-    std::string line = key;
+void AppendVolumeLine(std::string& text, const char* key, const StringGrid& g, int row, int firstCol) {
+    fixed::LineWriter line(text, key);
     for (int c = firstCol; c < g.ColCount(); ++c) {
-        Put(line, 6 + kVolumeFieldStep * (c - firstCol), g.Cell(c, row), 15, 0);
-        line += ' ';
+        const int column = 6 + kVolumeFieldStep * (c - firstCol);
+        line.Put(column, g.Cell(c, row), 15, 0).PutRaw(column + 15, " ");
     }
-    return line;
+    line.End();
 }
 
 int VolumeBaseColumn(const ReadingState& st) { return st.version >= 3 ? kVolumeBaseColumns : 18; }
@@ -340,76 +335,69 @@ void ReadGeolo(std::string_view line, ReadingState& st) {
 
 // ---- writing ----
 
-void AppendAlignmentRecords(Project& p, std::vector<std::string>& lines) {
-    for (int r = 1; r < p.pihgrid.RowCount(); ++r) lines.push_back(GridLine("PIHS ", p.pihgrid, r, kPihFields));
+void AppendAlignmentRecords(Project& p, std::string& text) {
+    for (int r = 1; r < p.pihgrid.RowCount(); ++r) AppendGridLine(text, "PIHS ", p.pihgrid, r, kPihFields);
     for (int r = 1; r < p.estf.RowCount(); ++r) {
-        lines.push_back(GridLine("ESTF ", p.estf, r, kEstfFields));
+        AppendGridLine(text, "ESTF ", p.estf, r, kEstfFields);
         p.estf.SetCell(0, r, std::to_string(r));
     }
 }
 
 namespace {
 
-void AppendStations(const StringGrid& g, std::vector<std::string>& lines) {
+void AppendStations(const StringGrid& g, std::string& text) {
     for (int r = 1; r < g.RowCount(); ++r) {
-        std::string line = GridLine("ESTC ", g, r, kEstcFields);
-        const std::string description = Trim(g.Cell(2, r));
-        if (!description.empty() && FormatField(description, 15, 0, 0) != description) fixed::PutRaw(line, kLongDescriptionColumn, description);
-        lines.push_back(line);
+        fixed::LineWriter line(text, "ESTC ");
+        line.PutGridFields(g, r, kEstcFields);
+        const std::string_view description = TrimView(g.Cell(2, r));
+        if (description.size() > 15 && FormatField(description, 15, 0, 0) != description)
+            line.PutRaw(kLongDescriptionColumn, description);
+        line.End();
     }
 }
 
-void AppendPivs(const StringGrid& g, std::vector<std::string>& lines) {
-    for (int r = 1; r < g.RowCount(); ++r) {
-        std::string line = GridLine("PIVS ", g, r, kPivFields);
-        Put(line, 145, "", 15, 0);  // column 13 is not used
-        lines.push_back(line);
-    }
-}
-
-void AppendVolumes(const StringGrid& g, std::vector<std::string>& lines) {
-    for (int r = 1; r < g.RowCount(); ++r) lines.push_back(VolumeLine("VOLM ", g, r, 0));
-    if (g.ColCount() <= kVolumeBaseColumns) return;
-    lines.push_back("VOLD " + std::to_string(g.ColCount()));
-    for (int r = 0; r < g.RowCount(); ++r) lines.push_back(VolumeLine("VOLC ", g, r, kVolumeBaseColumns));
-}
-
-void AppendStationSideRows(const char* key, const StringGrid& g, std::span<const GridField> fields,
-                           std::vector<std::string>& lines) {
+void AppendPivs(const StringGrid& g, std::string& text) {
     for (int r = 1; r < g.RowCount(); ++r)
-        if (!Blank(g.Cell(3, r))) lines.push_back(GridLine(key, g, r, fields));
+        fixed::LineWriter(text, "PIVS ").PutGridFields(g, r, kPivFields).Put(145, "", 15, 0).End();  // column 13 is not used
+}
+
+void AppendVolumes(const StringGrid& g, std::string& text) {
+    for (int r = 1; r < g.RowCount(); ++r) AppendVolumeLine(text, "VOLM ", g, r, 0);
+    if (g.ColCount() <= kVolumeBaseColumns) return;
+    fixed::LineWriter(text, "VOLD ").PutRaw(6, std::to_string(g.ColCount())).End();
+    for (int r = 0; r < g.RowCount(); ++r) AppendVolumeLine(text, "VOLC ", g, r, kVolumeBaseColumns);
+}
+
+void AppendStationSideRows(const char* key, const StringGrid& g, std::span<const GridField> fields, std::string& text) {
+    for (int r = 1; r < g.RowCount(); ++r)
+        if (!Blank(g.Cell(3, r))) AppendGridLine(text, key, g, r, fields);
 }
 
 }  // namespace
 
-void AppendStationRecords(const Project& p, std::vector<std::string>& lines) {
-    AppendStations(p.estgrid, lines);
-    AppendPivs(p.pivgrid, lines);
-    AppendVolumes(p.volgrid, lines);
-    for (int r = 1; r < p.veggrid.RowCount(); ++r) lines.push_back(GridLine("CVEG ", p.veggrid, r, kCvegFields));
-    AppendCurveRows("SELEV", p.segrid, kSelevFields, kSelevPihColumn, lines);
-    AppendStationSideRows("ELEVA", p.gridelevacao, kElevaFields, lines);
-    AppendCurveRows("SLARG", p.slgrid, kSlargFields, kSlargPihColumn, lines);
-    AppendStationSideRows("LARGU", p.gridlargura, kLarguFields, lines);
+void AppendStationRecords(const Project& p, std::string& text) {
+    AppendStations(p.estgrid, text);
+    AppendPivs(p.pivgrid, text);
+    AppendVolumes(p.volgrid, text);
+    for (int r = 1; r < p.veggrid.RowCount(); ++r) AppendGridLine(text, "CVEG ", p.veggrid, r, kCvegFields);
+    AppendCurveRows("SELEV", p.segrid, kSelevFields, kSelevPihColumn, text);
+    AppendStationSideRows("ELEVA", p.gridelevacao, kElevaFields, text);
+    AppendCurveRows("SLARG", p.slgrid, kSlargFields, kSlargPihColumn, text);
+    AppendStationSideRows("LARGU", p.gridlargura, kLarguFields, text);
 }
 
-void AppendClosingRecords(const Project& p, std::vector<std::string>& lines) {
-    lines.push_back(TangentLine("TANGE", p.TangentesPIH));
-    lines.push_back(TangentLine("TANVE", p.TangentesPIV));
-    lines.push_back("ESTIG" + std::to_string(p.Igualdades.size()));
-    for (const TIgualdade& eq : p.Igualdades) {
-        std::string line = "IGUAL";
-        Put(line, 6, eq.EstacaAntiga, 15, 0);
-        Put(line, 21, eq.EstacaAtual, 15, 0);
-        fixed::PutRaw(line, 36, eq.Situacao);
-        lines.push_back(line);
-    }
+void AppendClosingRecords(const Project& p, std::string& text) {
+    AppendTangentLine(text, "TANGE", p.TangentesPIH);
+    AppendTangentLine(text, "TANVE", p.TangentesPIV);
+    fixed::LineWriter(text, "ESTIG").PutRaw(6, std::to_string(p.Igualdades.size())).End();
+    for (const TIgualdade& eq : p.Igualdades)
+        fixed::LineWriter(text, "IGUAL").Put(6, eq.EstacaAntiga, 15, 0).Put(21, eq.EstacaAtual, 15, 0).PutRaw(36, eq.Situacao).End();
     // Every borehole with anything typed is kept, also a single one.
     const StringGrid& g = p.sgnivelgeo;
     for (int r = 1; r < g.RowCount(); ++r) {
         bool typed = false;
         for (int c = 1; c <= 8; ++c) typed = typed || !Blank(g.Cell(c, r));
-        if (typed) lines.push_back(GridLine("GEOLO", g, r, kGeoloFields));
+        if (typed) AppendGridLine(text, "GEOLO", g, r, kGeoloFields);
     }
 }
 

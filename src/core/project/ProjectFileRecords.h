@@ -56,10 +56,10 @@ void ReadIgual(std::string_view line, ReadingState& st);
 void ReadGeolo(std::string_view line, ReadingState& st);
 
 // PIHS and ESTF lines.
-void AppendAlignmentRecords(Project& p, std::vector<std::string>& lines);
+void AppendAlignmentRecords(Project& p, std::string& text);
 // ESTC, PIVS, VOLM, VOLD, VOLC, CVEG, SELEV, ELEVA, SLARG and LARGU lines.
-void AppendStationRecords(const Project& p, std::vector<std::string>& lines);
+void AppendStationRecords(const Project& p, std::string& text);
 // TANGE, TANVE, ESTIG, IGUAL and GEOLO lines.
-void AppendClosingRecords(const Project& p, std::vector<std::string>& lines);
+void AppendClosingRecords(const Project& p, std::string& text);
 
 }  // namespace vialtrix

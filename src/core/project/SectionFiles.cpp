@@ -38,9 +38,6 @@ const std::array<SectionSurface, 6> kSectionSurfaces{{
 
 namespace {
 
-using fixed::Put;
-using fixed::PutReal;
-
 constexpr size_t kSectionHeaderLines = 5;
 
 // A point label longer than its 5-column field is kept whole in this trailing
@@ -48,45 +45,41 @@ constexpr size_t kSectionHeaderLines = 5;
 constexpr int kLongLabelColumn = 111;
 constexpr int kLabelWidth = 5;
 
-std::string SectionLine(const TSecao& s, bool design) {
-    std::string line = "#*SECAO ";
-    Put(line, 9, s.Nome, 15, 0);
-    Put(line, 25, std::to_string(s.NumPontos), 15, 0);
-    PutReal(line, 41, s.EixoEste, 15, 5);
-    PutReal(line, 57, s.EixoNorte, 15, 5);
-    PutReal(line, 73, s.CotaMinima, 15, 5);
-    PutReal(line, 89, s.CotaMaxima, 15, 5);
+void AppendSectionLine(std::string& text, const TSecao& s, bool design) {
+    fixed::LineWriter line(text, "#*SECAO ");
+    line.Put(9, s.Nome, 15, 0).PutInt(25, s.NumPontos, 15);
+    line.PutReal(41, s.EixoEste, 15, 5).PutReal(57, s.EixoNorte, 15, 5);
+    line.PutReal(73, s.CotaMinima, 15, 5).PutReal(89, s.CotaMaxima, 15, 5);
     // The design file leaves out the axis elevation of a section with points.
     // A section without an axis elevation leaves the field empty, which readers skip.
     if (!design || s.NumPontos <= 0) {
         if (s.HasAxisElevation)
-            PutReal(line, 105, s.CotaEixo, 15, 5);
+            line.PutReal(105, s.CotaEixo, 15, 5);
         else
-            Put(line, 105, "", 15, 0);
+            line.Put(105, "", 15, 0);
     }
-    return line;
+    line.End();
 }
 
 template <class T>
-T At(const std::vector<T>& v, int k) {
-    return k >= 0 && static_cast<size_t>(k) < v.size() ? v[static_cast<size_t>(k)] : T{};
+const T& At(const std::vector<T>& v, int k) {
+    static const T none{};
+    return k >= 0 && static_cast<size_t>(k) < v.size() ? v[static_cast<size_t>(k)] : none;
 }
 
-std::string PointLine(const TSecao& s, int k, bool design) {
-    std::string line = "@ ";
-    PutReal(line, 3, At(s.Afastamentos, k), 15, 5);
-    PutReal(line, 19, At(s.Cotas, k), 15, 5);
-    PutReal(line, 35, At(s.Este, k), 15, 5);
-    PutReal(line, 51, At(s.Norte, k), 15, 5);
-    if (!design) return line;
-    Put(line, 67, "0", 15, 5);
-    Put(line, 83, "0", 15, 5);
-    const std::string label = At(s.Rotulos, k);
-    Put(line, 99, label, kLabelWidth, 0);
-    Put(line, 105, std::to_string(At(s.Codigos, k)), 5, 0);
-    const std::string trimmed = Trim(label);
-    if (!trimmed.empty() && FormatField(trimmed, kLabelWidth, 0, 0) != trimmed) fixed::PutRaw(line, kLongLabelColumn, trimmed);
-    return line;
+void AppendPointLine(std::string& text, const TSecao& s, int k, bool design) {
+    fixed::LineWriter line(text, "@ ");
+    line.PutReal(3, At(s.Afastamentos, k), 15, 5).PutReal(19, At(s.Cotas, k), 15, 5);
+    line.PutReal(35, At(s.Este, k), 15, 5).PutReal(51, At(s.Norte, k), 15, 5);
+    if (design) {
+        line.PutReal(67, 0, 15, 5).PutReal(83, 0, 15, 5);
+        const std::string& label = At(s.Rotulos, k);
+        line.Put(99, label, kLabelWidth, 0).PutInt(105, At(s.Codigos, k), 5);
+        const std::string_view trimmed = TrimView(label);
+        if (trimmed.size() > static_cast<size_t>(kLabelWidth) && FormatField(trimmed, kLabelWidth, 0, 0) != trimmed)
+            line.PutRaw(kLongLabelColumn, trimmed);
+    }
+    line.End();
 }
 
 // Every value the file stores is a number (the axis elevation only when given).
@@ -111,12 +104,8 @@ void AppendSection(std::string& text, const TSecao& s, bool design) {
         none.Nome = s.Nome;
         return AppendSection(text, none, design);
     }
-    text += SectionLine(s, design);
-    text += "\r\n";
-    for (int k = 1; k <= s.NumPontos; ++k) {
-        text += PointLine(s, k, design);
-        text += "\r\n";
-    }
+    AppendSectionLine(text, s, design);
+    for (int k = 1; k <= s.NumPontos; ++k) AppendPointLine(text, s, k, design);
 }
 
 // A coordinate, elevation or offset field, refused beyond the physical range.
@@ -173,7 +162,10 @@ template <class NameOf, class Spill>
 std::string SectionFileText(const std::vector<TSecao>& sections, const SectionSurface& surface, int stationRows,
                             const std::string& timestamp, NameOf nameOf, Spill spill) {
     constexpr size_t kBlock = 1 << 20;
-    std::string text = Header(timestamp);
+    // One buffer for the whole file, handed over and reused block by block.
+    std::string text;
+    if constexpr (!std::is_same_v<Spill, std::nullptr_t>) text.reserve(kBlock + (kBlock >> 2));
+    text += Header(timestamp);
     for (int row = 1; !sections.empty() && row < stationRows; ++row) {
         if (static_cast<size_t>(row) < sections.size()) {
             AppendSection(text, sections[static_cast<size_t>(row)], surface.design);

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iomanip>
 #include <limits>
 #include <random>
 #include <string>
@@ -155,6 +159,94 @@ TEST(FormatRealField, EqualsTheFieldOfTheGeneralText) {
                 << FormatReal(v) << " width " << f.width << " decimals " << f.decimals;
         for (long double v : {std::numeric_limits<long double>::quiet_NaN(), -std::numeric_limits<long double>::infinity()})
             EXPECT_EQ(FormatRealField(v, f.width, f.mode, f.decimals), FormatField("", f.width, f.mode, f.decimals));
+    }
+}
+
+// The fixed text owed for x, worked out here on its digit string: the C library's
+// first 18 significant digits, rounded half away from zero to 15 digits when
+// `fifteenFirst` (the general text's digits), then to the decimals; a value that
+// rounds to zero has no sign. For values of at most 15 integer digits.
+std::string OwedFixed(long double x, int decimals, bool fifteenFirst) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.17Le", std::fabs(x));  // d.ddddddddddddddddde±XX
+    std::string digits;
+    for (const char* c = buf; *c != 'e'; ++c)
+        if (*c != '.') digits += *c;
+    int exponent = std::atoi(std::strchr(buf, 'e') + 1) + 1;  // x = 0.digits × 10^exponent
+    auto roundAt = [&](int keep) {
+        if (keep >= static_cast<int>(digits.size())) return;
+        if (keep < 0) return digits.clear();
+        const bool up = digits[static_cast<size_t>(keep)] >= '5';
+        digits.resize(static_cast<size_t>(keep));
+        int i = keep - 1;
+        for (; up && i >= 0 && digits[static_cast<size_t>(i)] == '9'; --i) digits[static_cast<size_t>(i)] = '0';
+        if (up && i >= 0) ++digits[static_cast<size_t>(i)];
+        if (up && i < 0) digits.insert(0, "1"), ++exponent;
+    };
+    if (fifteenFirst) roundAt(15);
+    roundAt(exponent + decimals);
+    auto digit = [&](int i) { return i >= 0 && i < static_cast<int>(digits.size()) ? digits[static_cast<size_t>(i)] : '0'; };
+    std::string out = x < 0 && digits.find_first_not_of('0') != std::string::npos ? "-" : "";
+    if (exponent <= 0) out += '0';
+    for (int i = 0; i < exponent; ++i) out += digit(i);
+    if (decimals > 0) out += '.';
+    for (int k = 0; k < decimals; ++k) out += digit(exponent + k);
+    return out;
+}
+
+// Values as the files hold them, of every size up to 15 digits with their decimals,
+// and values on, beside and a few units of the 15th or 18th digit away from the
+// ties of their decimals, where the roundings before the last one decide.
+std::vector<long double> FixedFieldValues(int decimals) {
+    std::mt19937_64 rng(decimals);
+    std::vector<long double> values = {0, -0.0L, 0.5L, 2.5L, 1e-9L, 99.999995L, 7420000.123455L, 610000.000005L};
+    const long double scale = std::pow(10.0L, decimals);
+    for (int magnitude = 0; magnitude + decimals < 15; ++magnitude) {
+        std::uniform_int_distribution<std::uint64_t> whole(0, static_cast<std::uint64_t>(std::pow(10.0L, magnitude)));
+        for (int i = 0; i < 300; ++i) {
+            const long double tie = (static_cast<long double>(whole(rng)) + 0.5L) / scale;
+            for (long double v : {tie, std::nextafter(tie, 0.0L), std::nextafter(tie, 1e30L), tie * (1 + 3e-16L),
+                                  tie * (1 - 3e-16L), tie * (1 + 3e-19L), tie * (1 - 3e-19L),
+                                  (static_cast<long double>(whole(rng)) + 0.25L) / scale,
+                                  static_cast<long double>(whole(rng)) / 3 / scale})
+                values.push_back(i % 2 ? -v : v);
+        }
+    }
+    return values;
+}
+
+// The fixed texts of reals, worked out straight from a whole number where no rounding
+// before the last can change them, equal the exact expansion's at every size.
+TEST(FormatFixed, EqualsTheExactExpansionRounded) {
+    for (int decimals : {0, 1, 2, 3, 5, 10}) {
+        for (long double v : FixedFieldValues(decimals)) {
+            ASSERT_EQ(FormatFixed(v, 15, decimals), OwedFixed(v, decimals, false))
+                << std::setprecision(21) << v << " decimals " << decimals;
+            if (decimals == 0) continue;  // the general text, not a fixed one
+            ASSERT_EQ(FormatRealField(v, 40, 0, decimals), OwedFixed(v, decimals, true))
+                << std::setprecision(21) << v << " decimals " << decimals;
+        }
+    }
+}
+
+// A field appended to a file's text is the field's text: padded, cut, not given.
+TEST(AppendField, EqualsTheFieldText) {
+    const FieldCase texts[] = {{"", 15, 1, 3, ""},          {"  ", 10, 1, 0, ""},        {"*1", 8, 1, 2, ""},
+                               {"12.5", 15, 1, 3, ""},      {"abc", 10, 1, 2, ""},       {"-0.001", 15, 1, 2, ""},
+                               {"1234567890.123456", 15, 1, 5, ""}, {"Obra de Arte", 45, 1, 0, ""},
+                               {"Descrição longa demais", 15, 1, 0, ""}, {"", 10, 1, 4, ""}, {"12.3045", 6, 1, 4, ""}};
+    for (const auto& c : texts) {
+        std::string out = "key ";
+        AppendField(out, c.text, c.width, c.decimals);
+        EXPECT_EQ(out, "key " + FormatField(c.text, c.width, 1, c.decimals)) << "'" << c.text << "'";
+    }
+    const std::pair<long double, int> reals[] = {{7420000.123455L, 5}, {-0.000125L, 5}, {1e17L, 3},
+                                                 {std::numeric_limits<long double>::quiet_NaN(), 5}, {2.5L, 0},
+                                                 {-12345678901.25L, 5}, {0.12345L, 4}};
+    for (const auto& [value, decimals] : reals) {
+        std::string out = "key ";
+        AppendRealField(out, value, 15, decimals);
+        EXPECT_EQ(out, "key " + FormatRealField(value, 15, 1, decimals)) << value;
     }
 }
 
