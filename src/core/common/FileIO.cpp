@@ -31,12 +31,17 @@ std::size_t FileReader::Read(char* to, std::size_t size) {
 
 std::string ReadFileBytes(const std::string& path) {
     FileReader in(path);
-    std::string bytes;
     std::error_code ec;
-    const auto size = fs::file_size(path, ec);  // room for it at once; read to the end all the same
-    if (!ec) bytes.reserve(static_cast<size_t>(size));
-    std::vector<char> block(1 << 16);
-    while (const std::size_t read = in.Read(block.data(), block.size())) bytes.append(block.data(), read);
+    const auto size = fs::file_size(path, ec);
+    // Read straight into the text, sized for the file and one byte more that finds its
+    // end at once; a file that grew meanwhile is read to its end all the same.
+    std::string bytes(ec ? size_t{1} << 16 : static_cast<size_t>(size) + 1, '\0');
+    size_t used = 0;
+    while (const std::size_t read = in.Read(bytes.data() + used, bytes.size() - used)) {
+        used += read;
+        if (used == bytes.size()) bytes.resize(bytes.size() * 2);
+    }
+    bytes.resize(used);
     return bytes;
 }
 
