@@ -1,0 +1,150 @@
+// The layers of src/ as src/Layers.txt names them, the same file the build makes
+// its libraries from: every source belongs to one layer, and includes only its
+// own layer's files and those of the layers below it. Only the window and the
+// program above it use Qt.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace vialtrix {
+namespace {
+
+const std::filesystem::path kSourceRoot = std::filesystem::path(VIALTRIX_SOURCE_DIR) / "src";
+
+struct Layers {
+    std::vector<std::string> order;                  // lowest first, as the file names them
+    std::map<std::string, std::set<std::string>> below;
+    std::map<std::string, std::string> entries;      // source folder or file stem -> layer
+
+    // The layer of the longest entry that `source` (relative to src/) matches:
+    // a folder matches the files under it, a stem the file of that name.
+    std::string Of(const std::string& source) const {
+        const std::string stem = source.substr(0, source.rfind('.'));
+        std::string layer;
+        std::size_t best = 0;
+        for (const auto& [entry, owner] : entries) {
+            const bool folder = entry.back() == '/';
+            const bool match = folder ? source.rfind(entry, 0) == 0 : stem == entry;
+            if (match && entry.size() > best) best = entry.size(), layer = owner;
+        }
+        return layer;
+    }
+
+    bool MayInclude(const std::string& from, const std::string& to) const {
+        return from == to || below.at(from).count(to) > 0;
+    }
+};
+
+Layers ReadLayers(std::istream& in) {
+    Layers layers;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::vector<std::string> fields(1);
+        for (char c : line) {
+            if (c == '|') fields.emplace_back();
+            else fields.back().push_back(c);
+        }
+        EXPECT_EQ(fields.size(), 3u) << line;
+        if (fields.size() != 3) continue;
+        std::istringstream name(fields[0]), below(fields[1]), sources(fields[2]);
+        std::string layer, word;
+        name >> layer;
+        if (layers.below.count(layer) == 0) layers.order.push_back(layer);
+        auto& under = layers.below[layer];
+        while (below >> word) under.insert(word);
+        while (sources >> word)
+            EXPECT_TRUE(layers.entries.emplace(word, layer).second) << word << " is named twice";
+    }
+    return layers;
+}
+
+Layers SourceLayers() {
+    std::ifstream in(kSourceRoot / "Layers.txt");
+    EXPECT_TRUE(in) << "src/Layers.txt";
+    return ReadLayers(in);
+}
+
+// Each layer stands only on layers named before it, so the layers make no cycle.
+TEST(Layering, EachLayerStandsOnLayersBelowIt) {
+    const Layers layers = SourceLayers();
+    ASSERT_FALSE(layers.order.empty());
+    std::set<std::string> seen;
+    for (const auto& layer : layers.order) {
+        for (const auto& under : layers.below.at(layer))
+            EXPECT_TRUE(seen.count(under)) << layer << " stands on " << under << ", which is not below it";
+        seen.insert(layer);
+    }
+}
+
+// Every source of src/ belongs to a layer and includes nothing above it; only the
+// window and the program include Qt.
+TEST(Layering, EverySourceIncludesOnlyItsLayerAndThoseBelow) {
+    const Layers layers = SourceLayers();
+    static const std::regex include(R"re(^\s*#\s*include\s*([<"])([^">]+)[">])re");
+    std::vector<std::string> faults;
+    int sources = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(kSourceRoot)) {
+        const auto extension = entry.path().extension();
+        if (!entry.is_regular_file() || (extension != ".h" && extension != ".cpp")) continue;
+        ++sources;
+        const std::string file = std::filesystem::relative(entry.path(), kSourceRoot).generic_string();
+        const std::string layer = layers.Of(file);
+        if (layer.empty()) {
+            faults.push_back(file + " belongs to no layer");
+            continue;
+        }
+        const bool qt = layers.MayInclude(layer, "ui");
+        std::ifstream in(entry.path());
+        std::string line;
+        std::smatch m;
+        while (std::getline(in, line)) {
+            if (!std::regex_search(line, m, include)) continue;
+            const std::string target = m[2];
+            if (m[1] == "<") {
+                if (!qt && (target.rfind("Q", 0) == 0 || target.rfind("qt", 0) == 0))
+                    faults.push_back(file + " (" + layer + ") -> <" + target + ">");
+                continue;
+            }
+            if (!std::filesystem::exists(kSourceRoot / target)) continue;  // beside the file, or generated
+            const std::string to = layers.Of(target);
+            if (!layers.MayInclude(layer, to)) faults.push_back(file + " (" + layer + ") -> " + target + " (" + to + ")");
+        }
+    }
+    EXPECT_GT(sources, 100);
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+}
+
+// The longest entry decides, a stem names one file and not its namesakes, and a
+// layer reaches only what it names below it.
+TEST(Layering, LayerOfASourceAndWhatItMayInclude) {
+    std::istringstream text(
+        "# comment\n"
+        "low  |          | a/b/Kernel\n"
+        "mid  | low      | m/\n"
+        "high | low mid  | a/\n");
+    const Layers layers = ReadLayers(text);
+    EXPECT_EQ(layers.order, (std::vector<std::string>{"low", "mid", "high"}));
+    const struct {
+        const char* source;
+        const char* layer;
+    } cases[] = {
+        {"a/b/Kernel.h", "low"},   {"a/b/Kernel.cpp", "low"}, {"a/b/KernelMore.cpp", "high"},
+        {"a/c/Other.cpp", "high"}, {"m/x/Y.h", "mid"},        {"z/Z.h", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(layers.Of(c.source), c.layer) << c.source;
+    EXPECT_TRUE(layers.MayInclude("high", "low"));
+    EXPECT_TRUE(layers.MayInclude("mid", "mid"));
+    EXPECT_FALSE(layers.MayInclude("low", "mid"));
+    EXPECT_FALSE(layers.MayInclude("mid", "high"));
+}
+
+}  // namespace
+}  // namespace vialtrix
