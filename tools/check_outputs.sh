@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# Checks that a change leaves every file the program writes as it was:
+#   tools/check_outputs.sh BUILD REFERENCE_BUILD [KM]
+# BUILD and REFERENCE_BUILD are build folders (Release is quickest) with the targets
+# write_outputs and bench_main_road built; KM is the generated road's length (50).
+#
+# Each build, with its own write_outputs (tools/write_outputs.cpp), opens and
+# calculates a project and writes every output of it: the project saved again, the
+# setting-out file, every drawing's DXF, every report as PDF. It does so for
+#   - the bundled example (examples/BR-Exemplo.prj), and
+#   - the road of KM km that its bench_main_road generates and calculates (--keep),
+#     whose generated, saved and set-out files are compared too.
+# Every file of the new build is then compared byte for byte with the reference's,
+# and each one that differs or is missing on one side is printed. Left out, as they
+# differ from run to run: line 5 of a section file (.scc), the time of its save. A
+# PDF is compared by its text (pdftotext -layout), as its bytes carry the time it
+# was made; the reports' own date is fixed by write_outputs (12/12/2026). Both
+# builds write into the same folder in turn, as the project's path is printed in
+# the drawings and reports.
+#
+# A reference build: the commit to compare against in a worktree of its own, built
+# Release with ccache, e.g. for main at 4e767c5 (that commit came before
+# write_outputs: cherry-pick the commit that added it):
+#   git -C /work/main worktree add --detach /work/wref 4e767c5
+#   cd /work/wref && git cherry-pick <the commit of tools/write_outputs.cpp>
+#   cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release \
+#         -DVIALTRIX_BUILD_TESTS=OFF -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
+#   cmake --build build-release -j 3 --target write_outputs bench_main_road
+# and the build to check likewise:
+#   cmake --build build-release -j 3 --target write_outputs bench_main_road
+#   tools/check_outputs.sh build-release /work/wref/build-release
+set -uo pipefail
+cd "$(dirname "$0")/.."
+
+if [ $# -lt 2 ] || [ $# -gt 3 ]; then
+  sed -n '2,4p' "$0" | sed 's/^# \{0,1\}//'
+  exit 2
+fi
+build=$(realpath "$1")
+reference=$(realpath "$2")
+km=${3:-50}
+for b in "$build" "$reference"; do
+  for tool in tools/synthetic/write_outputs bench/bench_main_road; do
+    [ -x "$b/$tool" ] || { echo "$b/$tool is not built"; exit 2; }
+  done
+done
+work=$(mktemp -d "${TMPDIR:-/tmp}/vialtrix-outputs.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+# The outputs of the project PRJ by BUILD, written in $work/run, moved to FOLDER.
+write_outputs() {  # write_outputs BUILD PRJ FOLDER
+  if ! "$1/tools/synthetic/write_outputs" "$2" "$work/run" >"$work/outputs.log" 2>&1; then
+    echo "write_outputs of $1 failed on $2:"; grep -v '^QStandardPaths' "$work/outputs.log" | sed 's/^/    /'
+    exit 1
+  fi
+  mv "$work/run" "$3"
+}
+
+produce() {  # produce BUILD NAME
+  echo "$2: the example's outputs"
+  mkdir -p "$work/$2"
+  write_outputs "$1" examples/BR-Exemplo.prj "$work/$2/exemplo"
+  echo "$2: generating and calculating a road of $km km, and its outputs"
+  if ! "$1/bench/bench_main_road" --km "$km" --keep "$work/$2/estrada" >"$work/road.log" 2>&1; then
+    echo "bench_main_road of $1 failed:"; tail -n 20 "$work/road.log" | sed 's/^/    /'
+    exit 1
+  fi
+  write_outputs "$1" "$work/$2/estrada/salvo.prj" "$work/$2/estrada-saidas"
+  # Texts of the reports, beside them.
+  find "$work/$2" -name '*.pdf' -print0 | while IFS= read -r -d '' pdf; do
+    pdftotext -layout "$pdf" "$pdf.txt" || echo "pdftotext could not read ${pdf#"$work"/}" >"$pdf.txt"
+  done
+}
+
+# The bytes compared: a section file without line 5, a PDF by its text.
+compared() {  # compared FILE
+  case $1 in
+    *.scc) LC_ALL=C sed '5d' "$1" ;;
+    *) cat "$1" ;;
+  esac
+}
+
+produce "$build" new
+produce "$reference" reference
+
+echo "new against reference:"
+failed=0
+same=0
+while IFS= read -r name; do
+  a=$work/new/$name b=$work/reference/$name
+  if [ ! -f "$a" ] || [ ! -f "$b" ]; then
+    echo "  MISSING   $name (in $([ -f "$a" ] && echo new || echo reference) only)"; failed=1; continue
+  fi
+  if difference=$(cmp <(compared "$a") <(compared "$b")); then
+    same=$((same + 1))
+  else
+    echo "  DIFFERENT $name: ${difference#* differ: }"; failed=1
+  fi
+done < <(cd "$work" && find new reference -type f ! -name '*.pdf' | sed 's|^[^/]*/||' | sort -u)
+
+if [ "$failed" -ne 0 ]; then
+  echo "Outputs: DIFFERENT"
+  exit 1
+fi
+echo "Outputs: the same ($same files)"
