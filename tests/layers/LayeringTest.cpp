@@ -7,11 +7,12 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/SourceIncludes.h"
 
 namespace vialtrix {
 namespace {
@@ -88,7 +89,6 @@ TEST(Layering, EachLayerStandsOnLayersBelowIt) {
 // window and the program include Qt.
 TEST(Layering, EverySourceIncludesOnlyItsLayerAndThoseBelow) {
     const Layers layers = SourceLayers();
-    static const std::regex include(R"re(^\s*#\s*include\s*([<"])([^">]+)[">])re");
     std::vector<std::string> faults;
     int sources = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(kSourceRoot)) {
@@ -102,20 +102,16 @@ TEST(Layering, EverySourceIncludesOnlyItsLayerAndThoseBelow) {
             continue;
         }
         const bool qt = layers.MayInclude(layer, "ui");
-        std::ifstream in(entry.path());
-        std::string line;
-        std::smatch m;
-        while (std::getline(in, line)) {
-            if (!std::regex_search(line, m, include)) continue;
-            const std::string target = m[2];
-            if (m[1] == "<") {
-                if (!qt && (target.rfind("Q", 0) == 0 || target.rfind("qt", 0) == 0))
-                    faults.push_back(file + " (" + layer + ") -> <" + target + ">");
+        for (const auto& include : IncludesIn(entry.path())) {
+            if (include.angled) {
+                if (!qt && IsQtHeader(include)) faults.push_back(file + " (" + layer + ") -> <" + include.target + ">");
                 continue;
             }
-            if (!std::filesystem::exists(kSourceRoot / target)) continue;  // beside the file, or generated
-            const std::string to = layers.Of(target);
-            if (!layers.MayInclude(layer, to)) faults.push_back(file + " (" + layer + ") -> " + target + " (" + to + ")");
+            // A file beside its includer, or generated, is not one of the layers' sources.
+            if (!std::filesystem::exists(kSourceRoot / include.target)) continue;
+            const std::string to = layers.Of(include.target);
+            if (!layers.MayInclude(layer, to))
+                faults.push_back(file + " (" + layer + ") -> " + include.target + " (" + to + ")");
         }
     }
     EXPECT_GT(sources, 100);

@@ -6,12 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <regex>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "support/SourceIncludes.h"
 
 namespace vialtrix {
 namespace {
@@ -21,19 +21,14 @@ const std::filesystem::path kSourceRoot = std::filesystem::path(VIALTRIX_SOURCE_
 std::vector<std::string> ProjectIncludes(const std::string& file, std::set<std::string>& seen) {
     std::vector<std::string> found;
     if (!seen.insert(file).second) return found;
-    std::ifstream in(kSourceRoot / file);
-    if (!in) return found;  // a system or library header
-    static const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
-    std::string line;
-    std::smatch m;
-    while (std::getline(in, line)) {
-        if (!std::regex_search(line, m, include)) continue;
-        const std::string target = m[1];
-        if (target.rfind("core/project/", 0) == 0) {
-            found.push_back(file + " -> " + target);
+    if (!std::filesystem::exists(kSourceRoot / file)) return found;  // a system or library header
+    for (const auto& include : IncludesIn(kSourceRoot / file)) {
+        if (include.angled) continue;
+        if (include.target.rfind("core/project/", 0) == 0) {
+            found.push_back(file + " -> " + include.target);
             continue;
         }
-        for (auto& f : ProjectIncludes(target, seen)) found.push_back(f);
+        for (auto& f : ProjectIncludes(include.target, seen)) found.push_back(f);
     }
     return found;
 }
@@ -42,24 +37,14 @@ std::vector<std::string> ProjectIncludes(const std::string& file, std::set<std::
 // under one of `allowed` nor is a standard or library header other than Qt's.
 std::vector<std::string> ForeignIncludes(const std::string& folder, const std::vector<std::string>& allowed) {
     std::vector<std::string> found;
-    static const std::regex include(R"re(^\s*#\s*include\s*([<"])([^">]+)[">])re");
     for (const auto& entry : std::filesystem::recursive_directory_iterator(kSourceRoot / folder)) {
         if (!entry.is_regular_file()) continue;
         const std::string file = std::filesystem::relative(entry.path(), kSourceRoot).generic_string();
-        std::ifstream in(entry.path());
-        std::string line;
-        std::smatch m;
-        while (std::getline(in, line)) {
-            if (!std::regex_search(line, m, include)) continue;
-            const std::string target = m[2];
-            bool ok;
-            if (m[1] == "<") {
-                ok = !(target.rfind("Q", 0) == 0 || target.rfind("qt", 0) == 0);
-            } else {
-                ok = false;
-                for (const auto& prefix : allowed) ok = ok || target.rfind(prefix, 0) == 0;
-            }
-            if (!ok) found.push_back(file + " -> " + target);
+        for (const auto& include : IncludesIn(entry.path())) {
+            bool ok = include.angled && !IsQtHeader(include);
+            if (!include.angled)
+                for (const auto& prefix : allowed) ok = ok || include.target.rfind(prefix, 0) == 0;
+            if (!ok) found.push_back(file + " -> " + include.target);
         }
     }
     return found;
