@@ -13,6 +13,7 @@
 #include "core/geometry/terrain/TerrainModel.h"
 #include "core/project/Project.h"
 #include "core/sections/GroundSections.h"
+#include "core/sections/TerrainCommands.h"
 
 namespace {
 

@@ -47,6 +47,7 @@
 #include "core/sections/MassHaulCommands.h"
 #include "core/sections/ProjectCalculation.h"
 #include "core/sections/Superelevation.h"
+#include "core/sections/TerrainCommands.h"
 #include "core/sections/Widening.h"
 #include "core/sections/Volumes.h"
 #include "tools/synthetic/SyntheticRoad.h"

@@ -36,6 +36,7 @@
 #include "core/sections/StationTemplates.h"
 #include "core/sections/Superelevation.h"
 #include "core/sections/TemplateAssignment.h"
+#include "core/sections/TerrainCommands.h"
 #include "core/sections/Widening.h"
 
 namespace vialtrix::synthetic {

@@ -13,6 +13,7 @@
 #include "core/common/ProgramFolder.h"
 #include "core/common/Ui.h"
 #include "core/project/Project.h"
+#include "core/sections/TerrainCommands.h"
 
 namespace vialtrix {
 

@@ -1,5 +1,7 @@
 // The terrain model of the project: the file that `Edit15` names, loaded on first
 // use, and the command that re-interpolates every station from it.
+#include "core/sections/TerrainCommands.h"
+
 #include <new>
 
 #include "core/common/FileIO.h"

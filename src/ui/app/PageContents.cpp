@@ -28,6 +28,7 @@
 #include "core/sections/ProjectCalculation.h"
 #include "core/sections/Superelevation.h"
 #include "core/sections/SuperelevationDialog.h"
+#include "core/sections/TerrainCommands.h"
 #include "core/sections/Widening.h"
 #include "ui/app/MainWindow.h"
 #include "ui/common/AlignEdit.h"

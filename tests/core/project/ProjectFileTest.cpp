@@ -17,6 +17,7 @@
 #include "core/project/ProjectFile.h"
 #include "core/project/RecentProjects.h"
 #include "core/project/SectionFiles.h"
+#include "core/sections/TerrainCommands.h"
 
 namespace vialtrix {
 namespace {

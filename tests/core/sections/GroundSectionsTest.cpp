@@ -11,6 +11,7 @@
 #include "core/project/Project.h"
 #include "core/project/ProjectTables.h"
 #include "core/sections/GroundSections.h"
+#include "core/sections/TerrainCommands.h"
 
 namespace vialtrix {
 namespace {

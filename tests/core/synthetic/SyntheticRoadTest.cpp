@@ -15,6 +15,7 @@
 #include "core/project/Project.h"
 #include "core/project/ProjectCommands.h"
 #include "core/sections/StationTemplates.h"
+#include "core/sections/TerrainCommands.h"
 #include "support/ProjectFolderTest.h"
 
 namespace vialtrix::synthetic {

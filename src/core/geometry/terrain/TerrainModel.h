@@ -15,7 +15,6 @@
 namespace vialtrix {
 
 class Ui;
-struct Project;
 
 struct TinVertex {
     double X = 0;  // Este
@@ -135,23 +134,5 @@ void WriteTerrainModel(const std::string& path, const TDelaunay& model);
 // original). Reports progress to `ui`. Throws TerrainModelError or FileError. The
 // spatial index is left to the model's first query (TDelaunay::Index).
 std::unique_ptr<TDelaunay> ReadTerrainModel(const std::string& path, Ui& ui);
-
-// The terrain model file that `Edit15` names: a name without folder lies in the
-// project file's folder.
-std::string TerrainModelPath(const Project& project);
-
-// Reads the file that `Edit15` names into `ModeloDigital` and returns it; nullptr
-// when the file does not exist, or when it cannot be read (reported in an error
-// box). Leaves the status text and the busy cursor to the caller's process.
-TDelaunay* LoadTerrainModel(Project& project, Ui& ui);
-
-// The model in force: the one held when it was read from the file `Edit15` names
-// now, else the file loaded anew (a model of another file is dropped first, so
-// choosing another terrain file takes effect).
-TDelaunay* EnsureTerrainModel(Project& project, Ui& ui);
-
-// "Interpolar Estaqueamento e Seções": marks the project unsaved, computes the
-// geological levels, then interpolates the sections of every station anew.
-void ReinterpolateStationsAndSections(Project& project, Ui& ui);
 
 }  // namespace vialtrix
