@@ -128,18 +128,6 @@ struct Project {
     bool SuperLarguraCalculada = false;
     bool SuperElevacaoCalculadaNaSessao = false;
     bool TangenteEditada = false;
-    // Spiral curves: the radii and azimuth that the spiral solvers, the stationing and
-    // the spiral table leave for the station generators; the admissible spiral lengths.
-    long double SpiralSpiralRadius1 = 0;
-    long double SpiralSpiralRadius2 = 0;
-    long double CompoundSpiralRadius2 = 0;
-    long double OvalRadius1 = 0;
-    long double OvalRadius2 = 0;
-    long double OvalConnectingRadiusStart = 0;
-    long double OvalConnectingRadiusEnd = 0;
-    long double AzimuteOC = 0;  // radians
-    long double LsMinimo = 0;
-    long double LsMaximo = 0;
     int CoordIndexBase = 0;
     int SecaoImagemBaseY = 0;
     long double SecaoImagemEscalaH = 0;

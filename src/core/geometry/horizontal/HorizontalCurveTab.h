@@ -39,6 +39,9 @@ struct HorizontalCurveTab {
     bool ParametroCurvaDigitado = false;   // a curve is to be solved
     bool CurvaHorizontalAlterada = false;  // a curve value was changed
     bool NavegacaoTecladoPIH = false;      // the last selection change came from the keyboard
+    // The admissible spiral lengths for the radius last left in a panel.
+    long double LsMinimo = 0;
+    long double LsMaximo = 0;
 
     const std::string& Field(const std::string& name) const {
         static const std::string empty;

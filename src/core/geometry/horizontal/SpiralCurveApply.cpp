@@ -137,7 +137,7 @@ bool ConfirmLengths(Project& project, Ui& ui, std::initializer_list<const char*>
     if (!project.settings.checkcomptransicao) return true;
     for (const char* f : fields) {
         const auto ls = Number(Field(project, f));
-        if (!ls || *ls < project.LsMinimo || *ls > project.LsMaximo)
+        if (!ls || *ls < Tab(project).LsMinimo || *ls > Tab(project).LsMaximo)
             return ui.Ask("Confirmação",
                           "Comprimento de Transição Inválido !!!\r\nContinua o Cálculo da Curva de Transição?",
                           Buttons::YesNo) == Answer::Yes;
@@ -197,8 +197,8 @@ void ComputeLsLimits(Project& project, const std::string& radius) {
     if (!R || !(*R > 0) || !deflection || !speed || (minimum && *R < *minimum)) return;
     const LsLimits l = ComputeLsLimitValues(*speed, *R, *deflection);
     if (!std::isfinite(l.minimum) || !std::isfinite(l.maximum)) return;
-    project.LsMinimo = l.minimum;
-    project.LsMaximo = l.maximum;
+    Tab(project).LsMinimo = l.minimum;
+    Tab(project).LsMaximo = l.maximum;
     Field(project, "lsminimo") = "Comprimento de Espiral Mínimo: " + FormatField(FormatReal(l.minimum), 10, 0, 3);
     Field(project, "lsmaximo") = "Comprimento de Espiral Máximo: " + FormatField(FormatReal(l.maximum), 10, 0, 3);
 }
@@ -390,8 +390,6 @@ void ApplySpiralSpiral(Project& project, Ui& ui, const std::string& Ls1, const s
     const SpiralSpiralSolution s = SolveSpiralSpiral(in->deflection, in->values[0], in->values[1], in->place);
     if (s.status != CurveStatus::Ok) return RefuseStatus(project, ui, s.status, "Curva Espiral-Espiral");
     const SpiralSpiralElements& e = s.elements;
-    project.SpiralSpiralRadius1 = e.Radius1;
-    project.SpiralSpiralRadius2 = e.Radius2;
     CurveApplication a = KeyPoints({{"lbeets", {e.First.N1, e.First.E1}},
                                     {"lbeess", {e.First.N2, e.First.E2}},
                                     {"lbeest", {e.Second.N2, e.Second.E2}}},

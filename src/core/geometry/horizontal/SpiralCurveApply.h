@@ -25,8 +25,8 @@ bool ConfirmTransitionLengths(Project& project, Ui& ui);
 // Key "E": the external distance into the radius field; otherwise the radius into
 // the external-distance field (the transition panel's fields).
 void ConvertRadiusExternal(Project& project, const std::string& key, const std::string& value);
-// The admissible spiral lengths for the radius, into LsMinimo, LsMaximo and the
-// panel's labels.
+// The admissible spiral lengths for the radius, into the tab's LsMinimo, LsMaximo and
+// the panel's labels.
 void ComputeLsLimits(Project& project, const std::string& radius);
 // The equal spiral length whose tangent is T; nothing (logged, process ended) when
 // no admissible length gives it.

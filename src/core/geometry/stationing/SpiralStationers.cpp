@@ -137,8 +137,6 @@ bool StationSpiralSpiral(StationingWalk& walk) {
     const SpiralSpiralSolution s = SolveSpiralSpiral(site->deflection, ls1, ls2, site->place);
     if (s.status != CurveStatus::Ok) return Refuse(walk, s.status, "Curva Espiral-Espiral");
     walk.spiralSpiral = s.elements;
-    walk.project.SpiralSpiralRadius1 = s.elements.Radius1;
-    walk.project.SpiralSpiralRadius2 = s.elements.Radius2;
     TransitionElements& t = walk.transition;
     t.Entry = s.elements.First;
     t.Exit = s.elements.Second;
@@ -186,11 +184,7 @@ bool StationOvalClothoid(StationingWalk& walk) {
     const OvalClothoidSolution s = SolveOvalClothoid(site->deflection, {te, r1, r2, ao, ae, as}, site->place);
     if (s.status != CurveStatus::Ok) return Refuse(walk, s.status, "Curva Clotóide Oval");
     const OvalClothoidElements& o = walk.oval = s.elements;
-    Project& project = walk.project;
-    project.AzimuteOC = s.AzimuteOC;
-    project.OvalConnectingRadiusStart = o.Arc1.Radius;
-    project.OvalConnectingRadiusEnd = o.Arc2.Radius;
-    StringGrid& getc = project.getc;
+    StringGrid& getc = walk.project.getc;
     TransitionElements& t = walk.transition;
     t.Entry = o.Entry;
     t.CircularAngle = SignLike(o.Arc1.Deflection, site->deflection);

@@ -75,8 +75,7 @@ int FindKeyRow(const StringGrid& est, int from, std::string_view label, int pih)
 }
 
 // The curve's parameters from its pihgrid row; each curve keeps its own radii.
-TMatrizPtsEspiral ReadSpiralCurve(Project& project, Ui& ui, int row, const char* code) {
-    const StringGrid& g = project.pihgrid;
+TMatrizPtsEspiral ReadSpiralCurve(const StringGrid& g, Ui& ui, int row, const char* code) {
     auto c = [&](int col) { return Cell(g, col, row); };
     TMatrizPtsEspiral e;
     e.Codigo = code;
@@ -100,19 +99,17 @@ TMatrizPtsEspiral ReadSpiralCurve(Project& project, Ui& ui, int row, const char*
         e.LsSaida = c(12);
         // The radius at SS, as the spiral-spiral solver takes it for both spirals.
         e.Radius1 = e.Radius2 = Ratio(e.LsEntrada + e.LsSaida, 2 * turn);
-        project.SpiralSpiralRadius1 = c(13);
-        project.SpiralSpiralRadius2 = c(14);
     } else if (k == "ece") {
         e.Raio = c(11);
         e.LsEntrada = c(13);
         e.LsSaida = c(14);
-        e.Radius2 = project.CompoundSpiralRadius2 = c(12);
+        e.Radius2 = c(12);
     } else if (k == "en" || k == "sa") {
         e.LsEntrada = c(11);
         e.Raio = Ratio(e.LsEntrada, 2 * turn);
     } else {  // "co"
-        e.Radius1 = project.OvalRadius1 = c(13);
-        e.Radius2 = project.OvalRadius2 = c(15);
+        e.Radius1 = c(13);
+        e.Radius2 = c(15);
         e.LsEntrada = Ratio(c(12) * c(12), e.Radius1);
         e.LsSaida = Ratio(c(16) * c(16), e.Radius2);
         e.ParametroOval = c(17);
@@ -166,8 +163,9 @@ bool Stationed(const std::string& type) {
 // not station (or a table not restationed) never takes another curve's TS and ST.
 bool LoadSpiralCurves(Project& project, Ui& ui) {
     std::vector<TMatrizPtsEspiral> curves;
-    for (int r = 1; r < project.pihgrid.RowCount(); ++r)
-        if (const char* code = CodeOf(project.pihgrid.Cell(10, r))) curves.push_back(ReadSpiralCurve(project, ui, r, code));
+    const StringGrid& pih = project.pihgrid;
+    for (int r = 1; r < pih.RowCount(); ++r)
+        if (const char* code = CodeOf(pih.Cell(10, r))) curves.push_back(ReadSpiralCurve(pih, ui, r, code));
     const StringGrid& est = project.estgrid;
     bool placed = true;
     int cursor = 1;
@@ -176,7 +174,7 @@ bool LoadSpiralCurves(Project& project, Ui& ui) {
         const int st = ts ? FindKeyRow(est, ts + 1, "ST", e.PihRow) : 0;
         if (!st) {
             // A curve of a type the stationing leaves out has no stations to find.
-            if (Stationed(project.pihgrid.Cell(10, e.PihRow))) placed = false;
+            if (Stationed(pih.Cell(10, e.PihRow))) placed = false;
             continue;
         }
         e.Progressiva = Cell(est, kEstProgressiva, ts);

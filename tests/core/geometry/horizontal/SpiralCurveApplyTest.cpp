@@ -134,11 +134,32 @@ TEST(TransitionApply, TheRadiusGivesTheAdmissibleSpiralLengths) {
     p.settings.editvelocdiret = "80";
     p.horizontalCurveTab.fields["rc"] = "300";
     TransitionFieldExit(p, ui, "rc", "");
-    EXPECT_NEAR(D(p.LsMinimo), 61.44, 1e-9);
-    EXPECT_NEAR(D(p.LsMaximo), 209.4395, 1e-4);
+    EXPECT_NEAR(D(p.horizontalCurveTab.LsMinimo), 61.44, 1e-9);
+    EXPECT_NEAR(D(p.horizontalCurveTab.LsMaximo), 209.4395, 1e-4);
     EXPECT_EQ(p.horizontalCurveTab.Field("lsminimo"), "Comprimento de Espiral Mínimo: 61.440");
     // R / cos 20 - R = 19.253
     EXPECT_EQ(p.horizontalCurveTab.Field("rafast"), "19.253");
+}
+
+// The lengths the radius admits (61.44 to 209.4395 m, as above) are the ones the
+// spiral lengths are checked against: one outside them asks the designer.
+TEST(TransitionApply, SpiralLengthsAreCheckedAgainstTheLimitsOfTheRadius) {
+    struct Case {
+        const char* re1;
+        const char* re2;
+        bool asks;
+    };
+    Project p = Alignment(40);
+    p.settings.editvelocdiret = "80";
+    p.settings.checkcomptransicao = true;
+    ComputeLsLimits(p, "300");
+    for (const Case c : {Case{"61.5", "209.4", false}, Case{"61.4", "100", true}, Case{"100", "209.5", true}}) {
+        TestUi ui;
+        p.horizontalCurveTab.fields["re1"] = c.re1;
+        p.horizontalCurveTab.fields["re2"] = c.re2;
+        ConfirmTransitionLengths(p, ui);
+        EXPECT_EQ(ui.questions.size(), c.asks ? 1u : 0u) << c.re1 << " " << c.re2;
+    }
 }
 
 // The circular-spiral curve's back tangent R tan 20 + p / sin 40 = 109.969 is stored
