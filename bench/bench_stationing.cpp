@@ -16,6 +16,11 @@ namespace {
 
 using vialtrix::Project;
 
+// GCC 12 sees an overlap that cannot happen in the string copies inlined here (-Wrestrict).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 // A zigzag of PIHs 250 m apart turning 20 degrees right and left in turn, each with
 // a circular curve of radius 300 (tangent 52.9 m).
 Project FiftyKilometres() {
@@ -43,6 +48,9 @@ Project FiftyKilometres() {
     }
     return p;
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 void BM_StationFromScratch(benchmark::State& state) {
     const Project base = FiftyKilometres();

@@ -109,7 +109,7 @@ void BM_ServiceNotesPdf40000Points(benchmark::State& state) {
         s.Nome = std::to_string(r - 1);
         s.NumPontos = 16;
         for (int j = 0; j <= 16; ++j) {
-            s.Rotulos.push_back("P" + std::to_string(j));
+            s.Rotulos.push_back(std::string(1, 'P').append(std::to_string(j)));
             s.Norte.push_back(7420000 + 20 * r);
             s.Este.push_back(610000 + 2 * (j - 8));
             s.Afastamentos.push_back(2 * (j - 8));

@@ -91,12 +91,13 @@ std::string FormatAngleText(std::string_view text, int first, int count) {
     const long double ax = std::fabs(x);
     const std::string fixed = FormatFixed(ax, 15, 4);  // D.MMSS: minutes and seconds
     const size_t point = fixed.find('.');
-    std::string degrees = (x < 0 ? "-" : "") + fixed.substr(0, point);
+    std::string degrees(x < 0 ? "-" : "");
+    degrees.append(fixed, 0, point);
     // Sign and degrees right-aligned in four characters; dropped to three below 100°.
     if (degrees.size() < 4) degrees.insert(0, 4 - degrees.size(), ' ');
     const std::string fraction = fixed.substr(point + 1);
     std::string u = degrees + std::string(kDegreeSign) + fraction.substr(0, 2) + "'" + fraction.substr(2, 2);
-    if (fraction.size() > 4) u += "." + fraction.substr(4);
+    if (fraction.size() > 4) u.append(1, '.').append(fraction, 4);
     u += kSecondMark;
     if (ax < 100) u.erase(0, 1);
     return u;

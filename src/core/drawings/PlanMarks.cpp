@@ -257,7 +257,8 @@ void DrawPlanGrid(const Project& project, const PlanStrip& strip, const PlanText
             const tPt p = IntoSheet(strip, e, n);
             if (!(p.X >= w0.X && p.X < xMax && p.Y > strip.profileTopY + 7 * h && p.Y < strip.sheetTop - 7 * h))
                 continue;
-            GridCross(batch, layer, p, " " + FormatReal(n), " " + FormatReal(e), strip.rot, h, room);
+            GridCross(batch, layer, p, std::string(1, ' ').append(FormatReal(n)),
+                      std::string(1, ' ').append(FormatReal(e)), strip.rot, h, room);
         }
     }
 }

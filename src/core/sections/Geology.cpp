@@ -48,8 +48,8 @@ void MarkStations(std::vector<TPerfilGeologico>& perfis) {
     auto first = std::find_if(perfis.begin(), perfis.end(), isBorehole);
     if (first == perfis.end()) return;
     auto last = std::find_if(perfis.rbegin(), perfis.rend(), isBorehole).base() - 1;
-    std::for_each(perfis.begin(), first, [](auto& p) { p.Tipo = "d"; });
-    std::for_each(first, last, [&](auto& p) { if (!isBorehole(p)) p.Tipo = "m"; });
+    std::for_each(perfis.begin(), first, [](auto& p) { p.Tipo.assign(1, 'd'); });
+    std::for_each(first, last, [&](auto& p) { if (!isBorehole(p)) p.Tipo.assign(1, 'm'); });
 }
 
 // Linear interpolation of each depth between the boreholes on either side of a
@@ -92,7 +92,7 @@ std::vector<TPerfilGeologico> BuildProfiles(const Project& project, std::vector<
         scannedRows = std::max(scannedRows, found == rowOfLabel.end() ? est.RowCount() - 1 : found->second);
         if (found == rowOfLabel.end()) continue;
         auto& p = perfis[static_cast<size_t>(found->second - 1)];
-        p.Tipo = "c";
+        p.Tipo.assign(1, 'c');
         auto d = Depths(p);
         for (int k = 0; k < 4; ++k)
             *d[static_cast<size_t>(k)] =

@@ -135,7 +135,7 @@ std::vector<PaneCaption> VolumeCaptions(const Project& project, int row, int bas
     for (const Caption& c : kCaptions)
         captions.push_back({c.text + FormatField(vol.Cell(c.column, row), 15, 0, 3), 20, base - c.above, c.rgb});
     std::string net = vol.Cell(27, row);
-    if (Trim(net).empty()) net = "0";
+    if (Trim(net).empty()) net.assign(1, '0');
     long double value = 0;
     const bool negative = TryStrToFloatDot(net, value) && value < 0;
     captions.push_back({"VC-VA=" + FormatField(net, 15, 0, 3), 20, base - 15, negative ? kRedText : 0u});

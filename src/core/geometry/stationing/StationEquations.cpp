@@ -76,7 +76,7 @@ void ApplyPair(StringGrid& est, TIgualdade& a, TIgualdade& b, const ResolvedPair
                const std::vector<std::optional<long double>>& prog, long double interval, bool force) {
     if (a.Situacao == "n" || force) {
         est.SetCell(kEstLabel, pair.rowA, est.Cell(kEstLabel, pair.rowA) + " = " + a.EstacaAtual);
-        a.Situacao = "v";
+        a.Situacao.assign(1, 'v');
     }
     for (int r = pair.rowA + 1; r < pair.rowB; ++r)
         if (prog[static_cast<size_t>(r)])
@@ -84,7 +84,7 @@ void ApplyPair(StringGrid& est, TIgualdade& a, TIgualdade& b, const ResolvedPair
                         DistanceToLabel(pair.newA + (*prog[static_cast<size_t>(r)] - pair.distA), interval));
     if (b.Situacao == "n" || force) {
         est.SetCell(kEstLabel, pair.rowB, b.EstacaAtual + " = " + est.Cell(kEstLabel, pair.rowB));
-        b.Situacao = "v";
+        b.Situacao.assign(1, 'v');
     }
 }
 
