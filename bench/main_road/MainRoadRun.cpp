@@ -21,6 +21,7 @@
 
 #include "core/cadlink/CadLink.h"
 #include "cad/CadModel.h"
+#include "core/common/BackgroundRelease.h"
 #include "core/common/FileIO.h"
 #include "core/common/HugePageHeap.h"
 #include "core/common/NumberText.h"
@@ -596,6 +597,9 @@ StageTime RunStage(const Stage& stage, TestUi& ui, PeakMemory& memory) {
         CALLGRIND_STOP_INSTRUMENTATION;
         CALLGRIND_DUMP_STATS_AT(stage.key);  // one part per stage, named by its key
     }
+    // What the stage freed in the background (a project it replaced) is freed before
+    // the next stage starts: no stage runs beside another's work.
+    FinishBackgroundRelease();
     const double megabytes = memory.Megabytes();
     const std::string produced = report();
     std::string verdict;
@@ -645,6 +649,9 @@ RoadRun RunIn(const RoadSize& size, const fs::path& folder) {
         run.stages.push_back(RunStage(stage, ui, memory));
         if (stage.measures) {
             PrintYardstick(stage, run);
+            // The yardstick's memory, freed on its threads' heaps, goes back to the
+            // system: it would otherwise count in the peaks of the stages after it.
+            ReleaseFreedMemory();
             continue;
         }
         if (!stage.ownTarget) run.seconds += run.stages.back().seconds;

@@ -7,12 +7,10 @@
 #include <new>
 #include <optional>
 #include <vector>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 #include "core/cadlink/CadLink.h"
 #include "core/cadlink/LinkedDrawing.h"
+#include "core/common/BackgroundRelease.h"
 #include "core/common/FileIO.h"
 #include "core/common/FileSet.h"
 #include "core/common/NumberText.h"
@@ -351,13 +349,24 @@ private:
     Ui& ui_;
 };
 
-// Reading holds the open project and the one read at once. The memory that earlier
-// work freed stays with the allocator, where the threads reading the section files
-// cannot take it: it goes back to the system first, so the two copies fit.
-void ReleaseFreedMemory() {
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
+// A project of this many stations or more is freed in the background when another
+// replaces it: freeing its sections and handing their pages back takes longer than
+// reading the new one's. A smaller one is freed at once.
+constexpr int kStationsFreedInBackground = 1000;
+
+// Replaces `project` by `read`. The replaced project's tables and sections are
+// freed, and the memory they held given back to the system, afterwards on a
+// thread of their own when they are large.
+void ReplaceProject(Project& project, Project&& read) {
+    if (project.estgrid.RowCount() <= kStationsFreedInBackground) {
+        project = std::move(read);
+        ReleaseFreedMemory();  // the project it replaced, and what reading set aside
+        return;
+    }
+    auto replaced = std::make_shared<Project>();
+    SwapClearedData(project, *replaced);
+    project = std::move(read);
+    ReleaseInBackground([replaced]() mutable { replaced.reset(); });
 }
 
 std::string AbsolutePath(const std::string& path) {
@@ -430,14 +439,17 @@ bool ReadProjectFile(Project& project, Ui& ui) {
             ui.ErrorBox("Arquivo Inválido", "O Arquivo " + path + " é inválido ou de versão anterior.");
             return false;
         }
+        // Reading holds the open project and the one read at once. The memory that
+        // earlier work freed stays with the allocator, where the threads reading the
+        // section files cannot take it: it goes back to the system first, so the two
+        // copies fit.
         ReleaseFreedMemory();
         Project staging = ReadingCopy(project);
         staging.ArquivoProjeto = path;
         const std::vector<std::string> notes = ReadInto(staging, ui, bytes, lines, version);
         AddRecentProject(staging, ui, path);
         ClearSuperElevWidening(staging);
-        project = std::move(staging);
-        ReleaseFreedMemory();  // the project it replaced, and what reading set aside
+        ReplaceProject(project, std::move(staging));
         for (const std::string& note : notes) ui.AddLogLine(note);
         // What opening found (a save undone or finished, stations without sections) is shown.
         if (!recovered.empty() || !notes.empty()) ui.ShowProcessLog(false);

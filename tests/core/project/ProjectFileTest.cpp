@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "ProjectFileTestSupport.h"
+#include "core/common/BackgroundRelease.h"
 #include "core/common/FileIO.h"
 #include "core/common/TextCodec.h"
 #include "core/common/Version.h"
@@ -478,6 +479,31 @@ TEST_F(ProjectCommandsFlow, OpeningOverAProjectKeepsItOnRefusalAndMatchesAFreshO
     EXPECT_EQ(FormatProjectFile(p), FormatProjectFile(fresh));
     EXPECT_FALSE(p.estgrid.HasCellColor(2, 2));
     EXPECT_EQ(p.SecoesProjeto[1].NumPontos, fresh.SecoesProjeto[1].NumPontos);
+}
+
+// A large project (a thousand stations and more) is freed in the background once
+// another replaces it: what is opened over it reads as into a fresh project.
+TEST_F(ProjectCommandsFlow, OpeningOverALargeProjectReadsAsAFreshOpen) {
+    Project b = ProjectWithEverything(Obra("B.prj"));
+    ASSERT_TRUE(WriteProjectFile(b, ui));
+    Project p = ProjectWithEverything(Obra("A.prj"));
+    constexpr int kStations = 1500;
+    p.estgrid.SetRowCount(kStations + 1);
+    for (int row = 1; row <= kStations; ++row) p.estgrid.SetCell(1, row, std::to_string(row - 1));
+    for (const SectionSurface& s : kSectionSurfaces)
+        (p.*s.sections).assign(kStations + 10, Section("x", 40));
+    p.Edit1 = "Cliente A";
+
+    Project fresh;
+    ASSERT_TRUE(OpenProject(fresh, ui, b.ArquivoProjeto));
+    ASSERT_TRUE(OpenProject(p, ui, b.ArquivoProjeto));
+    FinishBackgroundRelease();
+    EXPECT_EQ(FormatProjectFile(p), FormatProjectFile(fresh));
+    EXPECT_EQ(p.estgrid.RowCount(), 3);
+    for (const SectionSurface& s : kSectionSurfaces) {
+        EXPECT_EQ((p.*s.sections).size(), (fresh.*s.sections).size()) << s.suffix;
+        EXPECT_EQ(FormatSectionFile(p, s, "-"), FormatSectionFile(fresh, s, "-")) << s.suffix;
+    }
 }
 
 TEST_F(ProjectCommandsFlow, SaveCommands) {
