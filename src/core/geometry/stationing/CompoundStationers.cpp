@@ -46,20 +46,19 @@ bool Refuse(StationingWalk& walk, CurveStatus status, const char* curve) {
     return false;
 }
 
-// Keeps the solved record in the walk, appends the tangent up to its PC and walks
-// its arcs.
+// Appends the tangent up to the solved curve's PC and walks its arcs.
 template <class Solution, class Elements>
-bool WalkCompound(StationingWalk& walk, const Solution& s, const char* curve, Elements& kept,
+bool WalkCompound(StationingWalk& walk, const Solution& s, const char* curve,
                   long double (*generator)(StringGrid&, const Elements&, int, long double, long double)) {
     if (s.status != CurveStatus::Ok) return Refuse(walk, s.status, curve);
-    kept = s.elements;
-    walk.TangentTo({kept.PcN, kept.PcE});
-    walk.progressiva = generator(walk.project.getc, kept, walk.row, walk.progressiva, walk.interval);
+    const Elements& e = s.elements;
+    walk.TangentTo({e.PcN, e.PcE});
+    walk.progressiva = generator(walk.project.getc, e, walk.row, walk.progressiva, walk.interval);
     return true;
 }
 
 bool WalkCompound3(StationingWalk& walk, const Compound3Solution& s, const char* curve) {
-    return WalkCompound(walk, s, curve, walk.compound3, StationsOnCompound3);
+    return WalkCompound(walk, s, curve, StationsOnCompound3);
 }
 
 }  // namespace
@@ -73,7 +72,7 @@ bool StationCompound2Curve(StationingWalk& walk) {
     for (int i = 0; i < 7; ++i) texts[static_cast<std::size_t>(i)] = walk.project.pihgrid.Cell(11 + i, walk.row);
     const auto values = ReadCompound2Values(texts);
     if (!values) return Refuse(walk, CurveStatus::InvalidValue, kCurve);
-    return WalkCompound(walk, SolveCompound2Curve(*values, site->deflection, site->place), kCurve, walk.compound2,
+    return WalkCompound(walk, SolveCompound2Curve(*values, site->deflection, site->place), kCurve,
                         StationsOnCompound2);
 }
 
@@ -113,11 +112,11 @@ bool StationReverseCurve(StationingWalk& walk) {
     if (!radius) return false;
     const ReverseSolution s = SolveReverseCurve("RAIO", site->deflection, *radius, site->place, *second);
     if (s.status != CurveStatus::Ok) return Refuse(walk, s.status, kCurve);
-    walk.reverse = s.elements;
-    walk.TangentTo({s.elements.First.PcN, s.elements.First.PcE});
+    const ReverseCurveElements& e = s.elements;
+    walk.TangentTo({e.First.PcN, e.First.PcE});
     StringGrid& getc = walk.project.getc;
-    walk.progressiva = StationsOnCircularCurve(getc, walk.reverse.First, walk.row, walk.progressiva, walk.interval);
-    walk.progressiva = StationsOnCircularCurve(getc, walk.reverse.Second, walk.row, walk.progressiva, walk.interval);
+    walk.progressiva = StationsOnCircularCurve(getc, e.First, walk.row, walk.progressiva, walk.interval);
+    walk.progressiva = StationsOnCircularCurve(getc, e.Second, walk.row, walk.progressiva, walk.interval);
     return true;
 }
 

@@ -136,7 +136,6 @@ bool StationSpiralSpiral(StationingWalk& walk) {
     const auto [ls1, ls2] = site->values;
     const SpiralSpiralSolution s = SolveSpiralSpiral(site->deflection, ls1, ls2, site->place);
     if (s.status != CurveStatus::Ok) return Refuse(walk, s.status, "Curva Espiral-Espiral");
-    walk.spiralSpiral = s.elements;
     TransitionElements& t = walk.transition;
     t.Entry = s.elements.First;
     t.Exit = s.elements.Second;
@@ -159,7 +158,6 @@ bool StationSingleSpiral(StationingWalk& walk, bool entry) {
     const SingleSpiralSolution s =
         entry ? SolveEntrySpiral(site->deflection, ls, site->place) : SolveExitSpiral(site->deflection, ls, site->place);
     if (s.status != CurveStatus::Ok) return Refuse(walk, s.status, entry ? "Espiral de Entrada" : "Espiral de Saída");
-    walk.singleSpiral = s.elements;
     TransitionElements& t = walk.transition;
     (entry ? t.Entry : t.Exit) = s.elements.Spiral;
     t.Radius = s.elements.Radius;
@@ -183,7 +181,7 @@ bool StationOvalClothoid(StationingWalk& walk) {
     const auto [te, r1, r2, ao, ae, as] = site->values;
     const OvalClothoidSolution s = SolveOvalClothoid(site->deflection, {te, r1, r2, ao, ae, as}, site->place);
     if (s.status != CurveStatus::Ok) return Refuse(walk, s.status, "Curva Clotóide Oval");
-    const OvalClothoidElements& o = walk.oval = s.elements;
+    const OvalClothoidElements& o = s.elements;
     StringGrid& getc = walk.project.getc;
     TransitionElements& t = walk.transition;
     t.Entry = o.Entry;

@@ -63,9 +63,8 @@ bool StationCircularCurve(StationingWalk& walk) {
         walk.Fail(CurveStatusText(s.status, "Curva Circular", walk.PihName()));
         return false;
     }
-    walk.circular = s.elements;
-    walk.TangentTo({walk.circular.PcN, walk.circular.PcE});
-    walk.progressiva = StationsOnCircularCurve(walk.project.getc, walk.circular, walk.row, walk.progressiva,
+    walk.TangentTo({s.elements.PcN, s.elements.PcE});
+    walk.progressiva = StationsOnCircularCurve(walk.project.getc, s.elements, walk.row, walk.progressiva,
                                                walk.interval);
     return true;
 }

@@ -25,15 +25,10 @@ struct StationingWalk {
     long double progressiva = 0;  // at the last point appended to getc
     int row = 0;                  // pihgrid row of the PIH being stationed
 
-    // One element record of each kind, kept through the walk.
-    CircularElements circular;
+    // The record the spiral stationers hand to the spiral generators. It is kept
+    // through the walk: the spiral-spiral, single-spiral and oval stationers fill
+    // only some of its fields.
     TransitionElements transition;
-    Compound2Elements compound2;
-    Compound3Elements compound3;
-    ReverseCurveElements reverse;
-    SpiralSpiralElements spiralSpiral;
-    SingleSpiralElements singleSpiral;
-    OvalClothoidElements oval;
 
     // The deflection at the current PIH; an unreadable coordinate is logged.
     std::optional<long double> Deflection();
