@@ -38,6 +38,7 @@
 #include "core/sections/TemplateAssignment.h"
 #include "core/sections/TerrainCommands.h"
 #include "core/sections/Widening.h"
+#include "core/tables/InsertedStationColumns.h"
 
 namespace vialtrix::synthetic {
 
@@ -460,10 +461,10 @@ void InsertStations(Project& p, StepUi& ui, long double length) {
     int row = 1;
     for (const auto& [x, description] : stations) {
         if (p.estf.RowCount() <= row) p.estf.SetRowCount(row + 1);
-        p.estf.SetCell(kInsReg, row, std::to_string(row));
-        p.estf.SetCell(kInsProg, row, Fixed(x, 3));
-        estfAfterEdit(p, ui, kInsProg, row);
-        p.estf.SetCell(kInsDescription, row, description);
+        p.estf.SetCell(inserted::kIndex, row, std::to_string(row));
+        p.estf.SetCell(inserted::kProgressiva, row, Fixed(x, 3));
+        estfAfterEdit(p, ui, inserted::kProgressiva, row);
+        p.estf.SetCell(inserted::kDescription, row, description);
         ++row;
     }
     ui.Check("Inserir Estacas");

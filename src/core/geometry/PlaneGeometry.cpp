@@ -6,6 +6,7 @@
 #include "core/common/NumberText.h"
 #include "core/common/StringGrid.h"
 #include "core/common/Ui.h"
+#include "core/tables/PihColumns.h"
 
 namespace vialtrix {
 
@@ -64,9 +65,9 @@ bool ReadThreePoints(const StringGrid& grid, int row, int colN, int colE, long d
 
 std::optional<long double> DeflectionAtPIH(const StringGrid& pihgrid, int row, Ui& ui) {
     long double n[3], e[3];
-    if (!ReadThreePoints(pihgrid, row, 3, 4, n, e)) {
-        ui.AddLogLine("Erro -> Não encontrada as coordenadas entre os PIHs " + pihgrid.Cell(1, row - 1) + " , " +
-                      pihgrid.Cell(1, row) + " e " + pihgrid.Cell(1, row + 1));
+    if (!ReadThreePoints(pihgrid, row, pih::kNorte, pih::kEste, n, e)) {
+        ui.AddLogLine("Erro -> Não encontrada as coordenadas entre os PIHs " + pihgrid.Cell(pih::kName, row - 1) + " , " +
+                      pihgrid.Cell(pih::kName, row) + " e " + pihgrid.Cell(pih::kName, row + 1));
         ui.AddLogLine("------> Cálculo do Estaqueamento Abortado. <------");
         return std::nullopt;
     }

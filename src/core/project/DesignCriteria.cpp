@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/common/NumberText.h"
+#include "core/tables/StationColumns.h"
 
 namespace vialtrix {
 
@@ -40,13 +41,12 @@ bool IsBlankValue(const std::string& text) {
     return t.empty() || t.front() == '*';
 }
 
-// Column 6 ("Cota Terreno") of the stations table is typed only when nothing is
+// The ground column ("Cota Terreno") of the stations table is typed only when nothing is
 // interpolated; its title shows that in blue.
-constexpr int kGroundColumn = 6;
 void ShowGroundColumnEditable(Project& p) {
     const bool typed = p.settings.nmdt;
-    p.estgrid.Column(kGroundColumn).editable = typed;
-    p.estgrid.SetCellColor(kGroundColumn, 0, typed ? 0x0000FFu : 0x000000u);
+    p.estgrid.Column(est::kGround).editable = typed;
+    p.estgrid.SetCellColor(est::kGround, 0, typed ? 0x0000FFu : 0x000000u);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "core/project/EnabledStates.h"
 
 #include "core/common/NumberText.h"
+#include "core/tables/StationColumns.h"
+#include "core/tables/VolumeColumns.h"
 
 namespace vialtrix {
 
@@ -21,9 +23,9 @@ DrawButtonStates ComputeDrawButtons(const Project& project) {
     b.bdespih = project.pihgrid.RowCount() > 3;
     b.bdespiv = project.pivgrid.RowCount() > 3;
     b.bdestracado = est.RowCount() > 3;
-    b.bdestracado3d = est.RowCount() > 3 && !est.Cell(7, 3).empty();
-    b.zper = EveryStationHas(est, 6);
-    b.bdesgreide2 = EveryStationHas(est, 7);
+    b.bdestracado3d = est.RowCount() > 3 && !est.Cell(est::kGrade, 3).empty();
+    b.zper = EveryStationHas(est, est::kGround);
+    b.bdesgreide2 = EveryStationHas(est, est::kGrade);
     return b;
 }
 
@@ -33,7 +35,7 @@ void EnableProjectTabs(Project& project, bool enabled) { project.ProjectTabsEnab
 
 void ShowGeologyVolumeColumns(StringGrid& volgrid, bool nccv) {
     const int width = nccv ? 76 : -1;
-    for (int first : {3, 17})
+    for (int first : {vol::kTopsoilCutArea, vol::kTopsoilCutVolume})
         for (int c = first; c < first + 8; ++c) {
             const bool fillColumn = (c - first) % 2 == 1;
             volgrid.Column(c).width = fillColumn ? -1 : width;

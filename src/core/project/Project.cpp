@@ -3,6 +3,17 @@
 #include <initializer_list>
 
 #include "cad/DxfWriters.h"
+#include "core/tables/AlignmentPointColumns.h"
+#include "core/tables/BoreholeColumns.h"
+#include "core/tables/CrossfallColumns.h"
+#include "core/tables/InsertedStationColumns.h"
+#include "core/tables/PihColumns.h"
+#include "core/tables/PivColumns.h"
+#include "core/tables/StationColumns.h"
+#include "core/tables/SuperelevationColumns.h"
+#include "core/tables/TopsoilAreaColumns.h"
+#include "core/tables/WideningColumns.h"
+#include "core/tables/WidthColumns.h"
 
 namespace vialtrix {
 
@@ -34,29 +45,29 @@ void SetEditable(StringGrid& grid, bool editable) {
 void SetupPihGrid(StringGrid& g) {
     SetTitles(g, {"Índice", "PIH", "Descrição", "Norte (y)", "Este (x)", "Cota Terreno", "Azimute", "Distância"});
     SetWidths(g, {44, 80, 110, 110, 110, 90, 100, 90});
-    AlignRight(g, 3);
-    HideColumns(g, 8, 20);  // curve type and parameters
+    AlignRight(g, pih::kNorte);
+    HideColumns(g, pih::kDistance + 1, pih::kColumns - 1);  // curve type and parameters
 }
 
 void SetupStationGrid(StringGrid& g) {
     SetTitles(g, {"Reg.", "Estaca", "Descrição", "Progressiva", "Norte (y)", "Este (x)", "Cota Terreno",
                   "Greide Projeto", "Seção Tipo", "Bota Fora - 1ª Cat."});
-    g.SetCell(22, 0, "Norte s");
-    g.SetCell(23, 0, "Este S");
+    g.SetCell(est::kSecondAxisNorte, 0, "Norte s");
+    g.SetCell(est::kSecondAxisEste, 0, "Este S");
     SetWidths(g, {31, 84, 78, 88, 94, 94, 80, 85, 88, 109});
-    AlignRight(g, 3);
-    g.Column(8).alignment = CellAlignment::Center;
-    g.Column(9).alignment = CellAlignment::Center;
-    HideColumns(g, 10, 23);
+    AlignRight(g, est::kProgressiva);
+    g.Column(est::kTemplate).alignment = CellAlignment::Center;
+    g.Column(est::kSpoil).alignment = CellAlignment::Center;
+    HideColumns(g, est::kFileOnly10, est::kColumns - 1);
     // The stationing writes the table; the designer types ground elevations.
     SetEditable(g, false);
-    g.Column(6).editable = true;
+    g.Column(est::kGround).editable = true;
 }
 
 void SetupPivGrid(StringGrid& g) {
     SetTitles(g, {"Índice", "PIV", "Descrição", "Progressiva", "Cota PIV", "Rampa %", "Distância Rampa"});
     SetWidths(g, {44, 80, 110, 100, 90, 80, 110});
-    AlignRight(g, 3);
+    AlignRight(g, piv::kProgressiva);
 }
 
 void SetupVolumeGrid(StringGrid& g) {
@@ -67,7 +78,7 @@ void SetupVolumeGrid(StringGrid& g) {
                   "Vol Cor. 3C",   "Vol At. 3C",    "Volume Corte",  "Volume Aterro", "C-A",        "Comp Lateral",
                   "Ord Bruckner",  "V Acum Corte",  "V Acum Aterro"});
     for (int c = 0; c < kVolumeBaseColumns; ++c) g.Column(c).width = 76;
-    AlignRight(g, 1);
+    AlignRight(g, vol::kCutArea);
     SetEditable(g, false);
 }
 
@@ -75,7 +86,7 @@ void SetupBoreholeGrid(StringGrid& g) {
     SetTitles(g, {"Reg.", "Estaca", "Prof. Cam. Veg.", "Prof. 1ª Categoria", "Prof. 2ª Categoria",
                   "Prof. 3ª Categoria", "Desloc. Long.", "Desloc. Transv.", "Desloc. em Cota"});
     SetWidths(g, {40, 80, 100, 110, 110, 110, 90, 100, 100});
-    AlignRight(g, 2);
+    AlignRight(g, borehole::kTopsoilDepth);
 }
 
 void SetupSuperelevationGrid(StringGrid& g) {
@@ -83,42 +94,43 @@ void SetupSuperelevationGrid(StringGrid& g) {
                   "S.Elev.Curva(%)", "", "Deflexão", "CTA Entrada", "CTS Entrada", "CTS Saída", "CTA Saída",
                   "Calculado/Manual", "Observação"});
     SetWidths(g, {40, 150, 90, 100, 90, 90, 90, 90, 100, -1, 80, 90, 90, 90, 90, 120, 150});
-    AlignRight(g, 2);
-    g.Column(15).alignment = CellAlignment::Left;
-    g.Column(16).alignment = CellAlignment::Left;
+    AlignRight(g, se::kRadius);
+    g.Column(se::kStatus).alignment = CellAlignment::Left;
+    g.Column(se::kRemark).alignment = CellAlignment::Left;
 }
 
-// Per-station tables of superelevation and widths: column 5 holds a hidden state.
+// Per-station tables of superelevation and widths: the last column holds a hidden state.
+static_assert(crossfall::kProgressiva == width::kProgressiva && crossfall::kColumns == width::kColumns);
 void SetupStationSideGrid(StringGrid& g, const char* left, const char* right) {
     SetTitles(g, {"Estaca", "Descrição", "Progressiva", left, right});
     SetWidths(g, {84, 78, 88, 100, 100, -1});
-    AlignRight(g, 2);
+    AlignRight(g, crossfall::kProgressiva);
     SetEditable(g, false);
 }
 
 void SetupWideningGrid(StringGrid& g) {
     SetTitles(g, {"PIH", "Curva", "Raio", "Super Largura"});
     SetWidths(g, {40, 150, 90, 100});
-    HideColumns(g, 4, 8);  // transition progressivas and deflection
-    AlignRight(g, 2);
+    HideColumns(g, widening::kP1, widening::kDeflection);  // transition progressivas and deflection
+    AlignRight(g, widening::kRadius);
     SetEditable(g, false);
 }
 
 }  // namespace
 
 Project::Project()
-    : pihgrid(2, 21, 1, 1),
-      estgrid(2, 24, 1, 2),
-      getc(1, 10, 0, 0),
-      pivgrid(2, 7, 1, 1),
+    : pihgrid(2, pih::kColumns, 1, 1),
+      estgrid(2, est::kColumns, 1, 2),
+      getc(1, pts::kColumns, 0, 0),
+      pivgrid(2, piv::kColumns, 1, 1),
       volgrid(2, kVolumeBaseColumns, 1, 1),
-      veggrid(2, 3, 1, 1),
-      sgnivelgeo(2, 9, 1, 1),
-      segrid(2, 17, 1, 1),
-      gridelevacao(2, 6, 1, 1),
-      slgrid(2, 9, 1, 0),
-      gridlargura(2, 6, 1, 1),
-      estf(2, 4, 1, 1),
+      veggrid(2, veg::kColumns, 1, 1),
+      sgnivelgeo(2, borehole::kColumns, 1, 1),
+      segrid(2, se::kColumns, 1, 1),
+      gridelevacao(2, crossfall::kColumns, 1, 1),
+      slgrid(2, widening::kColumns, 1, 0),
+      gridlargura(2, width::kColumns, 1, 1),
+      estf(2, inserted::kColumns, 1, 1),
       DxfFile(std::make_shared<DxfTransferFile>()) {
     SetupPihGrid(pihgrid);
     SetupStationGrid(estgrid);
@@ -126,7 +138,7 @@ Project::Project()
     SetupVolumeGrid(volgrid);
     SetTitles(veggrid, {"Índice", "Norte (y)", "Este (x)"});
     SetWidths(veggrid, {50, 120, 120});
-    AlignRight(veggrid, 1);
+    AlignRight(veggrid, veg::kNorte);
     SetupBoreholeGrid(sgnivelgeo);
     SetupSuperelevationGrid(segrid);
     SetupStationSideGrid(gridelevacao, "a(%) esquerda", "a(%) direita");
@@ -134,7 +146,7 @@ Project::Project()
     SetupStationSideGrid(gridlargura, "Larg. Esquerda", "Larg. Direita");
     SetTitles(estf, {"Reg", "Estaca", "Progressiva", "Descrição"});
     SetWidths(estf, {40, 100, 100, 150});
-    estf.Column(2).alignment = CellAlignment::Right;
+    estf.Column(inserted::kProgressiva).alignment = CellAlignment::Right;
 }
 
 }  // namespace vialtrix

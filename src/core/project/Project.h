@@ -24,14 +24,11 @@
 #include "core/sections/Superelevation.h"
 #include "core/sections/Template.h"
 #include "core/sections/TemplateFileCache.h"
+#include "core/tables/VolumeColumns.h"
 
 namespace vialtrix {
 
 struct TDelaunay;  // the terrain model
-
-// Number of base columns of the volumes table; pairs of columns per fixed-area
-// group of the templates follow them.
-inline constexpr int kVolumeBaseColumns = 32;
 
 // Draw buttons that follow the tables (UpdateDrawButtons).
 struct DrawButtonStates {

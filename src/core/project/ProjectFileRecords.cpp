@@ -11,6 +11,17 @@
 #include "core/project/Project.h"
 #include "core/sections/SectionServices.h"
 #include "core/sections/StationTemplateCheck.h"
+#include "core/tables/BoreholeColumns.h"
+#include "core/tables/CrossfallColumns.h"
+#include "core/tables/InsertedStationColumns.h"
+#include "core/tables/PihColumns.h"
+#include "core/tables/PivColumns.h"
+#include "core/tables/StationColumns.h"
+#include "core/tables/SuperelevationColumns.h"
+#include "core/tables/TopsoilAreaColumns.h"
+#include "core/tables/VolumeColumns.h"
+#include "core/tables/WideningColumns.h"
+#include "core/tables/WidthColumns.h"
 
 namespace vialtrix {
 
@@ -20,45 +31,73 @@ using fixed::Get;
 using fixed::GridField;
 
 constexpr GridField kPihFields[] = {
-    {6, 15, 0, 1},    {22, 15, 3, 3},   {38, 15, 3, 4},   {54, 15, 3, 5},   {70, 15, 0, 2},
-    {113, 30, 0, 10}, {144, 15, 0, 11}, {160, 15, 0, 12}, {176, 15, 0, 13}, {192, 15, 0, 14},
-    {208, 15, 0, 15}, {224, 15, 0, 16}, {240, 15, 0, 17}};
+    {6, 15, 0, pih::kName}, {22, 15, 3, pih::kNorte}, {38, 15, 3, pih::kEste}, {54, 15, 3, pih::kGround},
+    {70, 15, 0, pih::kDescription}, {113, 30, 0, pih::kCurveType}, {144, 15, 0, pih::kParam1},
+    {160, 15, 0, pih::kParam2}, {176, 15, 0, pih::kParam3}, {192, 15, 0, pih::kParam4}, {208, 15, 0, pih::kParam5},
+    {224, 15, 0, pih::kParam6}, {240, 15, 0, pih::kParam7}};
 constexpr size_t kPihFieldsBeforeVersion3 = 7;
 
-constexpr GridField kEstfFields[] = {{6, 15, 0, 1}, {22, 15, 3, 2}, {38, 15, 0, 3}};
+constexpr GridField kEstfFields[] = {
+    {6, 15, 0, inserted::kLabel}, {22, 15, 3, inserted::kProgressiva}, {38, 15, 0, inserted::kDescription}};
 
 constexpr GridField kEstcFields[] = {
-    {6, 15, 0, 1},    {22, 15, 0, 2},   {38, 15, 3, 3},   {54, 15, 5, 4},   {70, 15, 5, 5},   {86, 15, 3, 6},
-    {102, 15, 3, 7},  {118, 45, 0, 8},  {164, 15, 0, 9},  {180, 15, 3, 10}, {196, 15, 3, 11}, {212, 15, 3, 12},
-    {228, 15, 3, 13}, {244, 15, 3, 14}, {260, 15, 0, 15}, {276, 15, 10, 16}, {292, 15, 10, 17},
-    {308, 15, 10, 18}, {324, 15, 0, 19}, {340, 15, 0, 20}, {356, 3, 0, 21}};
+    {6, 15, 0, est::kLabel}, {22, 15, 0, est::kDescription}, {38, 15, 3, est::kProgressiva},
+    {54, 15, 5, est::kNorte}, {70, 15, 5, est::kEste}, {86, 15, 3, est::kGround}, {102, 15, 3, est::kGrade},
+    {118, 45, 0, est::kTemplate}, {164, 15, 0, est::kSpoil}, {180, 15, 3, est::kFileOnly10},
+    {196, 15, 3, est::kFileOnly11}, {212, 15, 3, est::kFileOnly12}, {228, 15, 3, est::kFileOnly13},
+    {244, 15, 3, est::kFileOnly14}, {260, 15, 0, est::kRadius}, {276, 15, 10, est::kFileOnly16},
+    {292, 15, 10, est::kVerticalRadius}, {308, 15, 10, est::kNormal}, {324, 15, 0, est::kPihIndex},
+    {340, 15, 0, est::kPivIndex}, {356, 3, 0, est::kSpiral}};
 // A station description longer than its field (merged key-point labels) is kept
 // whole from this column on, past the end of the fixed layout that readers use.
 constexpr int kLongDescriptionColumn = 360;
 
-constexpr GridField kPivFields[] = {{6, 15, 0, 1},   {22, 15, 3, 3},   {38, 15, 3, 4},  {54, 15, 0, 2},
-                                    {97, 15, 0, 10}, {113, 15, 0, 11}, {129, 15, 0, 12}};
+constexpr GridField kPivFields[] = {
+    {6, 15, 0, piv::kName}, {22, 15, 3, piv::kProgressiva}, {38, 15, 3, piv::kElevation},
+    {54, 15, 0, piv::kDescription}, {97, 15, 0, piv::kCurveType}, {113, 15, 0, piv::kL1}, {129, 15, 0, piv::kL2}};
 
-constexpr GridField kCvegFields[] = {{6, 15, 5, 1}, {22, 15, 5, 2}};
+constexpr GridField kCvegFields[] = {{6, 15, 5, veg::kNorte}, {22, 15, 5, veg::kEste}};
 
-constexpr GridField kSelevFields[] = {{6, 30, 0, 1},  {37, 15, 5, 2},  {53, 15, 5, 3},  {69, 15, 5, 4}, {85, 15, 5, 5},
-                                      {101, 15, 5, 6}, {117, 15, 5, 7}, {133, 15, 5, 8}, {149, 15, 5, 9}};
-constexpr GridField kSlargFields[] = {{6, 30, 0, 1},  {37, 15, 5, 2},  {53, 15, 5, 3},  {69, 15, 5, 4},
-                                      {85, 15, 5, 5}, {101, 15, 5, 6}, {117, 15, 5, 7}, {133, 15, 5, 8}};
+constexpr GridField kSelevFields[] = {
+    {6, 30, 0, se::kCurveType}, {37, 15, 5, se::kRadius}, {53, 15, 5, se::kMaxRate}, {69, 15, 5, se::kPaEntrada},
+    {85, 15, 5, se::kPnEntrada}, {101, 15, 5, se::kPnSaida}, {117, 15, 5, se::kPaSaida}, {133, 15, 5, se::kRate},
+    {149, 15, 5, se::kDeflection}};
+constexpr GridField kSlargFields[] = {
+    {6, 30, 0, widening::kCurveType}, {37, 15, 5, widening::kRadius}, {53, 15, 5, widening::kWidening},
+    {69, 15, 5, widening::kP1}, {85, 15, 5, widening::kP2}, {101, 15, 5, widening::kP3},
+    {117, 15, 5, widening::kP4}, {133, 15, 5, widening::kDeflection}};
 // The PIH row of a superelevation or widening row, after the fixed layout: the rows
 // come back under their own PIH even where a PIH without a curve was not written.
 constexpr int kSelevPihColumn = 165;
 constexpr int kSlargPihColumn = 149;
 
-constexpr GridField kElevaFields[] = {{6, 15, 0, 0}, {22, 15, 0, 1}, {38, 15, 5, 2},
-                                      {54, 15, 5, 3}, {70, 15, 5, 4}, {86, 1, 0, 5}};
-constexpr GridField kLarguFields[] = {{6, 30, 0, 0},   {37, 30, 0, 1},  {68, 15, 5, 2},
-                                      {84, 15, 5, 3}, {100, 15, 5, 4}, {116, 30, 0, 5}};
+constexpr GridField kElevaFields[] = {
+    {6, 15, 0, crossfall::kLabel}, {22, 15, 0, crossfall::kDescription}, {38, 15, 5, crossfall::kProgressiva},
+    {54, 15, 5, crossfall::kLeft}, {70, 15, 5, crossfall::kRight}, {86, 1, 0, crossfall::kState}};
+constexpr GridField kLarguFields[] = {
+    {6, 30, 0, width::kLabel}, {37, 30, 0, width::kDescription}, {68, 15, 5, width::kProgressiva},
+    {84, 15, 5, width::kLeft}, {100, 15, 5, width::kRight}, {116, 30, 0, width::kState}};
 
-constexpr GridField kGeoloFields[] = {{6, 15, 0, 1},  {21, 10, 3, 2}, {31, 10, 3, 3}, {41, 10, 3, 4},
-                                      {51, 10, 3, 5}, {61, 10, 3, 6}, {71, 10, 3, 7}, {81, 10, 3, 8}};
+constexpr GridField kGeoloFields[] = {
+    {6, 15, 0, borehole::kLabel}, {21, 10, 3, borehole::kTopsoilDepth}, {31, 10, 3, borehole::kCat1Depth},
+    {41, 10, 3, borehole::kCat2Depth}, {51, 10, 3, borehole::kCat3Depth}, {61, 10, 3, borehole::kLongShift},
+    {71, 10, 3, borehole::kCrossShift}, {81, 10, 3, borehole::kHeightShift}};
 
 constexpr int kVolumeFieldStep = 16;
+// The volumes table of files before version 3: 18 base columns of which VOLM
+// stores up to 20, the signed ones (coloured) at 13 and 15.
+constexpr int kOldVolumeBaseColumns = 18;
+constexpr int kOldVolumeLastColumn = 20;
+constexpr int kOldVolumeSignColumns[2] = {13, 15};
+// The tables read record by record number their rows in their first column.
+constexpr int kRunningNumberColumn = 0;
+static_assert(pih::kIndex == kRunningNumberColumn && est::kIndex == kRunningNumberColumn &&
+              piv::kIndex == kRunningNumberColumn && veg::kIndex == kRunningNumberColumn &&
+              inserted::kIndex == kRunningNumberColumn);
+// Superelevation and widening rows, and crossfall and width rows, share their layout
+// where the reader and writer use one routine for both.
+static_assert(se::kPih == widening::kPih && se::kCurveType == widening::kCurveType);
+static_assert(crossfall::kLeft == width::kLeft);
 constexpr std::uint32_t kRed = 0xFF0000, kBlack = 0x000000;
 
 // ---- helpers ----
@@ -86,24 +125,24 @@ bool ReadNumbers(const StringGrid& g, int row, int colA, int colB, long double& 
 // Azimuth and distance of PIH row - 1 to row; an unreadable coordinate leaves them empty.
 void DerivePihColumns(StringGrid& g, int row) {
     long double n1, e1, n2, e2;
-    if (!ReadNumbers(g, row - 1, 3, 4, n1, e1) || !ReadNumbers(g, row, 3, 4, n2, e2)) return;
+    if (!ReadNumbers(g, row - 1, pih::kNorte, pih::kEste, n1, e1) || !ReadNumbers(g, row, pih::kNorte, pih::kEste, n2, e2)) return;
     const long double az = Azimuth(n1, e1, n2, e2);
     const long double d = Distance2D(n1, e1, n2, e2);
     if (!std::isfinite(az) || !std::isfinite(d)) return;
-    g.SetCell(6, row - 1, FormatAngleText(DegToDmsNumber(4, az), 1, 15));
-    g.SetCell(7, row - 1, FormatField(FormatReal(d), 15, 0, 3));
+    g.SetCell(pih::kAzimuth, row - 1, FormatAngleText(DegToDmsNumber(4, az), 1, 15));
+    g.SetCell(pih::kDistance, row - 1, FormatField(FormatReal(d), 15, 0, 3));
 }
 
 // Grade and sloped distance of PIV row - 1 to row; unreadable values or two PIVs at
 // one progressiva leave them empty.
 void DerivePivColumns(StringGrid& g, int row) {
     long double x1, z1, x2, z2;
-    if (!ReadNumbers(g, row - 1, 3, 4, x1, z1) || !ReadNumbers(g, row, 3, 4, x2, z2) || x1 == x2) return;
+    if (!ReadNumbers(g, row - 1, piv::kProgressiva, piv::kElevation, x1, z1) || !ReadNumbers(g, row, piv::kProgressiva, piv::kElevation, x2, z2) || x1 == x2) return;
     const long double grade = GradePercent(x1, z1, x2, z2);
     const long double d = Distance2D(x1, z1, x2, z2);
     if (!std::isfinite(grade) || !std::isfinite(d)) return;
-    g.SetCell(5, row - 1, FormatField(FormatReal(grade), 15, 0, 2));
-    g.SetCell(6, row - 1, FormatField(FormatReal(d), 15, 0, 3));
+    g.SetCell(piv::kGrade, row - 1, FormatField(FormatReal(grade), 15, 0, 2));
+    g.SetCell(piv::kGradeLength, row - 1, FormatField(FormatReal(d), 15, 0, 3));
 }
 
 // Coordinates, elevations, progressivas and offsets at these file columns: a number
@@ -118,15 +157,16 @@ void CheckMetres(std::string_view line, std::initializer_list<int> columns, int 
 }
 
 // Running-number tables: the k-th record fills row k, the table then has k + 1 rows.
+// Each holds its running number in its first column.
 int NextRow(StringGrid& g, int& counter) {
     const int row = ++counter;
     g.SetRowCount(row + 1);
-    g.SetCell(0, row, std::to_string(row));
+    g.SetCell(kRunningNumberColumn, row, std::to_string(row));
     return row;
 }
 
 void CheckTemplate(ReadingState& st, int row) {
-    const std::string name = st.p.estgrid.Cell(8, row);
+    const std::string name = st.p.estgrid.Cell(est::kTemplate, row);
     if (name.empty()) return;
     const std::string path = Trim(st.p.settings.esectipo) + "\\" + name;
     const std::optional<bool> valid = ReadStationTemplate(st.p, path);
@@ -142,7 +182,7 @@ void ReadCurveRow(std::string_view line, StringGrid& g, int& counter, std::span<
     if (TryStrToFloatDot(fixed::GetView(line, pihColumn, 15), pih) && pih >= 2 && pih < 100000 && pih == std::trunc(pih))
         row = static_cast<int>(pih) - 1;
     MakeRoom(g, row);
-    g.SetCell(0, row, std::to_string(row + 1));
+    g.SetCell(se::kPih, row, std::to_string(row + 1));
     fixed::GetGridFields(line, g, row, fields);
 }
 
@@ -150,7 +190,7 @@ void AppendCurveRows(const char* key, const StringGrid& g, std::span<const GridF
                      std::string& text) {
     if (g.RowCount() <= 1) return;
     for (int r = 1; r < g.RowCount(); ++r) {
-        if (Blank(g.Cell(1, r))) continue;
+        if (Blank(g.Cell(se::kCurveType, r))) continue;
         fixed::LineWriter(text, key).PutGridFields(g, r, fields).PutInt(pihColumn, r + 1, 15).End();
     }
 }
@@ -183,7 +223,7 @@ void AppendVolumeLine(std::string& text, const char* key, const StringGrid& g, i
     line.End();
 }
 
-int VolumeBaseColumn(const ReadingState& st) { return st.version >= 3 ? kVolumeBaseColumns : 18; }
+int VolumeBaseColumn(const ReadingState& st) { return st.version >= 3 ? kVolumeBaseColumns : kOldVolumeBaseColumns; }
 
 // The extra volume columns that the VOLC line after VOLD holds: a field of 16
 // characters each after the key (the last one's blank may be trimmed).
@@ -218,8 +258,8 @@ void ReadEstc(std::string_view line, ReadingState& st) {
     StringGrid& g = st.p.estgrid;
     const int row = NextRow(g, st.estc);
     fixed::GetGridFields(line, g, row, kEstcFields);
-    EmptyStarredCells(g, row, 1, 20);
-    if (!fixed::GetView(line, kLongDescriptionColumn, 1000).empty()) g.SetCell(2, row, Get(line, kLongDescriptionColumn, 1000));
+    EmptyStarredCells(g, row, est::kLabel, est::kPivIndex);
+    if (!fixed::GetView(line, kLongDescriptionColumn, 1000).empty()) g.SetCell(est::kDescription, row, Get(line, kLongDescriptionColumn, 1000));
     CheckTemplate(st, row);
 }
 
@@ -235,10 +275,11 @@ void ReadVolm(std::string_view line, ReadingState& st) {
     StringGrid& g = st.p.volgrid;
     const int row = ++st.volm;
     g.SetRowCount(row + 1);
-    const int last = st.version >= 3 ? 31 : 20;
-    for (int c = 0; c <= last; ++c) g.SetCell(c, row, Get(line, 6 + kVolumeFieldStep * c, 15));
-    EmptyStarredCells(g, row, 1, last);
-    const int signColumns[2][2] = {{13, 15}, {27, 29}};
+    const int last = st.version >= 3 ? kVolumeBaseColumns - 1 : kOldVolumeLastColumn;
+    for (int c = vol::kLabel; c <= last; ++c) g.SetCell(c, row, Get(line, 6 + kVolumeFieldStep * c, 15));
+    EmptyStarredCells(g, row, vol::kCutArea, last);
+    const int signColumns[2][2] = {{kOldVolumeSignColumns[0], kOldVolumeSignColumns[1]},
+                                   {vol::kCutMinusFill, vol::kMassHaulOrdinate}};
     for (int c : signColumns[st.version >= 3 ? 1 : 0])
         g.SetCellColor(c, row, TrimView(g.Cell(c, row)).starts_with('-') ? kRed : kBlack);
 }
@@ -288,7 +329,7 @@ void ReadEleva(std::string_view line, ReadingState& st) {
     const int row = st.eleva++;
     MakeRoom(g, row);
     fixed::GetGridFields(line, g, row, kElevaFields);
-    for (int c : {3, 4}) g.SetCell(c, row, FormatField(g.Cell(c, row), 15, 0, 3));
+    for (int c : {crossfall::kLeft, crossfall::kRight}) g.SetCell(c, row, FormatField(g.Cell(c, row), 15, 0, 3));
 }
 
 void ReadLargu(std::string_view line, ReadingState& st) {
@@ -327,10 +368,10 @@ void ReadGeolo(std::string_view line, ReadingState& st) {
     StringGrid& g = st.p.sgnivelgeo;
     const int row = st.geolo++;
     MakeRoom(g, row);
-    g.SetCell(0, row, std::to_string(row));
+    g.SetCell(borehole::kIndex, row, std::to_string(row));
     fixed::GetGridFields(line, g, row, kGeoloFields);
     // A borehole saved with a value not given comes back with it empty.
-    EmptyStarredCells(g, row, 2, 8);
+    EmptyStarredCells(g, row, borehole::kTopsoilDepth, borehole::kLast);
 }
 
 // ---- writing ----
@@ -339,7 +380,7 @@ void AppendAlignmentRecords(Project& p, std::string& text) {
     for (int r = 1; r < p.pihgrid.RowCount(); ++r) AppendGridLine(text, "PIHS ", p.pihgrid, r, kPihFields);
     for (int r = 1; r < p.estf.RowCount(); ++r) {
         AppendGridLine(text, "ESTF ", p.estf, r, kEstfFields);
-        p.estf.SetCell(0, r, std::to_string(r));
+        p.estf.SetCell(inserted::kIndex, r, std::to_string(r));
     }
 }
 
@@ -349,7 +390,7 @@ void AppendStations(const StringGrid& g, std::string& text) {
     for (int r = 1; r < g.RowCount(); ++r) {
         fixed::LineWriter line(text, "ESTC ");
         line.PutGridFields(g, r, kEstcFields);
-        const std::string_view description = TrimView(g.Cell(2, r));
+        const std::string_view description = TrimView(g.Cell(est::kDescription, r));
         if (description.size() > 15 && FormatField(description, 15, 0, 0) != description)
             line.PutRaw(kLongDescriptionColumn, description);
         line.End();
@@ -370,7 +411,7 @@ void AppendVolumes(const StringGrid& g, std::string& text) {
 
 void AppendStationSideRows(const char* key, const StringGrid& g, std::span<const GridField> fields, std::string& text) {
     for (int r = 1; r < g.RowCount(); ++r)
-        if (!Blank(g.Cell(3, r))) AppendGridLine(text, key, g, r, fields);
+        if (!Blank(g.Cell(crossfall::kLeft, r))) AppendGridLine(text, key, g, r, fields);
 }
 
 }  // namespace
@@ -396,7 +437,7 @@ void AppendClosingRecords(const Project& p, std::string& text) {
     const StringGrid& g = p.sgnivelgeo;
     for (int r = 1; r < g.RowCount(); ++r) {
         bool typed = false;
-        for (int c = 1; c <= 8; ++c) typed = typed || !Blank(g.Cell(c, r));
+        for (int c = borehole::kLabel; c <= borehole::kLast; ++c) typed = typed || !Blank(g.Cell(c, r));
         if (typed) AppendGridLine(text, "GEOLO", g, r, kGeoloFields);
     }
 }

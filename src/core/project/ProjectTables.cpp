@@ -2,6 +2,8 @@
 
 #include "core/common/NumberText.h"
 #include "core/project/EnabledStates.h"
+#include "core/tables/BoreholeColumns.h"
+#include "core/tables/StationColumns.h"
 
 #include <algorithm>
 #include <type_traits>
@@ -106,13 +108,13 @@ bool RemovableRow(const StringGrid& grid, int row) {
 bool RemoveStation(Project& project, int row) {
     if (!RemovableRow(project.estgrid, row)) return false;
     RemoveStationRow(project, row);
-    for (int r = 1; r < project.estgrid.RowCount(); ++r) project.estgrid.SetCell(0, r, std::to_string(r));
+    for (int r = 1; r < project.estgrid.RowCount(); ++r) project.estgrid.SetCell(est::kIndex, r, std::to_string(r));
     project.ProjetoSalvo = false;
     return true;
 }
 
 std::string RemoveStationCaption(const Project& project, int row) {
-    return "Apagar Estaca " + project.estgrid.Cell(1, row);
+    return "Apagar Estaca " + project.estgrid.Cell(est::kLabel, row);
 }
 
 namespace {
@@ -155,11 +157,11 @@ void RemoveBorehole(Project& project, int row) {
     StringGrid& g = project.sgnivelgeo;
     if (row < 1 || row >= g.RowCount()) return;
     if (g.RowCount() == 2) {
-        for (int c = 1; c <= 8; ++c) g.SetCell(c, 1, "");
+        for (int c = borehole::kLabel; c <= borehole::kLast; ++c) g.SetCell(c, 1, "");
     } else {
         g.RemoveRow(row);
     }
-    for (int r = 1; r < g.RowCount(); ++r) g.SetCell(0, r, std::to_string(r));
+    for (int r = 1; r < g.RowCount(); ++r) g.SetCell(borehole::kIndex, r, std::to_string(r));
     project.ProjetoSalvo = false;
 }
 
@@ -176,7 +178,7 @@ std::string GridText(const StringGrid& grid, int firstCol, int lastCol, int firs
 }
 
 std::string CopyAllStationsText(const StringGrid& estgrid) {
-    return GridText(estgrid, 0, 9, 0, estgrid.RowCount() - 1);
+    return GridText(estgrid, est::kIndex, est::kSpoil, 0, estgrid.RowCount() - 1);
 }
 
 void SetAcv(Project& project, std::string text) {

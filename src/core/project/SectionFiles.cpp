@@ -18,6 +18,7 @@
 #include "core/project/FixedFields.h"
 #include "core/project/Project.h"
 #include "core/project/ProjectFileRecords.h"
+#include "core/tables/StationColumns.h"
 
 namespace vialtrix {
 
@@ -196,14 +197,14 @@ std::string FormatSectionFile(const std::vector<TSecao>& sections, const Section
 
 std::string FormatSectionFile(const Project& project, const SectionSurface& surface, const std::string& timestamp) {
     return SectionFileText(project.*surface.sections, surface, project.estgrid.RowCount(), timestamp,
-                           [&](int row) { return project.estgrid.Cell(1, row); }, kWhole);
+                           [&](int row) { return project.estgrid.Cell(est::kLabel, row); }, kWhole);
 }
 
 void WriteSectionFile(const Project& project, const SectionSurface& surface, const std::string& timestamp,
                       AtomicFileWriter& out) {
     auto write = [&out](const std::string& block) { out.Write(block); };
     out.Write(SectionFileText(project.*surface.sections, surface, project.estgrid.RowCount(), timestamp,
-                              [&](int row) { return project.estgrid.Cell(1, row); }, &write));
+                              [&](int row) { return project.estgrid.Cell(est::kLabel, row); }, &write));
 }
 
 namespace {
@@ -413,7 +414,7 @@ std::vector<std::string> ReadSectionFiles(Project& project, Ui& ui) {
     // its own; a failure is reported for the first failing file in order.
     const int stations = std::max(project.estgrid.RowCount() - 1, 0);
     StationLabels labels(static_cast<size_t>(stations) + 1);
-    for (int row = 1; row <= stations; ++row) labels[static_cast<size_t>(row)] = project.estgrid.Cell(1, row);
+    for (int row = 1; row <= stations; ++row) labels[static_cast<size_t>(row)] = project.estgrid.Cell(est::kLabel, row);
     std::vector<std::future<std::string>> reads;
     std::vector<std::string> notes;
     for (const SectionSurface& surface : kSectionSurfaces) {

@@ -12,17 +12,15 @@
 #include "core/geometry/horizontal/SpiralCurveSolvers.h"
 #include "core/geometry/stationing/StationLookups.h"
 #include "core/project/Project.h"
+#include "core/tables/PihColumns.h"
+#include "core/tables/PivColumns.h"
+#include "core/tables/StationColumns.h"
 
 namespace vialtrix {
 
 namespace {
 
 // Columns of the tables the reports read.
-constexpr int kPihName = 1, kPihNorte = 3, kPihEste = 4, kPihType = 10, kPihFirstParameter = 11;
-constexpr int kPivName = 1, kPivProgressiva = 3, kPivElevation = 4, kPivGrade = 5, kPivType = 10, kPivL1 = 11,
-              kPivL2 = 12;
-constexpr int kEstLabel = 1, kEstDescription = 2, kEstProgressiva = 3, kEstNorte = 4, kEstEste = 5, kEstGround = 6,
-              kEstGrade = 7, kEstRadius = 15, kEstPih = 19;
 
 // Report margins, mm: 25 at the left, 10 elsewhere.
 constexpr ReportMargins kCurveReportMargins{25, 10, 10, 10};
@@ -112,20 +110,20 @@ ReportedCurve SolveReportedCurve(const StringGrid& pih, int row, long double def
     ReportedCurve c;
     const auto place = ReadPihNeighbourhood(pih, row);
     if (!place) return c;
-    const std::string& type = pih.Cell(kPihType, row);
+    const std::string& type = pih.Cell(pih::kCurveType, row);
     if (type == "Curva Circular") {
-        if (const auto v = Parameters<1>(pih, row, {11})) Circular(c, deflection, (*v)[0], *place);
+        if (const auto v = Parameters<1>(pih, row, {pih::kParam1})) Circular(c, deflection, (*v)[0], *place);
     } else if (type == "Curva de Transição" || type == "Curva de Transição Inversa") {
-        if (const auto v = Parameters<3>(pih, row, {11, 12, 13})) {
+        if (const auto v = Parameters<3>(pih, row, {pih::kParam1, pih::kParam2, pih::kParam3})) {
             const auto solve = type == "Curva de Transição" ? SolveTransitionCurve : SolveInverseTransition;
             SpiralArcSpiral(c, solve(deflection, (*v)[0], (*v)[1], (*v)[2], *place));
         }
     } else if (type == "Curva Circular-Espiral") {
-        if (const auto v = Parameters<2>(pih, row, {11, 13}))
+        if (const auto v = Parameters<2>(pih, row, {pih::kParam1, pih::kParam3}))
             CircularSpiral(c, SolveCircularSpiral(deflection, (*v)[0], (*v)[1], *place));
     } else if (type == "Curva Composta (2 Centros)") {
         std::array<std::string, 7> texts;
-        for (int i = 0; i < 7; ++i) texts[static_cast<std::size_t>(i)] = pih.Cell(kPihFirstParameter + i, row);
+        for (int i = 0; i < 7; ++i) texts[static_cast<std::size_t>(i)] = pih.Cell(pih::kParam1 + i, row);
         const auto values = ReadCompound2Values(texts);
         const Compound2Solution s = values ? SolveCompound2Curve(*values, deflection, *place) : Compound2Solution{};
         if (values && s.status == CurveStatus::Ok) {
@@ -135,15 +133,15 @@ ReportedCurve SolveReportedCurve(const StringGrid& pih, int row, long double def
             c.alignmentDevelopment = k.ArcLength1 + k.ArcLength2;
         }
     } else if (type == "Curva Composta (3 Centros)") {
-        if (const auto v = Parameters<6>(pih, row, {14, 15, 16, 11, 12, 13})) {
+        if (const auto v = Parameters<6>(pih, row, {pih::kParam4, pih::kParam5, pih::kParam6, pih::kParam1, pih::kParam2, pih::kParam3})) {
             const auto [D1, D2, D3, R1, R2, R3] = *v;
             Compound3(c, SolveCompound3Curve(D1, D2, D3, R1, R2, R3, deflection, *place));
         }
     } else if (type == "Curva Composta (acesso-tipo)") {
-        if (const auto v = Parameters<3>(pih, row, {13, 11, 12}))
+        if (const auto v = Parameters<3>(pih, row, {pih::kParam3, pih::kParam1, pih::kParam2}))
             Compound3(c, SolveAccessCurve(deflection, (*v)[0], (*v)[1], (*v)[2], *place));
     } else if (type == "Curva Reversa") {
-        const auto v = Parameters<1>(pih, row, {11});
+        const auto v = Parameters<1>(pih, row, {pih::kParam1});
         const auto second = ReadPihNeighbourhood(pih, row + 1);
         const ReverseSolution s =
             v && second ? SolveReverseCurve("RAIO", deflection, std::fabs((*v)[0]), *place, *second) : ReverseSolution{};
@@ -155,7 +153,7 @@ ReportedCurve SolveReportedCurve(const StringGrid& pih, int row, long double def
             c.alignmentDevelopment = r.First.ArcLength + r.Second.ArcLength;
         }
     } else if (type == "Curva Espiral-Espiral") {
-        if (const auto v = Parameters<2>(pih, row, {11, 12})) {
+        if (const auto v = Parameters<2>(pih, row, {pih::kParam1, pih::kParam2})) {
             const SpiralSpiralSolution s = SolveSpiralSpiral(deflection, (*v)[0], (*v)[1], *place);
             if (s.status == CurveStatus::Ok) {
                 const SpiralSpiralElements& k = s.elements;
@@ -166,12 +164,12 @@ ReportedCurve SolveReportedCurve(const StringGrid& pih, int row, long double def
             }
         }
     } else if (type == "Espiral de Entrada" || type == "Espiral de Saida") {
-        if (const auto v = Parameters<1>(pih, row, {11})) {
+        if (const auto v = Parameters<1>(pih, row, {pih::kParam1})) {
             const auto solve = type == "Espiral de Entrada" ? SolveEntrySpiral : SolveExitSpiral;
             SingleSpiral(c, solve(deflection, (*v)[0], *place), (*v)[0]);
         }
     } else if (type == "Clotóide Oval") {
-        if (const auto v = Parameters<6>(pih, row, {11, 13, 15, 14, 12, 16})) {
+        if (const auto v = Parameters<6>(pih, row, {pih::kParam1, pih::kParam3, pih::kParam5, pih::kParam4, pih::kParam2, pih::kParam6})) {
             const auto [te, r1, r2, ao, ae, as] = *v;
             OvalClothoid(c, SolveOvalClothoid(deflection, {te, r1, r2, ao, ae, as}, *place));
         }
@@ -180,8 +178,8 @@ ReportedCurve SolveReportedCurve(const StringGrid& pih, int row, long double def
 }
 
 std::string ExtensionText(const StringGrid& est) {
-    const long double first = CellNumber(est, kStationTableName, kEstProgressiva, 1);
-    const long double last = CellNumber(est, kStationTableName, kEstProgressiva, est.RowCount() - 1);
+    const long double first = CellNumber(est, kStationTableName, est::kProgressiva, 1);
+    const long double last = CellNumber(est, kStationTableName, est::kProgressiva, est.RowCount() - 1);
     return FormatRealField((last - first) / 1000, 10, 0, 3) + " km";
 }
 
@@ -229,15 +227,15 @@ constexpr int kPihLine = 0, kKeyPointLine = 1;
 ReportEntry PihEntry(const Project& p, int r, Ui& ui) {
     const StringGrid& pih = p.pihgrid;
     const StringGrid& est = p.estgrid;
-    std::vector<std::string> cells{"PIH-" + pih.Cell(kPihName, r), NoCurveType(r, pih.RowCount()),
-                                   Number(pih.Cell(kPihNorte, r)), Number(pih.Cell(kPihEste, r)), "", "", "", ""};
+    std::vector<std::string> cells{"PIH-" + pih.Cell(pih::kName, r), NoCurveType(r, pih.RowCount()),
+                                   Number(pih.Cell(pih::kNorte, r)), Number(pih.Cell(pih::kEste, r)), "", "", "", ""};
     ReportEntry entry;
-    const auto deflection = HasCurve(pih, kPihFirstParameter, r) ? DeflectionAtPIH(pih, r, ui) : std::nullopt;
+    const auto deflection = HasCurve(pih, pih::kParam1, r) ? DeflectionAtPIH(pih, r, ui) : std::nullopt;
     if (!deflection) {
         entry.lines.push_back({kPihLine, std::move(cells)});
         return entry;
     }
-    cells[1] = pih.Cell(kPihType, r);
+    cells[1] = pih.Cell(pih::kCurveType, r);
     cells[4] = DeflectionText(*deflection);
     const ReportedCurve curve = SolveReportedCurve(pih, r, *deflection);
     cells[5] = Number(curve.radius);
@@ -251,7 +249,7 @@ ReportEntry PihEntry(const Project& p, int r, Ui& ui) {
         const int row = StationRowAtPoint(est, k.norte, k.este);
         entry.lines.push_back({kKeyPointLine,
                                {k.tag + StationNameAtPoint(est, k.norte, k.este), Number(k.norte), Number(k.este),
-                                row != 0 ? est.Cell(kEstGrade, row) : std::string()}});
+                                row != 0 ? est.Cell(est::kGrade, row) : std::string()}});
     }
     return entry;
 }
@@ -278,7 +276,7 @@ ReportContent HorizontalCurvesReport(const Project& p, const ReportClock& clock,
 namespace {
 
 // Grade (%) of a pivgrid row, 0 when not a number.
-long double Grade(const StringGrid& piv, int row) { return CellValue(piv, kPivGrade, row).value_or(0); }
+long double Grade(const StringGrid& piv, int row) { return CellValue(piv, piv::kGrade, row).value_or(0); }
 
 // "PCV=label", progressiva and elevation of the end of a vertical curve at
 // progressiva `at`. Where no station lies on the point, its own progressiva and
@@ -287,7 +285,7 @@ std::array<std::string, 3> CurveEnd(Project& p, const char* name, long double at
     const tPonto point = PointAtProgressiva(p, name, false, at);
     const int row = StationRowAtPoint(p.estgrid, point.Y, point.X);
     const std::string label = std::string(name) + "=" + point.Rotulo;
-    if (row != 0) return {label, Number(p.estgrid.Cell(kEstProgressiva, row)), Number(p.estgrid.Cell(kEstGrade, row))};
+    if (row != 0) return {label, Number(p.estgrid.Cell(est::kProgressiva, row)), Number(p.estgrid.Cell(est::kGrade, row))};
     return {label, Number(at), Number(elevation)};
 }
 
@@ -298,17 +296,17 @@ std::string ParameterText(const char* name, long double value, int decimals) {
 ReportEntry PivEntry(Project& p, int r) {
     const StringGrid& piv = p.pivgrid;
     const int rows = piv.RowCount();
-    std::vector<std::string> line{"PIV-" + piv.Cell(kPivName, r), NoCurveType(r, rows),
-                                  Number(piv.Cell(kPivProgressiva, r)), Number(piv.Cell(kPivElevation, r)), "", "", "",
+    std::vector<std::string> line{"PIV-" + piv.Cell(piv::kName, r), NoCurveType(r, rows),
+                                  Number(piv.Cell(piv::kProgressiva, r)), Number(piv.Cell(piv::kElevation, r)), "", "", "",
                                   "", ""};
     const bool inner = r > 1 && r < rows - 1;
     const long double g1 = Grade(piv, r - 1), g2 = Grade(piv, r);
     const long double i = (g2 - g1) / 100;
     const std::string iText = inner ? ParameterText("i=", i, 3) : std::string();
     line[4] = iText;
-    if (!HasCurve(piv, kPivL1, r)) return {{{0, std::move(line)}}};
-    const long double L1 = CellValue(piv, kPivL1, r).value_or(0), L2 = CellValue(piv, kPivL2, r).value_or(0);
-    line[1] = piv.Cell(kPivType, r);
+    if (!HasCurve(piv, piv::kL1, r)) return {{{0, std::move(line)}}};
+    const long double L1 = CellValue(piv, piv::kL1, r).value_or(0), L2 = CellValue(piv, piv::kL2, r).value_or(0);
+    line[1] = piv.Cell(piv::kCurveType, r);
     std::string eText, kText;
     if (i != 0) {
         eText = ParameterText("e=", L1 * L2 * (g1 - g2) / (200 * (L1 + L2)), 3);
@@ -320,8 +318,8 @@ ReportEntry PivEntry(Project& p, int r) {
     else
         std::copy_n(std::array{"L=" + Number(L1 + L2), iText, eText, kText, std::string()}.begin(), 5,
                     line.begin() + 4);
-    const long double progressiva = CellValue(piv, kPivProgressiva, r).value_or(0);
-    const long double elevation = CellValue(piv, kPivElevation, r).value_or(0);
+    const long double progressiva = CellValue(piv, piv::kProgressiva, r).value_or(0);
+    const long double elevation = CellValue(piv, piv::kElevation, r).value_or(0);
     const auto pcv = CurveEnd(p, "PCV", progressiva - L1, elevation - g1 * L1 / 100);
     const auto ptv = CurveEnd(p, "PTV", progressiva + L2, elevation + g2 * L2 / 100);
     return {{{0, std::move(line)}, {1, {pcv[0], pcv[1], pcv[2], ptv[0], ptv[1], ptv[2]}}}};
@@ -357,7 +355,7 @@ namespace {
 
 // The PIH a station carries a key point of; −1 when its cell is not one whole number.
 int StationPih(const StringGrid& est, int row) {
-    const std::string text = Trim(est.Cell(kEstPih, row));
+    const std::string text = Trim(est.Cell(est::kPihIndex, row));
     int value = -1;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     return ec == std::errc() && end == text.data() + text.size() && !text.empty() ? value : -1;
@@ -384,17 +382,17 @@ ReportContent AlignmentReport(const Project& p, const ReportClock& clock, Ui& ui
     const int last = est.RowCount() - 1;
     c.entries.reserve(static_cast<std::size_t>(std::max(last, 0)));
     for (int r = 1; r <= last; ++r) {
-        std::vector<std::string> cells{est.Cell(kEstLabel, r),       est.Cell(kEstDescription, r),
-                                       Number(est.Cell(kEstNorte, r)), Number(est.Cell(kEstEste, r)),
-                                       Number(est.Cell(kEstGround, r)), "",
-                                       Number(est.Cell(kEstRadius, r)), ""};
+        std::vector<std::string> cells{est.Cell(est::kLabel, r),       est.Cell(est::kDescription, r),
+                                       Number(est.Cell(est::kNorte, r)), Number(est.Cell(est::kEste, r)),
+                                       Number(est.Cell(est::kGround, r)), "",
+                                       Number(est.Cell(est::kRadius, r)), ""};
         const int pihRow = r < last ? StationPih(est, r) : 0;
         if (r < last && pihRow <= 0) cells[6].clear();
         const auto deflection =
             pihRow > 0 && pihRow < pih.RowCount() ? DeflectionAtPIH(pih, pihRow, ui) : std::nullopt;
         if (deflection) {
             cells[5] = DeflectionText(*deflection);
-            const long double v = CellValue(pih, kPihFirstParameter, pihRow).value_or(0);
+            const long double v = CellValue(pih, pih::kParam1, pihRow).value_or(0);
             auto& development = developments[static_cast<std::size_t>(pihRow)];
             if (v != 0 && !development)
                 development = SolveReportedCurve(pih, pihRow, *deflection).alignmentDevelopment;

@@ -5,6 +5,7 @@
 #include "core/common/TextCodec.h"
 #include "core/project/Project.h"
 #include "core/sections/Secao.h"
+#include "core/tables/StationColumns.h"
 
 namespace vialtrix {
 
@@ -60,9 +61,9 @@ std::vector<std::string> SettingOutLines(const Project& project, const SettingOu
         const TSecao& s = project.SecoesProjeto[static_cast<size_t>(row)];
         if (s.NumPontos == 0) {
             // A station without design points: its axis on the ground, whatever kinds are chosen.
-            const std::string& name = est.Cell(1, row);
+            const std::string& name = est.Cell(est::kLabel, row);
             if (progress) progress(name);
-            lines.push_back(SettingOutLine(name, est.Cell(4, row), est.Cell(5, row), est.Cell(6, row), " EIXO"));
+            lines.push_back(SettingOutLine(name, est.Cell(est::kNorte, row), est.Cell(est::kEste, row), est.Cell(est::kGround, row), " EIXO"));
             continue;
         }
         const int points = std::min(s.NumPontos, static_cast<int>(s.Codigos.size()) - 1);

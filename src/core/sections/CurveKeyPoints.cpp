@@ -7,6 +7,7 @@
 
 #include "core/common/NumberText.h"
 #include "core/common/StringGrid.h"
+#include "core/tables/StationColumns.h"
 
 namespace vialtrix {
 
@@ -97,7 +98,7 @@ std::vector<CurveKeyPoints> IndexCurveKeyPoints(const StringGrid& estgrid, int p
     CurveKeyIndexer indexer(pihRows);
     for (int r = 1; r < estgrid.RowCount(); ++r) {
         long double p = 0;
-        if (TryStrToFloatDot(estgrid.Cell(3, r), p)) indexer.AddStation(r, p, estgrid.Cell(2, r), estgrid.Cell(19, r));
+        if (TryStrToFloatDot(estgrid.Cell(est::kProgressiva, r), p)) indexer.AddStation(r, p, estgrid.Cell(est::kDescription, r), estgrid.Cell(est::kPihIndex, r));
     }
     return indexer.Take();
 }

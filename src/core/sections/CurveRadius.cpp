@@ -7,6 +7,7 @@
 #include "core/common/NumberText.h"
 #include "core/common/StringGrid.h"
 #include "core/geometry/PlaneGeometry.h"
+#include "core/tables/PihColumns.h"
 
 namespace vialtrix {
 
@@ -31,23 +32,23 @@ long double SpiralEndRadius(long double Ls, long double thetaDegrees) {
 }  // namespace
 
 long double SmallestCurveRadius(const StringGrid& pihgrid, int row, long double deflection) {
-    const std::string type = Trim(pihgrid.Cell(10, row));
-    if (type == "Curva Composta (2 Centros)" || type == "Curva Composta (acesso-tipo)") return SmallestOf(pihgrid, row, {11, 12});
-    if (type == "Curva Composta (3 Centros)") return SmallestOf(pihgrid, row, {11, 12, 13});
-    if (type == "Clotóide Oval") return SmallestOf(pihgrid, row, {13, 15});
+    const std::string type = Trim(pihgrid.Cell(pih::kCurveType, row));
+    if (type == "Curva Composta (2 Centros)" || type == "Curva Composta (acesso-tipo)") return SmallestOf(pihgrid, row, {pih::kParam1, pih::kParam2});
+    if (type == "Curva Composta (3 Centros)") return SmallestOf(pihgrid, row, {pih::kParam1, pih::kParam2, pih::kParam3});
+    if (type == "Clotóide Oval") return SmallestOf(pihgrid, row, {pih::kParam3, pih::kParam5});
     if (type == "Curva Espiral-Espiral") {
         // Two spirals meeting at the middle: each takes its share of the deflection
         // in proportion to its length (equal spirals half each).
-        const long double r = SmallestOf(pihgrid, row, {13, 14});
+        const long double r = SmallestOf(pihgrid, row, {pih::kParam3, pih::kParam4});
         if (r > 0) return r;
-        const long double ls1 = SmallestOf(pihgrid, row, {11}), ls2 = SmallestOf(pihgrid, row, {12});
+        const long double ls1 = SmallestOf(pihgrid, row, {pih::kParam1}), ls2 = SmallestOf(pihgrid, row, {pih::kParam2});
         if (ls1 + ls2 <= 0) return 0;
         return SpiralEndRadius(ls1, deflection * ls1 / (ls1 + ls2));
     }
     if (type == "Espiral de Entrada" || type == "Espiral de Saida")
-        return SpiralEndRadius(SmallestOf(pihgrid, row, {11}), deflection);
+        return SpiralEndRadius(SmallestOf(pihgrid, row, {pih::kParam1}), deflection);
     if (type.empty()) return 0;
-    return SmallestOf(pihgrid, row, {11});  // circular, transition, reverse, circular-spiral
+    return SmallestOf(pihgrid, row, {pih::kParam1});  // circular, transition, reverse, circular-spiral
 }
 
 }  // namespace vialtrix

@@ -7,6 +7,8 @@
 #include "core/common/NumberText.h"
 #include "core/project/Project.h"
 #include "core/sections/StationTemplates.h"
+#include "core/tables/CrossfallColumns.h"
+#include "core/tables/StationColumns.h"
 
 namespace vialtrix {
 
@@ -20,11 +22,11 @@ CurveStations::CurveStations(Project& project) : project_(project) {
     int current = -1;
     for (int r = 1; r < rows; ++r) {
         long double p = 0;
-        if (TryStrToFloatDot(est.Cell(3, r), p) && !std::isnan(p)) {
+        if (TryStrToFloatDot(est.Cell(est::kProgressiva, r), p) && !std::isnan(p)) {
             progressivas_[static_cast<size_t>(r)] = p;
-            keys.AddStation(r, p, est.Cell(2, r), est.Cell(19, r));
+            keys.AddStation(r, p, est.Cell(est::kDescription, r), est.Cell(est::kPihIndex, r));
         }
-        const std::string_view cell = TrimView(est.Cell(8, r));
+        const std::string_view cell = TrimView(est.Cell(est::kTemplate, r));
         if (!cell.empty() && cell != kObraDeArte && (current < 0 || cell != names_[static_cast<size_t>(current)])) {
             const auto known = std::find(names_.begin(), names_.end(), cell);
             current = static_cast<int>(known - names_.begin());
@@ -70,18 +72,18 @@ void FillStationRows(Project& project, CurveStations& stations, std::span<const 
         const bool station = r < est.RowCount();
         const std::string* label[3] = {};
         if (station)
-            for (int c = 0; c < 3; ++c) label[c] = &est.Cell(c + 1, r);
+            for (int c = 0; c < 3; ++c) label[c] = &est.Cell(est::kLabel + c, r);
         const int tpl = station ? stations.TemplateAt(r) : -1;
         for (size_t i = 0; i < tables.size(); ++i) {
             StringGrid& g = *tables[i].grid;
             g.ClearRow(r);
             if (!station) continue;
-            for (int c = 0; c < 3; ++c) g.SetCell(c, r, *label[c]);
+            for (int c = 0; c < 3; ++c) g.SetCell(crossfall::kLabel + c, r, *label[c]);
             Cells& own = cells[i][static_cast<size_t>(tpl + 1)];
             if (!own) own = tables[i].templateCells(stations.Platform(tpl));
-            g.SetCell(3, r, own->first);
-            g.SetCell(4, r, own->second);
-            g.SetCell(5, r, tables[i].state);
+            g.SetCell(crossfall::kLeft, r, own->first);
+            g.SetCell(crossfall::kRight, r, own->second);
+            g.SetCell(crossfall::kState, r, tables[i].state);
         }
     }
 }

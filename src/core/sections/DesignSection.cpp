@@ -9,6 +9,7 @@
 #include "core/geometry/PlaneGeometry.h"
 #include "core/project/Project.h"
 #include "core/sections/StationTemplates.h"
+#include "core/tables/StationColumns.h"
 
 namespace vialtrix {
 
@@ -223,9 +224,9 @@ bool BringTemplateIntoForce(Project& project, Ui& ui, int row) {
 
 bool BuildDesignSection(Project& project, Ui& ui, int row, const TSecao& surface, TSecao& result, bool readingMode) {
     if (readingMode && !BringTemplateIntoForce(project, ui, row)) return false;
-    const std::string label = project.estgrid.Cell(1, row);
+    const std::string label = project.estgrid.Cell(est::kLabel, row);
     long double grade = 0;
-    if (!TryStrToFloatDot(project.estgrid.Cell(7, row), grade)) {
+    if (!TryStrToFloatDot(project.estgrid.Cell(est::kGrade, row), grade)) {
         ui.AddLogLine("Erro -> A cota do greide na estaca " + label + " não está indicada.");
         ui.AddLogLine("------> Impossível continuar o cálculo dos volumes de camada vegetal sem antes calcular o greide.");
         ui.AddLogLine(kTopsoilAbort);

@@ -9,22 +9,22 @@
 #include "core/common/NumberText.h"
 #include "core/common/Ui.h"
 #include "core/project/Project.h"
+#include "core/tables/BoreholeColumns.h"
+#include "core/tables/StationColumns.h"
 
 namespace vialtrix {
 
 namespace {
 
-constexpr int kFirstBoreholeCol = 1;
-constexpr int kLastBoreholeCol = 8;
 const char* kAbortLine = "------  Cálculo dos níveis geológicos abortado.  -------";
 
-// The four depths of a profile, in the order of the table's columns 2 to 5.
+// The four depths of a profile, in the order of the table's depth columns.
 std::array<long double*, 4> Depths(TPerfilGeologico& p) {
     return {&p.ProfCamadaVegetal, &p.Prof1Categoria, &p.Prof2Categoria, &p.Prof3Categoria};
 }
 
 bool IsComplete(const StringGrid& boreholes, int row) {
-    for (int c = kFirstBoreholeCol; c <= kLastBoreholeCol; ++c)
+    for (int c = borehole::kLabel; c <= borehole::kLast; ++c)
         if (Trim(boreholes.Cell(c, row)).empty()) return false;
     return true;
 }
@@ -80,7 +80,7 @@ std::vector<TPerfilGeologico> BuildProfiles(const Project& project, std::vector<
     std::vector<TPerfilGeologico> perfis(static_cast<size_t>(std::max(est.RowCount() - 1, 0)), blank);
 
     std::unordered_map<std::string, int> rowOfLabel;
-    for (int r = est.RowCount() - 1; r >= 1; --r) rowOfLabel[est.Cell(1, r)] = r;
+    for (int r = est.RowCount() - 1; r >= 1; --r) rowOfLabel[est.Cell(est::kLabel, r)] = r;
 
     int scannedRows = 0;  // a borehole's search walks the stations up to its own
     for (int b = 1; b < bores.RowCount(); ++b) {
@@ -88,7 +88,7 @@ std::vector<TPerfilGeologico> BuildProfiles(const Project& project, std::vector<
             skipped.push_back(b);
             continue;
         }
-        auto found = rowOfLabel.find(bores.Cell(1, b));
+        auto found = rowOfLabel.find(bores.Cell(borehole::kLabel, b));
         scannedRows = std::max(scannedRows, found == rowOfLabel.end() ? est.RowCount() - 1 : found->second);
         if (found == rowOfLabel.end()) continue;
         auto& p = perfis[static_cast<size_t>(found->second - 1)];
@@ -99,7 +99,7 @@ std::vector<TPerfilGeologico> BuildProfiles(const Project& project, std::vector<
                 CellNumber(bores, 2 + k, b, "A profundidade do ponto de sondagem da linha " + std::to_string(b));
     }
     for (int r = 1; r <= scannedRows; ++r)
-        perfis[static_cast<size_t>(r - 1)].Progressiva = CellNumber(est, 3, r, "A progressiva da estaca " + est.Cell(1, r));
+        perfis[static_cast<size_t>(r - 1)].Progressiva = CellNumber(est, est::kProgressiva, r, "A progressiva da estaca " + est.Cell(est::kLabel, r));
     MarkStations(perfis);
     InterpolateBetweenBoreholes(perfis);
     return perfis;
@@ -112,7 +112,7 @@ void CalculateGeologicalLevels(Project& project, Ui& ui) {
     const StringGrid& bores = project.sgnivelgeo;
     if (bores.RowCount() - 1 < 2 || !IsComplete(bores, 1)) {
         project.PerfisGeologicos.clear();
-        if (!bores.Cell(1, 1).empty() || !bores.Cell(2, 1).empty()) {
+        if (!bores.Cell(borehole::kLabel, 1).empty() || !bores.Cell(borehole::kTopsoilDepth, 1).empty()) {
             ui.AddLogLine(
                 "É necessário pelo menos dois pontos de sondagem cadastrados para o cálculo dos níveis geológicos!! ");
             ui.AddLogLine(kAbortLine);
@@ -135,8 +135,8 @@ void CalculateGeologicalLevels(Project& project, Ui& ui) {
 
 void sgnivelgeoSelectCell(Project& project, int col, int row) {
     StringGrid& bores = project.sgnivelgeo;
-    if (col < kFirstBoreholeCol || col > kLastBoreholeCol || row < 1 || row >= bores.RowCount()) return;
-    if (bores.Cell(0, row).empty()) bores.SetCell(0, row, std::to_string(row));
+    if (col < borehole::kLabel || col > borehole::kLast || row < 1 || row >= bores.RowCount()) return;
+    if (bores.Cell(borehole::kIndex, row).empty()) bores.SetCell(borehole::kIndex, row, std::to_string(row));
 }
 
 }  // namespace vialtrix

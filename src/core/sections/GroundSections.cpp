@@ -14,6 +14,7 @@
 #include "core/common/Ui.h"
 #include "core/project/Project.h"
 #include "core/sections/TerrainCommands.h"
+#include "core/tables/StationColumns.h"
 
 namespace vialtrix {
 
@@ -133,8 +134,8 @@ struct StationAxis {
 
 std::optional<StationAxis> ReadStationAxis(const StringGrid& est, int row) {
     StationAxis a;
-    if (!TryStrToFloatDot(est.Cell(4, row), a.N) || !TryStrToFloatDot(est.Cell(5, row), a.E) ||
-        !TryStrToFloatDot(est.Cell(18, row), a.az))
+    if (!TryStrToFloatDot(est.Cell(est::kNorte, row), a.N) || !TryStrToFloatDot(est.Cell(est::kEste, row), a.E) ||
+        !TryStrToFloatDot(est.Cell(est::kNormal, row), a.az))
         return std::nullopt;
     return a;
 }
@@ -236,7 +237,7 @@ struct SectionWidths {
 StationSections CutStation(const Project& project, const TDelaunay& model, const StationAxis& a,
                            const SectionWidths& w, int row) {
     TSecao g;
-    g.Nome = project.estgrid.Cell(1, row);
+    g.Nome = project.estgrid.Cell(est::kLabel, row);
     g.EixoEste = a.E;
     g.EixoNorte = a.N;
     const PlanPoint mark = PointAlong(a.N, a.E, kAxisMarkDistance, Below360(a.az + 90));
@@ -273,8 +274,8 @@ StationSections CutStation(const Project& project, const TDelaunay& model, const
 }
 
 void StoreStation(Project& project, int row, StationSections s) {
-    const std::string& label = project.estgrid.Cell(1, row);
-    project.estgrid.SetCell(6, row, AxisElevationText(s[0]));
+    const std::string& label = project.estgrid.Cell(est::kLabel, row);
+    project.estgrid.SetCell(est::kGround, row, AxisElevationText(s[0]));
     auto arrays = SectionArrays(project);
     for (size_t a = 0; a < arrays.size(); ++a) {
         s[a].Nome = label;
@@ -321,7 +322,7 @@ void InterpolateStations(Project& project, Ui& ui, const TDelaunay& model, OldSe
     int unreadable = 0;
     for (int r = 1; r < rows && unreadable == 0; ++r) {
         long double p = 0;
-        const bool readable = TryStrToFloatDot(project.estgrid.Cell(3, r), p);
+        const bool readable = TryStrToFloatDot(project.estgrid.Cell(est::kProgressiva, r), p);
         if (readable && (p < from || p > to)) continue;
         const auto axis = readable ? ReadStationAxis(project.estgrid, r) : std::nullopt;
         if (axis) {
@@ -362,7 +363,7 @@ void InterpolateStations(Project& project, Ui& ui, const TDelaunay& model, OldSe
         return;
     }
     progressTo(unreadable);
-    ui.AddLogLine("A seção na estaca: " + project.estgrid.Cell(1, unreadable) + " não pode ser interpolada.");
+    ui.AddLogLine("A seção na estaca: " + project.estgrid.Cell(est::kLabel, unreadable) + " não pode ser interpolada.");
     ui.AddLogLine("------> Cálculo da Interpolação Abortado. <------");
 }
 

@@ -6,20 +6,20 @@
 #include "core/common/NumberText.h"
 #include "core/common/Ui.h"
 #include "core/project/Project.h"
+#include "core/tables/StationColumns.h"
+#include "core/tables/VolumeColumns.h"
 
 namespace vialtrix {
 
 namespace {
 
 constexpr const char* kCaption = "Diagrama de Bruckner";
-constexpr int kColLabel = 1, kColProgressiva = 3, kColSpoil = 9;
-constexpr int kColFirstCategoryCut = 19, kColCut = 25, kColOrdinate = 29;
 const std::string kVolumeTableName = "de volumes";
 
 // The first station row whose label is `label`; 0 when none.
 int StationRowOfLabel(const Project& project, const std::string& label) {
     for (int r = 1; r < project.estgrid.RowCount(); ++r)
-        if (project.estgrid.Cell(kColLabel, r) == label) return r;
+        if (project.estgrid.Cell(est::kLabel, r) == label) return r;
     return 0;
 }
 
@@ -29,7 +29,7 @@ std::optional<MassHaulRequest> Refuse(Ui& ui, const std::string& text) {
 }
 
 long double Ordinate(const Project& project, int row) {
-    return row <= 1 ? 0 : CellNumber(project.volgrid, kVolumeTableName, kColOrdinate, row - 1);
+    return row <= 1 ? 0 : CellNumber(project.volgrid, kVolumeTableName, vol::kMassHaulOrdinate, row - 1);
 }
 
 }  // namespace
@@ -65,15 +65,15 @@ MassHaulDiagram BuildMassHaulDiagram(const Project& project, const MassHaulReque
     MassHaulDiagram d;
     d.request = request;
     for (int r = 1; r < est.RowCount(); ++r) {
-        d.roadProgressivas.push_back(CellNumber(est, kStationTableName, kColProgressiva, r));
-        d.roadLabels.push_back(est.Cell(kColLabel, r));
+        d.roadProgressivas.push_back(CellNumber(est, kStationTableName, est::kProgressiva, r));
+        d.roadLabels.push_back(est.Cell(est::kLabel, r));
     }
     d.roadLength = d.roadProgressivas.empty() ? 0 : d.roadProgressivas.back();
-    const int wasteColumn = project.settings.nccv ? kColFirstCategoryCut : kColCut;
+    const int wasteColumn = project.settings.nccv ? vol::kCat1CutVolume : vol::kCutVolume;
     for (int r = request.firstRow; r <= request.lastRow; ++r) {
         d.stations.push_back({d.roadProgressivas[static_cast<size_t>(r - 1)], Ordinate(project, r)});
         // The cut of the interval after a spoil site goes to waste.
-        if (r < request.lastRow && Trim(est.Cell(kColSpoil, r)) == "Bota Fora")
+        if (r < request.lastRow && Trim(est.Cell(est::kSpoil, r)) == "Bota Fora")
             d.waste += CellNumber(project.volgrid, kVolumeTableName, wasteColumn, r);
     }
     d.points = MassCurvePoints(d.stations);

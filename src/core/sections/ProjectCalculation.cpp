@@ -12,6 +12,7 @@
 #include "core/sections/SectionServices.h"
 #include "core/sections/StationTemplates.h"
 #include "core/sections/Volumes.h"
+#include "core/tables/StationColumns.h"
 
 namespace vialtrix {
 
@@ -49,15 +50,15 @@ bool Abort(Ui& ui, std::initializer_list<std::string> lines) {
 // The ground section of the row belongs to its station (same label, axis within 1 cm).
 bool GroundSectionMatches(const Project& project, int row, const TSecao& ground) {
     long double norte = 0, este = 0;
-    if (!TryStrToFloatDot(project.estgrid.Cell(4, row), norte) || !TryStrToFloatDot(project.estgrid.Cell(5, row), este))
+    if (!TryStrToFloatDot(project.estgrid.Cell(est::kNorte, row), norte) || !TryStrToFloatDot(project.estgrid.Cell(est::kEste, row), este))
         return false;
-    return ground.Nome == project.estgrid.Cell(1, row) && std::fabs(ground.EixoNorte - norte) <= kAxisTolerance &&
+    return ground.Nome == project.estgrid.Cell(est::kLabel, row) && std::fabs(ground.EixoNorte - norte) <= kAxisTolerance &&
            std::fabs(ground.EixoEste - este) <= kAxisTolerance;
 }
 
 // The checks and the design section of one station; false after logging an abort.
 bool DesignStation(Project& project, Ui& ui, StationTemplateWalk& walk, int r) {
-    const std::string label = project.estgrid.Cell(1, r);
+    const std::string label = project.estgrid.Cell(est::kLabel, r);
     switch (walk.Step(r)) {
         case StationTemplateWalk::Result::Missing:
             return Abort(ui, {"Erro -> A seção tipo \"" + walk.StoredPath() +
@@ -72,7 +73,7 @@ bool DesignStation(Project& project, Ui& ui, StationTemplateWalk& walk, int r) {
     }
     const bool structure = walk.Structure();
     long double grade = 0;
-    const bool hasGrade = TryStrToFloatDot(project.estgrid.Cell(7, r), grade);
+    const bool hasGrade = TryStrToFloatDot(project.estgrid.Cell(est::kGrade, r), grade);
     const TSecao& ground = project.SecoesPrimitivo[static_cast<size_t>(r)];
     const bool hasGround = ground.NumPontos >= 2 && PointSlots(ground) > ground.NumPontos;
     TSecao& design = project.SecoesProjeto[static_cast<size_t>(r)];
@@ -165,16 +166,16 @@ void CalculateOffsetAxisCoords(Project& project) {
     StringGrid& est = project.estgrid;
     for (int r = 1; r < est.RowCount(); ++r) {
         long double norte = 0, este = 0, az = 0;
-        const bool placed = project.HasSecondAxis && TryStrToFloatDot(est.Cell(4, r), norte) &&
-                            TryStrToFloatDot(est.Cell(5, r), este) && TryStrToFloatDot(est.Cell(18, r), az);
+        const bool placed = project.HasSecondAxis && TryStrToFloatDot(est.Cell(est::kNorte, r), norte) &&
+                            TryStrToFloatDot(est.Cell(est::kEste, r), este) && TryStrToFloatDot(est.Cell(est::kNormal, r), az);
         if (!placed) {
-            est.SetCell(22, r, "");
-            est.SetCell(23, r, "");
+            est.SetCell(est::kSecondAxisNorte, r, "");
+            est.SetCell(est::kSecondAxisEste, r, "");
             continue;
         }
         const long double rad = NormalizeDegrees(az - (project.SecondAxisOnLeft ? 180 : 0)) * std::acos(-1.0L) / 180;
-        est.SetCell(22, r, FormatField(FloatToFixedText(norte + std::cos(rad) * project.SecondAxisDistance), 15, 0, 5));
-        est.SetCell(23, r, FormatField(FloatToFixedText(este + std::sin(rad) * project.SecondAxisDistance), 15, 0, 5));
+        est.SetCell(est::kSecondAxisNorte, r, FormatField(FloatToFixedText(norte + std::cos(rad) * project.SecondAxisDistance), 15, 0, 5));
+        est.SetCell(est::kSecondAxisEste, r, FormatField(FloatToFixedText(este + std::sin(rad) * project.SecondAxisDistance), 15, 0, 5));
     }
 }
 

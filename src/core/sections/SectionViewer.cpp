@@ -9,6 +9,9 @@
 #include "core/sections/DesignSection.h"
 #include "core/sections/StationAdaptation.h"
 #include "core/sections/StationTemplates.h"
+#include "core/tables/CrossfallColumns.h"
+#include "core/tables/StationColumns.h"
+#include "core/tables/VolumeColumns.h"
 
 namespace vialtrix {
 
@@ -134,7 +137,7 @@ std::vector<PaneCaption> VolumeCaptions(const Project& project, int row, int bas
     std::vector<PaneCaption> captions;
     for (const Caption& c : kCaptions)
         captions.push_back({c.text + FormatField(vol.Cell(c.column, row), 15, 0, 3), 20, base - c.above, c.rgb});
-    std::string net = vol.Cell(27, row);
+    std::string net = vol.Cell(vol::kCutMinusFill, row);
     if (Trim(net).empty()) net.assign(1, '0');
     long double value = 0;
     const bool negative = TryStrToFloatDot(net, value) && value < 0;
@@ -143,7 +146,7 @@ std::vector<PaneCaption> VolumeCaptions(const Project& project, int row, int bas
 }
 
 std::string StationTitle(const Project& project, int row) {
-    const std::string label = Trim(project.estgrid.Cell(1, row)), description = Trim(project.estgrid.Cell(2, row));
+    const std::string label = Trim(project.estgrid.Cell(est::kLabel, row)), description = Trim(project.estgrid.Cell(est::kDescription, row));
     return description.empty() ? label : label + " => " + description;
 }
 
@@ -166,24 +169,24 @@ SectionViewerPane BuildViewerPane(Project& project, int row, const SectionViewer
     if (o.mpcv && Points(pane.topsoil) >= 2) {
         long double grade = 0;
         const auto elements = StationTemplateCopy(project, row);
-        if (elements && TryStrToFloatDot(project.estgrid.Cell(7, row), grade))
-            pane.designCV = DesignSectionAgainst(*elements, grade, pane.topsoil, project.estgrid.Cell(1, row), nullptr);
+        if (elements && TryStrToFloatDot(project.estgrid.Cell(est::kGrade, row), grade))
+            pane.designCV = DesignSectionAgainst(*elements, grade, pane.topsoil, project.estgrid.Cell(est::kLabel, row), nullptr);
     }
     if (o.mt && o.mp && Points(pane.ground) >= 2 && Points(pane.design) >= 2) {
         if (!pane.structure) CutFillAreas(pane.design, pane.ground, project.settings.cbvsarg, &pane.regions);
         pane.captions = VolumeCaptions(project, row, pane.frame.mapping.BaseY);
     }
     if (o.checkelevsecao) {
-        pane.leftCrossfall = FormatField(project.gridelevacao.Cell(3, row), 10, 0, 2) + "%";
-        pane.rightCrossfall = FormatField(project.gridelevacao.Cell(4, row), 10, 0, 2) + "%";
+        pane.leftCrossfall = FormatField(project.gridelevacao.Cell(crossfall::kLeft, row), 10, 0, 2) + "%";
+        pane.rightCrossfall = FormatField(project.gridelevacao.Cell(crossfall::kRight, row), 10, 0, 2) + "%";
     }
     return pane;
 }
 
 std::pair<std::string, std::string> VolumeTotalTexts(const Project& project) {
     const int row = project.volgrid.RowCount() - 2;
-    if (row < 1 || Trim(project.volgrid.Cell(30, row)).empty()) return {};
-    return {"VTC=" + project.volgrid.Cell(30, row) + "m3", "VTA=" + project.volgrid.Cell(31, row) + "m3"};
+    if (row < 1 || Trim(project.volgrid.Cell(vol::kCumulativeCut, row)).empty()) return {};
+    return {"VTC=" + project.volgrid.Cell(vol::kCumulativeCut, row) + "m3", "VTA=" + project.volgrid.Cell(vol::kCumulativeFill, row) + "m3"};
 }
 
 }  // namespace vialtrix

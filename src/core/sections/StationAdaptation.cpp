@@ -11,6 +11,10 @@
 #include "core/common/Ui.h"
 #include "core/project/Project.h"
 #include "core/sections/Widening.h"
+#include "core/tables/CrossfallColumns.h"
+#include "core/tables/StationColumns.h"
+#include "core/tables/SuperelevationColumns.h"
+#include "core/tables/WidthColumns.h"
 
 namespace vialtrix {
 
@@ -32,7 +36,7 @@ bool Given(const std::string& cell) {
 // The row of a per-station table belongs to the station of the same row.
 bool RowOfStation(const StringGrid& table, const Project& project, int row) {
     return row >= 1 && row < table.RowCount() && row < project.estgrid.RowCount() &&
-           table.Cell(0, row) == project.estgrid.Cell(1, row) && table.Cell(2, row) == project.estgrid.Cell(3, row);
+           table.Cell(crossfall::kLabel, row) == project.estgrid.Cell(est::kLabel, row) && table.Cell(crossfall::kProgressiva, row) == project.estgrid.Cell(est::kProgressiva, row);
 }
 
 // What a width loses in its cell of the widths table. Stations in a row share
@@ -63,13 +67,13 @@ const std::string kWidening = "Aplicando Super Largura . . .";
 
 CurveRuns::CurveRuns(const StringGrid& segrid) {
     for (int r = 1; r < segrid.RowCount(); ++r) {
-        if (!Given(segrid.Cell(4, r))) continue;
+        if (!Given(segrid.Cell(se::kPaEntrada, r))) continue;
         Run run;
-        run.entry = StrToFloatDot(segrid.Cell(4, r));
-        run.exit = Given(segrid.Cell(7, r)) ? StrToFloatDot(segrid.Cell(7, r)) : run.entry;
+        run.entry = StrToFloatDot(segrid.Cell(se::kPaEntrada, r));
+        run.exit = Given(segrid.Cell(se::kPaSaida, r)) ? StrToFloatDot(segrid.Cell(se::kPaSaida, r)) : run.entry;
         long double direction = 0;
-        run.direction = TryStrToFloatDot(segrid.Cell(9, r), direction) ? direction : 0;
-        run.type = Trim(segrid.Cell(1, r));
+        run.direction = TryStrToFloatDot(segrid.Cell(se::kDeflection, r), direction) ? direction : 0;
+        run.type = Trim(segrid.Cell(se::kCurveType, r));
         runs_.push_back(std::move(run));
     }
     // A run whose exit lies before its entry holds nothing.
@@ -110,31 +114,31 @@ long double CurveRuns::DirectionAt(long double p) const { return At(p).direction
 
 bool StationCrossfalls(const Project& project, int row, SideCrossfalls& crossfalls) {
     const StringGrid& g = project.gridelevacao;
-    if (!RowOfStation(g, project, row) || TrimView(g.Cell(5, row)) != "s") return false;
+    if (!RowOfStation(g, project, row) || TrimView(g.Cell(crossfall::kState, row)) != "s") return false;
     // Stations of full superelevation repeat their cells: each text is read once per run.
     thread_local LastTextNumber left, right;
-    return left(g.Cell(3, row), crossfalls.left) && right(g.Cell(4, row), crossfalls.right);
+    return left(g.Cell(crossfall::kLeft, row), crossfalls.left) && right(g.Cell(crossfall::kRight, row), crossfalls.right);
 }
 
 bool StationWidths(const Project& project, int row, SideWidths& widths) {
     const StringGrid& g = project.gridlargura;
     if (g.RowCount() <= 2 || !RowOfStation(g, project, row)) return false;
-    const std::string_view state = TrimView(g.Cell(5, row));
+    const std::string_view state = TrimView(g.Cell(width::kState, row));
     if (state != "se" && state != "sm" && state != "ss") return false;
     thread_local LastTextNumber left, right;  // widened stretches repeat their widths
-    return left(g.Cell(3, row), widths.left) && right(g.Cell(4, row), widths.right);
+    return left(g.Cell(width::kLeft, row), widths.left) && right(g.Cell(width::kRight, row), widths.right);
 }
 
 bool AdaptTemplateToStation(const Project& project, int row, std::vector<TSegs>& elements, Ui* ui,
                             const CurveRuns* runs) {
-    const std::string& cell = project.estgrid.Cell(3, row);
+    const std::string& cell = project.estgrid.Cell(est::kProgressiva, row);
     if (project.segrid.RowCount() < 2 || TrimView(cell).empty()) return false;
     const long double p = StrToFloatDot(cell);
     std::optional<CurveRuns> own;
     const CurveRuns::Holder curve = (runs ? *runs : own.emplace(project.segrid)).At(p);
     if (curve.type.empty()) return false;  // on a tangent
     const bool circular = TurnedBeforeWidened(curve.type);
-    const std::string& label = project.estgrid.Cell(1, row);
+    const std::string& label = project.estgrid.Cell(est::kLabel, row);
     bool changed = false;
     auto elevate = [&] {
         SideCrossfalls e;
@@ -172,14 +176,14 @@ long double CurveDirectionAtProgressiva(const Project& project, long double prog
 }
 
 long double CurveDirectionAtCrossfallRow(const Project& project, int row) {
-    return CurveDirectionAtProgressiva(project, StrToFloatDot(project.gridelevacao.Cell(2, row)));
+    return CurveDirectionAtProgressiva(project, StrToFloatDot(project.gridelevacao.Cell(crossfall::kProgressiva, row)));
 }
 
 long double SuperelevationAt(const Project& project, const std::string& side, long double progressiva) {
     const StringGrid& g = project.gridelevacao;
     for (int r = 1; r < g.RowCount(); ++r) {
         long double x = 0;
-        if (!TryStrToFloatDot(g.Cell(2, r), x) || std::fabs(x - progressiva) >= 0.001L) continue;
+        if (!TryStrToFloatDot(g.Cell(crossfall::kProgressiva, r), x) || std::fabs(x - progressiva) >= 0.001L) continue;
         long double e = 0;
         return TryStrToFloatDot(g.Cell(side == "e" ? 3 : 4, r), e) ? e : 0;
     }

@@ -5,10 +5,11 @@
 #include "core/common/ProgramFolder.h"
 #include "core/project/Project.h"
 #include "core/sections/Template.h"
+#include "core/tables/StationColumns.h"
 
 namespace vialtrix {
 
-std::string TemplateCell(const Project& project, int row) { return Trim(project.estgrid.Cell(8, row)); }
+std::string TemplateCell(const Project& project, int row) { return Trim(project.estgrid.Cell(est::kTemplate, row)); }
 
 bool NamesTemplate(const std::string& cell) { return !cell.empty() && cell != kObraDeArte; }
 

@@ -17,6 +17,10 @@
 #include "core/sections/CurveRadius.h"
 #include "core/sections/StationTemplates.h"
 #include "core/sections/TemplatePlatform.h"
+#include "core/tables/CrossfallColumns.h"
+#include "core/tables/PihColumns.h"
+#include "core/tables/StationColumns.h"
+#include "core/tables/SuperelevationColumns.h"
 
 namespace vialtrix {
 
@@ -57,7 +61,7 @@ constexpr const char* kNoMaximum = "SuperElev Não Calculada. Falta SE Máxima p
 constexpr const char* kNoRadius = "SuperElev Não Calculada. Falta Raio da Curva Circular";
 
 void ClearSuperelevationRow(StringGrid& segrid, int r) {
-    for (int c = 4; c <= 16; ++c) segrid.SetCell(c, r, "");
+    for (int c = se::kPaEntrada; c < se::kColumns; ++c) segrid.SetCell(c, r, "");
 }
 
 bool Given(const std::string& cell) {
@@ -89,13 +93,14 @@ void PlaceFullSuperelevation(const CurveKeyPoints& k, TElevacao& d) {
 // agree, and the lengths between them beside it (run-out and run-off of each end).
 void WriteDiagramCells(StringGrid& se, int r, TElevacao& d) {
     long double* points[] = {&d.PAEntrada, &d.PNEntrada, &d.PNSaida, &d.PASaida};
-    for (int c = 4; c <= 7; ++c) {
-        se.SetCell(c, r, Fixed(*points[c - 4], 10, 0, 5));
-        *points[c - 4] = StrToFloatDot(se.Cell(c, r));
+    for (int c = se::kPaEntrada; c <= se::kPaSaida; ++c) {
+        se.SetCell(c, r, Fixed(*points[c - se::kPaEntrada], 10, 0, 5));
+        *points[c - se::kPaEntrada] = StrToFloatDot(se.Cell(c, r));
     }
     const long double lengths[] = {d.PNEntrada - d.PAEntrada, d.DeslocEntrada - d.PNEntrada, d.PNSaida - d.DeslocSaida,
                                    d.PASaida - d.PNSaida};
-    for (int c = 11; c <= 14; ++c) se.SetCell(c, r, Fixed(std::max(lengths[c - 11], 0.0L), 15, 0, 2));
+    for (int c = se::kCtaEntrada; c <= se::kCtaSaida; ++c)
+        se.SetCell(c, r, Fixed(std::max(lengths[c - se::kCtaEntrada], 0.0L), 15, 0, 2));
 }
 
 class CurveSuperelevation {
@@ -108,7 +113,7 @@ private:
     TElevacao& Diagram(int r) { return p_.Elevacoes[static_cast<size_t>(r - 1)]; }
     void Refuse(int r, const std::string& rowText) {
         ClearSuperelevationRow(p_.segrid, r);
-        p_.segrid.SetCell(15, r, rowText);
+        p_.segrid.SetCell(se::kStatus, r, rowText);
         Diagram(r) = TElevacao{};
     }
     const CurveKeyPoints& Keys(int pih) const { return stations_.KeysOf(pih); }
@@ -121,20 +126,20 @@ void CurveSuperelevation::Calculate(int r, std::vector<std::string>& refusals) {
     StringGrid& se = p_.segrid;
     const int pih = r + 1;
     Diagram(r) = TElevacao{};
-    const std::string type = Trim(se.Cell(1, r));
+    const std::string type = Trim(se.Cell(se::kCurveType, r));
     if (type.empty()) return ClearSuperelevationRow(se, r);  // a PIH without a curve
-    if (Trim(se.Cell(2, r)).empty()) return Refuse(r, kNoRadius);
-    if (!Given(se.Cell(3, r))) return Refuse(r, kNoMaximum);
+    if (Trim(se.Cell(se::kRadius, r)).empty()) return Refuse(r, kNoRadius);
+    if (!Given(se.Cell(se::kMaxRate, r))) return Refuse(r, kNoMaximum);
     long double direction = 0;
-    TryStrToFloatDot(se.Cell(9, r), direction);
+    TryStrToFloatDot(se.Cell(se::kDeflection, r), direction);
     const long double R = SmallestCurveRadius(p_.pihgrid, pih, direction);
-    const long double e = SuperelevationRate(R, SettingNumber(se.Cell(3, r)), SettingNumber(p_.settings.editvelocdiret),
+    const long double e = SuperelevationRate(R, SettingNumber(se.Cell(se::kMaxRate, r)), SettingNumber(p_.settings.editvelocdiret),
                                              SettingNumber(p_.settings.editraiomin));
     const CurveKeyPoints& k = Keys(pih);
     if (!(R > 0) || !(e > 0) || !k.found) return ClearSuperelevationRow(se, r);
     TElevacao d;
-    d.Ls1 = SettingNumber(p_.pihgrid.Cell(12, pih));
-    d.Ls2 = SettingNumber(p_.pihgrid.Cell(13, pih));
+    d.Ls1 = SettingNumber(p_.pihgrid.Cell(pih::kParam2, pih));
+    d.Ls2 = SettingNumber(p_.pihgrid.Cell(pih::kParam3, pih));
     d.ProgCurvaAnterior = Keys(pih - 1).end;
     d.ProgCurvaSeguinte = Keys(pih + 1).start;
     d.ProgInicioCurva = k.circularStart;
@@ -143,8 +148,8 @@ void CurveSuperelevation::Calculate(int r, std::vector<std::string>& refusals) {
     const int row = std::clamp(k.firstRow, 1, std::max(1, p_.estgrid.RowCount() - 1));
     const int tpl = stations_.TemplateAt(row);
     const std::string& name = stations_.TemplateName(tpl);
-    const std::string label = p_.estgrid.Cell(1, row);
-    const std::string curve = "Curva " + std::to_string(r) + " (" + p_.pihgrid.Cell(1, pih) + "): ";
+    const std::string label = p_.estgrid.Cell(est::kLabel, row);
+    const std::string curve = "Curva " + std::to_string(r) + " (" + p_.pihgrid.Cell(pih::kName, pih) + "): ";
     if (name.empty()) {
         refusals.push_back(curve + "Seção tipo não definida.\rEstaca:" + label);
         return Refuse(r, "SuperElev Não Calculada. Seção tipo não definida.");
@@ -169,17 +174,16 @@ void CurveSuperelevation::Calculate(int r, std::vector<std::string>& refusals) {
     d.SuperElevacao = e;
     PlaceFullSuperelevation(k, d);
     ClearSuperelevationRow(se, r);
-    se.SetCell(8, r, Fixed(e, 5, 1, 5));
-    se.SetCell(9, r, FormatReal(direction));
+    se.SetCell(se::kRate, r, Fixed(e, 5, 1, 5));
+    se.SetCell(se::kDeflection, r, FormatReal(direction));
     WriteDiagramCells(se, r, d);
     Diagram(r) = d;
 }
 
-// The crossfall cells of the left (column 3) and the right side (column 4), each
-// side's last text kept.
+// The crossfall cells of the left and the right side, each side's last text kept.
 class CrossfallCells {
 public:
-    void Set(StringGrid& g, int col, int row, long double value) { g.SetCell(col, row, side_[col == 3 ? 0 : 1](value)); }
+    void Set(StringGrid& g, int col, int row, long double value) { g.SetCell(col, row, side_[col == crossfall::kLeft ? 0 : 1](value)); }
 
 private:
     static std::string Format(long double value) { return Fixed(value, 8, 1, 5); }
@@ -217,15 +221,15 @@ void FillSuperelevationCurveGrid(Project& project) {
     for (int r = 1; r < se.RowCount(); ++r) {
         se.ClearRow(r);
         if (r + 1 >= pih.RowCount() - 1) continue;
-        se.SetCell(0, r, std::to_string(r + 1));
-        se.SetCell(1, r, pih.Cell(10, r + 1));
-        se.SetCell(2, r, pih.Cell(11, r + 1));
-        se.SetCell(3, r, std::to_string(project.settings.SuperElevacaoMaxima));
+        se.SetCell(se::kPih, r, std::to_string(r + 1));
+        se.SetCell(se::kCurveType, r, pih.Cell(pih::kCurveType, r + 1));
+        se.SetCell(se::kRadius, r, pih.Cell(pih::kParam1, r + 1));
+        se.SetCell(se::kMaxRate, r, std::to_string(project.settings.SuperElevacaoMaxima));
         long double n[3], e[3];
         bool read = true;
         for (int i = 0; i < 3; ++i)
-            read = read && TryStrToFloatDot(pih.Cell(3, r + i), n[i]) && TryStrToFloatDot(pih.Cell(4, r + i), e[i]);
-        if (read) se.SetCell(9, r, FormatReal(DeflectionOf3Points(n[0], e[0], n[1], e[1], n[2], e[2])));
+            read = read && TryStrToFloatDot(pih.Cell(pih::kNorte, r + i), n[i]) && TryStrToFloatDot(pih.Cell(pih::kEste, r + i), e[i]);
+        if (read) se.SetCell(se::kDeflection, r, FormatReal(DeflectionOf3Points(n[0], e[0], n[1], e[1], n[2], e[2])));
     }
 }
 
@@ -246,7 +250,7 @@ long double LeftAtFull(const TElevacao& d, long double direction) {
 
 long double DirectionOf(const StringGrid& se, int r) {
     long double direction = 0;
-    return TryStrToFloatDot(se.Cell(9, r), direction) ? direction : 0;
+    return TryStrToFloatDot(se.Cell(se::kDeflection, r), direction) ? direction : 0;
 }
 
 // Platform width over which a change of crossfall raises an edge against the pivot:
@@ -285,7 +289,7 @@ bool JoinRuns(Project& p, int a, int b, long double ramp) {
     return gradient <= ramp + 1e-9L;
 }
 
-std::string PihName(const Project& p, int r) { return "PIH " + Trim(p.segrid.Cell(0, r)); }
+std::string PihName(const Project& p, int r) { return "PIH " + Trim(p.segrid.Cell(se::kPih, r)); }
 
 // Every pair of neighbouring curves with diagrams whose runs overlap joined; a pair
 // whose tangent is too short for the joined ramp is marked in column 15 of both
@@ -300,8 +304,8 @@ void JoinOverlappingRuns(Project& p, Ui& ui) {
         if (previous > 0 &&
             p.Elevacoes[static_cast<size_t>(previous - 1)].PASaida > p.Elevacoes[static_cast<size_t>(r - 1)].PAEntrada &&
             !JoinRuns(p, previous, r, ramp)) {
-            se.SetCell(15, previous, "Tangente curta até o " + PihName(p, r) + ": rampa da superelevação excessiva");
-            se.SetCell(15, r, "Tangente curta desde o " + PihName(p, previous) + ": rampa da superelevação excessiva");
+            se.SetCell(se::kStatus, previous, "Tangente curta até o " + PihName(p, r) + ": rampa da superelevação excessiva");
+            se.SetCell(se::kStatus, r, "Tangente curta desde o " + PihName(p, previous) + ": rampa da superelevação excessiva");
             steep.push_back("------> " + PihName(p, previous) + " e " + PihName(p, r));
         }
         previous = r;
@@ -363,7 +367,7 @@ void ApplySuperelevation(Project& project, const CurveStations* stations) {
     const size_t curves = std::min(project.Elevacoes.size(), static_cast<size_t>(std::max(se.RowCount() - 1, 0)));
     for (int r = 1; r < g.RowCount() && c < curves; ++r) {
         long double x = 0;
-        if (!StationProgressiva(stations ? &stations->Progressivas() : nullptr, g, 2, r, x)) continue;
+        if (!StationProgressiva(stations ? &stations->Progressivas() : nullptr, g, crossfall::kProgressiva, r, x)) continue;
         // Past a curve's diagram (or at a curve without one): on to the next that may hold x.
         while (c < curves && (!project.Elevacoes[c].HasDiagram() || x > project.Elevacoes[c].PASaida)) ++c;
         if (c >= curves) break;
@@ -374,7 +378,7 @@ void ApplySuperelevation(Project& project, const CurveStations* stations) {
             continue;
         if (directionOf != c) {  // the curve's deflection, read once per curve
             direction = 0;
-            TryStrToFloatDot(se.Cell(9, static_cast<int>(c) + 1), direction);
+            TryStrToFloatDot(se.Cell(se::kDeflection, static_cast<int>(c) + 1), direction);
             directionOf = c;
         }
         const int outer = direction > 0 ? 3 : 4, inner = direction > 0 ? 4 : 3;
@@ -385,7 +389,7 @@ void ApplySuperelevation(Project& project, const CurveStations* stations) {
             const long double left = leftFrom + (leftTo - leftFrom) * t;
             cells.Set(g, 3, r, left);
             cells.Set(g, 4, r, -left);
-            g.SetCell(5, r, "s");
+            g.SetCell(crossfall::kState, r, "s");
         };
         const long double full = LeftAtFull(d, direction);
         if (d.JoinedBefore && x <= d.DeslocEntrada) {
@@ -398,7 +402,7 @@ void ApplySuperelevation(Project& project, const CurveStations* stations) {
         }
         auto rising = [&](long double h) {
             long double normal = 0;  // the station's normal crossfall, read before it is overwritten
-            normals(g.Cell(3, r), normal);
+            normals(g.Cell(crossfall::kLeft, r), normal);
             cells.Set(g, outer, r, h);
             if (h > std::fabs(normal)) cells.Set(g, inner, r, -h);
         };
@@ -413,7 +417,7 @@ void ApplySuperelevation(Project& project, const CurveStations* stations) {
             rising(d.SuperElevacao * (d.CTS - (x - d.DeslocSaida)) / d.CTS);
         else
             cells.Set(g, outer, r, -(d.Desnivel - d.Desnivel * (d.PASaida - x) / d.CTA) * 100 / d.LarguraGiro);
-        g.SetCell(5, r, "s");
+        g.SetCell(crossfall::kState, r, "s");
     }
 }
 

@@ -6,6 +6,8 @@
 #include "core/common/NumberText.h"
 #include "core/project/Project.h"
 #include "core/sections/CurveKeyPoints.h"
+#include "core/tables/PihColumns.h"
+#include "core/tables/SuperelevationColumns.h"
 
 namespace vialtrix {
 
@@ -16,7 +18,7 @@ std::string Progressiva(long double p) { return FormatRealField(p, 15, 0, 3); }
 // The transition length shown: the smaller spiral of the curve, as its cell holds
 // it; "*" for a curve without spirals.
 std::string TransitionLength(const StringGrid& pih, int row) {
-    const std::string type = Trim(pih.Cell(10, row));
+    const std::string type = Trim(pih.Cell(pih::kCurveType, row));
     auto smaller = [&](int a, int b) {
         long double x = 0, y = 0;
         const bool hasX = TryStrToFloatDot(pih.Cell(a, row), x), hasY = TryStrToFloatDot(pih.Cell(b, row), y);
@@ -43,29 +45,29 @@ SuperelevationDialogData EditSuperelevation(const Project& project, int r) {
     };
     SuperelevationDialogData d;
     auto& f = d.fields;
-    f["edSE_TipoCurva"] = se.Cell(1, r);
-    f["edSE_Raio"] = se.Cell(2, r);
+    f["edSE_TipoCurva"] = se.Cell(se::kCurveType, r);
+    f["edSE_Raio"] = se.Cell(se::kRadius, r);
     f["edSE_Comp_Trans"] = TransitionLength(project.pihgrid, pih);
     long double deflection = 0;
-    f["edSE_Deflexao"] = TryStrToFloatDot(se.Cell(9, r), deflection)
+    f["edSE_Deflexao"] = TryStrToFloatDot(se.Cell(se::kDeflection, r), deflection)
                              ? Trim(FormatAngleText(DegToDmsNumber(4, deflection), 1, 15))
                              : "";
     f["edSE_Prog_FimCA"] = Progressiva(key(pih - 1).end);
     f["edSuperElevMax"] = project.settings.editsuperelevperc;
     f["edSE_Raio_min"] = project.settings.editraiomin;
     f["edSE_Prog_IniCP"] = Progressiva(key(pih + 1).start);
-    f["edPAEnt"] = se.Cell(4, r);
-    f["edPNEnt"] = se.Cell(5, r);
+    f["edPAEnt"] = se.Cell(se::kPaEntrada, r);
+    f["edPNEnt"] = se.Cell(se::kPnEntrada, r);
     f["edIC"] = Progressiva(key(pih).circularStart);
-    f["edPNSai"] = se.Cell(6, r);
-    f["edPASai"] = se.Cell(7, r);
-    f["edCTAE"] = se.Cell(11, r);
-    f["edCTSE"] = se.Cell(12, r);
-    f["edCTSS"] = se.Cell(13, r);
-    f["edCTAS"] = se.Cell(14, r);
-    f["edSuperElevCC"] = se.Cell(8, r);
-    f["edSuperElevObs"] = se.Cell(16, r);
-    d.rgSuperElevCM = Trim(se.Cell(15, r)) == "M" ? 1 : 0;
+    f["edPNSai"] = se.Cell(se::kPnSaida, r);
+    f["edPASai"] = se.Cell(se::kPaSaida, r);
+    f["edCTAE"] = se.Cell(se::kCtaEntrada, r);
+    f["edCTSE"] = se.Cell(se::kCtsEntrada, r);
+    f["edCTSS"] = se.Cell(se::kCtsSaida, r);
+    f["edCTAS"] = se.Cell(se::kCtaSaida, r);
+    f["edSuperElevCC"] = se.Cell(se::kRate, r);
+    f["edSuperElevObs"] = se.Cell(se::kRemark, r);
+    d.rgSuperElevCM = Trim(se.Cell(se::kStatus, r)) == "M" ? 1 : 0;
     return d;
 }
 

@@ -8,6 +8,7 @@
 #include "core/project/ProjectCommands.h"
 #include "core/sections/StationTemplates.h"
 #include "core/sections/Template.h"
+#include "core/tables/StationColumns.h"
 
 namespace vialtrix {
 
@@ -17,7 +18,7 @@ bool IsStationRow(const Project& project, int row) { return row >= 1 && row < pr
 
 void SetTemplateCell(Project& project, int row, const std::string& text) {
     if (!IsStationRow(project, row)) return;
-    project.estgrid.SetCell(8, row, text);
+    project.estgrid.SetCell(est::kTemplate, row, text);
     project.ProjetoSalvo = false;
 }
 

@@ -12,6 +12,8 @@
 #include "core/sections/DesignSection.h"
 #include "core/sections/ProjectCalculation.h"
 #include "core/sections/StationTemplates.h"
+#include "core/tables/StationColumns.h"
+#include "core/tables/VolumeColumns.h"
 
 namespace vialtrix {
 
@@ -30,14 +32,14 @@ long double Put(StringGrid& g, int col, int row, long double value) {
     return back;
 }
 
-long double Progressiva(const StringGrid& est, int row) { return StrToFloatDot(est.Cell(3, row)); }
+long double Progressiva(const StringGrid& est, int row) { return StrToFloatDot(est.Cell(est::kProgressiva, row)); }
 
 // Half the distance from station row r to the next, along the grade when inclined
 // (the horizontal half distance when a grade cannot be read).
 long double SemiDistance(const StringGrid& est, int r, const VolumeOptions& options) {
     const long double dp = Progressiva(est, r + 1) - Progressiva(est, r);
     long double g0 = 0, g1 = 0;
-    if (options.inclined && TryStrToFloatDot(est.Cell(7, r), g0) && TryStrToFloatDot(est.Cell(7, r + 1), g1))
+    if (options.inclined && TryStrToFloatDot(est.Cell(est::kGrade, r), g0) && TryStrToFloatDot(est.Cell(est::kGrade, r + 1), g1))
         return std::sqrt(dp * dp + (g1 - g0) * (g1 - g0)) / 2;
     return dp / 2;
 }
@@ -49,22 +51,22 @@ void ColourBySign(StringGrid& g, int col, int row, long double value) {
 // Columns 1-15 of one station row; `acc` carries the running areas.
 void WriteAreas(StringGrid& g, int r, const StationAreas& a, long double swell, long double acc[2]) {
     if (a.structure) {
-        for (int c = 1; c <= 13; ++c) Put(g, c, r, 0);
+        for (int c = vol::kCutArea; c <= vol::kEffectiveFillArea; ++c) Put(g, c, r, 0);
     } else {
-        const long double cut = Put(g, 1, r, a.cut), fill = Put(g, 2, r, a.fill);
-        const long double effective = Put(g, 11, r, a.effectiveCut), geometry = Put(g, 12, r, a.geometryFill);
-        Put(g, 3, r, cut - effective);
-        Put(g, 4, r, geometry - fill);
-        const long double second = Put(g, 7, r, a.secondCategory), third = Put(g, 9, r, a.thirdCategory);
-        Put(g, 5, r, effective - second - third);
+        const long double cut = Put(g, vol::kCutArea, r, a.cut), fill = Put(g, vol::kFillArea, r, a.fill);
+        const long double effective = Put(g, vol::kEffectiveCutArea, r, a.effectiveCut), geometry = Put(g, vol::kGeometricFillArea, r, a.geometryFill);
+        Put(g, vol::kTopsoilCutArea, r, cut - effective);
+        Put(g, vol::kTopsoilFillArea, r, geometry - fill);
+        const long double second = Put(g, vol::kCat2CutArea, r, a.secondCategory), third = Put(g, vol::kCat3CutArea, r, a.thirdCategory);
+        Put(g, vol::kCat1CutArea, r, effective - second - third);
         for (int c : {6, 8, 10}) Put(g, c, r, 0);
-        Put(g, 13, r, geometry * swell);
+        Put(g, vol::kEffectiveFillArea, r, geometry * swell);
     }
     long double value = 0;
-    TryStrToFloatDot(g.Cell(11, r), value);
-    acc[0] = Put(g, 14, r, acc[0] + value);
-    TryStrToFloatDot(g.Cell(13, r), value);
-    acc[1] = Put(g, 15, r, acc[1] + value);
+    TryStrToFloatDot(g.Cell(vol::kEffectiveCutArea, r), value);
+    acc[0] = Put(g, vol::kCumulativeCutArea, r, acc[0] + value);
+    TryStrToFloatDot(g.Cell(vol::kEffectiveFillArea, r), value);
+    acc[1] = Put(g, vol::kCumulativeFillArea, r, acc[1] + value);
 }
 
 long double CellValue(const StringGrid& g, int col, int row) {
@@ -75,17 +77,19 @@ long double CellValue(const StringGrid& g, int col, int row) {
 
 // Volumes between row r and the next: categories, totals and the running sums.
 void WriteVolumes(StringGrid& g, int r, long double run[3]) {
-    const long double semi = CellValue(g, 16, r);
+    const long double semi = CellValue(g, vol::kHalfDistance, r);
     auto between = [&](int c) { return semi * (CellValue(g, c, r) + CellValue(g, c, r + 1)); };
-    for (int c = 3; c <= 10; ++c) Put(g, c + 14, r, between(c));
-    const long double cut = Put(g, 25, r, between(11)), fill = Put(g, 26, r, between(13));
-    const long double balance = Put(g, 27, r, cut - fill);
-    Put(g, 28, r, std::min(cut, fill));
-    run[0] = Put(g, 29, r, run[0] + balance);
-    run[1] = Put(g, 30, r, run[1] + cut);
-    run[2] = Put(g, 31, r, run[2] + fill);
-    ColourBySign(g, 27, r, balance);
-    ColourBySign(g, 29, r, run[0]);
+    for (int c = vol::kTopsoilCutArea; c <= vol::kCat3FillArea; ++c)
+        Put(g, c - vol::kTopsoilCutArea + vol::kTopsoilCutVolume, r, between(c));
+    const long double cut = Put(g, vol::kCutVolume, r, between(vol::kEffectiveCutArea)),
+                     fill = Put(g, vol::kFillVolume, r, between(vol::kEffectiveFillArea));
+    const long double balance = Put(g, vol::kCutMinusFill, r, cut - fill);
+    Put(g, vol::kLateralCompensation, r, std::min(cut, fill));
+    run[0] = Put(g, vol::kMassHaulOrdinate, r, run[0] + balance);
+    run[1] = Put(g, vol::kCumulativeCut, r, run[1] + cut);
+    run[2] = Put(g, vol::kCumulativeFill, r, run[2] + fill);
+    ColourBySign(g, vol::kCutMinusFill, r, balance);
+    ColourBySign(g, vol::kMassHaulOrdinate, r, run[0]);
 }
 
 // A section polygon of (offset, elevation) points.
@@ -118,13 +122,13 @@ void FillVolumeRows(StringGrid& g, const StringGrid& est, const std::vector<Stat
     if (rows < 2) return;  // no stations
     long double acc[2] = {0, 0};
     for (int r = 1; r < rows; ++r) {
-        g.SetCell(0, r, est.Cell(1, r));
+        g.SetCell(vol::kLabel, r, est.Cell(est::kLabel, r));
         WriteAreas(g, r, areas[static_cast<size_t>(r)], options.swell, acc);
-        if (r < rows - 1) Put(g, 16, r, SemiDistance(est, r, options));
+        if (r < rows - 1) Put(g, vol::kHalfDistance, r, SemiDistance(est, r, options));
     }
     long double run[3] = {0, 0, 0};
     for (int r = 1; r < rows - 1; ++r) WriteVolumes(g, r, run);
-    for (int c = 16; c <= 31; ++c) g.SetCell(c, rows - 1, kNoValue);
+    for (int c = vol::kHalfDistance; c < kVolumeBaseColumns; ++c) g.SetCell(c, rows - 1, kNoValue);
 }
 
 long double DrainArea(const Project& project, int row) {
@@ -166,8 +170,8 @@ StationAreas AreasOf(const Project& p, int r, bool geology) {
     a.geometryFill = a.fill;
     LayerCuts layers;
     long double grade = 0;
-    if (geology && TryStrToFloatDot(p.estgrid.Cell(7, r), grade)) {
-        const std::string label = p.estgrid.Cell(1, r);
+    if (geology && TryStrToFloatDot(p.estgrid.Cell(est::kGrade, r), grade)) {
+        const std::string label = p.estgrid.Cell(est::kLabel, r);
         auto against = [&](const std::vector<TSecao>& layer) {
             const TSecao& bottom = SectionAt(layer, r);
             return CutFillAreas(DesignSectionAgainst(p.templateState.ElementosSecaoTipo, grade, bottom, label, nullptr),
@@ -302,11 +306,11 @@ bool FillGroupAndDrainColumns(Project& p, Ui& ui) {
     const bool drains = p.settings.cbvsarg;
     const int base = drains ? 34 : 32;
     g.SetColCount(base + 2 * static_cast<int>(names.size()));
-    auto semi = [&](int r) { return CellValue(g, 16, r); };
+    auto semi = [&](int r) { return CellValue(g, vol::kHalfDistance, r); };
     if (drains) {
-        StyleExtraColumn(g, 32, "SARJETAS", 100);
-        StyleExtraColumn(g, 33, "ACUM SARJETAS", 150);
-        FillPair(g, 32, rows, [&](int r) { return semi(r) * (DrainArea(p, r) + DrainArea(p, r + 1)); });
+        StyleExtraColumn(g, vol::kDrainVolume, "SARJETAS", 100);
+        StyleExtraColumn(g, vol::kCumulativeDrain, "ACUM SARJETAS", 150);
+        FillPair(g, vol::kDrainVolume, rows, [&](int r) { return semi(r) * (DrainArea(p, r) + DrainArea(p, r + 1)); });
     }
     for (size_t k = 0; k < names.size(); ++k) {
         const int col = base + 2 * static_cast<int>(k);
@@ -339,13 +343,13 @@ bool CalculateVolumes(Project& p, Ui& ui) {
 
 void BotaFora1Click(Project& project, int row) {
     if (row < 1 || row >= project.estgrid.RowCount()) return;
-    project.estgrid.SetCell(9, row, "Bota Fora");
+    project.estgrid.SetCell(est::kSpoil, row, "Bota Fora");
     project.ProjetoSalvo = false;
 }
 
 void ApagarBotaFora1Click(Project& project, int row) {
     if (row < 1 || row >= project.estgrid.RowCount()) return;
-    project.estgrid.SetCell(9, row, "");
+    project.estgrid.SetCell(est::kSpoil, row, "");
     project.ProjetoSalvo = false;
 }
 

@@ -13,6 +13,10 @@
 #include "core/sections/CurveRadius.h"
 #include "core/sections/CurveStations.h"
 #include "core/sections/TemplatePlatform.h"
+#include "core/tables/PihColumns.h"
+#include "core/tables/SuperelevationColumns.h"
+#include "core/tables/WideningColumns.h"
+#include "core/tables/WidthColumns.h"
 
 namespace vialtrix {
 
@@ -75,9 +79,9 @@ void FillWideningCurveGrid(Project& project) {
     for (int r = 1; r < sl.RowCount(); ++r) {
         sl.ClearRow(r);
         if (r + 1 >= pih.RowCount() - 1) continue;
-        sl.SetCell(0, r, std::to_string(r + 1));
-        sl.SetCell(1, r, pih.Cell(10, r + 1));
-        sl.SetCell(2, r, pih.Cell(11, r + 1));
+        sl.SetCell(widening::kPih, r, std::to_string(r + 1));
+        sl.SetCell(widening::kCurveType, r, pih.Cell(pih::kCurveType, r + 1));
+        sl.SetCell(widening::kRadius, r, pih.Cell(pih::kParam1, r + 1));
     }
 }
 
@@ -105,17 +109,17 @@ namespace {
 void CurveWidening(Project& project, int r, const std::vector<CurveKeyPoints>& keys) {
     StringGrid& sl = project.slgrid;
     long double S = 0;
-    if (Given(project.segrid.Cell(4, r))) {
+    if (Given(project.segrid.Cell(se::kPaEntrada, r))) {
         const int pih = r + 1;
         const int row = pih < static_cast<int>(keys.size()) ? keys[static_cast<size_t>(pih)].startRow : 0;
-        const long double LB = Number(project.gridlargura.Cell(3, row)) + Number(project.gridlargura.Cell(4, row));
+        const long double LB = Number(project.gridlargura.Cell(width::kLeft, row)) + Number(project.gridlargura.Cell(width::kRight, row));
         const Settings& s = project.settings;
-        const long double R = SmallestCurveRadius(project.pihgrid, pih, Number(project.segrid.Cell(9, r)));
+        const long double R = SmallestCurveRadius(project.pihgrid, pih, Number(project.segrid.Cell(se::kDeflection, r)));
         if (LB > 0)
             S = WideningFormula(LB, Number(s.editvelocdiret), R, Number(s.editbalancodireito), Number(s.editdistanciaeixo),
                                 Number(s.editlargurafisica));
     }
-    sl.SetCell(3, r, FormatRealField(S, 4, 1, 2));
+    sl.SetCell(widening::kWidening, r, FormatRealField(S, 4, 1, 2));
 }
 
 // The widening of every curve added to the widths of its stations, the curves'
@@ -127,11 +131,11 @@ void DistributeWidening(Project& project, const std::vector<CurveKeyPoints>& key
     StringGrid& g = project.gridlargura;
     std::vector<WideningRun> runs;
     for (int r = 1; r < sl.RowCount(); ++r) {
-        if (!Given(project.segrid.Cell(4, r))) continue;  // a curve without a diagram
+        if (!Given(project.segrid.Cell(se::kPaEntrada, r))) continue;  // a curve without a diagram
         WideningRun w;
         const TElevacao* d =
             static_cast<size_t>(r - 1) < project.Elevacoes.size() ? &project.Elevacoes[static_cast<size_t>(r - 1)] : nullptr;
-        if (Trim(sl.Cell(1, r)) == "Curva Circular") {
+        if (Trim(sl.Cell(widening::kCurveType, r)) == "Curva Circular") {
             if (!d) continue;
             w = {d->PAEntrada, d->DeslocEntrada, d->DeslocSaida, d->PASaida};
         } else {
@@ -146,10 +150,10 @@ void DistributeWidening(Project& project, const std::vector<CurveKeyPoints>& key
             if (d && d->HasDiagram() && !(k.circularEnd < k.end)) w.P3 = d->DeslocSaida, w.P4 = d->PASaida;
         }
         const long double points[] = {w.P1, w.P2, w.P3, w.P4};
-        for (int c = 4; c <= 7; ++c) sl.SetCell(c, r, FormatReal(points[c - 4]));
-        sl.SetCell(8, r, project.segrid.Cell(9, r));
-        w.S = Number(sl.Cell(3, r));
-        w.direction = Number(sl.Cell(8, r));
+        for (int c = widening::kP1; c <= widening::kP4; ++c) sl.SetCell(c, r, FormatReal(points[c - widening::kP1]));
+        sl.SetCell(widening::kDeflection, r, project.segrid.Cell(se::kDeflection, r));
+        w.S = Number(sl.Cell(widening::kWidening, r));
+        w.direction = Number(sl.Cell(widening::kDeflection, r));
         runs.push_back(w);
     }
     const bool symmetric = project.settings.groupsimetriasl == 0;
@@ -157,7 +161,7 @@ void DistributeWidening(Project& project, const std::vector<CurveKeyPoints>& key
     LastTextNumber leftBase, rightBase;  // and the stations of one template their template's
     for (int r = 1; r < g.RowCount(); ++r) {
         long double x = 0;
-        if (!StationProgressiva(stations ? &stations->Progressivas() : nullptr, g, 2, r, x)) continue;
+        if (!StationProgressiva(stations ? &stations->Progressivas() : nullptr, g, width::kProgressiva, r, x)) continue;
         long double left = 0, right = 0;
         std::string state = "nn";
         // Runs are in alignment order: only those that may hold x are looked at.
@@ -174,11 +178,11 @@ void DistributeWidening(Project& project, const std::vector<CurveKeyPoints>& key
         }
         if (state == "nn") continue;
         long double baseLeft = 0, baseRight = 0;
-        leftBase(g.Cell(3, r), baseLeft);
-        rightBase(g.Cell(4, r), baseRight);
-        g.SetCell(3, r, leftCell(baseLeft + left));
-        g.SetCell(4, r, rightCell(baseRight + right));
-        g.SetCell(5, r, state);
+        leftBase(g.Cell(width::kLeft, r), baseLeft);
+        rightBase(g.Cell(width::kRight, r), baseRight);
+        g.SetCell(width::kLeft, r, leftCell(baseLeft + left));
+        g.SetCell(width::kRight, r, rightCell(baseRight + right));
+        g.SetCell(width::kState, r, state);
     }
 }
 

@@ -53,6 +53,7 @@
 #include "core/project/ProjectTables.h"
 #include "core/sections/Geology.h"
 #include "core/sections/GroundSections.h"
+#include "core/tables/StationColumns.h"
 #include "ui/app/GuardedApplication.h"
 #include "ui/app/PageContents.h"
 #include "ui/app/SmallWindows.h"
@@ -541,8 +542,8 @@ void TAlinMerivox::BuildPopups() {
 void TAlinMerivox::StationsContextMenu(int col, int row, const QPoint& globalPos) {
     StringGridView* est = GridView("estgrid");
     if (row <= 0) row = 1;
-    est->SelectGridCells(1, 8, row);
-    QMenu* menu = col == 8 ? poptipo_ : col == 9 ? popcat1_ : popapagar_;
+    est->SelectGridCells(est::kLabel, est::kTemplate, row);
+    QMenu* menu = col == est::kTemplate ? poptipo_ : col == est::kSpoil ? popcat1_ : popapagar_;
     if (menu == popapagar_) apagarEstaca_->setText(QString::fromStdString(RemoveStationCaption(project_, row)));
     menu->popup(globalPos);
 }

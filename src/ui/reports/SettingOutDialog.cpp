@@ -16,6 +16,7 @@
 #include "core/common/Ui.h"
 #include "core/project/Project.h"
 #include "core/reports/SettingOutFile.h"
+#include "core/tables/StationColumns.h"
 
 namespace vialtrix::ui {
 
@@ -36,7 +37,7 @@ Tptslocacao::Tptslocacao(const Project& project, Ui& ui, QWidget* parent)
     cb2_->setObjectName("cb2");
     // Item i names station row i + 1; the first and the last are chosen.
     for (int r = 1; r < project.estgrid.RowCount(); ++r) {
-        const QString label = QString::fromStdString(project.estgrid.Cell(1, r));
+        const QString label = QString::fromStdString(project.estgrid.Cell(est::kLabel, r));
         cb1_->addItem(label);
         cb2_->addItem(label);
     }

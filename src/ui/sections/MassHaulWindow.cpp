@@ -21,6 +21,7 @@
 #include "core/project/Project.h"
 #include "core/reports/MassHaulReport.h"
 #include "core/reports/ReportPages.h"
+#include "core/tables/StationColumns.h"
 #include "ui/common/PlotText.h"
 #include "ui/reports/ReportPrinting.h"
 
@@ -359,7 +360,7 @@ void TFDefEstaqBruck::RadioGroup1Click(int item) {
         box->clear();
         box->setEnabled(interval);
         if (!interval) continue;
-        for (int r = 1; r < project_.estgrid.RowCount(); ++r) box->addItem(U(project_.estgrid.Cell(1, r)));
+        for (int r = 1; r < project_.estgrid.RowCount(); ++r) box->addItem(U(project_.estgrid.Cell(est::kLabel, r)));
         box->setCurrentIndex(-1);
         box->clearEditText();
     }

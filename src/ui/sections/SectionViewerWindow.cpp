@@ -17,6 +17,7 @@
 
 #include "core/common/NumberText.h"
 #include "core/project/Project.h"
+#include "core/tables/StationColumns.h"
 #include "ui/common/PlotText.h"
 
 namespace vialtrix::ui {
@@ -341,7 +342,7 @@ SectionViewerOptions Tvissec::Options() const {
 
 void Tvissec::RefillStations() {
     QStringList labels;
-    for (int r = 1; r < project_.estgrid.RowCount(); ++r) labels << U(project_.estgrid.Cell(1, r));
+    for (int r = 1; r < project_.estgrid.RowCount(); ++r) labels << U(project_.estgrid.Cell(est::kLabel, r));
     QStringList current;
     for (int i = 0; i < cb1_->count(); ++i) current << cb1_->itemText(i);
     const bool otherProject = projectFile_ != project_.ArquivoProjeto;

@@ -6,12 +6,11 @@
 #include "core/common/NumberText.h"
 #include "core/common/StringGrid.h"
 #include "core/geometry/horizontal/Clothoid.h"
+#include "core/tables/StationColumns.h"
 
 namespace vialtrix {
 
 namespace {
-
-constexpr int kColProg = 3, kColN = 4, kColE = 5, kColRadius = 15, kColNormal = 18, kColSpiral = 21;
 
 // A radius cell at or above this stands for an infinite radius (the TS's "1000000").
 constexpr long double kStraightRadius = 1000000;
@@ -115,19 +114,19 @@ PlanPoint PathElement::OffsetPointAt(long double d, long double offset) const {
 }
 
 PathElement Alignment::StretchAfterStation(const StringGrid& est, int k) {
-    const PlanPoint from{StrToFloatDot(est.Cell(kColN, k)), StrToFloatDot(est.Cell(kColE, k))};
-    const PlanPoint to{StrToFloatDot(est.Cell(kColN, k + 1)), StrToFloatDot(est.Cell(kColE, k + 1))};
-    const long double radius = NumberOrZero(est.Cell(kColRadius, k));
-    if (Trim(est.Cell(kColSpiral, k)) == "rv") {
+    const PlanPoint from{StrToFloatDot(est.Cell(est::kNorte, k)), StrToFloatDot(est.Cell(est::kEste, k))};
+    const PlanPoint to{StrToFloatDot(est.Cell(est::kNorte, k + 1)), StrToFloatDot(est.Cell(est::kEste, k + 1))};
+    const long double radius = NumberOrZero(est.Cell(est::kRadius, k));
+    if (Trim(est.Cell(est::kSpiral, k)) == "rv") {
         // On a spiral the curvature changes linearly along the stretch: from the
         // first station's radius by as much as makes the stretch turn from one
         // normal to the next. The stretch leaves the first station on the chord's
         // direction less the clothoid's chord angle, and what the table's rounding
         // leaves between its end and the second station is spread along it.
-        const long double normalFrom = NumberOrZero(est.Cell(kColNormal, k));
-        const long double length = NumberOrZero(est.Cell(kColProg, k + 1)) - NumberOrZero(est.Cell(kColProg, k));
+        const long double normalFrom = NumberOrZero(est.Cell(est::kNormal, k));
+        const long double length = NumberOrZero(est.Cell(est::kProgressiva, k + 1)) - NumberOrZero(est.Cell(est::kProgressiva, k));
         if (!(length > 0)) return PathElement::Clothoid(from, NormalizeDegrees(normalFrom - 90), 0, 0, length);
-        long double turn = NormalizeDegrees(NumberOrZero(est.Cell(kColNormal, k + 1)) - normalFrom);
+        long double turn = NormalizeDegrees(NumberOrZero(est.Cell(est::kNormal, k + 1)) - normalFrom);
         if (turn > 180) turn -= 360;
         const long double k0 = (turn >= 0 ? 1 : -1) * CurvatureOfRadius(radius);
         const long double dk = 2 * (DegToRad(turn) / length - k0) / length;
@@ -142,7 +141,7 @@ PathElement Alignment::StretchAfterStation(const StringGrid& est, int k) {
     if (radius == 0) return PathElement::Tangent(from, to);
     tPt centre;
     ArcCentre(from.N, from.E, to.N, to.E, radius, centre);
-    const long double length = NumberOrZero(est.Cell(kColProg, k + 1)) - NumberOrZero(est.Cell(kColProg, k));
+    const long double length = NumberOrZero(est.Cell(est::kProgressiva, k + 1)) - NumberOrZero(est.Cell(est::kProgressiva, k));
     return PathElement::Arc({centre.Y, centre.X}, radius, Azimuth(centre.Y, centre.X, from.N, from.E), length);
 }
 
@@ -151,14 +150,14 @@ Alignment Alignment::FromStations(const StringGrid& est) {
     const int last = est.RowCount() - 1;
     if (last < 2) return a;
     for (int k = 1; k < last; ++k) {
-        a.starts_.push_back(NumberOrZero(est.Cell(kColProg, k)));
+        a.starts_.push_back(NumberOrZero(est.Cell(est::kProgressiva, k)));
         try {
             a.elements_.push_back(StretchAfterStation(est, k));
         } catch (const ConversionError&) {
             a.elements_.emplace_back();
         }
     }
-    a.end_ = NumberOrZero(est.Cell(kColProg, last));
+    a.end_ = NumberOrZero(est.Cell(est::kProgressiva, last));
     return a;
 }
 
@@ -194,7 +193,7 @@ void Alignment::StationInserted(const StringGrid& est, int row) {
     const auto at = static_cast<size_t>(row - 1);  // the element of the new row
     elements_[at - 1] = stretch(row - 1);
     elements_.insert(elements_.begin() + static_cast<std::ptrdiff_t>(at), stretch(row));
-    starts_.insert(starts_.begin() + static_cast<std::ptrdiff_t>(at), NumberOrZero(est.Cell(kColProg, row)));
+    starts_.insert(starts_.begin() + static_cast<std::ptrdiff_t>(at), NumberOrZero(est.Cell(est::kProgressiva, row)));
 }
 
 }  // namespace vialtrix

@@ -13,6 +13,7 @@
 #include "core/geometry/horizontal/HorizontalCurveTabCommands.h"
 #include "core/geometry/stationing/Stationing.h"
 #include "core/project/Project.h"
+#include "core/tables/PihColumns.h"
 
 namespace vialtrix {
 
@@ -79,12 +80,12 @@ std::optional<Candidate> CandidateAt(const StringGrid& g, int r, const AutoHoriz
                                      std::vector<std::string>& errors) {
     const std::optional<PihNeighbourhood> at = ReadPihNeighbourhood(g, r);
     if (!at) {
-        errors.push_back("Erro -> Coordenadas inválidas entre os PIHs " + g.Cell(1, r - 1) + " , " + g.Cell(1, r) +
-                         " e " + g.Cell(1, r + 1));
+        errors.push_back("Erro -> Coordenadas inválidas entre os PIHs " + g.Cell(pih::kName, r - 1) + " , " + g.Cell(pih::kName, r) +
+                         " e " + g.Cell(pih::kName, r + 1));
         return std::nullopt;
     }
-    const std::optional<long double> back = TableNumber(g, kPihTable, 7, r - 1, errors);
-    const std::optional<long double> ahead = TableNumber(g, kPihTable, 7, r, errors);
+    const std::optional<long double> back = TableNumber(g, kPihTable, pih::kDistance, r - 1, errors);
+    const std::optional<long double> ahead = TableNumber(g, kPihTable, pih::kDistance, r, errors);
     if (!back || !ahead) return std::nullopt;
     const long double d =
         DeflectionOf3Points(at->previous.N, at->previous.E, at->pih.N, at->pih.E, at->next.N, at->next.E);
@@ -124,7 +125,7 @@ AutoHorizontalPlan PlanAutoHorizontalCurves(const Project& project, const AutoHo
     for (int r = 2; r <= lastInterior; ++r) candidates[static_cast<size_t>(r)] = CandidateAt(g, r, rules, plan.errors);
     // A neighbour that keeps its curve keeps its tangent (entry of TangentesPIH) on the shared leg.
     const auto kept = [&](int n, int entry) -> long double {
-        if (n < 2 || n > lastInterior || candidates[static_cast<size_t>(n)] || Trim(g.Cell(10, n)).empty()) return 0;
+        if (n < 2 || n > lastInterior || candidates[static_cast<size_t>(n)] || Trim(g.Cell(pih::kCurveType, n)).empty()) return 0;
         const auto& t = project.TangentesPIH;
         return entry >= 0 && entry < static_cast<int>(t.size()) ? t[static_cast<size_t>(entry)] : 0;
     };
@@ -136,8 +137,8 @@ AutoHorizontalPlan PlanAutoHorizontalCurves(const Project& project, const AutoHo
         const std::optional<CircularSolution> s =
             tMax > 0 ? ClassCurve(*c->curveClass, c->deflection, tMax) : std::nullopt;
         if (!s || s->status != CurveStatus::Ok) {
-            plan.errors.push_back(s ? CurveStatusText(s->status, kCircular, g.Cell(1, r))
-                                    : "Erro -> Sem tangente livre para a curva do PIH " + g.Cell(1, r) +
+            plan.errors.push_back(s ? CurveStatusText(s->status, kCircular, g.Cell(pih::kName, r))
+                                    : "Erro -> Sem tangente livre para a curva do PIH " + g.Cell(pih::kName, r) +
                                           ": as curvas vizinhas ocupam a distância entre os PIHs.");
             continue;
         }
@@ -153,9 +154,9 @@ std::vector<int> ApplyAutoHorizontalCurves(Project& project, const std::vector<A
     for (const AutoCircularCurve& c : curves) {
         const std::string radius = RadiusText(c.radius);
         StoreTangentPair(project.TangentesPIH, c.row, c.tangent, c.tangent);
-        if (g.Cell(10, c.row) == kCircular && g.Cell(11, c.row) == radius) continue;
-        g.SetCell(10, c.row, kCircular);
-        g.SetCell(11, c.row, radius);
+        if (g.Cell(pih::kCurveType, c.row) == kCircular && g.Cell(pih::kParam1, c.row) == radius) continue;
+        g.SetCell(pih::kCurveType, c.row, kCircular);
+        g.SetCell(pih::kParam1, c.row, radius);
         changed.push_back(c.row);
     }
     if (!changed.empty()) project.ProjetoSalvo = false;

@@ -4,6 +4,7 @@
 
 #include "core/common/NumberText.h"
 #include "core/common/StringGrid.h"
+#include "core/tables/PihColumns.h"
 
 namespace vialtrix {
 
@@ -11,8 +12,8 @@ std::optional<PihNeighbourhood> ReadPihNeighbourhood(const StringGrid& pihgrid, 
     if (row < 2 || row > pihgrid.RowCount() - 2) return std::nullopt;
     PlanPoint p[3];
     for (int i = 0; i < 3; ++i)
-        if (!TryStrToFloatDot(pihgrid.Cell(3, row - 1 + i), p[i].N) ||
-            !TryStrToFloatDot(pihgrid.Cell(4, row - 1 + i), p[i].E))
+        if (!TryStrToFloatDot(pihgrid.Cell(pih::kNorte, row - 1 + i), p[i].N) ||
+            !TryStrToFloatDot(pihgrid.Cell(pih::kEste, row - 1 + i), p[i].E))
             return std::nullopt;
     return PihNeighbourhood{p[0], p[1], p[2]};
 }

@@ -10,6 +10,7 @@
 #include "core/geometry/horizontal/CircularCurve.h"
 #include "core/geometry/horizontal/HorizontalCurveApply.h"
 #include "core/project/Project.h"
+#include "core/tables/PihColumns.h"
 
 namespace vialtrix {
 
@@ -64,7 +65,7 @@ void ApplyCircularCurve(Project& project, Ui& ui, const std::string& key, const 
         SolveCircularCurve(key, *deflection, number, ReadPihNeighbourhood(project.pihgrid, project.LinhaPIHAtual));
     if (s.status != CurveStatus::Ok) {
         RefuseHorizontalCurve(project, ui,
-                              {CurveStatusText(s.status, "Curva Circular", project.pihgrid.Cell(1, project.LinhaPIHAtual))});
+                              {CurveStatusText(s.status, "Curva Circular", project.pihgrid.Cell(pih::kName, project.LinhaPIHAtual))});
         return;
     }
     ApplyHorizontalCurve(project, ui, CircularApplication(s.elements));
@@ -83,12 +84,12 @@ void CircularFieldExit(Project& project, Ui& ui, const std::string& field, const
 void ReloadCircularCurve(Project& project, Ui& ui) {
     HorizontalCurveTab& tab = project.horizontalCurveTab;
     const int row = project.LinhaPIHAtual;
-    tab.fields["rcc"] = project.pihgrid.Cell(11, row);
+    tab.fields["rcc"] = project.pihgrid.Cell(pih::kParam1, row);
     tab.ParametroCurvaDigitado = true;
     ApplyCircularCurve(project, ui, "RAIO", tab.fields["rcc"]);
     ShowCurveSuperelevationWidening(project, tab.fields["rcc"]);
     // The arc after a reverse curve is set by the reverse curve.
-    const bool locked = Trim(project.pihgrid.Cell(10, row - 1)) == "Curva Reversa";
+    const bool locked = Trim(project.pihgrid.Cell(pih::kCurveType, row - 1)) == "Curva Reversa";
     for (auto [name, key] : kFieldKeys) {
         if (locked)
             tab.disabledFields.insert(name);

@@ -14,6 +14,7 @@
 #include "core/geometry/horizontal/HorizontalCurveApply.h"
 #include "core/geometry/stationing/StationLookups.h"
 #include "core/project/Project.h"
+#include "core/tables/PihColumns.h"
 
 namespace vialtrix {
 
@@ -56,7 +57,7 @@ std::optional<Site> ReadSite(const Project& project) {
 }
 
 void Refuse(Project& project, Ui& ui, CurveStatus status, const char* curve) {
-    RefuseHorizontalCurve(project, ui, {CurveStatusText(status, curve, project.pihgrid.Cell(1, project.LinhaPIHAtual))});
+    RefuseHorizontalCurve(project, ui, {CurveStatusText(status, curve, project.pihgrid.Cell(pih::kName, project.LinhaPIHAtual))});
 }
 
 // Writes a key point's Norte and Este labels into the application.
@@ -140,7 +141,7 @@ void ReloadCompound2Curve(Project& project, Ui& ui) {
     HorizontalCurveTab& tab = project.horizontalCurveTab;
     // The total is the PIH's present deflection, which the panel already shows.
     for (std::size_t i = 0; i < 7; ++i)
-        if (i != 4) tab.fields[kCompound2Fields[i]] = project.pihgrid.Cell(11 + static_cast<int>(i), project.LinhaPIHAtual);
+        if (i != 4) tab.fields[kCompound2Fields[i]] = project.pihgrid.Cell(pih::kParam1 + static_cast<int>(i), project.LinhaPIHAtual);
     tab.ParametroCurvaDigitado = true;
     ApplyCompound2Curve(project, ui);
 }
@@ -244,7 +245,7 @@ void Compound3FieldExit(Project& project, Ui& ui, const std::string& field, cons
 void ReloadCompound3Curve(Project& project, Ui& ui) {
     HorizontalCurveTab& tab = project.horizontalCurveTab;
     for (std::size_t i = 0; i < 6; ++i)
-        tab.fields[kCompound3Fields[i]] = project.pihgrid.Cell(11 + static_cast<int>(i), project.LinhaPIHAtual);
+        tab.fields[kCompound3Fields[i]] = project.pihgrid.Cell(pih::kParam1 + static_cast<int>(i), project.LinhaPIHAtual);
     tab.ParametroCurvaDigitado = true;
     ApplyCompound3Curve(project, ui);
 }
@@ -284,9 +285,9 @@ void ReloadAccessCurve(Project& project, Ui& ui) {
     HorizontalCurveTab& tab = project.horizontalCurveTab;
     const StringGrid& g = project.pihgrid;
     const int row = project.LinhaPIHAtual;
-    tab.fields["editc3raio1"] = tab.fields["editc3raio3"] = g.Cell(11, row);
-    tab.fields["editc3raio2"] = g.Cell(12, row);
-    tab.fields["editc3afast"] = g.Cell(13, row);
+    tab.fields["editc3raio1"] = tab.fields["editc3raio3"] = g.Cell(pih::kParam1, row);
+    tab.fields["editc3raio2"] = g.Cell(pih::kParam2, row);
+    tab.fields["editc3afast"] = g.Cell(pih::kParam3, row);
     tab.ParametroCurvaDigitado = true;
     ApplyAccessCurve(project, ui);
 }
@@ -328,12 +329,12 @@ void ApplyReverseCurve(Project& project, Ui& ui, const std::string& key, const s
     // The two PIHs are checked as the pair they become: the second arc starts
     // where the first ends, with no tangent between them to fit.
     StringGrid& g = project.pihgrid;
-    const std::string typeHere = g.Cell(10, row), typeNext = g.Cell(10, row + 1);
-    g.SetCell(10, row, kReverse);
-    g.SetCell(10, row + 1, "Curva Circular");
+    const std::string typeHere = g.Cell(pih::kCurveType, row), typeNext = g.Cell(pih::kCurveType, row + 1);
+    g.SetCell(pih::kCurveType, row, kReverse);
+    g.SetCell(pih::kCurveType, row + 1, "Curva Circular");
     auto restore = [&] {
-        g.SetCell(10, row, typeHere);
-        g.SetCell(10, row + 1, typeNext);
+        g.SetCell(pih::kCurveType, row, typeHere);
+        g.SetCell(pih::kCurveType, row + 1, typeNext);
     };
     if (!CheckHorizontalTangents(project, row, one.Tangent, one.Tangent) ||
         !CheckHorizontalTangents(project, row + 1, two.Tangent, two.Tangent)) {
@@ -358,8 +359,8 @@ void ApplyReverseCurve(Project& project, Ui& ui, const std::string& key, const s
     a.first = {one.PcN, one.PcE};
     a.last = {two.PtN, two.PtE};
     // The next PIH holds the second arc before the recalculation stations both.
-    g.SetCell(11, row + 1, r2);
-    g.SetCell(12, row + 1, "Reversa");
+    g.SetCell(pih::kParam1, row + 1, r2);
+    g.SetCell(pih::kParam2, row + 1, "Reversa");
     Apply(project, ui, a, {{"lbpcestrev1", a.first}, {"lbptpcest", {one.PtN, one.PtE}}, {"lbptestrev2", a.last}});
 }
 
@@ -387,7 +388,7 @@ bool ReverseFieldExit(Project& project, Ui& ui, const std::string& field, const 
 
 void ReloadReverseCurve(Project& project, Ui& ui) {
     HorizontalCurveTab& tab = project.horizontalCurveTab;
-    tab.fields["aeraiorev1"] = project.pihgrid.Cell(11, project.LinhaPIHAtual);
+    tab.fields["aeraiorev1"] = project.pihgrid.Cell(pih::kParam1, project.LinhaPIHAtual);
     tab.ParametroCurvaDigitado = true;
     ApplyReverseCurve(project, ui, "RAIO", tab.fields["aeraiorev1"]);
 }

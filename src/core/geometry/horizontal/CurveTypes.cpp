@@ -5,6 +5,7 @@
 #include "core/common/NumberText.h"
 #include "core/common/StringGrid.h"
 #include "core/geometry/stationing/CurveStationers.h"
+#include "core/tables/PihColumns.h"
 
 namespace vialtrix {
 
@@ -107,12 +108,12 @@ const CurveType* CurveTypeAtComboIndex(int index) {
 }
 
 std::string CurveTreeSummary(const StringGrid& pihgrid, int row) {
-    const CurveType* t = FindCurveType(pihgrid.Cell(10, row));
+    const CurveType* t = FindCurveType(pihgrid.Cell(pih::kCurveType, row));
     return t ? t->summary(pihgrid, row) : std::string();
 }
 
 std::string AppliedCurveTreeSummary(const StringGrid& pihgrid, int row) {
-    const CurveType* t = FindCurveType(pihgrid.Cell(10, row));
+    const CurveType* t = FindCurveType(pihgrid.Cell(pih::kCurveType, row));
     if (t && t->appliedSummary) return t->appliedSummary(pihgrid, row);
     return CurveTreeSummary(pihgrid, row);
 }

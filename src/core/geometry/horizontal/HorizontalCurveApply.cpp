@@ -15,6 +15,9 @@
 #include "core/project/Project.h"
 #include "core/project/ProjectTables.h"
 #include "core/sections/SectionServices.h"
+#include "core/tables/PihColumns.h"
+#include "core/tables/PivColumns.h"
+#include "core/tables/StationColumns.h"
 
 namespace vialtrix {
 
@@ -49,8 +52,8 @@ void Store(std::vector<long double>& a, int i, long double v) {
 bool CheckHorizontalTangents(Project& project, int row, long double t1, long double t2) {
     const StringGrid& g = project.pihgrid;
     const std::vector<long double>& tan = project.TangentesPIH;
-    const long double d1 = CellNumber(g, 7, row - 1), d2 = CellNumber(g, 7, row);
-    auto type = [&](int r) { return g.Cell(10, r); };
+    const long double d1 = CellNumber(g, pih::kDistance, row - 1), d2 = CellNumber(g, pih::kDistance, row);
+    auto type = [&](int r) { return g.Cell(pih::kCurveType, r); };
     const int lastInterior = g.RowCount() - 2;
     // The stored tangent of a neighbour counts only when it is an interior PIH.
     auto backOf = [&](int r) { return r <= lastInterior ? Entry(tan, 2 * r - 4) : 0; };
@@ -79,12 +82,12 @@ bool CheckVerticalTangents(Project& project, const std::string& l1Text, const st
     const int r = project.LinhaPIVAtual;
     const int last = g.RowCount() - 1;
     long double l1, l2, p;
-    if (!TryStrToFloatDot(l1Text, l1) || !TryStrToFloatDot(l2Text, l2) || !TryStrToFloatDot(g.Cell(3, r), p))
+    if (!TryStrToFloatDot(l1Text, l1) || !TryStrToFloatDot(l2Text, l2) || !TryStrToFloatDot(g.Cell(piv::kProgressiva, r), p))
         return false;
     const long double pcv = p - l1, ptv = p + l2;
-    const bool okBack = r == 2 ? pcv > 0 : pcv > CellNumber(g, 3, r - 1) + Entry(project.TangentesPIV, 2 * (r - 1) - 3);
-    const bool okFwd = r == last - 1 ? ptv < CellNumber(g, 3, last)
-                                     : ptv < CellNumber(g, 3, r + 1) - Entry(project.TangentesPIV, 2 * (r + 1) - 4);
+    const bool okBack = r == 2 ? pcv > 0 : pcv > CellNumber(g, piv::kProgressiva, r - 1) + Entry(project.TangentesPIV, 2 * (r - 1) - 3);
+    const bool okFwd = r == last - 1 ? ptv < CellNumber(g, piv::kProgressiva, last)
+                                     : ptv < CellNumber(g, piv::kProgressiva, r + 1) - Entry(project.TangentesPIV, 2 * (r + 1) - 4);
     if (!okBack || !okFwd) return false;
     Store(project.TangentesPIV, 2 * r - 4, l1);
     Store(project.TangentesPIV, 2 * r - 3, l2);
@@ -109,7 +112,7 @@ void RecalculateAfterCurveChange(Project& project, Ui& ui) {
     if (project.pivgrid.RowCount() > 3 && project.settings.Greidebox) {
         CalculateGrade(project, ui);
         DrawGrade(project, ui, 0);
-        if (project.settings.projbox && !project.estgrid.Cell(8, 1).empty()) CalculateProject(project, ui);
+        if (project.settings.projbox && !project.estgrid.Cell(est::kTemplate, 1).empty()) CalculateProject(project, ui);
     }
 }
 
@@ -155,10 +158,10 @@ bool ApplyHorizontalCurve(Project& project, Ui& ui, const CurveApplication& curv
     if (!curve.radius || ConfirmMinimumRadius(project, ui, *curve.radius)) {
         for (const auto& [name, text] : curve.fields) tab.fields[name] = text;
         StringGrid& pih = project.pihgrid;
-        pih.SetCell(10, row, tab.cb1Text);
+        pih.SetCell(pih::kCurveType, row, tab.cb1Text);
         for (const auto& [col, text] : curve.columns) pih.SetCell(col, row, text);
         if (tab.selectedNode >= 0 && tab.selectedNode < static_cast<int>(tab.tree.size()))
-            tab.tree[static_cast<size_t>(tab.selectedNode)] = pih.Cell(1, row) + AppliedCurveTreeSummary(pih, row);
+            tab.tree[static_cast<size_t>(tab.selectedNode)] = pih.Cell(pih::kName, row) + AppliedCurveTreeSummary(pih, row);
         ZoomToHorizontalCurve(project, ui, curve.first.N, curve.first.E, curve.last.N, curve.last.E);
         RecalculateAfterCurveChange(project, ui);
         for (const auto& [name, point] : curve.stationLabels)

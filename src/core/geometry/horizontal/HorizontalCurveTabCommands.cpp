@@ -17,6 +17,7 @@
 #include "core/geometry/horizontal/SpiralCurveApply.h"
 #include "core/geometry/stationing/Stationing.h"
 #include "core/project/Project.h"
+#include "core/tables/PihColumns.h"
 
 namespace vialtrix {
 
@@ -56,7 +57,7 @@ void FillPihTree(Project& project) {
     const StringGrid& g = project.pihgrid;
     std::vector<std::string>& tree = project.horizontalCurveTab.tree;
     tree.clear();
-    auto head = [&](int r) { return g.Cell(0, r) + (r == 1 ? " - INÍCIO" : ""); };
+    auto head = [&](int r) { return g.Cell(pih::kIndex, r) + (r == 1 ? " - INÍCIO" : ""); };
     for (int r = 1; r < g.RowCount(); ++r) tree.push_back(head(r) + CurveTreeSummary(g, r));
     if (!tree.empty()) tree.back() = head(g.RowCount() - 1) + " - FIM";
 }
@@ -72,13 +73,13 @@ long double TabDeflection(const HorizontalCurveTab& tab) {
 void ShowPihData(Project& project, Ui& ui, int row) {
     HorizontalCurveTab& tab = project.horizontalCurveTab;
     const StringGrid& g = project.pihgrid;
-    tab.nome = g.Cell(1, row);
-    tab.norte = g.Cell(3, row);
-    tab.este = g.Cell(4, row);
-    tab.cota = g.Cell(5, row);
-    tab.descricao = g.Cell(2, row);
-    tab.azimute = g.Cell(6, row);
-    tab.distancia = g.Cell(7, row);
+    tab.nome = g.Cell(pih::kName, row);
+    tab.norte = g.Cell(pih::kNorte, row);
+    tab.este = g.Cell(pih::kEste, row);
+    tab.cota = g.Cell(pih::kGround, row);
+    tab.descricao = g.Cell(pih::kDescription, row);
+    tab.azimute = g.Cell(pih::kAzimuth, row);
+    tab.distancia = g.Cell(pih::kDistance, row);
     tab.cb1Enabled = InteriorRow(project, row);
     tab.defcirc.clear();
     if (tab.cb1Enabled) {
@@ -126,10 +127,10 @@ void cb1Change(Project& project, Ui& ui, const std::string& text) {
     const CurveType* type = FindCurveType(Trim(text));
     tab.cb1Index = type ? type->comboIndex : -1;
     if (tab.selectedNode >= 0 && tab.selectedNode < static_cast<int>(tab.tree.size()))
-        tab.tree[static_cast<size_t>(tab.selectedNode)] = project.pihgrid.Cell(1, row);
+        tab.tree[static_cast<size_t>(tab.selectedNode)] = project.pihgrid.Cell(pih::kName, row);
     if (Trim(text).empty() && InteriorRow(project, row)) {
-        project.pihgrid.SetCell(10, row, "");
-        project.pihgrid.SetCell(11, row, "");
+        project.pihgrid.SetCell(pih::kCurveType, row, "");
+        project.pihgrid.SetCell(pih::kParam1, row, "");
         project.ProjetoSalvo = false;
         // The removed curve takes no tangent any more.
         for (int i : {2 * row - 4, 2 * row - 3})
@@ -149,7 +150,7 @@ void LoadSelectedPihCurve(Project& project, Ui& ui) {
     const int row = node + 1;
     project.LinhaPIHAtual = row;
     ShowPihData(project, ui, row);
-    tab.cb1Text = Trim(project.pihgrid.Cell(10, row));
+    tab.cb1Text = Trim(project.pihgrid.Cell(pih::kCurveType, row));
     const CurveType* type = FindCurveType(tab.cb1Text);
     tab.cb1Index = type ? type->comboIndex : -1;
     ShowHorizontalCurvePanel(project, ui);

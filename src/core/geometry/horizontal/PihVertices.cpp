@@ -9,6 +9,8 @@
 #include "core/common/NumberText.h"
 #include "core/common/PhysicalRange.h"
 #include "core/common/StringGrid.h"
+#include "core/tables/PihColumns.h"
+#include "core/tables/SuperelevationColumns.h"
 
 namespace vialtrix {
 
@@ -45,28 +47,28 @@ void WriteRows(StringGrid& pihgrid, const std::vector<VertexRow>& rows) {
     pihgrid.SetRowCount(n + 1);
     for (int k = 1; k <= n; ++k) {
         const VertexRow& v = rows[static_cast<std::size_t>(k - 1)];
-        pihgrid.SetCell(0, k, std::to_string(k));
-        pihgrid.SetCell(1, k, std::to_string(k));
-        pihgrid.SetCell(2, k, "");
-        pihgrid.SetCell(3, k, v.n);
-        pihgrid.SetCell(4, k, v.e);
-        pihgrid.SetCell(5, k, "0.000");
+        pihgrid.SetCell(pih::kIndex, k, std::to_string(k));
+        pihgrid.SetCell(pih::kName, k, std::to_string(k));
+        pihgrid.SetCell(pih::kDescription, k, "");
+        pihgrid.SetCell(pih::kNorte, k, v.n);
+        pihgrid.SetCell(pih::kEste, k, v.e);
+        pihgrid.SetCell(pih::kGround, k, "0.000");
         if (k == 1) continue;
         const VertexRow& u = rows[static_cast<std::size_t>(k - 2)];
         const long double n1 = StrToFloatDot(u.n), e1 = StrToFloatDot(u.e);
         const long double n2 = StrToFloatDot(v.n), e2 = StrToFloatDot(v.e);
-        pihgrid.SetCell(6, k - 1, FormatAngleText(DegToDmsNumber(4, Azimuth(n1, e1, n2, e2)), 1, 15));
-        pihgrid.SetCell(7, k - 1, FormatField(FormatReal(Distance2D(n1, e1, n2, e2)), 15, 0, 3));
+        pihgrid.SetCell(pih::kAzimuth, k - 1, FormatAngleText(DegToDmsNumber(4, Azimuth(n1, e1, n2, e2)), 1, 15));
+        pihgrid.SetCell(pih::kDistance, k - 1, FormatField(FormatReal(Distance2D(n1, e1, n2, e2)), 15, 0, 3));
     }
-    pihgrid.SetCell(6, n, "");
-    pihgrid.SetCell(7, n, "");
+    pihgrid.SetCell(pih::kAzimuth, n, "");
+    pihgrid.SetCell(pih::kDistance, n, "");
 }
 
 // Whether the PIH of `row` stands elsewhere than `v`; rows without both coordinates
 // are not compared (false).
 bool RowDiffers(const StringGrid& pihgrid, int row, const PlanPoint& v) {
-    const std::string& n = pihgrid.Cell(3, row);
-    const std::string& e = pihgrid.Cell(4, row);
+    const std::string& n = pihgrid.Cell(pih::kNorte, row);
+    const std::string& e = pihgrid.Cell(pih::kEste, row);
     if (n.empty() || e.empty()) return false;
     return std::fabs(StrToFloatDot(e) - v.E) > kSamePoint || std::fabs(StrToFloatDot(n) - v.N) > kSamePoint;
 }
@@ -77,7 +79,7 @@ int CurveRowOf(int pihRow) { return std::max(pihRow - 1, 1); }
 // Column 0 of a curve row names its PIH: row r belongs to PIH r + 1, also after rows
 // went in or out, whether or not a stationing fills the table again.
 void NumberCurveRows(StringGrid& curves) {
-    for (int r = 1; r < curves.RowCount(); ++r) curves.SetCell(0, r, std::to_string(r + 1));
+    for (int r = 1; r < curves.RowCount(); ++r) curves.SetCell(se::kPih, r, std::to_string(r + 1));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "core/geometry/horizontal/SpiralCurveSolvers.h"
 #include "core/geometry/stationing/StationLookups.h"
 #include "core/project/Project.h"
+#include "core/tables/PihColumns.h"
 
 namespace vialtrix {
 
@@ -82,7 +83,7 @@ std::optional<Inputs<N>> ReadInputs(Project& project, Ui& ui, const std::array<s
 }
 
 void RefuseStatus(Project& project, Ui& ui, CurveStatus status, const char* curve) {
-    RefuseHorizontalCurve(project, ui, {CurveStatusText(status, curve, project.pihgrid.Cell(1, project.LinhaPIHAtual))});
+    RefuseHorizontalCurve(project, ui, {CurveStatusText(status, curve, project.pihgrid.Cell(pih::kName, project.LinhaPIHAtual))});
 }
 
 // Norte and Este result labels of a key point ("lbts" -> "lbtsn", "lbtse"), with a
@@ -265,10 +266,10 @@ void TransitionFieldExit(Project& project, Ui& ui, const std::string& field, con
 
 void ReloadTransitionCurve(Project& project, Ui& ui) {
     const int row = project.LinhaPIHAtual;
-    Field(project, "rc") = project.pihgrid.Cell(11, row);
+    Field(project, "rc") = project.pihgrid.Cell(pih::kParam1, row);
     ConvertRadiusExternal(project, "R", Field(project, "rc"));
-    Field(project, "re1") = project.pihgrid.Cell(12, row);
-    Field(project, "re2") = project.pihgrid.Cell(13, row);
+    Field(project, "re1") = project.pihgrid.Cell(pih::kParam2, row);
+    Field(project, "re2") = project.pihgrid.Cell(pih::kParam3, row);
     Tab(project).ParametroCurvaDigitado = true;
     ApplyTransitionCurve(project, ui, Field(project, "rc"), Field(project, "re1"), Field(project, "re2"), "1");
 }
@@ -331,9 +332,9 @@ void CircularSpiralFieldExit(Project& project, Ui& ui, const std::string& field,
 
 void ReloadCircularSpiral(Project& project, Ui& ui) {
     const int row = project.LinhaPIHAtual;
-    Field(project, "src") = project.pihgrid.Cell(11, row);
+    Field(project, "src") = project.pihgrid.Cell(pih::kParam1, row);
     ConvertRadiusExternalInto(project, "R", Field(project, "src"), "src", "srafast");
-    Field(project, "sre2") = project.pihgrid.Cell(13, row);
+    Field(project, "sre2") = project.pihgrid.Cell(pih::kParam3, row);
     Tab(project).ParametroCurvaDigitado = true;
     ApplyCircularSpiral(project, ui, Field(project, "src"), Field(project, "sre2"), "1");
 }
@@ -373,9 +374,9 @@ void InverseTransitionFieldExit(Project& project, Ui& ui, const std::string& fie
 
 void ReloadInverseTransition(Project& project, Ui& ui) {
     const int row = project.LinhaPIHAtual;
-    Field(project, "edittinvraio") = project.pihgrid.Cell(11, row);
-    Field(project, "edittinvent") = project.pihgrid.Cell(12, row);
-    Field(project, "edittinvsai") = project.pihgrid.Cell(13, row);
+    Field(project, "edittinvraio") = project.pihgrid.Cell(pih::kParam1, row);
+    Field(project, "edittinvent") = project.pihgrid.Cell(pih::kParam2, row);
+    Field(project, "edittinvsai") = project.pihgrid.Cell(pih::kParam3, row);
     Tab(project).ParametroCurvaDigitado = true;
     ApplyInverseTransition(project, ui, Field(project, "edittinvraio"), Field(project, "edittinvent"),
                            Field(project, "edittinvsai"));
@@ -410,8 +411,8 @@ void SpiralSpiralFieldExit(Project& project, Ui& ui, const std::string& field, c
 
 void ReloadSpiralSpiral(Project& project, Ui& ui) {
     const int row = project.LinhaPIHAtual;
-    Field(project, "aeespent") = project.pihgrid.Cell(11, row);
-    Field(project, "aeespsai") = project.pihgrid.Cell(12, row);
+    Field(project, "aeespent") = project.pihgrid.Cell(pih::kParam1, row);
+    Field(project, "aeespsai") = project.pihgrid.Cell(pih::kParam2, row);
     Tab(project).ParametroCurvaDigitado = true;
     ApplySpiralSpiral(project, ui, Field(project, "aeespent"), Field(project, "aeespsai"));
 }
@@ -440,7 +441,7 @@ void ApplySingleSpiral(Project& project, Ui& ui, const std::string& Ls, bool ent
 
 void ReloadSingleSpiral(Project& project, Ui& ui, bool entry) {
     const char* field = entry ? "editcompespent" : "editcompespsai";
-    Field(project, field) = project.pihgrid.Cell(11, project.LinhaPIHAtual);
+    Field(project, field) = project.pihgrid.Cell(pih::kParam1, project.LinhaPIHAtual);
     Tab(project).ParametroCurvaDigitado = true;
     ApplySingleSpiral(project, ui, Field(project, field), entry);
 }
@@ -473,7 +474,7 @@ void ShowStoredOvalClothoid(Project& project) {
     static const std::array<const char*, 6> kPoints = {"lbovts", "lbovsc", "lbovco", "lbovoc", "lbovcs", "lbovst"};
     std::array<std::optional<long double>, 6> v;
     for (std::size_t i = 0; i < 6; ++i) {
-        const std::string& cell = project.pihgrid.Cell(11 + static_cast<int>(i), row);
+        const std::string& cell = project.pihgrid.Cell(pih::kParam1 + static_cast<int>(i), row);
         v[i] = Number(cell);
         Field(project, kInputs[i]) = v[i] ? Shown(*v[i]) : cell;
     }

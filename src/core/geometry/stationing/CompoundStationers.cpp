@@ -12,6 +12,7 @@
 #include "core/geometry/stationing/StationGenerators.h"
 #include "core/geometry/stationing/Stationing.h"
 #include "core/project/Project.h"
+#include "core/tables/PihColumns.h"
 
 namespace vialtrix {
 
@@ -69,7 +70,7 @@ bool StationCompound2Curve(StationingWalk& walk) {
     const auto site = ReadSite(walk);
     if (!site) return false;
     std::array<std::string, 7> texts;
-    for (int i = 0; i < 7; ++i) texts[static_cast<std::size_t>(i)] = walk.project.pihgrid.Cell(11 + i, walk.row);
+    for (int i = 0; i < 7; ++i) texts[static_cast<std::size_t>(i)] = walk.project.pihgrid.Cell(pih::kParam1 + i, walk.row);
     const auto values = ReadCompound2Values(texts);
     if (!values) return Refuse(walk, CurveStatus::InvalidValue, kCurve);
     return WalkCompound(walk, SolveCompound2Curve(*values, site->deflection, site->place), kCurve,
@@ -79,7 +80,7 @@ bool StationCompound2Curve(StationingWalk& walk) {
 // Columns 11-13 the radii, 14-16 the central angles.
 bool StationCompound3Curve(StationingWalk& walk) {
     const auto site = ReadSite(walk);
-    const auto v = site ? ReadParameters<6>(walk, {14, 15, 16, 11, 12, 13}) : std::nullopt;
+    const auto v = site ? ReadParameters<6>(walk, {pih::kParam4, pih::kParam5, pih::kParam6, pih::kParam1, pih::kParam2, pih::kParam3}) : std::nullopt;
     if (!v) return false;
     const auto [D1, D2, D3, R1, R2, R3] = *v;
     return WalkCompound3(walk, SolveCompound3Curve(D1, D2, D3, R1, R2, R3, site->deflection, site->place),
@@ -89,7 +90,7 @@ bool StationCompound3Curve(StationingWalk& walk) {
 // Columns 11 R1, 12 R2, 13 the offset p.
 bool StationAccessCurve(StationingWalk& walk) {
     const auto site = ReadSite(walk);
-    const auto v = site ? ReadParameters<3>(walk, {13, 11, 12}) : std::nullopt;
+    const auto v = site ? ReadParameters<3>(walk, {pih::kParam3, pih::kParam1, pih::kParam2}) : std::nullopt;
     if (!v) return false;
     const auto [p, R1, R2] = *v;
     return WalkCompound3(walk, SolveAccessCurve(site->deflection, p, R1, R2, site->place),
@@ -106,7 +107,7 @@ bool StationReverseCurve(StationingWalk& walk) {
     const auto site = ReadSite(walk);
     if (!site) return false;
     const auto second = ReadPihNeighbourhood(pih, next);
-    if (!second || pih.Cell(10, next) != "Curva Circular" || pih.Cell(12, next) != "Reversa")
+    if (!second || pih.Cell(pih::kCurveType, next) != "Curva Circular" || pih.Cell(pih::kParam2, next) != "Reversa")
         return Refuse(walk, CurveStatus::NoSecondPih, kCurve);
     const auto radius = walk.Parameter(11);
     if (!radius) return false;

@@ -9,24 +9,25 @@
 #include "core/geometry/stationing/StationEquations.h"
 #include "core/geometry/stationing/StationLabels.h"
 #include "core/project/Project.h"
+#include "core/tables/InsertedStationColumns.h"
+#include "core/tables/StationColumns.h"
 
 namespace vialtrix {
 
 namespace {
 
-constexpr int kEstLabel = 1, kEstProg = 3;
 
 bool Filled(const StringGrid& g, int col, int row) { return !Trim(g.Cell(col, row)).empty(); }
 
 void NumberRows(StringGrid& estf) {
-    for (int r = 1; r < estf.RowCount(); ++r) estf.SetCell(kInsReg, r, std::to_string(r));
+    for (int r = 1; r < estf.RowCount(); ++r) estf.SetCell(inserted::kIndex, r, std::to_string(r));
 }
 
 // A new empty row at the end, numbered.
 void AddEntryRow(StringGrid& estf) {
     const int row = estf.RowCount();
     estf.SetRowCount(row + 1);
-    estf.SetCell(kInsReg, row, std::to_string(row));
+    estf.SetCell(inserted::kIndex, row, std::to_string(row));
 }
 
 // Progressiva of a station of the table by its label; a label that is no station is
@@ -34,7 +35,7 @@ void AddEntryRow(StringGrid& estf) {
 long double StationProgressiva(const Project& project, const std::string& label, long double interval) {
     const StringGrid& est = project.estgrid;
     for (int r = 1; r < est.RowCount(); ++r)
-        if (est.Cell(kEstLabel, r) == label) return StrToFloatDot(est.Cell(kEstProg, r));
+        if (est.Cell(est::kLabel, r) == label) return StrToFloatDot(est.Cell(est::kProgressiva, r));
     return LabelToDistance(label, interval);
 }
 
@@ -44,7 +45,7 @@ std::unordered_set<std::string> StationLabels(const Project& project, long doubl
     const StringGrid& est = project.estgrid;
     for (int r = 1; r < est.RowCount(); ++r) {
         long double p = 0;
-        if (TryStrToFloatDot(est.Cell(kEstProg, r), p)) labels.insert(StationLabel(project.settings, interval, p));
+        if (TryStrToFloatDot(est.Cell(est::kProgressiva, r), p)) labels.insert(StationLabel(project.settings, interval, p));
     }
     return labels;
 }
@@ -53,21 +54,21 @@ std::unordered_set<std::string> StationLabels(const Project& project, long doubl
 
 void ShowInsertedStations(StringGrid& estf) {
     const char* titles[] = {"Reg", "Estaca", "Progressiva", "Descrição"};
-    for (int c = 0; c < 4; ++c) estf.SetCell(c, 0, titles[c]);
+    for (int c = 0; c < inserted::kColumns; ++c) estf.SetCell(c, 0, titles[c]);
     if (estf.RowCount() < 2) estf.SetRowCount(2);
-    estf.SetCell(kInsReg, 1, "1");
+    estf.SetCell(inserted::kIndex, 1, "1");
 }
 
 void estfAfterEdit(Project& project, Ui& ui, int col, int row) {
     StringGrid& estf = project.estf;
-    if (row < 1 || (col != kInsLabel && col != kInsProg) || !Filled(estf, col, row)) return;
+    if (row < 1 || (col != inserted::kLabel && col != inserted::kProgressiva) || !Filled(estf, col, row)) return;
     const std::optional<long double> interval = StationInterval(project.settings);
     if (!interval) {
         ui.ErrorBox("Erro", "Distância entre Estacas Inválida !!!");
         return;
     }
     long double p = 0;
-    if (col == kInsLabel) {
+    if (col == inserted::kLabel) {
         try {
             p = ParseStationLabel(estf.Cell(col, row), *interval, project.settings.rgNotacaoEstaca);
         } catch (const ConversionError&) {
@@ -78,28 +79,28 @@ void estfAfterEdit(Project& project, Ui& ui, int col, int row) {
         ui.ErrorBox("Erro", "Progressiva Inválida !!!");
         return;
     }
-    estf.SetCell(kInsProg, row, CellText(p, 3));
-    if (col == kInsProg) estf.SetCell(kInsLabel, row, StationLabel(project.settings, *interval, p));
+    estf.SetCell(inserted::kProgressiva, row, CellText(p, 3));
+    if (col == inserted::kProgressiva) estf.SetCell(inserted::kLabel, row, StationLabel(project.settings, *interval, p));
 }
 
 std::optional<GridCell> estfKeyDown(StringGrid& estf, InsertedStationKey key, int col, int row) {
-    const bool label = Filled(estf, kInsLabel, row), prog = Filled(estf, kInsProg, row);
+    const bool label = Filled(estf, inserted::kLabel, row), prog = Filled(estf, inserted::kProgressiva, row);
     const bool lastRow = row == estf.RowCount() - 1;
-    if ((key == InsertedStationKey::Down || col == kInsDescription) && lastRow && label) {
+    if ((key == InsertedStationKey::Down || col == inserted::kDescription) && lastRow && label) {
         AddEntryRow(estf);
-        return GridCell{kInsLabel, row + 1};
+        return GridCell{inserted::kLabel, row + 1};
     }
     if (key == InsertedStationKey::Down) return std::nullopt;
-    if (col == kInsLabel || col == kInsProg) {
-        if (label || prog) return GridCell{kInsDescription, row};
-        return GridCell{col == kInsLabel ? kInsProg : kInsLabel, row};
+    if (col == inserted::kLabel || col == inserted::kProgressiva) {
+        if (label || prog) return GridCell{inserted::kDescription, row};
+        return GridCell{col == inserted::kLabel ? inserted::kProgressiva : inserted::kLabel, row};
     }
-    if (col == kInsDescription) return GridCell{label || prog ? kInsDescription : kInsLabel, row};
+    if (col == inserted::kDescription) return GridCell{label || prog ? inserted::kDescription : inserted::kLabel, row};
     return std::nullopt;
 }
 
 std::string DeleteInsertedStationCaption(const StringGrid& estf, int row) {
-    return "Apagar Estaca " + estf.Cell(kInsLabel, std::max(row, 1));
+    return "Apagar Estaca " + estf.Cell(inserted::kLabel, std::max(row, 1));
 }
 
 void DeleteInsertedStation(StringGrid& estf, int row) {
@@ -113,7 +114,7 @@ void DeleteInsertedStation(StringGrid& estf, int row) {
 
 void ClearInsertedStations(StringGrid& estf) {
     for (int r = 1; r < estf.RowCount(); ++r)
-        for (int c = kInsLabel; c <= kInsDescription; ++c) estf.SetCell(c, r, "");
+        for (int c = inserted::kLabel; c <= inserted::kDescription; ++c) estf.SetCell(c, r, "");
     estf.SetRowCount(2);
 }
 
@@ -122,7 +123,7 @@ IntervalDialogData IntervalDialogFor(const Project& project) {
     std::unordered_set<std::string> seen;
     const StringGrid& est = project.estgrid;
     for (int r = 1; r < est.RowCount(); ++r) {
-        const std::string& label = est.Cell(kEstLabel, r);
+        const std::string& label = est.Cell(est::kLabel, r);
         if (!label.empty() && seen.insert(label).second) data.labels.push_back(label);
     }
     if (!data.labels.empty()) {
@@ -158,16 +159,16 @@ void InsertStationsByInterval(Project& project, Ui& ui, const std::string& initi
         return;
     }
     StringGrid& estf = project.estf;
-    if (estf.RowCount() < 2 || Filled(estf, kInsLabel, estf.RowCount() - 1)) AddEntryRow(estf);
+    if (estf.RowCount() < 2 || Filled(estf, inserted::kLabel, estf.RowCount() - 1)) AddEntryRow(estf);
     const std::unordered_set<std::string> existing = StationLabels(project, *interval);
     // Positions from the start by whole steps, so no rounding drift builds up.
     for (long double k = 1, p = start + step; p < end; ++k, p = start + k * step) {
         const std::string label = StationLabel(project.settings, *interval, p);
         if (existing.count(label)) continue;
         const int row = estf.RowCount() - 1;
-        estf.SetCell(kInsReg, row, std::to_string(row));
-        estf.SetCell(kInsLabel, row, label);
-        estf.SetCell(kInsProg, row, CellText(p, 3));
+        estf.SetCell(inserted::kIndex, row, std::to_string(row));
+        estf.SetCell(inserted::kLabel, row, label);
+        estf.SetCell(inserted::kProgressiva, row, CellText(p, 3));
         AddEntryRow(estf);
     }
 }

@@ -12,8 +12,6 @@ struct Project;
 class StringGrid;
 class Ui;
 
-enum InsertedStationColumn { kInsReg = 0, kInsLabel = 1, kInsProg = 2, kInsDescription = 3 };
-
 // Showing the dialog: the titles, and "1" as the first row's number.
 void ShowInsertedStations(StringGrid& estf);
 

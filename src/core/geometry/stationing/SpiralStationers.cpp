@@ -15,6 +15,7 @@
 #include "core/geometry/stationing/StationGenerators.h"
 #include "core/geometry/stationing/Stationing.h"
 #include "core/project/Project.h"
+#include "core/tables/PihColumns.h"
 
 namespace vialtrix {
 
@@ -76,7 +77,7 @@ using TransitionSolver = TransitionSolution (*)(long double, long double, long d
 
 // Radius, entry and exit spiral lengths in columns 11 to 13.
 bool StationSpiralArcSpiral(StationingWalk& walk, TransitionSolver solve, const char* curve, bool inverse) {
-    const auto site = ReadSite<3>(walk, {11, 12, 13});
+    const auto site = ReadSite<3>(walk, {pih::kParam1, pih::kParam2, pih::kParam3});
     if (!site) return false;
     const auto [R, ls1, ls2] = site->values;
     const TransitionSolution s = solve(site->deflection, R, ls1, ls2, site->place);
@@ -99,7 +100,7 @@ bool StationInverseTransition(StationingWalk& walk) {
 
 // The arc from its PC on the back tangent to the CS, then the exit spiral.
 bool StationCircularSpiral(StationingWalk& walk) {
-    const auto site = ReadSite<2>(walk, {11, 13});
+    const auto site = ReadSite<2>(walk, {pih::kParam1, pih::kParam3});
     if (!site) return false;
     const auto [R, ls] = site->values;
     const TransitionSolution s = SolveCircularSpiral(site->deflection, R, ls, site->place);
@@ -131,7 +132,7 @@ bool StationCircularSpiral(StationingWalk& walk) {
 }
 
 bool StationSpiralSpiral(StationingWalk& walk) {
-    const auto site = ReadSite<2>(walk, {11, 12});
+    const auto site = ReadSite<2>(walk, {pih::kParam1, pih::kParam2});
     if (!site) return false;
     const auto [ls1, ls2] = site->values;
     const SpiralSpiralSolution s = SolveSpiralSpiral(site->deflection, ls1, ls2, site->place);
@@ -152,7 +153,7 @@ bool StationSpiralSpiral(StationingWalk& walk) {
 namespace {
 
 bool StationSingleSpiral(StationingWalk& walk, bool entry) {
-    const auto site = ReadSite<1>(walk, {11});
+    const auto site = ReadSite<1>(walk, {pih::kParam1});
     if (!site) return false;
     const long double ls = site->values[0];
     const SingleSpiralSolution s =
@@ -176,7 +177,7 @@ bool StationExitSpiral(StationingWalk& walk) { return StationSingleSpiral(walk, 
 // Entry spiral and first arc to CO, the connecting clothoid to OC, the second arc
 // to CS and the exit spiral.
 bool StationOvalClothoid(StationingWalk& walk) {
-    const auto site = ReadSite<6>(walk, {11, 13, 15, 14, 12, 16});
+    const auto site = ReadSite<6>(walk, {pih::kParam1, pih::kParam3, pih::kParam5, pih::kParam4, pih::kParam2, pih::kParam6});
     if (!site) return false;
     const auto [te, r1, r2, ao, ae, as] = site->values;
     const OvalClothoidSolution s = SolveOvalClothoid(site->deflection, {te, r1, r2, ao, ae, as}, site->place);

@@ -15,6 +15,8 @@
 #include "core/geometry/PlaneGeometry.h"
 #include "core/geometry/stationing/StationingFollowUps.h"
 #include "core/project/Project.h"
+#include "core/tables/PihColumns.h"
+#include "core/tables/StationColumns.h"
 
 namespace vialtrix {
 
@@ -22,7 +24,6 @@ namespace {
 
 // Two stations further apart than this are not walked metre by metre (a broken table).
 constexpr long double kMaxRowSpan = 100000;
-constexpr int kEstDescription = 2, kEstProgressiva = 3, kEstNorte = 4, kEstEste = 5, kEstNormal = 18, kEstPih = 19;
 
 struct SpiralType {
     std::string_view text;  // pihgrid column 10
@@ -70,7 +71,7 @@ bool HasToken(const std::string& cell, std::string_view token) {
 int FindKeyRow(const StringGrid& est, int from, std::string_view label, int pih) {
     const std::string pihText = std::to_string(pih);
     for (int r = std::max(from, 1); r < est.RowCount(); ++r)
-        if (HasToken(est.Cell(kEstDescription, r), label) && HasToken(est.Cell(kEstPih, r), pihText)) return r;
+        if (HasToken(est.Cell(est::kDescription, r), label) && HasToken(est.Cell(est::kPihIndex, r), pihText)) return r;
     return 0;
 }
 
@@ -165,7 +166,7 @@ bool LoadSpiralCurves(Project& project, Ui& ui) {
     std::vector<TMatrizPtsEspiral> curves;
     const StringGrid& pih = project.pihgrid;
     for (int r = 1; r < pih.RowCount(); ++r)
-        if (const char* code = CodeOf(pih.Cell(10, r))) curves.push_back(ReadSpiralCurve(pih, ui, r, code));
+        if (const char* code = CodeOf(pih.Cell(pih::kCurveType, r))) curves.push_back(ReadSpiralCurve(pih, ui, r, code));
     const StringGrid& est = project.estgrid;
     bool placed = true;
     int cursor = 1;
@@ -174,14 +175,14 @@ bool LoadSpiralCurves(Project& project, Ui& ui) {
         const int st = ts ? FindKeyRow(est, ts + 1, "ST", e.PihRow) : 0;
         if (!st) {
             // A curve of a type the stationing leaves out has no stations to find.
-            if (Stationed(pih.Cell(10, e.PihRow))) placed = false;
+            if (Stationed(pih.Cell(pih::kCurveType, e.PihRow))) placed = false;
             continue;
         }
-        e.Progressiva = Cell(est, kEstProgressiva, ts);
-        e.NorteTS = Cell(est, kEstNorte, ts);
-        e.EsteTS = Cell(est, kEstEste, ts);
-        e.NorteST = Cell(est, kEstNorte, st);
-        e.EsteST = Cell(est, kEstEste, st);
+        e.Progressiva = Cell(est, est::kProgressiva, ts);
+        e.NorteTS = Cell(est, est::kNorte, ts);
+        e.EsteTS = Cell(est, est::kEste, ts);
+        e.NorteST = Cell(est, est::kNorte, st);
+        e.EsteST = Cell(est, est::kEste, st);
         cursor = st;
     }
     project.SpiralCurves = std::move(curves);
@@ -194,7 +195,7 @@ bool LoadSpiralCurves(Project& project, Ui& ui) {
 namespace {
 
 TEstaqueamentoMetro RowRecord(const StringGrid& est, int row) {
-    return {Cell(est, kEstProgressiva, row), Cell(est, kEstNorte, row), Cell(est, kEstEste, row), 0, {}};
+    return {Cell(est, est::kProgressiva, row), Cell(est, est::kNorte, row), Cell(est, est::kEste, row), 0, {}};
 }
 
 // The part placed in the plane, with the progressiva its walk measures from and the
@@ -212,17 +213,17 @@ std::optional<PlacedPart> PlacePart(const StringGrid& est, const TMatrizPtsEspir
     switch (part.kind) {
         case PartKind::Entry:
             return PlacedPart{EntrySpiralFrom({e.NorteTS, e.EsteTS}, e.AzimuteEntrada, sigma, part.R, part.Ls),
-                              Cell(est, kEstProgressiva, startRow), false};
+                              Cell(est, est::kProgressiva, startRow), false};
         case PartKind::Exit:
             return PlacedPart{ExitSpiralBackFrom({e.NorteST, e.EsteST}, e.AzimuteSaida, sigma, part.R, part.Ls),
-                              Cell(est, kEstProgressiva, endRow), true};
+                              Cell(est, est::kProgressiva, endRow), true};
         case PartKind::Connecting: {
             // From CO, with the tangent at OC square to the OC station's normal.
-            const PlanPoint co{Cell(est, kEstNorte, startRow), Cell(est, kEstEste, startRow)};
-            const auto c = ConnectingClothoidFrom(co, Cell(est, kEstNormal, endRow) - 90, sigma, e.Radius1, part.R,
+            const PlanPoint co{Cell(est, est::kNorte, startRow), Cell(est, est::kEste, startRow)};
+            const auto c = ConnectingClothoidFrom(co, Cell(est, est::kNormal, endRow) - 90, sigma, e.Radius1, part.R,
                                                   part.Ls);
             if (!c) return std::nullopt;
-            return PlacedPart{*c, Cell(est, kEstProgressiva, startRow), false};
+            return PlacedPart{*c, Cell(est, est::kProgressiva, startRow), false};
         }
     }
     return std::nullopt;
@@ -239,14 +240,14 @@ void WriteSpiralRow(TEstaqueamentoMetro& rec, const StringGrid& est, int row, co
         rec.Pontos = std::move(kept);
         return;
     }
-    const long double p = rec.Progressiva, next = Cell(est, kEstProgressiva, row + 1);
+    const long double p = rec.Progressiva, next = Cell(est, est::kProgressiva, row + 1);
     if (placed && next - p < kMaxRowSpan)
         for (long double m = std::floor(p) + 1; m < next; m += 1) {
             const long double l = placed->backward ? placed->baseProgressiva - m : m - placed->baseProgressiva;
             const PlacedClothoid::Point q = placed->clothoid.At(l);
             rec.Pontos.push_back({q.at.N, q.at.E, q.chordAzimuth});
         }
-    rec.Pontos.push_back({Cell(est, kEstNorte, row + 1), Cell(est, kEstEste, row + 1), Cell(est, kEstNormal, row + 1)});
+    rec.Pontos.push_back({Cell(est, est::kNorte, row + 1), Cell(est, est::kEste, row + 1), Cell(est, est::kNormal, row + 1)});
 }
 
 }  // namespace

@@ -11,12 +11,12 @@
 #include "core/common/CellText.h"
 #include "core/geometry/stationing/StationLabels.h"
 #include "core/project/Project.h"
+#include "core/tables/StationColumns.h"
 
 namespace vialtrix {
 
 namespace {
 
-constexpr int kEstLabel = 1, kEstProg = 3;
 constexpr long double kPointTolerance = 0.1L;  // an equation point matches a station this near
 const char* const kAbortLine = "------> Cálculo das Igualdades Abortado. <------";
 
@@ -25,7 +25,7 @@ std::vector<std::optional<long double>> StationProgressivas(const StringGrid& es
     std::vector<std::optional<long double>> prog(static_cast<size_t>(std::max(est.RowCount(), 1)));
     for (int r = 1; r < est.RowCount(); ++r) {
         long double v = 0;
-        if (TryStrToFloatDot(est.Cell(kEstProg, r), v)) prog[static_cast<size_t>(r)] = v;
+        if (TryStrToFloatDot(est.Cell(est::kProgressiva, r), v)) prog[static_cast<size_t>(r)] = v;
     }
     return prog;
 }
@@ -75,15 +75,15 @@ std::optional<ResolvedPair> ResolvePair(const TIgualdade& a, const TIgualdade& b
 void ApplyPair(StringGrid& est, TIgualdade& a, TIgualdade& b, const ResolvedPair& pair,
                const std::vector<std::optional<long double>>& prog, long double interval, bool force) {
     if (a.Situacao == "n" || force) {
-        est.SetCell(kEstLabel, pair.rowA, est.Cell(kEstLabel, pair.rowA) + " = " + a.EstacaAtual);
+        est.SetCell(est::kLabel, pair.rowA, est.Cell(est::kLabel, pair.rowA) + " = " + a.EstacaAtual);
         a.Situacao.assign(1, 'v');
     }
     for (int r = pair.rowA + 1; r < pair.rowB; ++r)
         if (prog[static_cast<size_t>(r)])
-            est.SetCell(kEstLabel, r,
+            est.SetCell(est::kLabel, r,
                         DistanceToLabel(pair.newA + (*prog[static_cast<size_t>(r)] - pair.distA), interval));
     if (b.Situacao == "n" || force) {
-        est.SetCell(kEstLabel, pair.rowB, b.EstacaAtual + " = " + est.Cell(kEstLabel, pair.rowB));
+        est.SetCell(est::kLabel, pair.rowB, b.EstacaAtual + " = " + est.Cell(est::kLabel, pair.rowB));
         b.Situacao.assign(1, 'v');
     }
 }
@@ -93,8 +93,8 @@ void RestoreStationLabels(Project& project, long double interval) {
     StringGrid& est = project.estgrid;
     for (int r = 1; r < est.RowCount(); ++r) {
         long double p = 0;
-        if (TryStrToFloatDot(est.Cell(kEstProg, r), p))
-            est.SetCell(kEstLabel, r, StationLabel(project.settings, interval, p));
+        if (TryStrToFloatDot(est.Cell(est::kProgressiva, r), p))
+            est.SetCell(est::kLabel, r, StationLabel(project.settings, interval, p));
     }
 }
 
@@ -134,7 +134,7 @@ std::string DistanceToLabel(long double distance, long double interval) {
 
 bool StationLabelExists(const StringGrid& estgrid, std::string_view label) {
     for (int r = 1; r < estgrid.RowCount(); ++r)
-        if (estgrid.Cell(kEstLabel, r) == label) return true;
+        if (estgrid.Cell(est::kLabel, r) == label) return true;
     return false;
 }
 
@@ -168,7 +168,7 @@ namespace {
 int FindStationRowSorted(const StringGrid& est, int from, long double d) {
     const auto prog = [&est](int r) {
         long double v = 0;
-        return TryStrToFloatDot(est.Cell(kEstProg, r), v) ? v : 0;
+        return TryStrToFloatDot(est.Cell(est::kProgressiva, r), v) ? v : 0;
     };
     int low = std::max(from, 1), high = est.RowCount();
     while (low < high) {

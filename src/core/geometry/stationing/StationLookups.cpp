@@ -11,18 +11,16 @@
 #include "core/geometry/stationing/StationLabels.h"
 #include "core/geometry/stationing/StationRows.h"
 #include "core/project/Project.h"
+#include "core/tables/StationColumns.h"
 
 namespace vialtrix {
 
 namespace {
 
-constexpr int kColLabel = 1, kColDesc = 2, kColProg = 3, kColN = 4, kColE = 5, kColRadius = 15, kColNormal = 18,
-              kColPih = 19, kColSpiral = 21;
-
 int FirstRowAtPoint(const StringGrid& estgrid, long double norte, long double este, long double tolerance) {
     for (int r = 1; r < estgrid.RowCount(); ++r) {
-        const std::string& n = estgrid.Cell(kColN, r);
-        const std::string& e = estgrid.Cell(kColE, r);
+        const std::string& n = estgrid.Cell(est::kNorte, r);
+        const std::string& e = estgrid.Cell(est::kEste, r);
         if (Trim(n).empty() || Trim(e).empty()) continue;
         if (std::fabs(norte - StrToFloatDot(n)) < tolerance && std::fabs(este - StrToFloatDot(e)) < tolerance) return r;
     }
@@ -47,7 +45,7 @@ int LastRowUpTo(const StringGrid& est, long double p, int last) {
     int low = 1, high = last + 1;  // the first row past p lies in [low, high]
     while (low < high) {
         const int mid = low + (high - low) / 2;
-        if (NumberOrZero(est.Cell(kColProg, mid)) - p > 0.0005L)
+        if (NumberOrZero(est.Cell(est::kProgressiva, mid)) - p > 0.0005L)
             high = mid;
         else
             low = mid + 1;
@@ -59,7 +57,7 @@ int LastRowUpTo(const StringGrid& est, long double p, int last) {
 
 std::string StationNameAtPoint(const StringGrid& estgrid, long double norte, long double este) {
     const int r = FirstRowAtPoint(estgrid, norte, este, 0.01L);
-    return r == 0 ? "Não Encontrada" : estgrid.Cell(kColLabel, r);
+    return r == 0 ? "Não Encontrada" : estgrid.Cell(est::kLabel, r);
 }
 
 int StationRowAtPoint(const StringGrid& estgrid, long double norte, long double este) {
@@ -70,12 +68,12 @@ int NearestStationRow(const StringGrid& estgrid, long double p) {
     long double value = 0;
     int b = 1;
     for (; b < estgrid.RowCount(); ++b) {
-        const std::string& cell = estgrid.Cell(kColProg, b);
+        const std::string& cell = estgrid.Cell(est::kProgressiva, b);
         if (!Trim(cell).empty()) value = StrToFloatDot(cell);
         if (value > p) break;
     }
     long double c = 9.999e102L;
-    if (b >= 2 && !Trim(estgrid.Cell(kColProg, b - 1)).empty()) c = StrToFloatDot(estgrid.Cell(kColProg, b - 1));
+    if (b >= 2 && !Trim(estgrid.Cell(est::kProgressiva, b - 1)).empty()) c = StrToFloatDot(estgrid.Cell(est::kProgressiva, b - 1));
     const long double atB = b < estgrid.RowCount() ? value : 9.999e102L;
     if (std::fabs(p - atB) >= std::fabs(p - c)) --b;
     return ClampRow(b, estgrid);
@@ -85,8 +83,8 @@ int NearestStationRowToPoint(const StringGrid& estgrid, long double este, long d
     long double n = 0, e = 0, best = 9e37L;
     int bestRow = 0;
     for (int r = 1; r < estgrid.RowCount(); ++r) {
-        if (!Trim(estgrid.Cell(kColN, r)).empty()) n = StrToFloatDot(estgrid.Cell(kColN, r));
-        if (!Trim(estgrid.Cell(kColE, r)).empty()) e = StrToFloatDot(estgrid.Cell(kColE, r));
+        if (!Trim(estgrid.Cell(est::kNorte, r)).empty()) n = StrToFloatDot(estgrid.Cell(est::kNorte, r));
+        if (!Trim(estgrid.Cell(est::kEste, r)).empty()) e = StrToFloatDot(estgrid.Cell(est::kEste, r));
         const long double d = Distance2D(norte, este, n, e);
         if (d < best) {
             best = d;
@@ -108,9 +106,9 @@ tPonto PointOnStations(StringGrid& est, const Settings& settings, const std::vec
     result.Rotulo = "Não Calculado";
     const int last = est.RowCount() - 1;
     const auto interval = StationInterval(settings);
-    if (last < 1 || !interval || p >= NumberOrZero(est.Cell(kColProg, last))) return result;
+    if (last < 1 || !interval || p >= NumberOrZero(est.Cell(est::kProgressiva, last))) return result;
     // Below the first station the alignment does not exist: no point, no row.
-    if (p < NumberOrZero(est.Cell(kColProg, 1)) - 0.0005L) return result;
+    if (p < NumberOrZero(est.Cell(est::kProgressiva, 1)) - 0.0005L) return result;
     // The last row before the first station past p; the progressivas of the table
     // rise row by row, so a binary search finds it.
     int k = LastRowUpTo(est, p, last);
@@ -119,29 +117,29 @@ tPonto PointOnStations(StringGrid& est, const Settings& settings, const std::vec
     if (k == last) k = last - 1;
     if (k < 1) return result;
     const PathElement stretch = Alignment::StretchAfterStation(est, k);
-    const AlignmentPoint a = stretch.At(p - NumberOrZero(est.Cell(kColProg, k)));
+    const AlignmentPoint a = stretch.At(p - NumberOrZero(est.Cell(est::kProgressiva, k)));
     const std::string progText = CellText(p, 3);
     result.Rotulo = RenumberedStationLabel(est, equations, *interval, k, StrToFloatDot(progText))
                         .value_or(StationLabel(settings, *interval, p));
     if (insertRow) {
         // On a spiral the radius at the point (the row's own where the curvature
         // vanishes); elsewhere the radius of the stretch's row.
-        std::string radius = est.Cell(kColRadius, k);
+        std::string radius = est.Cell(est::kRadius, k);
         if (stretch.kind() == PathElement::Kind::Clothoid)
             radius = FormatReal(a.radius > 0 ? a.radius : NumberOrZero(radius));
         const int row = k + 1;
         insertRow(row);
-        est.SetCell(kColLabel, row, result.Rotulo);
-        est.SetCell(kColDesc, row, std::string(description));
-        est.SetCell(kColProg, row, progText);
-        est.SetCell(kColN, row, CellText(a.at.N, 5));
-        est.SetCell(kColE, row, CellText(a.at.E, 5));
+        est.SetCell(est::kLabel, row, result.Rotulo);
+        est.SetCell(est::kDescription, row, std::string(description));
+        est.SetCell(est::kProgressiva, row, progText);
+        est.SetCell(est::kNorte, row, CellText(a.at.N, 5));
+        est.SetCell(est::kEste, row, CellText(a.at.E, 5));
         // With the mark that a spiral goes on from it, so that later lookups after
         // this row stay on the spiral.
-        est.SetCell(kColRadius, row, radius);
-        est.SetCell(kColNormal, row, CellText(a.normal, 5));
-        est.SetCell(kColPih, row, est.Cell(kColPih, k));
-        est.SetCell(kColSpiral, row, est.Cell(kColSpiral, k));
+        est.SetCell(est::kRadius, row, radius);
+        est.SetCell(est::kNormal, row, CellText(a.normal, 5));
+        est.SetCell(est::kPihIndex, row, est.Cell(est::kPihIndex, k));
+        est.SetCell(est::kSpiral, row, est.Cell(est::kSpiral, k));
     }
     result.X = a.at.E;
     result.Y = a.at.N;

@@ -16,12 +16,14 @@
 #include "core/project/Project.h"
 #include "core/project/ProjectTables.h"
 #include "core/sections/SectionServices.h"
+#include "core/tables/InsertedStationColumns.h"
+#include "core/tables/PivColumns.h"
+#include "core/tables/StationColumns.h"
 
 namespace vialtrix {
 
 namespace {
 
-constexpr int kProg = 3, kNorte = 4, kEste = 5, kGround = 6, kTemplate = 8;
 
 // A station of the table before the rebuild.
 struct OldStation {
@@ -33,9 +35,9 @@ struct OldStation {
 std::vector<OldStation> KeepOldStations(const StringGrid& est) {
     std::vector<OldStation> old;
     for (int r = 1; r < est.RowCount(); ++r) {
-        OldStation s{r, 0, 0, 0, est.Cell(kGround, r), est.Cell(kTemplate, r)};
-        if (TryStrToFloatDot(est.Cell(kProg, r), s.p) && TryStrToFloatDot(est.Cell(kNorte, r), s.n) &&
-            TryStrToFloatDot(est.Cell(kEste, r), s.e))
+        OldStation s{r, 0, 0, 0, est.Cell(est::kGround, r), est.Cell(est::kTemplate, r)};
+        if (TryStrToFloatDot(est.Cell(est::kProgressiva, r), s.p) && TryStrToFloatDot(est.Cell(est::kNorte, r), s.n) &&
+            TryStrToFloatDot(est.Cell(est::kEste, r), s.e))
             old.push_back(std::move(s));
     }
     std::stable_sort(old.begin(), old.end(), [](const OldStation& a, const OldStation& b) { return a.p < b.p; });
@@ -59,11 +61,11 @@ std::vector<Insertion> StationsToInsert(const Project& project) {
     const StringGrid& piv = project.pivgrid;
     if (piv.RowCount() >= 4) {
         for (int r = 2; r <= piv.RowCount() - 2; ++r) {
-            const std::string what = "do PIV " + piv.Cell(1, r) + ".";
-            const long double p = ReadProgressiva(piv.Cell(3, r), what);
-            if (!piv.Cell(11, r).empty() && !piv.Cell(12, r).empty()) {
-                list.push_back({"PCV", p - ReadProgressiva(piv.Cell(11, r), what)});
-                list.push_back({"PTV", p + ReadProgressiva(piv.Cell(12, r), what)});
+            const std::string what = "do PIV " + piv.Cell(piv::kName, r) + ".";
+            const long double p = ReadProgressiva(piv.Cell(piv::kProgressiva, r), what);
+            if (!piv.Cell(piv::kL1, r).empty() && !piv.Cell(piv::kL2, r).empty()) {
+                list.push_back({"PCV", p - ReadProgressiva(piv.Cell(piv::kL1, r), what)});
+                list.push_back({"PTV", p + ReadProgressiva(piv.Cell(piv::kL2, r), what)});
             } else {
                 list.push_back({"PIV", p});
             }
@@ -71,8 +73,8 @@ std::vector<Insertion> StationsToInsert(const Project& project) {
     }
     const StringGrid& estf = project.estf;
     for (int r = 1; r < estf.RowCount(); ++r)
-        if (!Trim(estf.Cell(1, r)).empty())
-            list.push_back({estf.Cell(3, r), ReadProgressiva(estf.Cell(2, r), "da estaca " + estf.Cell(1, r) + ".")});
+        if (!Trim(estf.Cell(inserted::kLabel, r)).empty())
+            list.push_back({estf.Cell(inserted::kDescription, r), ReadProgressiva(estf.Cell(inserted::kProgressiva, r), "da estaca " + estf.Cell(inserted::kLabel, r) + ".")});
     return list;
 }
 
@@ -87,9 +89,9 @@ void RebuildFromGetc(Project& project, long double interval) {
                                                       {kGetcEste, 5},  {kGetcRadius, 15},    {kGetcNormal, 18},
                                                       {kGetcPih, 19},  {kGetcSpiral, 21}};
     for (int i = 0; i < rows; ++i) {
-        est.SetCell(0, i + 1, std::to_string(i + 1));
+        est.SetCell(est::kIndex, i + 1, std::to_string(i + 1));
         const long double p = StrToFloatDot(getc.Cell(kGetcProgressiva, i));
-        est.SetCell(1, i + 1, StationLabel(project.settings, interval, p));
+        est.SetCell(est::kLabel, i + 1, StationLabel(project.settings, interval, p));
         for (auto [from, to] : kCopied) est.SetCell(to, i + 1, getc.Cell(from, i));
     }
 }
@@ -108,15 +110,15 @@ bool IsBlankOrZero(const std::string& cell) {
 // Rows of equal progressiva text become one, from the bottom up.
 void MergeCoincidentStations(StringGrid& est) {
     for (int r = est.RowCount() - 1; r >= 2; --r) {
-        if (est.Cell(kProg, r) != est.Cell(kProg, r - 1)) continue;
-        est.SetCell(1, r, est.Cell(1, r - 1));  // the station's own label, with its equation text
-        est.SetCell(2, r, JoinTexts(est.Cell(2, r), est.Cell(2, r - 1)));
-        for (int c : {15, 17})
+        if (est.Cell(est::kProgressiva, r) != est.Cell(est::kProgressiva, r - 1)) continue;
+        est.SetCell(est::kLabel, r, est.Cell(est::kLabel, r - 1));  // the station's own label, with its equation text
+        est.SetCell(est::kDescription, r, JoinTexts(est.Cell(est::kDescription, r), est.Cell(est::kDescription, r - 1)));
+        for (int c : {est::kRadius, est::kVerticalRadius})
             if (!IsBlankOrZero(est.Cell(c, r))) est.SetCell(c, r, est.Cell(c, r - 1));
-        for (int c : {19, 20}) est.SetCell(c, r, est.Cell(c, r) + "=" + est.Cell(c, r - 1));
+        for (int c : {est::kPihIndex, est::kPivIndex}) est.SetCell(c, r, est.Cell(c, r) + "=" + est.Cell(c, r - 1));
         est.RemoveRow(r - 1);
     }
-    for (int r = 1; r < est.RowCount(); ++r) est.SetCell(0, r, std::to_string(r));
+    for (int r = 1; r < est.RowCount(); ++r) est.SetCell(est::kIndex, r, std::to_string(r));
 }
 
 // For each new row, the old station at the same place (progressiva, Norte and Este
@@ -126,8 +128,8 @@ std::vector<int> MatchOldStations(StringGrid& est, const std::vector<OldStation>
     std::vector<int> match(static_cast<size_t>(est.RowCount()), 0);
     for (int r = 1; r < est.RowCount(); ++r) {
         long double p, n, e;
-        if (!TryStrToFloatDot(est.Cell(kProg, r), p) || !TryStrToFloatDot(est.Cell(kNorte, r), n) ||
-            !TryStrToFloatDot(est.Cell(kEste, r), e))
+        if (!TryStrToFloatDot(est.Cell(est::kProgressiva, r), p) || !TryStrToFloatDot(est.Cell(est::kNorte, r), n) ||
+            !TryStrToFloatDot(est.Cell(est::kEste, r), e))
             continue;
         auto it = std::lower_bound(old.begin(), old.end(), p - kTol,
                                    [](const OldStation& s, long double v) { return s.p <= v; });
@@ -136,8 +138,8 @@ std::vector<int> MatchOldStations(StringGrid& est, const std::vector<OldStation>
             if (std::fabs(it->n - n) < kTol && std::fabs(it->e - e) < kTol && (!best || it->row > best->row))
                 best = &*it;
         if (!best) continue;
-        est.SetCell(kGround, r, best->ground);
-        est.SetCell(kTemplate, r, best->templateName);
+        est.SetCell(est::kGround, r, best->ground);
+        est.SetCell(est::kTemplate, r, best->templateName);
         match[static_cast<size_t>(r)] = best->row;
     }
     return match;
@@ -219,8 +221,8 @@ bool AssembleStationTable(Project& project, Ui& ui, long double interval) {
         return false;
     }
     const std::vector<int> match = MatchOldStations(est, old);
-    est.SetCell(2, 1, "PP");
-    est.SetCell(2, est.RowCount() - 1, "PF");
+    est.SetCell(est::kDescription, 1, "PP");
+    est.SetCell(est::kDescription, est.RowCount() - 1, "PF");
     SuperelevationAndWidening(project, ui);
     RemapStationArrays(project, match);
     ClearVolumeTable(project.volgrid);

@@ -16,11 +16,11 @@
 #include "core/geometry/stationing/StationTable.h"
 #include "core/geometry/stationing/StationingFields.h"
 #include "core/project/Project.h"
+#include "core/tables/PihColumns.h"
 
 namespace vialtrix {
 
 namespace {
-constexpr int kPihName = 1, kPihNorte = 3, kPihEste = 4, kPihType = 10, kPihFirstParameter = 11;
 }
 
 std::optional<long double> StationingWalk::Deflection() { return DeflectionAtPIH(project.pihgrid, row, ui); }
@@ -46,16 +46,16 @@ void StationingWalk::TangentTo(const PlanPoint& first) {
 
 void StationingWalk::Fail(const std::string& line) { ui.AddLogLine(line); }
 
-std::string StationingWalk::PihName() const { return project.pihgrid.Cell(kPihName, row); }
+std::string StationingWalk::PihName() const { return project.pihgrid.Cell(pih::kName, row); }
 
 bool StationCircularCurve(StationingWalk& walk) {
     // The second PIH of a reverse curve is stationed with the first. A marker left
     // after the reverse curve was removed leaves a plain circular curve.
     const StringGrid& pih = walk.project.pihgrid;
-    if (pih.Cell(12, walk.row) == "Reversa" && pih.Cell(10, walk.row - 1) == "Curva Reversa") return true;
+    if (pih.Cell(pih::kParam2, walk.row) == "Reversa" && pih.Cell(pih::kCurveType, walk.row - 1) == "Curva Reversa") return true;
     const auto deflection = walk.Deflection();
     if (!deflection) return false;
-    const auto radius = walk.Parameter(kPihFirstParameter);
+    const auto radius = walk.Parameter(pih::kParam1);
     if (!radius) return false;
     const CircularSolution s = SolveCircularCurve(
         "RAIO", *deflection, *radius, ReadPihNeighbourhood(walk.project.pihgrid, walk.row));
@@ -76,16 +76,16 @@ namespace {
 void StationPihPoint(StationingWalk& walk) {
     const StringGrid& pih = walk.project.pihgrid;
     const int r = walk.row;
-    const PlanPoint here{StrToFloatDot(pih.Cell(kPihNorte, r)), StrToFloatDot(pih.Cell(kPihEste, r))};
+    const PlanPoint here{StrToFloatDot(pih.Cell(pih::kNorte, r)), StrToFloatDot(pih.Cell(pih::kEste, r))};
     walk.TangentTo(here);
     StringGrid& getc = walk.project.getc;
     const int last = getc.RowCount() - 1;
-    getc.SetCell(kGetcLabel, last, "PIH-" + pih.Cell(kPihName, r));
+    getc.SetCell(kGetcLabel, last, "PIH-" + pih.Cell(pih::kName, r));
     getc.SetCell(kGetcKeyPih, last, std::to_string(r));
     getc.SetCell(kGetcPih, last, std::to_string(r));
     if (r == pih.RowCount() - 1) return;
-    const PlanPoint before{StrToFloatDot(pih.Cell(kPihNorte, r - 1)), StrToFloatDot(pih.Cell(kPihEste, r - 1))};
-    const PlanPoint after{StrToFloatDot(pih.Cell(kPihNorte, r + 1)), StrToFloatDot(pih.Cell(kPihEste, r + 1))};
+    const PlanPoint before{StrToFloatDot(pih.Cell(pih::kNorte, r - 1)), StrToFloatDot(pih.Cell(pih::kEste, r - 1))};
+    const PlanPoint after{StrToFloatDot(pih.Cell(pih::kNorte, r + 1)), StrToFloatDot(pih.Cell(pih::kEste, r + 1))};
     const long double a1 = Azimuth(before.N, before.E, here.N, here.E);
     const long double a2 = Azimuth(here.N, here.E, after.N, after.E);
     long double m = (a1 + a2) / 2;
@@ -104,11 +104,11 @@ void WriteStartRow(Project& project, long double start) {
     getc.SetCell(kGetcProgressiva, 0, CellText(start, 3));
     getc.SetCell(kGetcRadius, 0, "0");
     getc.SetCell(kGetcPih, 0, "-1");
-    getc.SetCell(kGetcNorte, 0, pih.Cell(kPihNorte, 1));
-    getc.SetCell(kGetcEste, 0, pih.Cell(kPihEste, 1));
+    getc.SetCell(kGetcNorte, 0, pih.Cell(pih::kNorte, 1));
+    getc.SetCell(kGetcEste, 0, pih.Cell(pih::kEste, 1));
     long double n1, e1, n2, e2, normal = 0;
-    if (TryStrToFloatDot(pih.Cell(kPihNorte, 1), n1) && TryStrToFloatDot(pih.Cell(kPihEste, 1), e1) &&
-        TryStrToFloatDot(pih.Cell(kPihNorte, 2), n2) && TryStrToFloatDot(pih.Cell(kPihEste, 2), e2))
+    if (TryStrToFloatDot(pih.Cell(pih::kNorte, 1), n1) && TryStrToFloatDot(pih.Cell(pih::kEste, 1), e1) &&
+        TryStrToFloatDot(pih.Cell(pih::kNorte, 2), n2) && TryStrToFloatDot(pih.Cell(pih::kEste, 2), e2))
         normal = Below360(Azimuth(n1, e1, n2, e2) + 90);
     getc.SetCell(kGetcNormal, 0, CellText(normal, 10));
 }
@@ -124,8 +124,8 @@ bool CheckPihCoordinates(const Project& project, Ui& ui, long double interval) {
         if (!DeflectionAtPIH(pih, r, ui)) return false;
     for (int r : {1, pih.RowCount() - 1}) {
         long double v;
-        if (!TryStrToFloatDot(pih.Cell(kPihNorte, r), v) || !TryStrToFloatDot(pih.Cell(kPihEste, r), v)) {
-            ui.AddLogLine("Erro -> Não encontradas as coordenadas do PIH " + pih.Cell(kPihName, r));
+        if (!TryStrToFloatDot(pih.Cell(pih::kNorte, r), v) || !TryStrToFloatDot(pih.Cell(pih::kEste, r), v)) {
+            ui.AddLogLine("Erro -> Não encontradas as coordenadas do PIH " + pih.Cell(pih::kName, r));
             return false;
         }
     }
@@ -133,14 +133,14 @@ bool CheckPihCoordinates(const Project& project, Ui& ui, long double interval) {
     // longer than the two tangents it replaces).
     long double length = 0;
     for (int r = 1; r < pih.RowCount(); ++r) {
-        const PlanPoint here{StrToFloatDot(pih.Cell(kPihNorte, r)), StrToFloatDot(pih.Cell(kPihEste, r))};
+        const PlanPoint here{StrToFloatDot(pih.Cell(pih::kNorte, r)), StrToFloatDot(pih.Cell(pih::kEste, r))};
         if (!WithinCoordinateLimit(here.N) || !WithinCoordinateLimit(here.E)) {
-            ui.AddLogLine("Erro -> Coordenadas do PIH " + pih.Cell(kPihName, r) + " fora do intervalo aceito (" +
+            ui.AddLogLine("Erro -> Coordenadas do PIH " + pih.Cell(pih::kName, r) + " fora do intervalo aceito (" +
                           kCoordinateLimitText + ").");
             return false;
         }
         if (r > 1)
-            length += Distance2D(StrToFloatDot(pih.Cell(kPihNorte, r - 1)), StrToFloatDot(pih.Cell(kPihEste, r - 1)),
+            length += Distance2D(StrToFloatDot(pih.Cell(pih::kNorte, r - 1)), StrToFloatDot(pih.Cell(pih::kEste, r - 1)),
                                  here.N, here.E);
     }
     if (length / interval > kMaxStationCount) {
@@ -153,7 +153,7 @@ bool CheckPihCoordinates(const Project& project, Ui& ui, long double interval) {
 }
 
 bool StationRow(StationingWalk& walk) {
-    const std::string& text = walk.project.pihgrid.Cell(kPihType, walk.row);
+    const std::string& text = walk.project.pihgrid.Cell(pih::kCurveType, walk.row);
     if (text.empty()) {
         StationPihPoint(walk);
         return true;
@@ -217,8 +217,8 @@ bool CalculateStationing(Project& project, Ui& ui) {
     // The end point never carries a curve.
     const int last = project.pihgrid.RowCount() - 1;
     if (last >= 2) {
-        project.pihgrid.SetCell(kPihType, last, "");
-        project.pihgrid.SetCell(kPihFirstParameter, last, "0.0000");
+        project.pihgrid.SetCell(pih::kCurveType, last, "");
+        project.pihgrid.SetCell(pih::kParam1, last, "0.0000");
     }
     long double interval = 20, start = 0;
     // The work grid is only replaced by a walk that went through.

@@ -11,6 +11,7 @@
 #include "core/geometry/vertical/Grade.h"
 #include "core/geometry/stationing/Stationing.h"
 #include "core/project/Project.h"
+#include "core/tables/PivColumns.h"
 
 namespace vialtrix {
 
@@ -37,10 +38,10 @@ std::optional<PivProfile> ReadPivProfile(const StringGrid& t, std::vector<std::s
                   std::vector<long double>(static_cast<size_t>(last) + 1)};
     const size_t before = errors.size();
     for (int r = 1; r <= last; ++r) {
-        pr.p[static_cast<size_t>(r)] = TableNumber(t, kPivTable, 3, r, errors).value_or(0);
-        if (r < last) pr.g[static_cast<size_t>(r)] = TableNumber(t, kPivTable, 5, r, errors).value_or(0);
+        pr.p[static_cast<size_t>(r)] = TableNumber(t, kPivTable, piv::kProgressiva, r, errors).value_or(0);
+        if (r < last) pr.g[static_cast<size_t>(r)] = TableNumber(t, kPivTable, piv::kGrade, r, errors).value_or(0);
         if (r > 1 && errors.size() == before && pr.p[static_cast<size_t>(r)] <= pr.p[static_cast<size_t>(r) - 1])
-            errors.push_back("Erro -> A distância entre os PIVs " + t.Cell(1, r - 1) + " e " + t.Cell(1, r) +
+            errors.push_back("Erro -> A distância entre os PIVs " + t.Cell(piv::kName, r - 1) + " e " + t.Cell(piv::kName, r) +
                              " é igual ou menor que 0. Verifique os PIVs.");
     }
     if (errors.size() != before) return std::nullopt;
@@ -50,7 +51,7 @@ std::optional<PivProfile> ReadPivProfile(const StringGrid& t, std::vector<std::s
 // The branch in pivgrid column `col` (11: L1, 12: L2) of a curve kept at `row`;
 // 0 without a curve.
 std::optional<long double> KeptBranch(const StringGrid& t, int row, int col, std::vector<std::string>& errors) {
-    if (t.Cell(10, row) != kParabola || Trim(t.Cell(col, row)).empty()) return 0.0L;
+    if (t.Cell(piv::kCurveType, row) != kParabola || Trim(t.Cell(col, row)).empty()) return 0.0L;
     return TableNumber(t, kPivTable, col, row, errors);
 }
 
@@ -84,7 +85,7 @@ AutoVerticalPlan PlanAutoVerticalCurves(const StringGrid& t, const AutoVerticalR
         if (rules.minDifference && a <= *rules.minDifference) continue;
         const bool first = !rules.classLimit || a < *rules.classLimit;
         if (!first && !rules.length2) {
-            plan.errors.push_back("Erro -> Falta \"L das Curvas\" do grupo 2 para o PIV " + t.Cell(1, r) + ".");
+            plan.errors.push_back("Erro -> Falta \"L das Curvas\" do grupo 2 para o PIV " + t.Cell(piv::kName, r) + ".");
             continue;
         }
         want[static_cast<size_t>(r)] = first ? rules.length1 : *rules.length2;
@@ -116,10 +117,10 @@ std::vector<int> ApplyAutoVerticalCurves(Project& project, const std::vector<Aut
         const std::string& branch = wanted[static_cast<size_t>(r)];
         if (branch.empty() && !removeAll) continue;
         const std::string type = branch.empty() ? "" : kParabola;
-        if (t.Cell(10, r) != type || t.Cell(11, r) != branch || t.Cell(12, r) != branch) changed.push_back(r);
-        t.SetCell(10, r, type);
-        t.SetCell(11, r, branch);
-        t.SetCell(12, r, branch);
+        if (t.Cell(piv::kCurveType, r) != type || t.Cell(piv::kL1, r) != branch || t.Cell(piv::kL2, r) != branch) changed.push_back(r);
+        t.SetCell(piv::kCurveType, r, type);
+        t.SetCell(piv::kL1, r, branch);
+        t.SetCell(piv::kL2, r, branch);
         const long double l = branch.empty() ? 0 : StrToFloatDot(branch);
         if (r > 1 && r < t.RowCount() - 1) StoreTangentPair(project.TangentesPIV, r, l, l);
     }

@@ -11,13 +11,13 @@
 #include "core/common/GridNumbers.h"
 #include "core/geometry/vertical/VerticalCurve.h"
 #include "core/project/Project.h"
+#include "core/tables/PivColumns.h"
+#include "core/tables/StationColumns.h"
 
 namespace vialtrix {
 
 namespace {
 
-constexpr int kPivName = 1, kPivProg = 3, kPivElev = 4, kPivGrade = 5, kPivDist = 6, kPivL1 = 11, kPivL2 = 12;
-constexpr int kEstProg = 3, kEstGrade = 7, kEstRadius = 17, kEstPiv = 20;
 constexpr long double kCurveTolerance = 0.009L;  // a station this near a PCV or PTV belongs to the curve
 constexpr long double kPtvTolerance = 0.001L;
 
@@ -33,12 +33,12 @@ std::vector<Piv> ReadPivs(const StringGrid& piv) {
     const int last = piv.RowCount() - 1;
     for (int r = 1; r <= last; ++r) {
         Piv p;
-        p.name = piv.Cell(kPivName, r);
-        p.prog = CellNumber(piv, kPivTableName, kPivProg, r);
-        p.elev = CellNumber(piv, kPivTableName, kPivElev, r);
-        if (r < last) p.grade = CellNumber(piv, kPivTableName, kPivGrade, r);
-        p.l1 = CellNumberOrZero(piv, kPivTableName, kPivL1, r);
-        p.l2 = CellNumberOrZero(piv, kPivTableName, kPivL2, r);
+        p.name = piv.Cell(piv::kName, r);
+        p.prog = CellNumber(piv, kPivTableName, piv::kProgressiva, r);
+        p.elev = CellNumber(piv, kPivTableName, piv::kElevation, r);
+        if (r < last) p.grade = CellNumber(piv, kPivTableName, piv::kGrade, r);
+        p.l1 = CellNumberOrZero(piv, kPivTableName, piv::kL1, r);
+        p.l2 = CellNumberOrZero(piv, kPivTableName, piv::kL2, r);
         pivs.push_back(std::move(p));
     }
     return pivs;
@@ -48,16 +48,16 @@ std::vector<Piv> ReadPivs(const StringGrid& piv) {
 // and length again, so the curve before it is computed with the grade it now has.
 void ExtendLastPiv(StringGrid& piv, const std::string& lastStationProg) {
     const int last = piv.RowCount() - 1;
-    if (piv.Cell(kPivProg, last) == lastStationProg) return;
-    piv.SetCell(kPivProg, last, lastStationProg);
+    if (piv.Cell(piv::kProgressiva, last) == lastStationProg) return;
+    piv.SetCell(piv::kProgressiva, last, lastStationProg);
     if (last < 2) return;
     const long double d =
-        CellNumber(piv, kPivTableName, kPivProg, last) - CellNumber(piv, kPivTableName, kPivProg, last - 1);
+        CellNumber(piv, kPivTableName, piv::kProgressiva, last) - CellNumber(piv, kPivTableName, piv::kProgressiva, last - 1);
     if (!(d > 0)) return;  // the spacing check reports it
     const long double rise =
-        CellNumber(piv, kPivTableName, kPivElev, last) - CellNumber(piv, kPivTableName, kPivElev, last - 1);
-    piv.SetCell(kPivGrade, last - 1, CellText(rise / d * 100, 2));
-    piv.SetCell(kPivDist, last - 1, CellText(d, 3));
+        CellNumber(piv, kPivTableName, piv::kElevation, last) - CellNumber(piv, kPivTableName, piv::kElevation, last - 1);
+    piv.SetCell(piv::kGrade, last - 1, CellText(rise / d * 100, 2));
+    piv.SetCell(piv::kGradeLength, last - 1, CellText(d, 3));
 }
 
 // Rows [first, end) of the stations whose progressiva lies in [lo, hi]; every row when
@@ -79,19 +79,19 @@ bool ComputeGrade(Project& project, Ui& ui) {
     StringGrid& est = project.estgrid;
     StringGrid& pivGrid = project.pivgrid;
     const int stationRows = est.RowCount() - 1;
-    for (int s = 1; s <= stationRows; ++s) est.SetCell(kEstGrade, s, "");
+    for (int s = 1; s <= stationRows; ++s) est.SetCell(est::kGrade, s, "");
 
     // prog[i] is the progressiva of station row i + 1.
     std::vector<long double> prog;
-    for (int s = 1; s <= stationRows; ++s) prog.push_back(CellNumber(est, kStationTableName, kEstProg, s));
+    for (int s = 1; s <= stationRows; ++s) prog.push_back(CellNumber(est, kStationTableName, est::kProgressiva, s));
     if (prog.empty()) return Abort(ui, "Erro -> Não há estacas para o cálculo do greide.");
 
-    if (prog.front() < CellNumber(pivGrid, kPivTableName, kPivProg, 1))
+    if (prog.front() < CellNumber(pivGrid, kPivTableName, piv::kProgressiva, 1))
         return Abort(ui,
                      "Erro -> O Primeiro PIV Começa depois do início do estaqueamento. Verifique os PIVs e recalcule.");
-    if (project.settings.checkextenc) ExtendLastPiv(pivGrid, est.Cell(kEstProg, stationRows));
+    if (project.settings.checkextenc) ExtendLastPiv(pivGrid, est.Cell(est::kProgressiva, stationRows));
     const int lastPiv = pivGrid.RowCount() - 1;
-    if (prog.back() > CellNumber(pivGrid, kPivTableName, kPivProg, lastPiv))
+    if (prog.back() > CellNumber(pivGrid, kPivTableName, piv::kProgressiva, lastPiv))
         return Abort(ui,
                      "Erro -> O Último PIV Termina antes do final do estaqueamento. Verifique os PIVs e recalcule.");
 
@@ -101,8 +101,8 @@ bool ComputeGrade(Project& project, Ui& ui) {
             return Abort(ui, "Erro -> A distância entre os PIVs " + pivs[i - 1].name + " e " + pivs[i].name +
                                  " é igual ou menor que 0. Verifique os PIVs e recalcule.");
     for (int s = 1; s <= stationRows; ++s) {
-        est.SetCell(kEstPiv, s, "-1");
-        est.SetCell(kEstRadius, s, "0");
+        est.SetCell(est::kPivIndex, s, "-1");
+        est.SetCell(est::kVerticalRadius, s, "0");
     }
     const bool sorted = std::is_sorted(prog.begin(), prog.end());
     for (size_t ib = 1; ib < pivs.size(); ++ib) {
@@ -122,17 +122,17 @@ bool ComputeGrade(Project& project, Ui& ui) {
             const int s = i + 1;
             const long double p = prog[static_cast<size_t>(i)];
             if (tangentStart <= p && p <= pcv)
-                est.SetCell(kEstGrade, s, CellText(a.elev + (p - a.prog) * (b.elev - a.elev) / d, 3));
+                est.SetCell(est::kGrade, s, CellText(a.elev + (p - a.prog) * (b.elev - a.elev) / d, 3));
             const bool interior = s > 1 && s < stationRows;
             if (!interior || p < pcv - kCurveTolerance || p > ptv + kCurveTolerance) continue;
-            est.SetCell(kEstPiv, s, std::to_string(pivRow));
+            est.SetCell(est::kPivIndex, s, std::to_string(pivRow));
             const long double z = hasCurve ? ParabolaElevation(b.elev, p - pcv, b.l1, b.l2, a.grade, gb) : b.elev;
-            est.SetCell(kEstGrade, s, CellText(z, 3));
-            if (std::fabs(p - ptv) > kPtvTolerance) est.SetCell(kEstRadius, s, FormatReal(radius));
+            est.SetCell(est::kGrade, s, CellText(z, 3));
+            if (std::fabs(p - ptv) > kPtvTolerance) est.SetCell(est::kVerticalRadius, s, FormatReal(radius));
         }
     }
-    if (Trim(est.Cell(kEstGrade, stationRows)).empty())
-        est.SetCell(kEstGrade, stationRows, FormatField(pivGrid.Cell(kPivElev, lastPiv), 15, 0, 3));
+    if (Trim(est.Cell(est::kGrade, stationRows)).empty())
+        est.SetCell(est::kGrade, stationRows, FormatField(pivGrid.Cell(piv::kElevation, lastPiv), 15, 0, 3));
     return true;
 }
 

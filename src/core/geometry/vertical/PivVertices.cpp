@@ -7,6 +7,7 @@
 #include "core/common/NumberText.h"
 #include "core/common/StringGrid.h"
 #include "core/geometry/PlaneGeometry.h"
+#include "core/tables/PivColumns.h"
 
 namespace vialtrix {
 
@@ -35,8 +36,8 @@ std::vector<VertexRow> DistinctVertices(const std::vector<ProfileVertex>& vertic
 }
 
 bool RowDiffers(const StringGrid& pivgrid, int row, const ProfileVertex& v) {
-    const std::string& p = pivgrid.Cell(3, row);
-    const std::string& z = pivgrid.Cell(4, row);
+    const std::string& p = pivgrid.Cell(piv::kProgressiva, row);
+    const std::string& z = pivgrid.Cell(piv::kElevation, row);
     if (p.empty() || z.empty()) return false;
     return std::fabs(StrToFloatDot(z) - v.elevation) > kSameValue ||
            std::fabs(StrToFloatDot(p) - v.progressiva) > kSameValue;
@@ -49,22 +50,22 @@ bool WriteRows(StringGrid& pivgrid, const std::vector<VertexRow>& rows,
     pivgrid.SetRowCount(n + 1);
     for (int k = 1; k <= n; ++k) {
         const VertexRow& v = rows[static_cast<std::size_t>(k - 1)];
-        pivgrid.SetCell(0, k, std::to_string(k));
-        pivgrid.SetCell(1, k, std::to_string(k));
-        pivgrid.SetCell(2, k, "");
-        pivgrid.SetCell(3, k, v.progressiva);
-        pivgrid.SetCell(4, k, v.elevation);
+        pivgrid.SetCell(piv::kIndex, k, std::to_string(k));
+        pivgrid.SetCell(piv::kName, k, std::to_string(k));
+        pivgrid.SetCell(piv::kDescription, k, "");
+        pivgrid.SetCell(piv::kProgressiva, k, v.progressiva);
+        pivgrid.SetCell(piv::kElevation, k, v.elevation);
         if (k == 1) continue;
         const VertexRow& u = rows[static_cast<std::size_t>(k - 2)];
         const long double x1 = StrToFloatDot(u.progressiva), z1 = StrToFloatDot(u.elevation);
         const long double x2 = StrToFloatDot(v.progressiva), z2 = StrToFloatDot(v.elevation);
         const long double grade = GradePercent(x1, z1, x2, z2);
         if (!acceptGrade(grade)) return false;
-        pivgrid.SetCell(5, k - 1, FormatField(FormatReal(grade), 15, 0, 2));
-        pivgrid.SetCell(6, k - 1, FormatField(FormatReal(Distance2D(z1, x1, z2, x2)), 15, 0, 3));
+        pivgrid.SetCell(piv::kGrade, k - 1, FormatField(FormatReal(grade), 15, 0, 2));
+        pivgrid.SetCell(piv::kGradeLength, k - 1, FormatField(FormatReal(Distance2D(z1, x1, z2, x2)), 15, 0, 3));
     }
-    pivgrid.SetCell(5, n, "");
-    pivgrid.SetCell(6, n, "");
+    pivgrid.SetCell(piv::kGrade, n, "");
+    pivgrid.SetCell(piv::kGradeLength, n, "");
     return true;
 }
 

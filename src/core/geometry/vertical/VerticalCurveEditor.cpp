@@ -16,13 +16,13 @@
 #include "core/geometry/vertical/VerticalCurveStations.h"
 #include "core/project/Project.h"
 #include "core/project/ProjectTables.h"
+#include "core/tables/PivColumns.h"
+#include "core/tables/StationColumns.h"
 
 namespace vialtrix {
 
 namespace {
 
-constexpr int kPivIndex = 0, kPivName = 1, kPivDesc = 2, kPivProg = 3, kPivElev = 4, kPivGrade = 5, kPivDist = 6,
-              kPivType = 10, kPivL1 = 11, kPivL2 = 12;
 const char* const kVerticalCurveAborted = "------> Cálculo da Curva Vertical Abortado. <------";
 const char* const kInvalidLength = "Comprimento da Curva Vertical Inválido";
 
@@ -123,12 +123,12 @@ std::vector<std::string> PivTreeNodes(const StringGrid& piv) {
     const int last = piv.RowCount() - 1;
     if (last < 1 || (last == 1 && piv.StoredCols(1) == 0)) return nodes;
     for (int r = 1; r <= last; ++r) {
-        std::string text = piv.Cell(kPivIndex, r);
+        std::string text = piv.Cell(piv::kIndex, r);
         if (r == 1) text += " - INÍCIO";
         if (r == last) {
             text += " - FIM";
-        } else if (piv.Cell(kPivType, r) == kParabolaCurve) {
-            text += " - Parábola - L1:" + piv.Cell(kPivL1, r) + " L2:" + piv.Cell(kPivL2, r);
+        } else if (piv.Cell(piv::kCurveType, r) == kParabolaCurve) {
+            text += " - Parábola - L1:" + piv.Cell(piv::kL1, r) + " L2:" + piv.Cell(piv::kL2, r);
         }
         nodes.push_back(std::move(text));
     }
@@ -164,26 +164,26 @@ void LoadSelectedPivCurve(Project& project, PivPanel& panel, Ui& ui) {
     const StringGrid& piv = project.pivgrid;
     const int r = panel.selected + 1;
     project.LinhaPIVAtual = r;
-    panel.pivName = piv.Cell(kPivName, r);
-    panel.pivProgressiva = piv.Cell(kPivProg, r);
-    panel.pivElevation = piv.Cell(kPivElev, r);
-    panel.pivGrade = piv.Cell(kPivGrade, r);
-    panel.pivDescription = piv.Cell(kPivDesc, r);
-    panel.pivDistance = piv.Cell(kPivDist, r);
+    panel.pivName = piv.Cell(piv::kName, r);
+    panel.pivProgressiva = piv.Cell(piv::kProgressiva, r);
+    panel.pivElevation = piv.Cell(piv::kElevation, r);
+    panel.pivGrade = piv.Cell(piv::kGrade, r);
+    panel.pivDescription = piv.Cell(piv::kDescription, r);
+    panel.pivDistance = piv.Cell(piv::kGradeLength, r);
     panel.rv.clear();
     panel.ddv.clear();
     // Only an interior PIV can carry a curve: the ends show no grades and no combo.
     panel.cb2Enabled = IsInteriorPiv(project, r);
-    panel.rpa = panel.cb2Enabled ? piv.Cell(kPivGrade, r - 1) : "";
-    panel.rpp = panel.cb2Enabled ? piv.Cell(kPivGrade, r) : "";
+    panel.rpa = panel.cb2Enabled ? piv.Cell(piv::kGrade, r - 1) : "";
+    panel.rpp = panel.cb2Enabled ? piv.Cell(piv::kGrade, r) : "";
     const auto gA = Number(panel.rpa), gP = Number(panel.rpp);
     panel.ddvEnabled = gA && gP && *gA > *gP;
-    panel.cb2 = panel.cb2Enabled ? Trim(piv.Cell(kPivType, r)) : "";
+    panel.cb2 = panel.cb2Enabled ? Trim(piv.Cell(piv::kCurveType, r)) : "";
     ShowVerticalCurvePanel(panel);
     if (panel.cb2.empty()) ZoomToVerticalCurve(project, ui, panel);
     if (panel.cb2 != kParabolaCurve) return;
-    panel.dpl1 = piv.Cell(kPivL1, r);
-    panel.dpl2 = piv.Cell(kPivL2, r);
+    panel.dpl1 = piv.Cell(piv::kL1, r);
+    panel.dpl2 = piv.Cell(piv::kL2, r);
     panel.dtl = Length(Number(panel.dpl1).value_or(0) + Number(panel.dpl2).value_or(0));
     panel.CurvaVerticalEmEdicao = true;
     panel.CurvaVerticalAlterada = false;
@@ -194,10 +194,10 @@ void cb2Change(Project& project, PivPanel& panel, Ui& ui) {
     const int r = project.LinhaPIVAtual;
     if (!IsInteriorPiv(project, r)) return;
     if (panel.selected >= 0 && panel.selected < static_cast<int>(panel.nodes.size()))
-        panel.nodes[static_cast<size_t>(panel.selected)] = project.pivgrid.Cell(kPivName, r);
+        panel.nodes[static_cast<size_t>(panel.selected)] = project.pivgrid.Cell(piv::kName, r);
     if (panel.cb2.empty()) {
         project.ProjetoSalvo = false;
-        for (int c : {kPivType, kPivL1, kPivL2}) project.pivgrid.SetCell(c, r, "");
+        for (int c : {piv::kCurveType, piv::kL1, piv::kL2}) project.pivgrid.SetCell(c, r, "");
         // The removed curve takes no length from its neighbours' curves any more.
         auto& tangents = project.TangentesPIV;
         for (size_t i : {static_cast<size_t>(2 * r - 4), static_cast<size_t>(2 * r - 3)})
@@ -246,14 +246,14 @@ void ApplyVerticalCurve(Project& project, PivPanel& panel, Ui& ui, const std::st
     panel.CurvaVerticalEmEdicao = false;
     const int r = project.LinhaPIVAtual;
     StringGrid& piv = project.pivgrid;
-    const auto l1 = Number(l1Text), l2 = Number(l2Text), ppiv = Number(piv.Cell(kPivProg, r));
+    const auto l1 = Number(l1Text), l2 = Number(l2Text), ppiv = Number(piv.Cell(piv::kProgressiva, r));
     if (!IsInteriorPiv(project, r) || !l1 || !l2 || !ppiv) return;
     if (panel.selected >= 0 && panel.selected < static_cast<int>(panel.nodes.size()))
         panel.nodes[static_cast<size_t>(panel.selected)] =
-            piv.Cell(kPivName, r) + " - Parábola - L1:" + l1Text + " L2:" + l2Text;
-    piv.SetCell(kPivType, r, panel.cb2);
-    piv.SetCell(kPivL1, r, l1Text);
-    piv.SetCell(kPivL2, r, l2Text);
+            piv.Cell(piv::kName, r) + " - Parábola - L1:" + l1Text + " L2:" + l2Text;
+    piv.SetCell(piv::kCurveType, r, panel.cb2);
+    piv.SetCell(piv::kL1, r, l1Text);
+    piv.SetCell(piv::kL2, r, l2Text);
 
     const tPonto pcv = PointAtProgressiva(project, "PCV", false, *ppiv - *l1);
     const tPonto ptv = PointAtProgressiva(project, "PTV", false, *ppiv + *l2);
@@ -271,7 +271,7 @@ void ApplyVerticalCurve(Project& project, PivPanel& panel, Ui& ui, const std::st
         panel.CurvaVerticalAlterada = false;
     }
     StringGrid& est = project.estgrid;
-    for (int s = 1; s < est.RowCount(); ++s) est.SetCell(0, s, std::to_string(s));
+    for (int s = 1; s < est.RowCount(); ++s) est.SetCell(est::kIndex, s, std::to_string(s));
 }
 
 }  // namespace vialtrix

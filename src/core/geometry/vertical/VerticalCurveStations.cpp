@@ -16,13 +16,14 @@
 #include "core/project/Project.h"
 #include "core/project/ProjectTables.h"
 #include "core/sections/SectionServices.h"
+#include "core/tables/InsertedStationColumns.h"
+#include "core/tables/PivColumns.h"
+#include "core/tables/StationColumns.h"
 
 namespace vialtrix {
 
 namespace {
 
-constexpr int kEstLabel = 1, kEstDesc = 2, kEstProg = 3, kEstRadius = 15, kEstVRadius = 17, kEstPih = 19, kEstPiv = 20;
-constexpr int kPivProg = 3, kPivL1 = 11, kPivL2 = 12;
 constexpr long double kSamePlace = 0.0005L;  // a key point this near a station lies on it
 
 // The "="-joined parts of a merged cell.
@@ -66,10 +67,10 @@ struct KeyPoint {
 // The key-point stations of PIV row k: PCV and PTV when both branches are given,
 // else PIV.
 std::vector<KeyPoint> KeyPointsOf(const StringGrid& piv, int k) {
-    const long double p = CellNumber(piv, kPivTableName, kPivProg, k);
-    if (Trim(piv.Cell(kPivL1, k)).empty() || Trim(piv.Cell(kPivL2, k)).empty()) return {{"PIV", p}};
-    return {{"PCV", p - CellNumber(piv, kPivTableName, kPivL1, k)},
-            {"PTV", p + CellNumber(piv, kPivTableName, kPivL2, k)}};
+    const long double p = CellNumber(piv, kPivTableName, piv::kProgressiva, k);
+    if (Trim(piv.Cell(piv::kL1, k)).empty() || Trim(piv.Cell(piv::kL2, k)).empty()) return {{"PIV", p}};
+    return {{"PCV", p - CellNumber(piv, kPivTableName, piv::kL1, k)},
+            {"PTV", p + CellNumber(piv, kPivTableName, piv::kL2, k)}};
 }
 
 // The progressiva range the change can touch: from the PCV of the PIV before to
@@ -77,16 +78,16 @@ std::vector<KeyPoint> KeyPointsOf(const StringGrid& piv, int k) {
 std::pair<long double, long double> AffectedRange(const StringGrid& piv, int n) {
     const int last = piv.RowCount() - 1;
     const long double lo =
-        CellNumber(piv, kPivTableName, kPivProg, n - 1) - CellNumberOrZero(piv, kPivTableName, kPivL1, n - 1);
+        CellNumber(piv, kPivTableName, piv::kProgressiva, n - 1) - CellNumberOrZero(piv, kPivTableName, piv::kL1, n - 1);
     const int next = std::min(n + 1, last);
-    const long double hi = CellNumber(piv, kPivTableName, kPivProg, next) +
-                           (n < last ? CellNumberOrZero(piv, kPivTableName, kPivL2, next) : 0);
+    const long double hi = CellNumber(piv, kPivTableName, piv::kProgressiva, next) +
+                           (n < last ? CellNumberOrZero(piv, kPivTableName, piv::kL2, next) : 0);
     return {lo, hi};
 }
 
 std::optional<long double> StationProg(const StringGrid& est, int row) {
     long double v = 0;
-    if (!TryStrToFloatDot(est.Cell(kEstProg, row), v)) return std::nullopt;
+    if (!TryStrToFloatDot(est.Cell(est::kProgressiva, row), v)) return std::nullopt;
     return v;
 }
 
@@ -100,7 +101,7 @@ bool OtherStationPlace(const Project& project, long double p) {
     const StringGrid& estf = project.estf;
     for (int r = 1; r < estf.RowCount(); ++r) {
         long double q = 0;
-        if (!Trim(estf.Cell(1, r)).empty() && TryStrToFloatDot(estf.Cell(2, r), q) && std::fabs(q - p) <= kSamePlace)
+        if (!Trim(estf.Cell(inserted::kLabel, r)).empty() && TryStrToFloatDot(estf.Cell(inserted::kProgressiva, r), q) && std::fabs(q - p) <= kSamePlace)
             return true;
     }
     return false;
@@ -126,8 +127,8 @@ void RemoveKeyPoints(Project& project, int n, long double lo, long double hi) {
         const std::optional<long double> p = StationProg(est, r);
         if (!p) continue;
         const bool inRange = *p >= lo - kSamePlace && *p <= hi + kSamePlace;
-        std::vector<std::string> parts = Split(est.Cell(kEstDesc, r));
-        const bool keyPointOfN = parts.size() == 1 && NamesPiv(est.Cell(kEstPiv, r), n);
+        std::vector<std::string> parts = Split(est.Cell(est::kDescription, r));
+        const bool keyPointOfN = parts.size() == 1 && NamesPiv(est.Cell(est::kPivIndex, r), n);
         if (!inRange && !keyPointOfN) continue;
         const size_t before = parts.size();
         std::erase_if(parts, [&](const std::string& name) { return IsKeyPointName(name) && !ownedByOther(name, *p); });
@@ -136,8 +137,8 @@ void RemoveKeyPoints(Project& project, int n, long double lo, long double hi) {
             RemoveStationRow(project, r);
             continue;
         }
-        est.SetCell(kEstDesc, r, Join(parts));
-        est.SetCell(kEstPiv, r, "-1");
+        est.SetCell(est::kDescription, r, Join(parts));
+        est.SetCell(est::kPivIndex, r, "-1");
     }
 }
 
@@ -152,13 +153,13 @@ void MergeCoincidentRows(Project& project, int n, long double lo, long double hi
     for (int s = est.RowCount() - 1; s >= 2; --s) {
         const std::optional<long double> p = StationProg(est, s);
         if (!p || *p < lo - kSamePlace || *p > hi + kSamePlace) continue;
-        if (Trim(est.Cell(kEstProg, s)) != Trim(est.Cell(kEstProg, s - 1))) continue;
-        est.SetCell(kEstLabel, s, est.Cell(kEstLabel, s - 1));  // the station's own label, with its equation text
-        est.SetCell(kEstDesc, s, Join({est.Cell(kEstDesc, s), est.Cell(kEstDesc, s - 1)}));
-        if (!NamesPiv(est.Cell(kEstPiv, s), n))
-            for (int c : {kEstRadius, kEstVRadius})
+        if (Trim(est.Cell(est::kProgressiva, s)) != Trim(est.Cell(est::kProgressiva, s - 1))) continue;
+        est.SetCell(est::kLabel, s, est.Cell(est::kLabel, s - 1));  // the station's own label, with its equation text
+        est.SetCell(est::kDescription, s, Join({est.Cell(est::kDescription, s), est.Cell(est::kDescription, s - 1)}));
+        if (!NamesPiv(est.Cell(est::kPivIndex, s), n))
+            for (int c : {est::kRadius, est::kVerticalRadius})
                 if (!BlankOrZero(est.Cell(c, s))) est.SetCell(c, s, est.Cell(c, s - 1));
-        for (int c : {kEstPih, kEstPiv}) est.SetCell(c, s, est.Cell(c, s) + "=" + est.Cell(c, s - 1));
+        for (int c : {est::kPihIndex, est::kPivIndex}) est.SetCell(c, s, est.Cell(c, s) + "=" + est.Cell(c, s - 1));
         RemoveStationRow(project, s - 1);
     }
 }
@@ -171,7 +172,7 @@ void ReplaceKeyPoints(Project& project, Ui& ui, int n) {
     MergeCoincidentRows(project, n, lo, hi);
 
     StringGrid& est = project.estgrid;
-    for (int r = 1; r < est.RowCount(); ++r) est.SetCell(0, r, std::to_string(r));
+    for (int r = 1; r < est.RowCount(); ++r) est.SetCell(est::kIndex, r, std::to_string(r));
     const size_t sections = static_cast<size_t>(est.RowCount() + 10);
     for (auto* array : {&project.SecoesPrimitivo, &project.SecoesCamadaVegetal, &project.SecoesProjeto})
         if (array->size() < sections) array->resize(sections);
@@ -193,7 +194,7 @@ void UpdateVerticalCurveStations(Project& project, Ui& ui, int pivRow) {
     ui.SetStatusText(0, "Calculando Estaqueamento ...");
     ui.SetBusy(true);
     // Without a grade the stations do not know their PIVs yet: station everything.
-    if (Trim(project.estgrid.Cell(kEstPiv, 1)).empty() || pivRow <= 1) {
+    if (Trim(project.estgrid.Cell(est::kPivIndex, 1)).empty() || pivRow <= 1) {
         CalculateStationing(project, ui);
         return;
     }

@@ -11,6 +11,7 @@
 #include "core/common/ProcessLog.h"
 #include "core/geometry/stationing/InsertedStations.h"
 #include "core/geometry/stationing/Stationing.h"
+#include "core/tables/InsertedStationColumns.h"
 #include "ui/common/AlignEdit.h"
 #include "ui/common/StringGridView.h"
 #include "ui/geometry/GridEditing.h"
@@ -80,7 +81,7 @@ bool InsertStationsDialog::OnKey(int key, int col, int row) {
 
 void InsertStationsDialog::OnContextMenu(int row, const QPoint& at) {
     row = std::max(row, 1);
-    view_->SelectGridCells(1, 2, row);
+    view_->SelectGridCells(inserted::kLabel, inserted::kProgressiva, row);
     QMenu menu(this);
     QAction* remove = menu.addAction(Q(DeleteInsertedStationCaption(project_.estf, row)));
     if (menu.exec(at) != remove) return;

@@ -5,6 +5,7 @@
 #include "core/common/TestUi.h"
 #include "core/geometry/stationing/InsertedStations.h"
 #include "core/project/Project.h"
+#include "core/tables/InsertedStationColumns.h"
 
 using namespace vialtrix;
 
@@ -26,7 +27,7 @@ Project MakeProject(int end) {
 std::vector<std::pair<std::string, std::string>> InsertedRows(const Project& p) {
     std::vector<std::pair<std::string, std::string>> rows;
     for (int r = 1; r < p.estf.RowCount(); ++r)
-        if (!p.estf.Cell(kInsLabel, r).empty()) rows.push_back({p.estf.Cell(kInsLabel, r), p.estf.Cell(kInsProg, r)});
+        if (!p.estf.Cell(inserted::kLabel, r).empty()) rows.push_back({p.estf.Cell(inserted::kLabel, r), p.estf.Cell(inserted::kProgressiva, r)});
     return rows;
 }
 
@@ -37,30 +38,30 @@ using Rows = std::vector<std::pair<std::string, std::string>>;
 TEST(InsertedStations, LabelAndProgressivaFollowEachOther) {
     Project p = MakeProject(100);
     TestUi ui;
-    p.estf.SetCell(kInsLabel, 1, "2+5.5");
-    estfAfterEdit(p, ui, kInsLabel, 1);
-    EXPECT_EQ(p.estf.Cell(kInsProg, 1), "45.500");  // 2 * 20 + 5.5
-    p.estf.SetCell(kInsProg, 1, "240.25");
-    estfAfterEdit(p, ui, kInsProg, 1);
-    EXPECT_EQ(p.estf.Cell(kInsProg, 1), "240.250");
-    EXPECT_EQ(p.estf.Cell(kInsLabel, 1), "12+0.250");
+    p.estf.SetCell(inserted::kLabel, 1, "2+5.5");
+    estfAfterEdit(p, ui, inserted::kLabel, 1);
+    EXPECT_EQ(p.estf.Cell(inserted::kProgressiva, 1), "45.500");  // 2 * 20 + 5.5
+    p.estf.SetCell(inserted::kProgressiva, 1, "240.25");
+    estfAfterEdit(p, ui, inserted::kProgressiva, 1);
+    EXPECT_EQ(p.estf.Cell(inserted::kProgressiva, 1), "240.250");
+    EXPECT_EQ(p.estf.Cell(inserted::kLabel, 1), "12+0.250");
 
     p.settings.rgNotacaoEstaca = 1;  // "Kilometragem"
-    p.estf.SetCell(kInsLabel, 1, "Km 1+250");
-    estfAfterEdit(p, ui, kInsLabel, 1);
-    EXPECT_EQ(p.estf.Cell(kInsProg, 1), "1250.000");
+    p.estf.SetCell(inserted::kLabel, 1, "Km 1+250");
+    estfAfterEdit(p, ui, inserted::kLabel, 1);
+    EXPECT_EQ(p.estf.Cell(inserted::kProgressiva, 1), "1250.000");
     EXPECT_TRUE(ui.errors.empty());
 
     // Unreadable texts: an error box, the cells stay.
-    p.estf.SetCell(kInsLabel, 1, "2+x");
-    estfAfterEdit(p, ui, kInsLabel, 1);
-    p.estf.SetCell(kInsProg, 1, "1,5");
-    estfAfterEdit(p, ui, kInsProg, 1);
+    p.estf.SetCell(inserted::kLabel, 1, "2+x");
+    estfAfterEdit(p, ui, inserted::kLabel, 1);
+    p.estf.SetCell(inserted::kProgressiva, 1, "1,5");
+    estfAfterEdit(p, ui, inserted::kProgressiva, 1);
     ASSERT_EQ(ui.errors.size(), 2u);
     EXPECT_EQ(ui.errors[0].text, "Estaca Inválida !!!");
     EXPECT_EQ(ui.errors[1].text, "Progressiva Inválida !!!");
-    EXPECT_EQ(p.estf.Cell(kInsLabel, 1), "2+x");
-    EXPECT_EQ(p.estf.Cell(kInsProg, 1), "1,5");
+    EXPECT_EQ(p.estf.Cell(inserted::kLabel, 1), "2+x");
+    EXPECT_EQ(p.estf.Cell(inserted::kProgressiva, 1), "1,5");
 }
 
 TEST(InsertedStations, KeysMoveTheCursorAndAddRows) {
@@ -68,47 +69,47 @@ TEST(InsertedStations, KeysMoveTheCursorAndAddRows) {
     StringGrid& g = p.estf;
     using K = InsertedStationKey;
     // Empty row: Enter walks Estaca -> Progressiva -> Estaca; Descrição -> Estaca.
-    EXPECT_EQ(estfKeyDown(g, K::Enter, kInsLabel, 1), (GridCell{kInsProg, 1}));
-    EXPECT_EQ(estfKeyDown(g, K::Enter, kInsProg, 1), (GridCell{kInsLabel, 1}));
-    EXPECT_EQ(estfKeyDown(g, K::Enter, kInsDescription, 1), (GridCell{kInsLabel, 1}));
-    EXPECT_FALSE(estfKeyDown(g, K::Down, kInsLabel, 1));
+    EXPECT_EQ(estfKeyDown(g, K::Enter, inserted::kLabel, 1), (GridCell{inserted::kProgressiva, 1}));
+    EXPECT_EQ(estfKeyDown(g, K::Enter, inserted::kProgressiva, 1), (GridCell{inserted::kLabel, 1}));
+    EXPECT_EQ(estfKeyDown(g, K::Enter, inserted::kDescription, 1), (GridCell{inserted::kLabel, 1}));
+    EXPECT_FALSE(estfKeyDown(g, K::Down, inserted::kLabel, 1));
     // A progressiva alone leads to Descrição.
-    g.SetCell(kInsProg, 1, "45.000");
-    EXPECT_EQ(estfKeyDown(g, K::Enter, kInsLabel, 1), (GridCell{kInsDescription, 1}));
-    EXPECT_EQ(estfKeyDown(g, K::Enter, kInsDescription, 1), (GridCell{kInsDescription, 1}));
+    g.SetCell(inserted::kProgressiva, 1, "45.000");
+    EXPECT_EQ(estfKeyDown(g, K::Enter, inserted::kLabel, 1), (GridCell{inserted::kDescription, 1}));
+    EXPECT_EQ(estfKeyDown(g, K::Enter, inserted::kDescription, 1), (GridCell{inserted::kDescription, 1}));
     // A filled last row: Down, or Enter in Descrição, adds a numbered row below.
-    g.SetCell(kInsLabel, 1, "2+5.000");
-    EXPECT_EQ(estfKeyDown(g, K::Enter, kInsProg, 1), (GridCell{kInsDescription, 1}));
-    EXPECT_EQ(estfKeyDown(g, K::Enter, kInsDescription, 1), (GridCell{kInsLabel, 2}));
+    g.SetCell(inserted::kLabel, 1, "2+5.000");
+    EXPECT_EQ(estfKeyDown(g, K::Enter, inserted::kProgressiva, 1), (GridCell{inserted::kDescription, 1}));
+    EXPECT_EQ(estfKeyDown(g, K::Enter, inserted::kDescription, 1), (GridCell{inserted::kLabel, 2}));
     EXPECT_EQ(g.RowCount(), 3);
-    EXPECT_EQ(g.Cell(kInsReg, 2), "2");
-    g.SetCell(kInsLabel, 2, "3");
-    EXPECT_EQ(estfKeyDown(g, K::Down, kInsProg, 2), (GridCell{kInsLabel, 3}));
-    EXPECT_FALSE(estfKeyDown(g, K::Down, kInsLabel, 1));  // not the last row
+    EXPECT_EQ(g.Cell(inserted::kIndex, 2), "2");
+    g.SetCell(inserted::kLabel, 2, "3");
+    EXPECT_EQ(estfKeyDown(g, K::Down, inserted::kProgressiva, 2), (GridCell{inserted::kLabel, 3}));
+    EXPECT_FALSE(estfKeyDown(g, K::Down, inserted::kLabel, 1));  // not the last row
 }
 
 TEST(InsertedStations, DeleteAndClear) {
     Project p = MakeProject(100);
     StringGrid& g = p.estf;
     for (int r = 1; r <= 3; ++r) {
-        g.SetCell(kInsReg, r, std::to_string(r));
-        g.SetCell(kInsLabel, r, std::to_string(r));
+        g.SetCell(inserted::kIndex, r, std::to_string(r));
+        g.SetCell(inserted::kLabel, r, std::to_string(r));
     }
     EXPECT_EQ(DeleteInsertedStationCaption(g, 2), "Apagar Estaca 2");
     DeleteInsertedStation(g, 2);
     EXPECT_EQ(g.RowCount(), 3);
-    EXPECT_EQ(g.Cell(kInsLabel, 2), "3");
-    EXPECT_EQ(g.Cell(kInsReg, 2), "2");
+    EXPECT_EQ(g.Cell(inserted::kLabel, 2), "3");
+    EXPECT_EQ(g.Cell(inserted::kIndex, 2), "2");
 
     ClearInsertedStations(g);
     EXPECT_EQ(g.RowCount(), 2);
-    EXPECT_EQ(g.Cell(kInsReg, 1), "1");
-    EXPECT_EQ(g.Cell(kInsLabel, 1), "");
+    EXPECT_EQ(g.Cell(inserted::kIndex, 1), "1");
+    EXPECT_EQ(g.Cell(inserted::kLabel, 1), "");
 
-    g.SetCell(kInsLabel, 1, "4");
+    g.SetCell(inserted::kLabel, 1, "4");
     DeleteInsertedStation(g, 1);  // the only row is emptied, not removed
     EXPECT_EQ(g.RowCount(), 2);
-    EXPECT_EQ(g.Cell(kInsLabel, 1), "");
+    EXPECT_EQ(g.Cell(inserted::kLabel, 1), "");
 }
 
 // From station 0 to station 5 (100 m): by 45 gives 45 and 90 and stops at the final
@@ -134,7 +135,7 @@ TEST(InsertedStations, IntervalRunStopsAtTheFinalStation) {
         InsertStationsByInterval(p, ui, d.initial, d.final, c.step);
         EXPECT_TRUE(ui.errors.empty());
         EXPECT_EQ(InsertedRows(p), c.expected) << c.step;
-        EXPECT_EQ(p.estf.Cell(kInsLabel, p.estf.RowCount() - 1), "");  // an empty entry row stays last
+        EXPECT_EQ(p.estf.Cell(inserted::kLabel, p.estf.RowCount() - 1), "");  // an empty entry row stays last
     }
 }
 
