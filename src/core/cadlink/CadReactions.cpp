@@ -22,6 +22,8 @@
 #include "core/project/ProjectFile.h"
 #include "core/project/ProjectTables.h"
 #include "core/sections/ProjectCalculation.h"
+#include "core/tables/PihColumns.h"
+#include "core/tables/StationColumns.h"
 
 namespace vialtrix {
 
@@ -52,7 +54,7 @@ int TreeNodeOf(const std::vector<std::string>& tree, const std::string& name) {
 // ticked and the first station names a template.
 void GradeAndDesign(Project& project, Ui& ui) {
     if (CalculateGrade(project, ui)) DrawGrade(project, ui, 0);
-    if (project.settings.projbox && !Trim(project.estgrid.Cell(8, 1)).empty()) CalculateProject(project, ui);
+    if (project.settings.projbox && !Trim(project.estgrid.Cell(est::kTemplate, 1)).empty()) CalculateProject(project, ui);
 }
 
 // Runs a reaction's steps; a failure is logged with `failure`. The process ends in
@@ -96,7 +98,7 @@ void pihevModified(Project& project, Ui& ui, const CadEntityPtr& entity) {
         HorizontalCurveTab& tab = project.horizontalCurveTab;
         const int remembered = tab.selectedNode;
         const bool imported = ImportPihPolyline(project, ui, entity, 1);
-        const int node = TreeNodeOf(tab.tree, project.pihgrid.Cell(1, project.LinhaPIHAtual));
+        const int node = TreeNodeOf(tab.tree, project.pihgrid.Cell(pih::kName, project.LinhaPIHAtual));
         tab.selectedNode = node >= 0 ? node : remembered;
         if (!imported) return;
         SizeCurveTangents(project.TangentesPIH, project.pihgrid);

@@ -9,6 +9,7 @@
 #include "core/geometry/vertical/VerticalCurveEditor.h"
 #include "core/common/NumberText.h"
 #include "core/project/Project.h"
+#include "core/tables/StationColumns.h"
 
 namespace vialtrix {
 
@@ -30,18 +31,18 @@ std::optional<long double> ProfileZoomElevation(const std::string& ground, const
 
 void ZoomToStation(Project& project, Ui& ui, int row, bool zpla, bool zper, ProfileTracker* tracker) {
     const StringGrid& est = project.estgrid;
-    if (est.Cell(4, row).empty() || est.Cell(5, row).empty()) return;
+    if (est.Cell(est::kNorte, row).empty() || est.Cell(est::kEste, row).empty()) return;
     if (zpla && row > 0)
-        ZoomCadCenter(project, StrToFloatDot(Trim(est.Cell(5, row))), StrToFloatDot(Trim(est.Cell(4, row))),
+        ZoomCadCenter(project, StrToFloatDot(Trim(est.Cell(est::kEste, row))), StrToFloatDot(Trim(est.Cell(est::kNorte, row))),
                       StrToFloatDot(Trim(project.settings.Edit20)));
     // The drawn profile: ground and grade cells both present, one of them an elevation.
-    if (!zper || row <= 0 || est.Cell(6, row).empty() || est.Cell(7, row).empty()) return;
-    const std::optional<long double> z = ProfileZoomElevation(est.Cell(6, row), est.Cell(7, row));
+    if (!zper || row <= 0 || est.Cell(est::kGround, row).empty() || est.Cell(est::kGrade, row).empty()) return;
+    const std::optional<long double> z = ProfileZoomElevation(est.Cell(est::kGround, row), est.Cell(est::kGrade, row));
     if (!z) return;
     if (!project.PerfilReferenciaLocalizado) LocateReferenceProfile(project, ui, 0);
     if (!project.PerfilReferenciaLocalizado) return;
     const ProfileFrame pf = ReferenceProfileFrame(project);
-    ZoomCadCenter(project, pf.X(StrToFloatDot(Trim(est.Cell(3, row)))), pf.Y(*z),
+    ZoomCadCenter(project, pf.X(StrToFloatDot(Trim(est.Cell(est::kProgressiva, row)))), pf.Y(*z),
                   StrToFloatDot(Trim(project.settings.Edit21)));
     if (tracker && tracker->running && project.AcadParams.App)
         RefreshTrackerView(*tracker, project, project.AcadParams.App->ActiveDocument());

@@ -17,6 +17,7 @@
 #include "core/geometry/vertical/PivVertices.h"
 #include "core/project/EnabledStates.h"
 #include "core/project/Project.h"
+#include "core/tables/TopsoilAreaColumns.h"
 
 namespace vialtrix {
 
@@ -203,16 +204,16 @@ void WriteTopsoilArea(StringGrid& veggrid, const std::vector<CadPoint>& vertices
     veggrid.SetRowCount(n + 1);
     for (int i = 0; i < n; ++i) {
         const CadPoint& v = vertices[static_cast<std::size_t>(i)];
-        veggrid.SetCell(0, i + 1, std::to_string(i + 1));
-        veggrid.SetCell(1, i + 1, Coordinate(v.y));
-        veggrid.SetCell(2, i + 1, Coordinate(v.x));
+        veggrid.SetCell(veg::kIndex, i + 1, std::to_string(i + 1));
+        veggrid.SetCell(veg::kNorte, i + 1, Coordinate(v.y));
+        veggrid.SetCell(veg::kEste, i + 1, Coordinate(v.x));
     }
-    if (n > 0 && (veggrid.Cell(1, 1) != veggrid.Cell(1, n) || veggrid.Cell(2, 1) != veggrid.Cell(2, n))) {
+    if (n > 0 && (veggrid.Cell(veg::kNorte, 1) != veggrid.Cell(veg::kNorte, n) || veggrid.Cell(veg::kEste, 1) != veggrid.Cell(veg::kEste, n))) {
         ++n;
         veggrid.SetRowCount(n + 1);
-        veggrid.SetCell(0, n, std::to_string(n));
-        veggrid.SetCell(1, n, veggrid.Cell(1, 1));
-        veggrid.SetCell(2, n, veggrid.Cell(2, 1));
+        veggrid.SetCell(veg::kIndex, n, std::to_string(n));
+        veggrid.SetCell(veg::kNorte, n, veggrid.Cell(veg::kNorte, 1));
+        veggrid.SetCell(veg::kEste, n, veggrid.Cell(veg::kEste, 1));
     }
 }
 

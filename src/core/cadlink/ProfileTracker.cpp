@@ -12,6 +12,7 @@
 #include "core/geometry/stationing/StationLabels.h"
 #include "core/geometry/stationing/StationLookups.h"
 #include "core/project/Project.h"
+#include "core/tables/StationColumns.h"
 
 namespace vialtrix {
 
@@ -131,8 +132,8 @@ void TrackerTick(ProfileTracker& t, const Project& project, const TrackerScreen&
     else if (frame)
         t.stationRow = NearestStationRow(est, frame->Progressiva(cursor->x));
     if (t.stationRow > 0) {
-        t.eprox = est.Cell(1, t.stationRow);
-        t.edesc = est.Cell(2, t.stationRow);
+        t.eprox = est.Cell(est::kLabel, t.stationRow);
+        t.edesc = est.Cell(est::kDescription, t.stationRow);
     }
     if (frame) {
         try {

@@ -6,6 +6,7 @@
 #include "core/common/Ui.h"
 #include "core/drawings/DrawingFrame.h"
 #include "core/project/Project.h"
+#include "core/tables/StationColumns.h"
 
 namespace vialtrix {
 
@@ -80,7 +81,7 @@ void PickProfile(Project& project, Ui& ui, CadDocument& document) {
         !ProfileDataProblem(data).empty()) {
         if (!Dialog()) throw CadError("Não há como descrever o perfil selecionado.");
         const StringGrid& est = project.estgrid;
-        data = Dialog()(ProfileData{est.Cell(3, 1), est.Cell(6, 1), "10"});
+        data = Dialog()(ProfileData{est.Cell(est::kProgressiva, 1), est.Cell(est::kGround, 1), "10"});
         const std::string problem = ProfileDataProblem(data);
         if (!problem.empty()) throw DrawingInputError(problem);
         document.RegisteredApplications().Add(kProfileApplication);

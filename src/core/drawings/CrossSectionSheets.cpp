@@ -14,6 +14,9 @@
 #include "core/project/Project.h"
 #include "core/sections/ProjectCalculation.h"
 #include "core/sections/Volumes.h"
+#include "core/tables/CrossfallColumns.h"
+#include "core/tables/StationColumns.h"
+#include "core/tables/VolumeColumns.h"
 
 namespace vialtrix {
 
@@ -109,14 +112,14 @@ void AddSectionTexts(SectionDrawing& drawing, const Project& project, const Sect
     const auto centred = [&](const std::string& t, long double dy) { text(t, -TextWidth(t, c.TH) / 2, dy); };
     centred("EST: " + design.Nome, 4.5L);
     if (c.areas) {
-        long double cut = CellNumber(project.volgrid, "de volumes", 1, row);
+        long double cut = CellNumber(project.volgrid, "de volumes", vol::kCutArea, row);
         if (c.drains) cut += DrainArea(project, row);
         centred("ÁREA CORTE= " + FormatRealField(cut, 10, 0, 3) + "m2", 6.5L);
-        centred("ÁREA ATERRO= " + project.volgrid.Cell(2, row) + "m2", 8.5L);
+        centred("ÁREA ATERRO= " + project.volgrid.Cell(vol::kFillArea, row) + "m2", 8.5L);
     }
     if (c.crossfalls) {
-        const std::string left = "e= " + FormatField(project.gridelevacao.Cell(3, row), 10, 0, 2) + "%";
-        const std::string right = "e= " + FormatField(project.gridelevacao.Cell(4, row), 10, 0, 2) + "%";
+        const std::string left = "e= " + FormatField(project.gridelevacao.Cell(crossfall::kLeft, row), 10, 0, 2) + "%";
+        const std::string right = "e= " + FormatField(project.gridelevacao.Cell(crossfall::kRight, row), 10, 0, 2) + "%";
         text(left, -2 * TextWidth(left, c.TH), 4.5L);
         text(right, TextWidth(right, c.TH), 4.5L);
     }
@@ -132,7 +135,7 @@ void AddSection(SectionDrawing& drawing, const Project& project, const SectionSh
     }
     if (c.pavement) {
         const TemplateState& t = project.templateState;
-        const long double grade = CellNumber(project.estgrid, kStationTableName, 7, row);
+        const long double grade = CellNumber(project.estgrid, kStationTableName, est::kGrade, row);
         for (auto& line : PavementLayerLines(t.ElementosSecaoTipo, t.NumElementosSecaoTipo, grade, box, frame))
             drawing.lines.push_back({std::move(line), c.pavementLayer.name});
     }
@@ -199,7 +202,7 @@ bool BuildSections(Project& project, Ui& ui, DrawingFrame& frame, const SectionS
                                    ? &project.SecoesProjeto[static_cast<std::size_t>(r)]
                                    : nullptr;
         if (!design || design->NumPontos < 2 || PointSlots(*design) <= design->NumPontos) {
-            ui.AddLogLine("Estaca " + project.estgrid.Cell(1, r) +
+            ui.AddLogLine("Estaca " + project.estgrid.Cell(est::kLabel, r) +
                           ": sem seção de projeto calculada; a seção não foi desenhada.");
             continue;
         }
@@ -237,7 +240,7 @@ void PlaceSections(Project& project, Ui& ui, const SectionSheetSettings& c, cons
         const SectionPlacement& at = placed[i];
         if (at.sheet != sheets.back().sheet) sheets.push_back({at.sheetX, p0.y, at.sheet});
         if (at.alone)
-            ui.AddLogLine("Estaca " + project.estgrid.Cell(1, stations[i].row) + ": a seção (" +
+            ui.AddLogLine("Estaca " + project.estgrid.Cell(est::kLabel, stations[i].row) + ": a seção (" +
                           FormatRealField(extents[i].Width(), 10, 0, 2) + " x " +
                           FormatRealField(extents[i].Height(), 10, 0, 2) +
                           " no desenho) não cabe numa coluna da folha; foi desenhada numa folha só para ela.");
@@ -269,8 +272,8 @@ void DrawCrossSectionSheets(Project& project, Ui& ui, const SectionSheetSettings
     bool outdated = false;
     const bool built = RunGuardedDrawing(ui, kCaption, "Desenho das Seções Transversais Abortado!!!", [&] {
         if (rows > 1)
-            length = SheetLengthText(CellNumber(project.estgrid, kStationTableName, 3, 1),
-                                     CellNumber(project.estgrid, kStationTableName, 3, rows - 1));
+            length = SheetLengthText(CellNumber(project.estgrid, kStationTableName, est::kProgressiva, 1),
+                                     CellNumber(project.estgrid, kStationTableName, est::kProgressiva, rows - 1));
         ui.BringToFront();
         const CadPoint p0 = frame.Document().Utility().GetPoint("Selecione o Ponto do Início do Primeiro Formato: ");
         ui.BringToFront();

@@ -7,6 +7,8 @@
 #include "core/common/GridNumbers.h"
 #include "core/drawings/DrawingFrame.h"
 #include "core/project/Project.h"
+#include "core/tables/PihColumns.h"
+#include "core/tables/PivColumns.h"
 
 namespace vialtrix {
 
@@ -50,8 +52,8 @@ void DrawPihs(Project& project, Ui& ui) {
     const StringGrid& pih = project.pihgrid;
     if (pih.RowCount() < 3) throw DrawingInputError("A tabela de PIHs precisa de ao menos dois PIHs para o desenho.");
     for (int r = 1; r < pih.RowCount(); ++r) {
-        polyline.coordinates.push_back(static_cast<double>(CellNumber(pih, kPihTableName, 4, r)));
-        polyline.coordinates.push_back(static_cast<double>(CellNumber(pih, kPihTableName, 3, r)));
+        polyline.coordinates.push_back(static_cast<double>(CellNumber(pih, kPihTableName, pih::kEste, r)));
+        polyline.coordinates.push_back(static_cast<double>(CellNumber(pih, kPihTableName, pih::kNorte, r)));
     }
     ReplaceLinkedPolyline(project, ui, frame, polyline, DisconnectPihPolylineEvents, ConnectPihPolylineEvents);
 }
@@ -68,11 +70,11 @@ void DrawPivs(Project& project, Ui& ui) {
     LinkedPolyline polyline{ReadDrawingLayer(s.Edit18, s.Edit19, "Edit18", "Edit19"),
                             {},
                             {1001, 1000, 1000, 1000, 1000},
-                            {kPivApplication, project.ArquivoProjeto, FormatReal(pf.E), "", piv.Cell(3, 1)}};
+                            {kPivApplication, project.ArquivoProjeto, FormatReal(pf.E), "", piv.Cell(piv::kProgressiva, 1)}};
     if (piv.RowCount() < 3) throw DrawingInputError("A tabela de PIVs precisa de ao menos dois PIVs para o desenho.");
     for (int r = 1; r < piv.RowCount(); ++r) {
-        polyline.coordinates.push_back(static_cast<double>(pf.X(CellNumber(piv, kPivTableName, 3, r))));
-        polyline.coordinates.push_back(static_cast<double>(pf.Y(CellNumber(piv, kPivTableName, 4, r))));
+        polyline.coordinates.push_back(static_cast<double>(pf.X(CellNumber(piv, kPivTableName, piv::kProgressiva, r))));
+        polyline.coordinates.push_back(static_cast<double>(pf.Y(CellNumber(piv, kPivTableName, piv::kElevation, r))));
     }
     ReplaceLinkedPolyline(project, ui, frame, polyline, DisconnectPivPolylineEvents, ConnectPivPolylineEvents);
 }

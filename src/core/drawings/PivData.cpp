@@ -7,6 +7,7 @@
 #include "core/drawings/ProfileSheetSettings.h"
 #include "core/drawings/SheetFormat.h"
 #include "core/project/Project.h"
+#include "core/tables/PivColumns.h"
 
 namespace vialtrix {
 
@@ -14,18 +15,18 @@ std::vector<ProfilePiv> ReadProfilePivs(const Project& project) {
     std::vector<ProfilePiv> pivs;
     const StringGrid& g = project.pivgrid;
     for (int r = 1; r < g.RowCount(); ++r) {
-        if (Trim(g.Cell(3, r)).empty()) continue;
+        if (Trim(g.Cell(piv::kProgressiva, r)).empty()) continue;
         ProfilePiv v;
-        v.name = g.Cell(1, r);
-        v.p = CellNumber(g, kPivTableName, 3, r);
-        v.z = CellNumber(g, kPivTableName, 4, r);
+        v.name = g.Cell(piv::kName, r);
+        v.p = CellNumber(g, kPivTableName, piv::kProgressiva, r);
+        v.z = CellNumber(g, kPivTableName, piv::kElevation, r);
         // The last PIV has no grade after it: it takes the one before.
-        v.grade = r + 1 < g.RowCount() || !Trim(g.Cell(5, r)).empty() ? CellNumber(g, kPivTableName, 5, r)
+        v.grade = r + 1 < g.RowCount() || !Trim(g.Cell(piv::kGrade, r)).empty() ? CellNumber(g, kPivTableName, piv::kGrade, r)
                   : pivs.empty()                                      ? 0
                                                                       : pivs.back().grade;
-        v.l1Text = Trim(g.Cell(11, r)), v.l2Text = Trim(g.Cell(12, r));
+        v.l1Text = Trim(g.Cell(piv::kL1, r)), v.l2Text = Trim(g.Cell(piv::kL2, r));
         v.hasCurve = !v.l1Text.empty();
-        if (v.hasCurve) v.l1 = CellNumber(g, kPivTableName, 11, r), v.l2 = CellNumber(g, kPivTableName, 12, r);
+        if (v.hasCurve) v.l1 = CellNumber(g, kPivTableName, piv::kL1, r), v.l2 = CellNumber(g, kPivTableName, piv::kL2, r);
         pivs.push_back(std::move(v));
     }
     return pivs;

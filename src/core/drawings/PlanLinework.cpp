@@ -7,7 +7,7 @@
 #include "core/drawings/AlignmentDrawing.h"
 #include "core/drawings/DrawingFrame.h"
 #include "core/drawings/SectionsInPlan.h"
-#include "core/drawings/StationColumns.h"
+#include "core/tables/StationColumns.h"
 #include "core/project/Project.h"
 #include "core/sections/StationTemplates.h"
 #include "core/sections/TemplatePlatform.h"

@@ -21,6 +21,7 @@
 #include "core/drawings/TextOutline.h"
 #include "core/geometry/horizontal/CircularCurve.h"
 #include "core/project/Project.h"
+#include "core/tables/StationColumns.h"
 
 namespace vialtrix {
 
@@ -31,7 +32,6 @@ std::string StationAfterEquation(const std::string& label) {
 
 namespace {
 
-constexpr int kEstLabel = 1, kEstDescription = 2, kEstSectionAzimuth = 18;
 
 // The point `distance` from p along azimuth `azimuth`.
 tPt Along(const tPt& p, long double distance, long double azimuth) {
@@ -56,7 +56,7 @@ std::optional<long double> AcrossAzimuth(const Project& project, const PlanStrip
     }
     long double real = 0;
     const int row = strip.window[static_cast<std::size_t>(i)].LinhaEstaca;
-    if (!TryStrToFloatDot(Trim(project.estgrid.Cell(kEstSectionAzimuth, row)), real) || !std::isfinite(real))
+    if (!TryStrToFloatDot(Trim(project.estgrid.Cell(est::kNormal, row)), real) || !std::isfinite(real))
         return std::nullopt;
     return NormalizeDegrees(NormalizeDegrees(real) + strip.rot);
 }
@@ -173,7 +173,7 @@ void DrawPlanStations(const Project& project, const PlanStrip& strip, const Plan
         if (!across) continue;
         const tPt& w = strip.window[static_cast<std::size_t>(i)];
         const std::string text =
-            project.estgrid.Cell(kEstLabel, w.LinhaEstaca) + "=" + project.estgrid.Cell(kEstDescription, w.LinhaEstaca);
+            project.estgrid.Cell(est::kLabel, w.LinhaEstaca) + "=" + project.estgrid.Cell(est::kDescription, w.LinhaEstaca);
         if (!IsNotableText(text)) continue;
         notables[static_cast<std::size_t>(i)] = NotablePlace(text, w, *across, NotableSide(project, strip, i), h);
         const PlacedText& t = *notables[static_cast<std::size_t>(i)];
@@ -183,7 +183,7 @@ void DrawPlanStations(const Project& project, const PlanStrip& strip, const Plan
         const std::optional<long double> across = AcrossAzimuth(project, strip, i);
         if (!across) continue;
         const tPt& w = strip.window[static_cast<std::size_t>(i)];
-        const std::string& label = project.estgrid.Cell(kEstLabel, w.LinhaEstaca);
+        const std::string& label = project.estgrid.Cell(est::kLabel, w.LinhaEstaca);
         const bool labelled = IsLabelledStation(label, interval);
         const long double f = labelled ? 2 : 1;
         Line(batch, layer, w, Along(w, f * h, *across));

@@ -19,12 +19,12 @@
 #include "core/geometry/horizontal/CompoundCurves.h"
 #include "core/geometry/horizontal/SpiralCurveSolvers.h"
 #include "core/project/Project.h"
+#include "core/tables/PihColumns.h"
 
 namespace vialtrix {
 
 namespace {
 
-constexpr int kPihName = 1, kPihType = 10, kPihFirstParameter = 11;
 
 // One line of the curve-data block: its text and how many text heights it stands
 // below the block's reference line.
@@ -71,7 +71,7 @@ std::vector<CurveDataLine> SingleSpiralLines(const SingleSpiralSolution& s) {
 // type without data in plan or a curve its solver refuses (its "AC=" line stays).
 std::vector<CurveDataLine> CurveElementLines(const StringGrid& pih, int row, long double deflection,
                                              const PihNeighbourhood& place) {
-    const std::string& type = pih.Cell(kPihType, row);
+    const std::string& type = pih.Cell(pih::kCurveType, row);
     if (type == "Curva Circular") {
         const auto [R] = Parameters<1>(pih, row, {11});
         const CircularSolution s = SolveCircularCurve("RAIO", deflection, R, place);
@@ -101,10 +101,10 @@ std::vector<CurveDataLine> CurveElementLines(const StringGrid& pih, int row, lon
     }
     if (type == "Curva Composta (2 Centros)") {
         std::array<std::string, 7> texts;
-        for (int i = 0; i < 7; ++i) texts[static_cast<std::size_t>(i)] = pih.Cell(kPihFirstParameter + i, row);
+        for (int i = 0; i < 7; ++i) texts[static_cast<std::size_t>(i)] = pih.Cell(pih::kParam1 + i, row);
         const std::optional<Compound2Values> values = ReadCompound2Values(texts);
         if (!values)
-            throw DrawingInputError("Parâmetros inválidos da curva composta no PIH " + pih.Cell(kPihName, row) + ".");
+            throw DrawingInputError("Parâmetros inválidos da curva composta no PIH " + pih.Cell(pih::kName, row) + ".");
         const Compound2Solution s = SolveCompound2Curve(*values, deflection, place);
         if (s.status != CurveStatus::Ok) return {};
         const Compound2Elements& k = s.elements;
@@ -212,9 +212,9 @@ void DrawPlanPihMarks(const Project& project, const PlanStrip& strip, const Plan
 
         const long double L = LabelAzimuth(before, p, after, r == 1, r == last);
         tPt t = Along(p, leader, L);
-        const std::string& type = pih.Cell(kPihType, r);
+        const std::string& type = pih.Cell(pih::kCurveType, r);
         const long double f = (L > 270 || L < 90) ? LiftFactor(type, s.ttdc) : -1;
-        const std::string label = "PIH-" + pih.Cell(kPihName, r);
+        const std::string label = "PIH-" + pih.Cell(pih::kName, r);
         long double labelY = t.Y + 1.5L * hPih * f;
         std::vector<CurveDataLine> lines;
         if (s.ttdc && r != 1 && r != last) {

@@ -10,6 +10,7 @@
 #include "core/common/StringGrid.h"
 #include "core/common/NumberText.h"
 #include "core/drawings/PlanSheets.h"
+#include "core/tables/PihColumns.h"
 
 namespace vialtrix {
 
@@ -42,8 +43,8 @@ PlanPihs::PlanPihs(const StringGrid& g) : index_(std::make_unique<Index>()) {
     std::vector<Entry> entries;
     for (int r = 1; r < g.RowCount(); ++r) {
         // A row without coordinates (the empty table's row) is no PIH.
-        if (Trim(g.Cell(3, r)).empty() && Trim(g.Cell(4, r)).empty()) continue;
-        const XY p{CellNumber(g, kPihTableName, 4, r), CellNumber(g, kPihTableName, 3, r)};
+        if (Trim(g.Cell(pih::kNorte, r)).empty() && Trim(g.Cell(pih::kEste, r)).empty()) continue;
+        const XY p{CellNumber(g, kPihTableName, pih::kEste, r), CellNumber(g, kPihTableName, pih::kNorte, r)};
         real_[static_cast<std::size_t>(r)] = p;
         entries.push_back({Corner(static_cast<double>(p.X), static_cast<double>(p.Y)), r});
     }

@@ -13,7 +13,7 @@
 #include "core/drawings/PlanSlopeTicks.h"
 #include "core/drawings/ProfileSheetLayout.h"
 #include "core/drawings/SheetFormat.h"
-#include "core/drawings/StationColumns.h"
+#include "core/tables/StationColumns.h"
 #include "core/geometry/stationing/StationLabels.h"
 #include "core/project/Project.h"
 

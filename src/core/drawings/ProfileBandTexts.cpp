@@ -5,6 +5,7 @@
 #include "core/geometry/stationing/StationLabels.h"
 #include "core/drawings/ProfileSheetWriter.h"
 #include "core/project/Project.h"
+#include "core/tables/StationColumns.h"
 
 namespace vialtrix {
 
@@ -39,7 +40,7 @@ void ProfileSheetWriter::StationBand(const ProfileWindowPart& part, const SheetG
         const int row = part.points[k].Row;
         const long double x = ws.X(part.points[k].Progressiva);
         Line(x, g.wb, x, g.wb - 0.5L * th, q);
-        const std::string name = project_.estgrid.Cell(1, row);
+        const std::string name = project_.estgrid.Cell(est::kLabel, row);
         const long double m = Chars(name);
         if (vertical) {
             if (notables && NotableText(row)) continue;
@@ -61,7 +62,7 @@ bool ProfileSheetWriter::WholeStation(const std::string& name) const {
 // The text of a notable station (its name "=" its description, naming a PCV, a
 // PTV, the road's start or end), none for another station.
 std::optional<std::string> ProfileSheetWriter::NotableText(int row) const {
-    std::string text = project_.estgrid.Cell(1, row) + "=" + project_.estgrid.Cell(2, row);
+    std::string text = project_.estgrid.Cell(est::kLabel, row) + "=" + project_.estgrid.Cell(est::kDescription, row);
     if (!PosNoCase("PCV", text) && !PosNoCase("PTV", text) && !PosNoCase("PP", text) && !PosNoCase("PF", text))
         return std::nullopt;
     return text;
@@ -144,12 +145,12 @@ void ProfileSheetWriter::ElevationBands(const ProfileWindowPart& part, const She
         // Stations closer than a text height keep the first value in each band.
         if (gradeBand) {
             Line(x, y0 + 10 * th, x, y0 + 9 * th, q);
-            const std::string t = project_.estgrid.Cell(7, p.Row);
+            const std::string t = project_.estgrid.Cell(est::kGrade, p.Row);
             UprightIfRoom(t, q, x + 0.5L * th, centred(t, 10));
         }
         if (groundBand) {
             Line(x, y0 + kT * th, x, y0 + (kT - 1) * th, q);
-            const std::string t = project_.estgrid.Cell(6, p.Row);
+            const std::string t = project_.estgrid.Cell(est::kGround, p.Row);
             UprightIfRoom(t, q, x + 0.5L * th, centred(t, kT));
         }
         if (c_.bands.distances) {

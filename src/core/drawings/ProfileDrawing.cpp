@@ -11,7 +11,7 @@
 #include "core/common/Ui.h"
 #include "core/drawings/DrawingFrame.h"
 #include "core/drawings/GeologyDrawing.h"
-#include "core/drawings/StationColumns.h"
+#include "core/tables/StationColumns.h"
 #include "core/project/Project.h"
 #include "core/sections/Geology.h"
 

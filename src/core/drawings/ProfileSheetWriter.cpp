@@ -8,6 +8,7 @@
 #include "core/common/NumberText.h"
 #include "core/drawings/GeologyDrawing.h"
 #include "core/project/Project.h"
+#include "core/tables/StationColumns.h"
 
 namespace vialtrix {
 
@@ -17,8 +18,8 @@ std::vector<ProfileStation> ReadStations(const Project& project) {
     std::vector<ProfileStation> stations;
     const StringGrid& g = project.estgrid;
     for (int r = 1; r < g.RowCount(); ++r)
-        stations.push_back({r, CellNumber(g, kStationTableName, 3, r), CellNumber(g, kStationTableName, 6, r),
-                            CellNumber(g, kStationTableName, 7, r)});
+        stations.push_back({r, CellNumber(g, kStationTableName, est::kProgressiva, r), CellNumber(g, kStationTableName, est::kGround, r),
+                            CellNumber(g, kStationTableName, est::kGrade, r)});
     return stations;
 }
 
@@ -175,9 +176,9 @@ long double ProfileSheetWriter::GradeBulge(const ProfileWindowPart& part, std::s
     if (p.Row == 0 || part.points[i + 1].Progressiva == p.Progressiva) return 0;
     const std::size_t k = static_cast<std::size_t>(p.Row - 1);
     if (k + 1 >= stations_.size()) return 0;
-    const std::string radiusText = Trim(project_.estgrid.Cell(17, p.Row));
+    const std::string radiusText = Trim(project_.estgrid.Cell(est::kVerticalRadius, p.Row));
     if (radiusText.empty() || radiusText == "0") return 0;
-    const long double radius = CellNumber(project_.estgrid, kStationTableName, 17, p.Row);
+    const long double radius = CellNumber(project_.estgrid, kStationTableName, est::kVerticalRadius, p.Row);
     const long double dx = stations_[k + 1].progressiva - stations_[k].progressiva;
     const long double dz = stations_[k + 1].grade - stations_[k].grade;
     const long double f = dx != 0 && dz != 0 ? std::fabs(dz / dx) * c_.E + 1 : 1;

@@ -5,7 +5,7 @@
 #include "core/common/ProcessLog.h"
 #include "core/common/Ui.h"
 #include "core/drawings/DrawingFrame.h"
-#include "core/drawings/StationColumns.h"
+#include "core/tables/StationColumns.h"
 #include "core/project/Project.h"
 
 namespace vialtrix {

@@ -12,6 +12,9 @@
 #include "core/project/Project.h"
 #include "core/sections/CurveStations.h"
 #include "core/sections/TemplatePlatform.h"
+#include "core/tables/CrossfallColumns.h"
+#include "core/tables/StationColumns.h"
+#include "core/tables/SuperelevationColumns.h"
 
 namespace vialtrix {
 
@@ -84,14 +87,14 @@ SuperelevationGraph::SuperelevationGraph(Project& project, long double P, Supere
     : layers_(std::move(layers)), ui_(ui), P_(P), runs_(project.segrid) {
     for (int r = 1; r < project.segrid.RowCount(); ++r) {
         long double rate = 0;
-        if (Number(project.segrid.Cell(8, r), rate)) r_ = std::max(r_, rate);
+        if (Number(project.segrid.Cell(se::kRate, r), rate)) r_ = std::max(r_, rate);
     }
     // The template in force at each station, as the sections take it: a structure
     // ("Obra de Arte") names no template, the road's template goes on.
     CurveStations templates(project);
     for (int r = 1; r < project.estgrid.RowCount(); ++r) {
         Station s;
-        Number(project.estgrid.Cell(3, r), s.progressiva);
+        Number(project.estgrid.Cell(est::kProgressiva, r), s.progressiva);
         s.inForce = templates.TemplateAt(r);
         stations_.push_back(s);
     }
@@ -100,9 +103,9 @@ SuperelevationGraph::SuperelevationGraph(Project& project, long double P, Supere
     for (int r = 1; r < g.RowCount(); ++r) {
         Crossfall c;
         c.row = r;
-        if (!Number(g.Cell(2, r), c.progressiva)) continue;
-        Number(g.Cell(3, r), c.left);
-        Number(g.Cell(4, r), c.right);
+        if (!Number(g.Cell(crossfall::kProgressiva, r), c.progressiva)) continue;
+        Number(g.Cell(crossfall::kLeft, r), c.left);
+        Number(g.Cell(crossfall::kRight, r), c.right);
         crossfalls_.push_back(c);
     }
     std::stable_sort(crossfalls_.begin(), crossfalls_.end(),

@@ -6,7 +6,7 @@
 #include "core/drawings/AlignmentDrawing.h"
 #include "core/drawings/DrawingFrame.h"
 #include "core/drawings/DrawingServices.h"
-#include "core/drawings/StationColumns.h"
+#include "core/tables/StationColumns.h"
 #include "support/DrawingFixture.h"
 
 namespace vialtrix {

@@ -7,7 +7,7 @@
 #include "core/drawings/DrawingServices.h"
 #include "core/drawings/GradeDrawing.h"
 #include "core/drawings/LinkedPolylines.h"
-#include "core/drawings/StationColumns.h"
+#include "core/tables/StationColumns.h"
 #include "core/geometry/vertical/VerticalCurveEditor.h"
 #include "support/DrawingFixture.h"
 

@@ -13,7 +13,7 @@
 #include "core/drawings/PlanLinework.h"
 #include "core/drawings/PlanSheets.h"
 #include "core/drawings/PlanSlopeTicks.h"
-#include "core/drawings/StationColumns.h"
+#include "core/tables/StationColumns.h"
 #include "core/project/Project.h"
 
 namespace vialtrix {

@@ -4,7 +4,7 @@
 #include "core/drawings/DrawingFrame.h"
 #include "core/drawings/GeologyDrawing.h"
 #include "core/drawings/ProfileDrawing.h"
-#include "core/drawings/StationColumns.h"
+#include "core/tables/StationColumns.h"
 #include "support/DrawingFixture.h"
 
 namespace vialtrix {

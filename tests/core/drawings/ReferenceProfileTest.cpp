@@ -4,7 +4,7 @@
 #include "core/common/RunCommand.h"
 #include "core/drawings/DrawingFrame.h"
 #include "core/drawings/SectionsInPlan.h"
-#include "core/drawings/StationColumns.h"
+#include "core/tables/StationColumns.h"
 #include "support/DrawingFixture.h"
 
 namespace vialtrix {
