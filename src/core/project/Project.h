@@ -15,6 +15,7 @@
 #include "core/common/StringGrid.h"
 #include "core/drawings/SheetState.h"
 #include "core/geometry/PlaneGeometry.h"
+#include "core/geometry/alignment/Alignment.h"
 #include "core/geometry/horizontal/HorizontalCurveTab.h"
 #include "core/geometry/stationing/MetreStationing.h"
 #include "core/project/RecentProjects.h"
@@ -77,6 +78,9 @@ struct Project {
     // Element r - 1 belongs to station row r.
     std::vector<TPerfilGeologico> PerfisGeologicos;
     std::vector<TEstaqueamentoMetro> MetreStationing;
+    // The path elements between the stations, read from `estgrid` after each
+    // stationing and on opening; never saved.
+    Alignment alignment;
 
     // Calls f(array, offset) for every per-station array; element row + offset of
     // an array belongs to station row `row`.

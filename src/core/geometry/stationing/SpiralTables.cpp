@@ -279,4 +279,6 @@ void BuildMetreStationing(Project& project) {
     if (!metres.empty()) metres.back() = {};
 }
 
+void RebuildAlignment(Project& project) { project.alignment = Alignment::FromStations(project.estgrid); }
+
 }  // namespace vialtrix

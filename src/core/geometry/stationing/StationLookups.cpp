@@ -96,8 +96,17 @@ int NearestStationRowToPoint(const StringGrid& estgrid, long double este, long d
 
 tPonto PointAtProgressiva(Project& project, std::string_view description, bool insert, long double p) {
     std::function<void(int)> insertRow;
-    if (insert) insertRow = [&project](int row) { InsertStationRow(project, row); };
-    return PointOnStations(project.estgrid, project.settings, project.Igualdades, description, p, insertRow);
+    int inserted = 0;
+    if (insert)
+        insertRow = [&project, &inserted](int row) {
+            InsertStationRow(project, row);
+            inserted = row;
+        };
+    const tPonto point =
+        PointOnStations(project.estgrid, project.settings, project.Igualdades, description, p, insertRow);
+    // The new station splits its stretch of the project's alignment in two.
+    if (inserted > 0) project.alignment.StationInserted(project.estgrid, inserted);
+    return point;
 }
 
 tPonto PointOnStations(StringGrid& est, const Settings& settings, const std::vector<TIgualdade>& equations,

@@ -187,6 +187,7 @@ void FollowUps(Project& project, Ui& ui) {
     project.InterpolacaoPendente = false;
     LoadSpiralCurves(project, ui);
     BuildMetreStationing(project);
+    RebuildAlignment(project);
     ui.SetStatusText(0, "");
     ui.SetStatusText(1, "");
     UpdateDrawButtons(project);
