@@ -2,6 +2,7 @@
 // A table of text cells: the data of every project table of the main window.
 // Row 0 holds the titles. Reads outside the rows or columns give "" and writes
 // beyond the visible column count are kept, as the old grids did.
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -68,16 +69,26 @@ public:
     // How many changes of rows, cells or a whole table (an assignment) any table has
     // had: a command that failed tells by it whether it had changed the project.
     static std::uint64_t WriteCount() { return writes_.load(std::memory_order_relaxed); }
+    // This table's own count of changes of rows or cells. It moves at every change,
+    // an assignment included, and never comes back to a value it had, so what was
+    // read from the table at one version still holds while the version is the same.
+    std::uint64_t Version() const { return assigned_.version; }
 
 private:
-    static void CountWrite() { writes_.fetch_add(1, std::memory_order_relaxed); }
+    void CountWrite() {
+        writes_.fetch_add(1, std::memory_order_relaxed);
+        ++assigned_.version;
+    }
     static inline std::atomic<std::uint64_t> writes_{0};
-    // Counts a write when a table is assigned over (a project read, a table rebuilt whole).
+    // Counts a write when a table is assigned over (a project read, a table rebuilt
+    // whole); a copy keeps the version of its contents.
     struct AssignmentMark {
+        std::uint64_t version = 0;
         AssignmentMark() = default;
-        AssignmentMark(const AssignmentMark&) noexcept {}
-        AssignmentMark& operator=(const AssignmentMark&) noexcept {
-            CountWrite();
+        AssignmentMark(const AssignmentMark&) noexcept = default;
+        AssignmentMark& operator=(const AssignmentMark& other) noexcept {
+            writes_.fetch_add(1, std::memory_order_relaxed);
+            version = std::max(version, other.version) + 1;
             return *this;
         }
     };

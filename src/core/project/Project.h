@@ -78,9 +78,10 @@ struct Project {
     // Element r - 1 belongs to station row r.
     std::vector<TPerfilGeologico> PerfisGeologicos;
     std::vector<TEstaqueamentoMetro> MetreStationing;
-    // The path elements between the stations, read from `estgrid` after each
-    // stationing and on opening; never saved.
-    Alignment alignment;
+    // The path elements between the stations, read from `estgrid` on the first
+    // ask after it changed; never saved.
+    const Alignment& alignment() const { return stationsAlignment.Of(estgrid); }
+    mutable StationsAlignment stationsAlignment;
 
     // Calls f(array, offset) for every per-station array; element row + offset of
     // an array belongs to station row `row`.

@@ -35,7 +35,6 @@ void RebuildAfterOpening(Project& project, Ui& ui) {
     SizeTangents(project.TangentesPIH, project.pihgrid);
     SizeTangents(project.TangentesPIV, project.pivgrid);
     BuildMetreStationing(project);
-    RebuildAlignment(project);
 }
 
 // A CAD program above version 14 is attached: its events are linked to the project.

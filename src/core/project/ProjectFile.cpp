@@ -289,7 +289,6 @@ void SwapClearedData(Project& a, Project& b) {
         std::swap(a.*sections, b.*sections);
     std::swap(a.PerfisGeologicos, b.PerfisGeologicos);
     std::swap(a.MetreStationing, b.MetreStationing);
-    std::swap(a.alignment, b.alignment);
     std::swap(a.TangentesPIH, b.TangentesPIH);
     std::swap(a.TangentesPIV, b.TangentesPIV);
     std::swap(a.SpiralCurves, b.SpiralCurves);

@@ -145,24 +145,28 @@ PathElement Alignment::StretchAfterStation(const StringGrid& est, int k) {
     return PathElement::Arc({centre.Y, centre.X}, radius, Azimuth(centre.Y, centre.X, from.N, from.E), length);
 }
 
+Alignment::Stretch Alignment::ReadStretch(const StringGrid& est, int row) {
+    try {
+        return {StretchAfterStation(est, row), {}};
+    } catch (const ConversionError& e) {
+        return {std::nullopt, e.what()};
+    }
+}
+
 Alignment Alignment::FromStations(const StringGrid& est) {
     Alignment a;
     const int last = est.RowCount() - 1;
     if (last < 2) return a;
     for (int k = 1; k < last; ++k) {
         a.starts_.push_back(NumberOrZero(est.Cell(est::kProgressiva, k)));
-        try {
-            a.elements_.push_back(StretchAfterStation(est, k));
-        } catch (const ConversionError&) {
-            a.elements_.emplace_back();
-        }
+        a.stretches_.push_back(ReadStretch(est, k));
     }
     a.end_ = NumberOrZero(est.Cell(est::kProgressiva, last));
     return a;
 }
 
 int Alignment::ElementIndexAt(long double p) const {
-    if (elements_.empty() || p >= end_ || p < starts_.front() - 0.0005L) return -1;
+    if (stretches_.empty() || p >= end_ || p < starts_.front() - 0.0005L) return -1;
     // The element before the first whose start lies more than half a millimetre
     // past p; the starts rise element by element, so a binary search finds it.
     const auto past = std::upper_bound(starts_.begin(), starts_.end(), p,
@@ -172,28 +176,35 @@ int Alignment::ElementIndexAt(long double p) const {
 
 std::optional<AlignmentPoint> Alignment::At(long double p) const {
     const int i = ElementIndexAt(p);
-    if (i < 0 || !elements_[static_cast<size_t>(i)]) return std::nullopt;
-    return elements_[static_cast<size_t>(i)]->At(p - starts_[static_cast<size_t>(i)]);
+    if (i < 0 || !Element(i)) return std::nullopt;
+    return Element(i)->At(p - StartOf(i));
 }
 
 void Alignment::StationInserted(const StringGrid& est, int row) {
     const int last = est.RowCount() - 1;
     // Anything but a row inside the stretches held (one more than before) is read anew.
-    if (row < 2 || row >= last || static_cast<int>(elements_.size()) != last - 2) {
+    if (row < 2 || row >= last || static_cast<int>(stretches_.size()) != last - 2) {
         *this = FromStations(est);
         return;
     }
-    auto stretch = [&est](int k) -> std::optional<PathElement> {
-        try {
-            return StretchAfterStation(est, k);
-        } catch (const ConversionError&) {
-            return std::nullopt;
-        }
-    };
     const auto at = static_cast<size_t>(row - 1);  // the element of the new row
-    elements_[at - 1] = stretch(row - 1);
-    elements_.insert(elements_.begin() + static_cast<std::ptrdiff_t>(at), stretch(row));
+    stretches_[at - 1] = ReadStretch(est, row - 1);
+    stretches_.insert(stretches_.begin() + static_cast<std::ptrdiff_t>(at), ReadStretch(est, row));
     starts_.insert(starts_.begin() + static_cast<std::ptrdiff_t>(at), NumberOrZero(est.Cell(est::kProgressiva, row)));
+}
+
+const Alignment& StationsAlignment::Of(const StringGrid& est) {
+    if (version_ != est.Version()) {
+        alignment_ = Alignment::FromStations(est);
+        version_ = est.Version();
+    }
+    return alignment_;
+}
+
+void StationsAlignment::StationInserted(const StringGrid& est, int row, std::uint64_t before) {
+    if (version_ != before) return;  // read anew at the next ask
+    alignment_.StationInserted(est, row);
+    version_ = est.Version();
 }
 
 }  // namespace vialtrix

@@ -8,7 +8,9 @@
 //
 // Built from the stations table after the stationing and on opening a project;
 // never saved: the table stays what the files hold and the window shows.
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/geometry/PlaneGeometry.h"
@@ -73,14 +75,6 @@ public:
     // gap: the alignment answers nothing there.
     static Alignment FromStations(const StringGrid& estgrid);
 
-    // The element of the stretch from station row `row` to the next: the straight
-    // between them; on a row with a radius, the arc of that radius through both; on a
-    // row that begins a spiral stretch, the clothoid stretch laid through both,
-    // turning from one station's normal to the next. An unreadable Norte or Este
-    // raises ConversionError; progressiva, radius and normal cells that do not read
-    // count as 0.
-    static PathElement StretchAfterStation(const StringGrid& estgrid, int row);
-
     // The point at a progressiva: nothing before the first station (less half a
     // millimetre), at or past the last, or on a gap.
     std::optional<AlignmentPoint> At(long double progressiva) const;
@@ -92,17 +86,48 @@ public:
     // replaced by the two on either side of it.
     void StationInserted(const StringGrid& estgrid, int row);
 
-    bool Empty() const { return elements_.empty(); }
-    int ElementCount() const { return static_cast<int>(elements_.size()); }
+    bool Empty() const { return stretches_.empty(); }
+    int ElementCount() const { return static_cast<int>(stretches_.size()); }
     // The element that starts at station row i + 1 (nothing on a gap).
-    const std::optional<PathElement>& Element(int i) const { return elements_[static_cast<size_t>(i)]; }
+    const std::optional<PathElement>& Element(int i) const { return stretches_[static_cast<size_t>(i)].element; }
+    // Why element i is a gap: the message of the cell that did not read.
+    const std::string& GapReason(int i) const { return stretches_[static_cast<size_t>(i)].unreadable; }
     long double StartOf(int i) const { return starts_[static_cast<size_t>(i)]; }
     long double End() const { return end_; }
 
 private:
-    std::vector<std::optional<PathElement>> elements_;
+    // The element of the stretch from station row `row` to the next: the straight
+    // between them; on a row with a radius, the arc of that radius through both; on a
+    // row that begins a spiral stretch, the clothoid stretch laid through both,
+    // turning from one station's normal to the next. An unreadable Norte or Este
+    // raises ConversionError; progressiva, radius and normal cells that do not read
+    // count as 0.
+    static PathElement StretchAfterStation(const StringGrid& estgrid, int row);
+
+    struct Stretch {
+        std::optional<PathElement> element;
+        std::string unreadable;  // on a gap
+    };
+    static Stretch ReadStretch(const StringGrid& estgrid, int row);
+    std::vector<Stretch> stretches_;
     std::vector<long double> starts_;  // progressiva at the start of each element
     long double end_ = 0;              // progressiva of the last station
+};
+
+// The alignment of a stations table, kept beside it: read anew on the first ask
+// after the table changed (any change of its rows or cells), so that it never
+// answers from cells the table no longer holds. Not for asks from two threads.
+class StationsAlignment {
+public:
+    const Alignment& Of(const StringGrid& estgrid);
+    // Row `row` was inserted into `estgrid` and filled since its version `before`:
+    // when this was read at that version, the stretch the row splits is replaced by
+    // the two on either side of it instead of reading the whole table again.
+    void StationInserted(const StringGrid& estgrid, int row, std::uint64_t before);
+
+private:
+    Alignment alignment_;
+    std::optional<std::uint64_t> version_;  // of the table it was read from
 };
 
 }  // namespace vialtrix

@@ -279,6 +279,4 @@ void BuildMetreStationing(Project& project) {
     if (!metres.empty()) metres.back() = {};
 }
 
-void RebuildAlignment(Project& project) { project.alignment = Alignment::FromStations(project.estgrid); }
-
 }  // namespace vialtrix

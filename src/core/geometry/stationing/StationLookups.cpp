@@ -39,20 +39,6 @@ int ClampRow(int row, const StringGrid& grid) {
     return row;
 }
 
-// The last row from 1 to `last` before the first row whose progressiva lies more
-// than half a millimetre past p (1 when the first already does).
-int LastRowUpTo(const StringGrid& est, long double p, int last) {
-    int low = 1, high = last + 1;  // the first row past p lies in [low, high]
-    while (low < high) {
-        const int mid = low + (high - low) / 2;
-        if (NumberOrZero(est.Cell(est::kProgressiva, mid)) - p > 0.0005L)
-            high = mid;
-        else
-            low = mid + 1;
-    }
-    return std::max(low - 1, 1);
-}
-
 }  // namespace
 
 std::string StationNameAtPoint(const StringGrid& estgrid, long double norte, long double este) {
@@ -96,40 +82,28 @@ int NearestStationRowToPoint(const StringGrid& estgrid, long double este, long d
 
 tPonto PointAtProgressiva(Project& project, std::string_view description, bool insert, long double p) {
     std::function<void(int)> insertRow;
-    int inserted = 0;
-    if (insert)
-        insertRow = [&project, &inserted](int row) {
-            InsertStationRow(project, row);
-            inserted = row;
-        };
-    const tPonto point =
-        PointOnStations(project.estgrid, project.settings, project.Igualdades, description, p, insertRow);
-    // The new station splits its stretch of the project's alignment in two.
-    if (inserted > 0) project.alignment.StationInserted(project.estgrid, inserted);
-    return point;
+    if (insert) insertRow = [&project](int row) { InsertStationRow(project, row); };
+    return PointOnStations(project, description, p, insertRow);
 }
 
-tPonto PointOnStations(StringGrid& est, const Settings& settings, const std::vector<TIgualdade>& equations,
-                       std::string_view description, long double p, const std::function<void(int)>& insertRow) {
+tPonto PointOnStations(Project& project, std::string_view description, long double p,
+                       const std::function<void(int)>& insertRow) {
+    StringGrid& est = project.estgrid;
     tPonto result;
     result.Rotulo = "Não Calculado";
-    const int last = est.RowCount() - 1;
-    const auto interval = StationInterval(settings);
-    if (last < 1 || !interval || p >= NumberOrZero(est.Cell(est::kProgressiva, last))) return result;
-    // Below the first station the alignment does not exist: no point, no row.
-    if (p < NumberOrZero(est.Cell(est::kProgressiva, 1)) - 0.0005L) return result;
-    // The last row before the first station past p; the progressivas of the table
-    // rise row by row, so a binary search finds it.
-    int k = LastRowUpTo(est, p, last);
-    // Just below the last station: interpolate on the last element (it then merges
-    // with the last station).
-    if (k == last) k = last - 1;
-    if (k < 1) return result;
-    const PathElement stretch = Alignment::StretchAfterStation(est, k);
-    const AlignmentPoint a = stretch.At(p - NumberOrZero(est.Cell(est::kProgressiva, k)));
+    const auto interval = StationInterval(project.settings);
+    if (!interval) return result;
+    const Alignment& alignment = project.alignment();
+    const std::uint64_t read = est.Version();
+    const int i = alignment.ElementIndexAt(p);
+    if (i < 0) return result;
+    if (!alignment.Element(i)) throw ConversionError(alignment.GapReason(i));
+    const PathElement& stretch = *alignment.Element(i);
+    const int k = i + 1;  // the station row the stretch starts at
+    const AlignmentPoint a = stretch.At(p - alignment.StartOf(i));
     const std::string progText = CellText(p, 3);
-    result.Rotulo = RenumberedStationLabel(est, equations, *interval, k, StrToFloatDot(progText))
-                        .value_or(StationLabel(settings, *interval, p));
+    result.Rotulo = RenumberedStationLabel(est, project.Igualdades, *interval, k, StrToFloatDot(progText))
+                        .value_or(StationLabel(project.settings, *interval, p));
     if (insertRow) {
         // On a spiral the radius at the point (the row's own where the curvature
         // vanishes); elsewhere the radius of the stretch's row.
@@ -149,6 +123,8 @@ tPonto PointOnStations(StringGrid& est, const Settings& settings, const std::vec
         est.SetCell(est::kNormal, row, CellText(a.normal, 5));
         est.SetCell(est::kPihIndex, row, est.Cell(est::kPihIndex, k));
         est.SetCell(est::kSpiral, row, est.Cell(est::kSpiral, k));
+        // The new station splits its stretch of the alignment in two.
+        project.stationsAlignment.StationInserted(est, row, read);
     }
     result.X = a.at.E;
     result.Y = a.at.N;

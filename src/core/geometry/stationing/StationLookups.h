@@ -30,10 +30,8 @@ int NearestStationRowToPoint(const StringGrid& estgrid, long double este, long d
 // lies outside the stationed alignment. Within a stretch that a station equation
 // renumbers, the label is in the new numbering.
 tPonto PointAtProgressiva(Project& project, std::string_view description, bool insert, long double progressiva);
-// The same over a stations table and its equations; a new row is made by
-// `insertRow` (none when it is empty).
-tPonto PointOnStations(StringGrid& estgrid, const Settings& settings, const std::vector<TIgualdade>& equations,
-                       std::string_view description, long double progressiva,
+// The same, a new row made by `insertRow` (none when it is empty).
+tPonto PointOnStations(Project& project, std::string_view description, long double progressiva,
                        const std::function<void(int)>& insertRow);
 
 }  // namespace vialtrix

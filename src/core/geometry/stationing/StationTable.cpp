@@ -187,7 +187,6 @@ void FollowUps(Project& project, Ui& ui) {
     project.InterpolacaoPendente = false;
     LoadSpiralCurves(project, ui);
     BuildMetreStationing(project);
-    RebuildAlignment(project);
     ui.SetStatusText(0, "");
     ui.SetStatusText(1, "");
     UpdateDrawButtons(project);
@@ -214,7 +213,7 @@ bool AssembleStationTable(Project& project, Ui& ui, long double interval) {
         ApplyStationEquations(project, ui, true);
         const auto insertRow = [&est](int row) { est.InsertRow(row); };
         for (const Insertion& i : insertions)
-            PointOnStations(est, project.settings, project.Igualdades, i.description, i.progressiva, insertRow);
+            PointOnStations(project, i.description, i.progressiva, insertRow);
         MergeCoincidentStations(est);
     } catch (const std::exception& e) {
         est = std::move(kept);

@@ -12,7 +12,5 @@ class Ui;
 bool LoadSpiralCurves(Project& project, Ui& ui);
 // The per-metre points of the spiral curves, one record per station row.
 void BuildMetreStationing(Project& project);
-// The alignment's path elements read anew from the stations table.
-void RebuildAlignment(Project& project);
 
 }  // namespace vialtrix

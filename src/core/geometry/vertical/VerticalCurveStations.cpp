@@ -186,7 +186,6 @@ void ReplaceKeyPoints(Project& project, Ui& ui, int n) {
     // the station before it and itself: place the spirals on the new rows again.
     LoadSpiralCurves(project, ui);
     BuildMetreStationing(project);
-    RebuildAlignment(project);
 }
 
 }  // namespace

@@ -215,12 +215,13 @@ TEST(SpiralStations, AlignmentOfTheStationsAnswersAsTheLookups) {
         alignment.StationInserted(p.estgrid, inserted);
         expectSame("after an inserted station");
         // The project's own alignment, read after the stationing and split by the
-        // inserted station, answers the same.
+        // inserted station, answers as the whole table read anew.
+        const Alignment read = Alignment::FromStations(p.estgrid);
         for (long double at = 0; at < Num(p.estgrid, 3, p.estgrid.RowCount() - 1); at += 7.3L) {
-            const auto held = p.alignment.At(at), read = alignment.At(at);
-            ASSERT_EQ(held.has_value(), read.has_value()) << D(at);
-            if (held) EXPECT_EQ(held->at.E, read->at.E) << D(at);
-            if (held) EXPECT_EQ(held->at.N, read->at.N) << D(at);
+            const auto held = p.alignment().At(at), fresh = read.At(at);
+            ASSERT_EQ(held.has_value(), fresh.has_value()) << D(at);
+            if (held) EXPECT_EQ(held->at.E, fresh->at.E) << D(at);
+            if (held) EXPECT_EQ(held->at.N, fresh->at.N) << D(at);
         }
     }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <vector>
 
@@ -372,6 +373,58 @@ TEST(Stationing, PointAtProgressivaOnTheArcAndAtTheEnds) {
     EXPECT_NEAR(q.X, 200 - 0.0002694L, 1e-6);
     EXPECT_EQ(p.estgrid.RowCount(), rows + 1);
     EXPECT_EQ(p.estgrid.Cell(3, rows - 1), "361.371");
+}
+
+// A lookup after an edit of the stations table answers from the cells the table
+// holds now, whatever was asked before the edit.
+TEST(Stationing, PointAtProgressivaFollowsEditedStations) {
+    TestUi ui;
+    Project stationed = CurveProject();
+    ASSERT_TRUE(CalculateStationing(stationed, ui));
+    // Stations every 20 m; the arc of radius 90 about (N 110, E 90) starts at the
+    // PC, 110 m. A station s metres along the arc stands at the angle s/90 from it.
+    const auto onArc = [](long double s) {
+        return PlanPoint{110 + 90 * std::sin(s / 90), 90 - 90 * std::cos(s / 90)};
+    };
+    const PlanPoint at120 = onArc(10), at140 = onArc(30);
+    // The chord from 120 to 140 m is 2·90·sin(10/90) long; 10 m along it:
+    const long double f = 10 / (2 * 90 * std::sin(10.0L / 90));
+    const StringGrid before = stationed.estgrid;
+    struct Case {
+        const char* edit;
+        std::function<void(StringGrid&)> apply;
+        long double progressiva;
+        PlanPoint expected;
+    } cases[] = {
+        {"both ends of a straight moved 3 m east",
+         [](StringGrid& g) {
+             g.SetCell(5, RowAt(g, "20.000"), "3");
+             g.SetCell(5, RowAt(g, "40.000"), "3");
+         },
+         30, {30, 3}},
+        {"a station of the arc made straight",
+         [](StringGrid& g) { g.SetCell(15, RowAt(g, "120.000"), "0"); },
+         130, {at120.N + (at140.N - at120.N) * f, at120.E + (at140.E - at120.E) * f}},
+        {"the station at 20 m removed, the next one moved east",
+         [](StringGrid& g) {
+             g.RemoveRow(RowAt(g, "20.000"));
+             g.SetCell(5, RowAt(g, "40.000"), "4");
+         },
+         // 30 m along the straight from (0, 0) to (40, 4), √(40² + 4²) m long
+         30, {30 * 40 / std::sqrt(1616.0L), 30 * 4 / std::sqrt(1616.0L)}},
+        {"an edit undone", [&before](StringGrid& g) { g = before; }, 30, {30, 0}},
+    };
+    for (const Case& c : cases) {
+        Project p = stationed;
+        // The station at 20 m off the line and asked once, so that anything kept
+        // from then would show (an undo goes back past it).
+        p.estgrid.SetCell(5, RowAt(p.estgrid, "20.000"), "7");
+        PointAtProgressiva(p, "", false, c.progressiva);
+        c.apply(p.estgrid);
+        const tPonto q = PointAtProgressiva(p, "", false, c.progressiva);
+        EXPECT_NEAR(q.Y, c.expected.N, 2e-5) << c.edit;
+        EXPECT_NEAR(q.X, c.expected.E, 2e-5) << c.edit;
+    }
 }
 
 }  // namespace
