@@ -16,15 +16,27 @@
 
 namespace vialtrix {
 
+namespace {
+
+long double Number(const StringGrid& est, int col, int row) { return CellNumber(est, kStationTableName, col, row); }
+
+}  // namespace
+
 long double GradeBulge(long double dp, long double dz, long double radius, long double e) {
     const long double k = dp != 0 && dz != 0 ? std::fabs(dz / dp) * e + 1 : 1;
     const long double w = radius / e * k;
     return w != 0 ? std::tan((dp / w) / -4) : 0;
 }
 
-namespace {
+long double GradeStretchBulge(const StringGrid& est, int row, long double e) {
+    const std::string radius = Trim(est.Cell(est::kVerticalRadius, row));
+    if (radius == "0" || radius.empty() || row >= est.RowCount() - 1) return 0;
+    return GradeBulge(Number(est, est::kProgressiva, row + 1) - Number(est, est::kProgressiva, row),
+                      Number(est, est::kGrade, row + 1) - Number(est, est::kGrade, row),
+                      Number(est, est::kVerticalRadius, row), e);
+}
 
-long double Number(const StringGrid& est, int col, int row) { return CellNumber(est, kStationTableName, col, row); }
+namespace {
 
 // Every station needs its grade elevation; false (the log shown) when one lacks it.
 bool CheckGradeElevations(const StringGrid& est, Ui& ui) {
@@ -44,16 +56,9 @@ bool CheckGradeElevations(const StringGrid& est, Ui& ui) {
 
 std::vector<tPt> GradeVertices(const StringGrid& est, const ProfileFrame& pf) {
     std::vector<tPt> vertices;
-    const int last = est.RowCount() - 1;
-    for (int r = 1; r <= last; ++r) {
-        const long double p = Number(est, est::kProgressiva, r);
-        const long double z = Number(est, est::kGrade, r);
-        long double bulge = 0;
-        const std::string radius = Trim(est.Cell(est::kVerticalRadius, r));
-        if (radius != "0" && !radius.empty() && r < last)
-            bulge = GradeBulge(Number(est, est::kProgressiva, r + 1) - p, Number(est, est::kGrade, r + 1) - z,
-                               Number(est, est::kVerticalRadius, r), pf.E);
-        vertices.push_back(DrawingPoint(pf.X(p), pf.Y(z), bulge));
+    for (int r = 1; r < est.RowCount(); ++r) {
+        const long double p = Number(est, est::kProgressiva, r), z = Number(est, est::kGrade, r);
+        vertices.push_back(DrawingPoint(pf.X(p), pf.Y(z), GradeStretchBulge(est, r, pf.E)));
     }
     return vertices;
 }

@@ -7,6 +7,7 @@
 #include "core/common/GridNumbers.h"
 #include "core/common/NumberText.h"
 #include "core/drawings/GeologyDrawing.h"
+#include "core/drawings/GradeDrawing.h"
 #include "core/project/Project.h"
 #include "core/tables/StationColumns.h"
 
@@ -169,21 +170,12 @@ long double ProfileSheetWriter::GraphAxisLevel(const SheetGeometry& g) const {
     return g.y0 + (h[0] + h[1] + h[2]) * c_.TH + 20;
 }
 
-// The bulge of a vertical curve's stretch from a station to the next, with the
-// radius of column 17 shrunk to the exaggerated drawing.
+// The bulge of the grade from a point to the next: a vertical curve's stretch between
+// two stations; none from a window end, which is no station.
 long double ProfileSheetWriter::GradeBulge(const ProfileWindowPart& part, std::size_t i) const {
     const ProfileSheetPoint& p = part.points[i];
     if (p.Row == 0 || part.points[i + 1].Progressiva == p.Progressiva) return 0;
-    const std::size_t k = static_cast<std::size_t>(p.Row - 1);
-    if (k + 1 >= stations_.size()) return 0;
-    const std::string radiusText = Trim(project_.estgrid.Cell(est::kVerticalRadius, p.Row));
-    if (radiusText.empty() || radiusText == "0") return 0;
-    const long double radius = CellNumber(project_.estgrid, kStationTableName, est::kVerticalRadius, p.Row);
-    const long double dx = stations_[k + 1].progressiva - stations_[k].progressiva;
-    const long double dz = stations_[k + 1].grade - stations_[k].grade;
-    const long double f = dx != 0 && dz != 0 ? std::fabs(dz / dx) * c_.E + 1 : 1;
-    const long double r = radius / c_.E * f;
-    return r != 0 ? std::tan(-dx / (4 * r)) : 0;
+    return GradeStretchBulge(project_.estgrid, p.Row, c_.E);
 }
 
 // The ground with the geological layers under it and the grade with its vertical

@@ -9,7 +9,7 @@
 #include "core/common/Ui.h"
 #include "core/common/CellText.h"
 #include "core/common/GridNumbers.h"
-#include "core/geometry/vertical/VerticalCurve.h"
+#include "core/geometry/profile/Profile.h"
 #include "core/project/Project.h"
 #include "core/tables/PivColumns.h"
 #include "core/tables/StationColumns.h"
@@ -22,27 +22,6 @@ constexpr long double kCurveTolerance = 0.009L;  // a station this near a PCV or
 constexpr long double kPtvTolerance = 0.001L;
 
 const char* const kAbortLine = "------> Cálculo do Greide Abortado. <------";
-
-struct Piv {
-    std::string name;
-    long double prog = 0, elev = 0, grade = 0, l1 = 0, l2 = 0;
-};
-
-std::vector<Piv> ReadPivs(const StringGrid& piv) {
-    std::vector<Piv> pivs;
-    const int last = piv.RowCount() - 1;
-    for (int r = 1; r <= last; ++r) {
-        Piv p;
-        p.name = piv.Cell(piv::kName, r);
-        p.prog = CellNumber(piv, kPivTableName, piv::kProgressiva, r);
-        p.elev = CellNumber(piv, kPivTableName, piv::kElevation, r);
-        if (r < last) p.grade = CellNumber(piv, kPivTableName, piv::kGrade, r);
-        p.l1 = CellNumberOrZero(piv, kPivTableName, piv::kL1, r);
-        p.l2 = CellNumberOrZero(piv, kPivTableName, piv::kL2, r);
-        pivs.push_back(std::move(p));
-    }
-    return pivs;
-}
 
 // Moves the last PIV to the last station. The tangent that reaches it gets its grade
 // and length again, so the curve before it is computed with the grade it now has.
@@ -95,9 +74,10 @@ bool ComputeGrade(Project& project, Ui& ui) {
         return Abort(ui,
                      "Erro -> O Último PIV Termina antes do final do estaqueamento. Verifique os PIVs e recalcule.");
 
-    const std::vector<Piv> pivs = ReadPivs(pivGrid);
+    const Profile profile = Profile::FromPivs(pivGrid);
+    const std::vector<GradePiv>& pivs = profile.Pivs();
     for (size_t i = 1; i < pivs.size(); ++i)
-        if (!(pivs[i].prog - pivs[i - 1].prog > 0))
+        if (!(pivs[i].progressiva - pivs[i - 1].progressiva > 0))
             return Abort(ui, "Erro -> A distância entre os PIVs " + pivs[i - 1].name + " e " + pivs[i].name +
                                  " é igual ou menor que 0. Verifique os PIVs e recalcule.");
     for (int s = 1; s <= stationRows; ++s) {
@@ -105,30 +85,22 @@ bool ComputeGrade(Project& project, Ui& ui) {
         est.SetCell(est::kVerticalRadius, s, "0");
     }
     const bool sorted = std::is_sorted(prog.begin(), prog.end());
-    for (size_t ib = 1; ib < pivs.size(); ++ib) {
-        const Piv& a = pivs[ib - 1];
-        const Piv& b = pivs[ib];
-        const int pivRow = static_cast<int>(ib) + 1;
-        const long double gb = ib + 1 == pivs.size() ? 0 : b.grade;
-        const long double d = b.prog - a.prog;
-        const long double tangentStart = a.prog + a.l2;
-        const long double pcv = b.prog - b.l1, ptv = b.prog + b.l2;
-        const bool hasCurve = b.l1 != 0 || b.l2 != 0;
-        const long double sum = b.l1 + b.l2;
-        const long double radius = (sum != 0 && a.grade != gb) ? sum / ((a.grade - gb) / 100) : 0;
-        const auto [first, end] = StationWindow(prog, sorted, std::min(tangentStart, pcv - kCurveTolerance),
-                                                std::max(pcv, ptv + kCurveTolerance));
+    for (size_t k = 1; k < pivs.size(); ++k) {
+        const GradeElement& tangent = profile.TangentBefore(k);
+        const GradeElement& curve = profile.CurveAt(k);
+        const std::string pivRow = std::to_string(k + 1);
+        const std::string radius = FormatReal(curve.Radius());
+        const auto [first, end] = StationWindow(prog, sorted, std::min(tangent.Start(), curve.Start() - kCurveTolerance),
+                                                std::max(tangent.End(), curve.End() + kCurveTolerance));
         for (int i = first; i < end; ++i) {
             const int s = i + 1;
             const long double p = prog[static_cast<size_t>(i)];
-            if (tangentStart <= p && p <= pcv)
-                est.SetCell(est::kGrade, s, CellText(a.elev + (p - a.prog) * (b.elev - a.elev) / d, 3));
+            if (tangent.Covers(p)) est.SetCell(est::kGrade, s, CellText(tangent.ElevationAt(p), 3));
             const bool interior = s > 1 && s < stationRows;
-            if (!interior || p < pcv - kCurveTolerance || p > ptv + kCurveTolerance) continue;
-            est.SetCell(est::kPivIndex, s, std::to_string(pivRow));
-            const long double z = hasCurve ? ParabolaElevation(b.elev, p - pcv, b.l1, b.l2, a.grade, gb) : b.elev;
-            est.SetCell(est::kGrade, s, CellText(z, 3));
-            if (std::fabs(p - ptv) > kPtvTolerance) est.SetCell(est::kVerticalRadius, s, FormatReal(radius));
+            if (!interior || p < curve.Start() - kCurveTolerance || p > curve.End() + kCurveTolerance) continue;
+            est.SetCell(est::kPivIndex, s, pivRow);
+            est.SetCell(est::kGrade, s, CellText(curve.ElevationAt(p), 3));
+            if (std::fabs(p - curve.End()) > kPtvTolerance) est.SetCell(est::kVerticalRadius, s, radius);
         }
     }
     if (Trim(est.Cell(est::kGrade, stationRows)).empty())

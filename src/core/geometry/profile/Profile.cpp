@@ -1,0 +1,92 @@
+#include "core/geometry/profile/Profile.h"
+
+#include "core/common/GridNumbers.h"
+#include "core/common/StringGrid.h"
+#include "core/geometry/vertical/VerticalCurve.h"
+#include "core/tables/PivColumns.h"
+
+namespace vialtrix {
+
+GradeElement GradeElement::Tangent(const GradePiv& from, const GradePiv& to) {
+    GradeElement t;
+    t.kind_ = Kind::Tangent;
+    t.start_ = from.progressiva + from.l2;
+    t.end_ = to.progressiva - to.l1;
+    t.p0_ = from.progressiva, t.z0_ = from.elevation;
+    t.run_ = to.progressiva - from.progressiva;
+    t.rise_ = to.elevation - from.elevation;
+    return t;
+}
+
+GradeElement GradeElement::Parabola(const GradePiv& piv, long double gradeBefore, long double gradeAfter) {
+    GradeElement c;
+    c.kind_ = Kind::Parabola;
+    c.start_ = piv.progressiva - piv.l1;
+    c.end_ = piv.progressiva + piv.l2;
+    c.p0_ = piv.progressiva, c.z0_ = piv.elevation;
+    c.l1_ = piv.l1, c.l2_ = piv.l2, c.g1_ = gradeBefore, c.g2_ = gradeAfter;
+    return c;
+}
+
+long double GradeElement::ElevationAt(long double p) const {
+    if (kind_ == Kind::Tangent) return z0_ + (p - p0_) * rise_ / run_;
+    if (l1_ == 0 && l2_ == 0) return z0_;
+    return ParabolaElevation(z0_, p - start_, l1_, l2_, g1_, g2_);
+}
+
+long double GradeElement::GradeAt(long double p) const {
+    if (kind_ == Kind::Tangent) return rise_ / run_ * 100;
+    // Each branch's grade changes evenly, from g1 at the PCV and to g2 at the PTV,
+    // meeting at the PIV at (g1·L1 + g2·L2) / (L1 + L2).
+    const long double x = p - start_, total = l1_ + l2_;
+    if (total == 0) return p < p0_ ? g1_ : g2_;
+    const long double atPiv = (g1_ * l1_ + g2_ * l2_) / total;
+    if (x <= l1_) return l1_ == 0 ? g1_ : g1_ + (atPiv - g1_) * x / l1_;
+    return l2_ == 0 ? g2_ : g2_ - (g2_ - atPiv) * (total - x) / l2_;
+}
+
+long double GradeElement::Radius() const {
+    const long double sum = l1_ + l2_;
+    return (kind_ == Kind::Parabola && sum != 0 && g1_ != g2_) ? sum / ((g1_ - g2_) / 100) : 0;
+}
+
+Profile Profile::FromPivs(const StringGrid& piv) {
+    Profile profile;
+    const int last = piv.RowCount() - 1;
+    for (int r = 1; r <= last; ++r) {
+        GradePiv p;
+        p.name = piv.Cell(piv::kName, r);
+        p.progressiva = CellNumber(piv, kPivTableName, piv::kProgressiva, r);
+        p.elevation = CellNumber(piv, kPivTableName, piv::kElevation, r);
+        if (r < last) p.grade = CellNumber(piv, kPivTableName, piv::kGrade, r);
+        p.l1 = CellNumberOrZero(piv, kPivTableName, piv::kL1, r);
+        p.l2 = CellNumberOrZero(piv, kPivTableName, piv::kL2, r);
+        profile.pivs_.push_back(std::move(p));
+    }
+    const std::vector<GradePiv>& pivs = profile.pivs_;
+    for (std::size_t k = 1; k < pivs.size(); ++k) {
+        profile.elements_.push_back(GradeElement::Tangent(pivs[k - 1], pivs[k]));
+        profile.elements_.push_back(GradeElement::Parabola(pivs[k], pivs[k - 1].grade, pivs[k].grade));
+    }
+    return profile;
+}
+
+const GradeElement* Profile::ElementAt(long double p) const {
+    for (auto e = elements_.rbegin(); e != elements_.rend(); ++e)
+        if (e->Covers(p)) return &*e;
+    return nullptr;
+}
+
+std::optional<long double> Profile::ElevationAt(long double p) const {
+    const GradeElement* e = ElementAt(p);
+    if (!e) return std::nullopt;
+    return e->ElevationAt(p);
+}
+
+std::optional<long double> Profile::GradeAt(long double p) const {
+    const GradeElement* e = ElementAt(p);
+    if (!e) return std::nullopt;
+    return e->GradeAt(p);
+}
+
+}  // namespace vialtrix

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "core/common/NumberText.h"
+#include "core/common/StringGrid.h"
+#include "core/geometry/profile/Profile.h"
+
+using namespace vialtrix;
+
+namespace {
+
+constexpr double kTol = 1e-9;
+
+// PIVs A (0, 100) +2 %, B (100, 102) −1 %, C (200, 101), the curve at B with
+// branches `l1` and `l2` (empty for none).
+StringGrid ThreePivs(const std::string& l1, const std::string& l2) {
+    StringGrid g;
+    const char* rows[3][4] = {{"A", "0", "100", "2"}, {"B", "100", "102", "-1"}, {"C", "200", "101", ""}};
+    for (int r = 1; r <= 3; ++r) {
+        g.SetCell(1, r, rows[r - 1][0]);
+        g.SetCell(3, r, rows[r - 1][1]);
+        g.SetCell(4, r, rows[r - 1][2]);
+        g.SetCell(5, r, rows[r - 1][3]);
+    }
+    g.SetCell(11, 2, l1);
+    g.SetCell(12, 2, l2);
+    g.SetRowCount(4);
+    return g;
+}
+
+struct ProfileCase {
+    const char* what;
+    long double p;
+    double elevation, grade;  // grade in %
+};
+
+void ExpectProfile(const Profile& profile, const ProfileCase& c) {
+    const std::optional<long double> z = profile.ElevationAt(c.p), g = profile.GradeAt(c.p);
+    ASSERT_TRUE(z && g) << c.what;
+    EXPECT_NEAR(static_cast<double>(*z), c.elevation, kTol) << c.what;
+    EXPECT_NEAR(static_cast<double>(*g), c.grade, kTol) << c.what;
+}
+
+}  // namespace
+
+// L1 = L2 = 50: PCV 50 at 101, PTV 150. From the PCV, x = p − 50, L = 100:
+// y = 101 + 0.02x + (−0.01 − 0.02)x²/(2·100) = 101 + 0.02x − 0.00015x², grade 0.02 − 0.0003x.
+// PIV x = 50: 101 + 1 − 0.375; vertex where the grade is 0, x = 200/3:
+// 101 + 4/3 − 0.00015·40000/9 = 101 + 2/3; PTV x = 100: 101 + 2 − 1.5.
+// Tangents: 100 + 0.02p before, 102 − 0.01(p − 100) after.
+TEST(Profile, SymmetricParabolaAndItsTangents) {
+    const Profile profile = Profile::FromPivs(ThreePivs("50", "50"));
+    ASSERT_EQ(profile.Elements().size(), 4u);
+    const GradeElement& curve = profile.CurveAt(1);
+    EXPECT_EQ(curve.kind(), GradeElement::Kind::Parabola);
+    EXPECT_DOUBLE_EQ(static_cast<double>(curve.Start()), 50);
+    EXPECT_DOUBLE_EQ(static_cast<double>(curve.End()), 150);
+    EXPECT_NEAR(static_cast<double>(curve.Radius()), 100 / 0.03, 1e-6);  // (L1 + L2) / ((g1 − g2)/100), a crest
+    for (const ProfileCase& c : {ProfileCase{"tangent before", 20, 100.4, 2},
+                                 ProfileCase{"PCV", 50, 101, 2},
+                                 ProfileCase{"PIV", 100, 101.625, 0.5},
+                                 ProfileCase{"vertex", 50 + 200.0L / 3, 101 + 2.0 / 3, 0},
+                                 ProfileCase{"PTV", 150, 101.5, -1},
+                                 ProfileCase{"tangent after", 180, 101.2, -1}})
+        ExpectProfile(profile, c);
+}
+
+// L1 = 30, L2 = 70: PCV 70 at 102 − 0.6, PTV 170 at 102 − 0.7. At the PIV the grade is
+// gm = (2·30 − 1·70)/100 = −0.1 %. First branch, x = p − 70:
+// y = 101.4 + 0.02x + (gm − g1)x²/(2·30) = 101.4 + 0.02x − 0.00035x²; vertex at
+// x = 0.02/0.0007 = 200/7, y = 101.4 + 0.02²/(4·0.00035) = 101.4 + 2/7; PIV x = 30:
+// 101.4 + 0.6 − 0.315. Second branch, t = p − 100: y = 101.685 − 0.001t − 0.009t²/140;
+// t = 35: 101.685 − 0.035 − 0.07875, grade −0.1 − 0.9·35/70 %; t = 70: 101.3.
+TEST(Profile, AsymmetricParabolaAtItsEndsPivAndVertex) {
+    const Profile profile = Profile::FromPivs(ThreePivs("30", "70"));
+    for (const ProfileCase& c : {ProfileCase{"PCV", 70, 101.4, 2},
+                                 ProfileCase{"vertex", 70 + 200.0L / 7, 101.4 + 2.0 / 7, 0},
+                                 ProfileCase{"PIV", 100, 101.685, -0.1},
+                                 ProfileCase{"second branch", 135, 101.57125, -0.55},
+                                 ProfileCase{"PTV", 170, 101.3, -1}})
+        ExpectProfile(profile, c);
+}
+
+// Without a curve the PIV is a point of the grade: 2 % up to it, −1 % from it.
+// Nothing lies before the first PIV or past the last.
+TEST(Profile, PivWithoutCurveAndOutsideThePivs) {
+    const Profile profile = Profile::FromPivs(ThreePivs("", ""));
+    EXPECT_EQ(profile.CurveAt(1).Radius(), 0);
+    for (const ProfileCase& c : {ProfileCase{"before the PIV", 99.5L, 101.99, 2},
+                                 ProfileCase{"at the PIV", 100, 102, -1},
+                                 ProfileCase{"after the PIV", 100.5L, 101.995, -1}})
+        ExpectProfile(profile, c);
+    for (const long double p : {-0.001L, 200.001L}) {
+        EXPECT_FALSE(profile.ElevationAt(p)) << static_cast<double>(p);
+        EXPECT_FALSE(profile.GradeAt(p)) << static_cast<double>(p);
+    }
+}
+
+TEST(Profile, UnreadableElevationIsRefused) {
+    StringGrid g = ThreePivs("50", "50");
+    g.SetCell(4, 2, "1O2");
+    EXPECT_THROW(Profile::FromPivs(g), ConversionError);
+}
