@@ -49,10 +49,15 @@ TEST(BackgroundRelease, DataHeldByTheJobIsDestroyedAfterItRuns) {
 }
 
 TEST(BackgroundRelease, AForkedProcessWaitsOnlyForItsOwnJobs) {
-    std::atomic<bool> go{false};
+    std::atomic<bool> go{false}, started{false};
     ReleaseInBackground([&] {
+        started = true;
         while (!go) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     });
+    // Fork once the parent's job runs, not while its thread is still being made: a
+    // fork in the middle of making a thread leaves the child's thread bookkeeping
+    // locked under the address sanitizer.
+    while (!started) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
