@@ -1,6 +1,7 @@
 #include "core/drawings/ProfileDrawing.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -139,8 +140,8 @@ std::pair<long double, long double> GridRange(const Project& project, const std:
 }
 
 // The layer lines and boreholes of the ticked boxes (only with geology at more than
-// one station); the lines are kept for the sheets.
-void AddGeology(Project& project, DrawingBatch& batch, const std::vector<tPt>& profile, long double e,
+// one station).
+void AddGeology(const Project& project, DrawingBatch& batch, const std::vector<tPt>& profile, long double e,
                 const ProfileDrawingOptions& options, const std::vector<std::string>& tail) {
     const std::vector<TPerfilGeologico>& geology = project.PerfisGeologicos;
     if (geology.size() <= 1) return;
@@ -149,16 +150,14 @@ void AddGeology(Project& project, DrawingBatch& batch, const std::vector<tPt>& p
         x.insert(x.end(), tail.begin(), tail.end());
         return x;
     };
+    std::array<std::vector<tPt>, 4> lines;  // topsoil, first, second and third category
     for (int k = 1; k <= 4; ++k) {
-        if (!options.Layer(k)) continue;
-        project.LinhasGeologicas[static_cast<std::size_t>(k - 1)] = BuildGeologicalLine(profile, geology, e, k);
-        AddProfileLines(batch, project.LinhasGeologicas[static_cast<std::size_t>(k - 1)], geology, k,
-                        xdata(GeologicalLayerOf(k).application));
+        const bool drawn = options.Layer(k);
+        std::vector<tPt>& line = lines[static_cast<std::size_t>(k - 1)];
+        if (drawn || options.desfuros) line = BuildGeologicalLine(profile, geology, e, k);
+        if (drawn) AddProfileLines(batch, line, geology, k, xdata(GeologicalLayerOf(k).application));
     }
-    if (!options.desfuros) return;
-    for (int k = 1; k <= 4; ++k)
-        project.LinhasGeologicas[static_cast<std::size_t>(k - 1)] = BuildGeologicalLine(profile, geology, e, k);
-    AddBoreholes(batch, profile, geology, project.LinhasGeologicas, xdata(kBoreholeApplication));
+    if (options.desfuros) AddBoreholes(batch, profile, geology, lines, xdata(kBoreholeApplication));
 }
 
 }  // namespace

@@ -118,7 +118,7 @@ void SetupWideningGrid(StringGrid& g) {
 
 }  // namespace
 
-Project::Project()
+ProjectData::ProjectData()
     : pihgrid(2, pih::kColumns, 1, 1),
       estgrid(2, est::kColumns, 1, 2),
       getc(1, pts::kColumns, 0, 0),
@@ -130,8 +130,7 @@ Project::Project()
       gridelevacao(2, crossfall::kColumns, 1, 1),
       slgrid(2, widening::kColumns, 1, 0),
       gridlargura(2, width::kColumns, 1, 1),
-      estf(2, inserted::kColumns, 1, 1),
-      DxfFile(std::make_shared<DxfTransferFile>()) {
+      estf(2, inserted::kColumns, 1, 1) {
     SetupPihGrid(pihgrid);
     SetupStationGrid(estgrid);
     SetupPivGrid(pivgrid);
@@ -148,5 +147,7 @@ Project::Project()
     SetWidths(estf, {40, 100, 100, 150});
     estf.Column(inserted::kProgressiva).alignment = CellAlignment::Right;
 }
+
+CadSession::CadSession() : DxfFile(std::make_shared<DxfTransferFile>()) {}
 
 }  // namespace vialtrix

@@ -1,10 +1,11 @@
 #pragma once
-// The open project and the main window's shared state: every table of the main
-// window as a StringGrid under its own name, the per-station arrays, the other
-// arrays, the flags, the enabled states the window shows, and the settings.
+// The open project in three parts: what its files save (the tables, the per-station
+// arrays, the other arrays, the data fields and the settings), the main window's
+// state over it (the file open, the rows and tab being edited, the flags of an edit
+// in course, the enabled states shown) and the session with the CAD program.
 //
-// Add a field in the section it belongs to. A new per-station array also goes
-// into ForEachStationArray, so inserting or removing a station moves it.
+// Add a field in the part and section it belongs to. A new per-station array also
+// goes into ForEachStationArray, so inserting or removing a station moves it.
 #include <array>
 #include <memory>
 #include <string>
@@ -50,8 +51,9 @@ struct TIgualdade {
     bool operator==(const TIgualdade&) const = default;
 };
 
-struct Project {
-    Project();
+// What the project's files save, and the records computed from it.
+struct ProjectData {
+    ProjectData();
 
     // ---- Tables (row 0 holds the titles) ----
     StringGrid pihgrid;       // PIHs, 21 columns; curve type and parameters in hidden 10-17
@@ -110,6 +112,13 @@ struct Project {
     std::shared_ptr<TDelaunay> ModeloDigital;  // the terrain model in force; empty when none
     TemplateState templateState;     // the template in force, its saved copy and the fixed-area groups
     TemplateFileCache templateFiles;  // lines of the template files read
+    // Second axis of the template in force (code 9 on the platform): set by the
+    // template check and by CalculateOffsetAxisCoords.
+    bool HasSecondAxis = false;
+    bool SecondAxisOnLeft = false;
+    long double SecondAxisDistance = 0;    // main axis to second axis
+    long double SecondAxisLeftWidth = 0;   // second axis to the point of code -5
+    long double SecondAxisRightWidth = 0;  // second axis to the point of code 5
 
     // ---- Project data fields ("Dados do Projeto"); the terrain model file is settings.Edit15 ----
     std::string Edit1;   // "Cliente"
@@ -119,39 +128,38 @@ struct Project {
     std::string Edit57;  // "Local"
     std::string Edit59;  // file name of the linked CAD drawing
 
-    // ---- Main-window state ----
+    bool SuperElevacaoCalculada = false;
+    bool SuperLarguraCalculada = false;
+
+    // ---- Settings ----
+    Settings settings;
+};
+
+// The main window's state over the open project.
+struct WindowState {
     std::string ArquivoProjeto;      // full path of the current project file
     bool ProjetoSalvo = true;        // no unsaved change
     bool CarregandoProjeto = false;  // a project file is being read
     std::string NomeEmpresa;         // company name printed in report headers
     int NumMonitores = 1;
     bool EditandoNiveisGeologicos = false;  // the boreholes table has the focus
-    bool SuperElevacaoCalculada = false;
-    bool SuperLarguraCalculada = false;
     bool SuperElevacaoCalculadaNaSessao = false;
     bool TangenteEditada = false;
-    int CoordIndexBase = 0;
-    int SecaoImagemBaseY = 0;
-    long double SecaoImagemEscalaH = 0;
-    long double SecaoImagemEscalaV = 0;
-    long double SecaoImagemOrigemX = 0;
-    long double SecaoImagemCotaBase = 0;
     int LinhaPIHAtual = 0;  // pihgrid row being edited
     HorizontalCurveTab horizontalCurveTab;  // the "Curvas Horizontais" tab
     int LinhaPIVAtual = 0;  // pivgrid row being edited
-    bool PerfilReferenciaLocalizado = false;
-    bool SalvandoPeloCad = false;
     bool InterpolacaoPendente = false;
     RecentProjectsMenu recentProjects;  // the recent-projects entries of the file menu
-    // Second axis of the template in force (code 9 on the platform): set by the
-    // template check and by CalculateOffsetAxisCoords.
-    bool HasSecondAxis = false;
-    bool SecondAxisOnLeft = false;
-    long double SecondAxisDistance = 0;    // main axis to second axis
-    long double SecondAxisLeftWidth = 0;   // second axis to the point of code -5
-    long double SecondAxisRightWidth = 0;  // second axis to the point of code 5
 
-    // ---- CAD connection ----
+    // ---- Enabled states shown by the window ----
+    bool ProjectTabsEnabled = false;  // EnableProjectTabs
+    DrawButtonStates drawButtons;     // UpdateDrawButtons; all off after ClearProject
+};
+
+// The session with the CAD program and what the drawing commands keep between runs.
+struct CadSession {
+    CadSession();
+
     tAcadParams AcadParams;
     CadEventSinks EventSinks;
     // The DXF transfer of the drawing command running: one for the program (made by
@@ -163,24 +171,18 @@ struct Project {
     std::string CadTextStyleName;
     // `CadEntity`: the PIH or PIV polyline last drawn, picked or reported modified.
     CadEntityPtr LinkedCadEntity;
-    // The reference profile in the CAD drawing (with PerfilReferenciaLocalizado):
+    bool SalvandoPeloCad = false;
+    // The reference profile in the CAD drawing, once PerfilReferenciaLocalizado:
     // a progressiva p and elevation z lie at X = p + OrigemX - ProgressivaInicial,
     // Y = (z - CotaInicial) * Deformacao + OrigemY. The three values stay texts.
+    bool PerfilReferenciaLocalizado = false;
     long double PerfilReferenciaOrigemX = 0;
     long double PerfilReferenciaOrigemY = 0;
     std::string PerfilReferenciaDeformacao = "10";
     std::string PerfilReferenciaCotaInicial;
     std::string PerfilReferenciaProgressivaInicial;
-    // The geological layer lines of the last profile drawing (layers 1 to 4: topsoil,
-    // first, second and third category), one point per profile vertex.
-    std::array<std::vector<tPt>, 4> LinhasGeologicas;
-
-    // ---- Enabled states shown by the window ----
-    bool ProjectTabsEnabled = false;  // EnableProjectTabs
-    DrawButtonStates drawButtons;     // UpdateDrawButtons; all off after ClearProject
-
-    // ---- Settings ----
-    Settings settings;
 };
+
+struct Project : ProjectData, WindowState, CadSession {};
 
 }  // namespace vialtrix

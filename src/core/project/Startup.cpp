@@ -106,10 +106,6 @@ void FormCreate(Project& project, Ui& ui, const StartupServices& services, int n
     project.EventSinks.ui = &ui;  // the CAD program's events report here
     project.EditandoNiveisGeologicos = false;
     project.NumMonitores = numMonitores;
-    project.CoordIndexBase = 0;
-    project.SecaoImagemCotaBase = project.SecaoImagemEscalaH = project.SecaoImagemEscalaV = 0;
-    project.SecaoImagemBaseY = 0;
-    project.SecaoImagemOrigemX = 0;
     project.ProjetoSalvo = true;
     project.templateState.NumGruposVolume = project.templateState.NumGruposVolumeAnterior = 0;
     Run(services.loadDefaultDrawingConfig, project, ui);
