@@ -18,6 +18,7 @@
 #include "core/geometry/PlaneGeometry.h"
 #include "core/geometry/alignment/Alignment.h"
 #include "core/geometry/horizontal/HorizontalCurveTab.h"
+#include "core/geometry/profile/Profile.h"
 #include "core/geometry/stationing/MetreStationing.h"
 #include "core/project/RecentProjects.h"
 #include "core/project/Settings.h"
@@ -84,6 +85,10 @@ struct ProjectData {
     // ask after it changed; never saved.
     const Alignment& alignment() const { return stationsAlignment.Of(estgrid); }
     mutable StationsAlignment stationsAlignment;
+    // The grade's tangents and vertical curves, read from `pivgrid` on the first ask
+    // after it changed (ConversionError when a cell is not a number); never saved.
+    const Profile& profile() const { return pivsProfile.Of(pivgrid); }
+    mutable PivsProfile pivsProfile;
 
     // Calls f(array, offset) for every per-station array; element row + offset of
     // an array belongs to station row `row`.

@@ -89,4 +89,12 @@ std::optional<long double> Profile::GradeAt(long double p) const {
     return e->GradeAt(p);
 }
 
+const Profile& PivsProfile::Of(const StringGrid& pivgrid) {
+    if (version_ != pivgrid.Version()) {
+        profile_ = Profile::FromPivs(pivgrid);
+        version_ = pivgrid.Version();
+    }
+    return profile_;
+}
+
 }  // namespace vialtrix

@@ -5,6 +5,7 @@
 // its PTV. Built from the PIV table; each element answers elevation and grade at a
 // progressiva, and the whole answers them wherever an element lies.
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -78,6 +79,20 @@ private:
 
     std::vector<GradePiv> pivs_;
     std::vector<GradeElement> elements_;
+};
+
+// The profile of a PIV table, read anew on the first ask after the table changed
+// (an edit, a PIV moved by the grade step, a table read whole), so that it never
+// answers from cells the table no longer holds.
+class PivsProfile {
+public:
+    // Raises ConversionError as Profile::FromPivs does, and then is read anew at
+    // the next ask.
+    const Profile& Of(const StringGrid& pivgrid);
+
+private:
+    Profile profile_;
+    std::optional<std::uint64_t> version_;  // of the table it was read from
 };
 
 }  // namespace vialtrix

@@ -74,7 +74,7 @@ bool ComputeGrade(Project& project, Ui& ui) {
         return Abort(ui,
                      "Erro -> O Último PIV Termina antes do final do estaqueamento. Verifique os PIVs e recalcule.");
 
-    const Profile profile = Profile::FromPivs(pivGrid);
+    const Profile& profile = project.profile();
     const std::vector<GradePiv>& pivs = profile.Pivs();
     for (size_t i = 1; i < pivs.size(); ++i)
         if (!(pivs[i].progressiva - pivs[i - 1].progressiva > 0))

@@ -5,7 +5,10 @@
 
 #include "core/common/NumberText.h"
 #include "core/common/StringGrid.h"
+#include "core/common/TestUi.h"
 #include "core/geometry/profile/Profile.h"
+#include "core/geometry/vertical/Grade.h"
+#include "core/project/Project.h"
 
 using namespace vialtrix;
 
@@ -102,4 +105,35 @@ TEST(Profile, UnreadableElevationIsRefused) {
     StringGrid g = ThreePivs("50", "50");
     g.SetCell(4, 2, "1O2");
     EXPECT_THROW(Profile::FromPivs(g), ConversionError);
+}
+
+// The project's profile answers from the PIV table as it stands: after an edit, after
+// the grade step moved the last PIV to the last station, and once an unreadable cell
+// is mended.
+TEST(Profile, ProjectProfileFollowsThePivTable) {
+    Project p;
+    p.pivgrid = ThreePivs("50", "50");
+    EXPECT_NEAR(static_cast<double>(*p.profile().ElevationAt(100)), 101.625, kTol);  // as above
+
+    // B raised by 1 m: the PIV is 1 m higher, the parabola 1 m higher at it as well
+    // (its offset e = L1·L2·(g2 − g1)/(2·(L1 + L2)) = 50·50·(−0.03)/200 = −0.375 stays).
+    p.pivgrid.SetCell(4, 2, "103");
+    EXPECT_NEAR(static_cast<double>(*p.profile().ElevationAt(100)), 102.625, kTol);
+
+    p.pivgrid.SetCell(4, 2, "1O3");
+    EXPECT_THROW(p.profile(), ConversionError);
+    p.pivgrid.SetCell(4, 2, "102");
+    EXPECT_NEAR(static_cast<double>(*p.profile().ElevationAt(100)), 101.625, kTol);
+
+    // Stations 0, 100, 200 and 240 m with the last PIV extended: C moves to 240 m at
+    // 101, so the grade from B is −1/140 and 220 m lies on it at 102 − 120/140.
+    p.settings.checkextenc = true;
+    for (int r = 1; r <= 4; ++r) {
+        p.estgrid.SetCell(1, r, std::to_string(r - 1));
+        p.estgrid.SetCell(3, r, r < 4 ? std::to_string(100 * (r - 1)) + ".000" : "240.000");
+    }
+    p.estgrid.SetRowCount(5);
+    TestUi ui;
+    ASSERT_TRUE(CalculateGrade(p, ui));
+    EXPECT_NEAR(static_cast<double>(*p.profile().ElevationAt(220)), 102 - 120.0 / 140, kTol);
 }
