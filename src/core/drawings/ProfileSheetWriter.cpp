@@ -170,14 +170,6 @@ long double ProfileSheetWriter::GraphAxisLevel(const SheetGeometry& g) const {
     return g.y0 + (h[0] + h[1] + h[2]) * c_.TH + 20;
 }
 
-// The bulge of the grade from a point to the next: a vertical curve's stretch between
-// two stations; none from a window end, which is no station.
-long double ProfileSheetWriter::GradeBulge(const ProfileWindowPart& part, std::size_t i) const {
-    const ProfileSheetPoint& p = part.points[i];
-    if (p.Row == 0 || part.points[i + 1].Progressiva == p.Progressiva) return 0;
-    return GradeStretchBulge(project_.estgrid, p.Row, c_.E);
-}
-
 // The ground with the geological layers under it and the grade with its vertical
 // curves. Every profile line stays inside the window: a part that could not be
 // fitted to the window's range is cut where its lines leave it.
@@ -195,7 +187,13 @@ void ProfileSheetWriter::ProfileLines(const ProfileWindowPart& part, const Sheet
         GeologyLines(part, ground, inWindow);
     }
     if (c_.gradeLine) {
-        for (std::size_t i = 0; i + 1 < part.points.size(); ++i) grade[i].Bulge = GradeBulge(part, i);
+        // A vertical curve's stretch between two stations bends; none from a window end,
+        // which is no station.
+        for (std::size_t i = 0; i + 1 < part.points.size(); ++i) {
+            const ProfileSheetPoint& p = part.points[i];
+            if (p.Row != 0 && part.points[i + 1].Progressiva != p.Progressiva)
+                grade[i].Bulge = GradeStretchBulge(project_.estgrid, p.Row, c_.E);
+        }
         inWindow(grade, c_.gradeLayer.name);
     }
 }

@@ -69,7 +69,6 @@ private:
     template <class Draw>
     void GeologyLines(const ProfileWindowPart& part, const std::vector<tPt>& ground, const Draw& draw);
     long double GraphAxisLevel(const SheetGeometry& g) const;
-    long double GradeBulge(const ProfileWindowPart& part, std::size_t i) const;
     void Culverts(const ProfileWindowPart& part, const SheetGeometry& g, const WindowScale& ws);
 
     // The band table's texts.
