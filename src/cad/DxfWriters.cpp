@@ -92,31 +92,30 @@ void DxfTransferFile::Close() {
 
 void DxfTransferFile::Abandon() { file_.reset(); }
 
-// ---- Records -------------------------------------------------------------------
+// ---- Group lines ---------------------------------------------------------------
 
-DxfRecord& DxfRecord::Line(std::string_view code, std::string_view value) {
-    text_.append(code).append("\r\n").append(value).append("\r\n");
-    return *this;
+DxfCodeText DxfCode(int code) {
+    DxfCodeText c;
+    const int n = std::snprintf(c.text, sizeof c.text, "%3d", code);
+    c.size = static_cast<std::size_t>(std::clamp(n, 0, static_cast<int>(sizeof c.text) - 1));
+    return c;
 }
+
+std::string DxfXDatumValue(int code, std::string_view value) {
+    std::string text = DxfTextValue(value, "os dados estendidos");
+    if (code == 1000 && text.size() > 255)
+        throw DxfWriteError("Dado estendido com mais de 255 caracteres: \"" + std::string(value.substr(0, 40)) +
+                            "...\"");
+    return text;
+}
+
+// ---- Records of the transfer file ----------------------------------------------
 
 DxfRecord& DxfRecord::Handle() {
     ++file_.DxfHandleCounter;
     lastHandle_ = DxfHandleText(file_.DxfHandleCounter);
     ++file_.DxfHandleCounter;
-    return Line("  5", lastHandle_);
-}
-
-DxfRecord& DxfRecord::XData(const std::vector<std::string>& xdata) {
-    if (xdata.empty()) throw DxfWriteError("Dados estendidos sem nome de aplicação.");
-    const std::size_t first = xdata[0].find_first_not_of(std::string(" \t\r\n\v\f", 6));
-    if (first == std::string::npos) return *this;
-    Text("1001", xdata[0], "o nome da aplicação");
-    for (std::size_t i = 1; i < xdata.size(); ++i) {
-        const std::string value = DxfTextValue(xdata[i], "os dados estendidos");
-        if (value.size() > 255)
-            throw DxfWriteError("Dado estendido com mais de 255 caracteres: \"" + xdata[i].substr(0, 40) + "...\"");
-        Line("1000", value);
-    }
+    Line("  5", lastHandle_);
     return *this;
 }
 
