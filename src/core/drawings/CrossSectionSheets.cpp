@@ -248,16 +248,18 @@ void PlaceSections(Project& project, Ui& ui, const SectionSheetSettings& c, cons
     }
 }
 
-void PlaceFormatBlocks(Project& project, DrawingFrame& frame, const SectionSheetSettings& c,
-                       const std::vector<SheetPlace>& sheets, const std::string& length, const ReportDate& today) {
-    CadDocument& document = frame.Document();
-    document.SetActiveLayer(c.formatLayer.name);
+// The format of every sheet on the formats layer, with its title block.
+void AddFormatBlocks(DrawingBatch& batch, const Project& project, const SectionSheetSettings& c,
+                     const std::vector<SheetPlace>& sheets, const std::string& length, const ReportDate& today) {
     const TitleBlockProject title{project.Edit1, project.Edit2, project.Edit3, project.Edit57, project.Edit4,
                                   project.ArquivoProjeto};
     for (const SheetPlace& s : sheets) {
         const std::string block = s.sheet == 1 ? project.sheets.SheetFormatFile : c.formatName;
-        InsertSheetFormatBlock(document, frame.MajorVersion(), MakeCadPoint(s.x, s.y, 0), block,
-                               {std::to_string(s.sheet), c.scaleText, kContent, length}, c.H / 1000, title, today);
+        BlockInsert format = SheetFormatBlock(MakeCadPoint(s.x, s.y, 0), block,
+                                              {std::to_string(s.sheet), c.scaleText, kContent, length}, c.H / 1000,
+                                              title, today);
+        format.layer = c.formatLayer.name;
+        batch.AddBlock(std::move(format));
     }
 }
 
@@ -266,11 +268,9 @@ void DrawCrossSectionSheets(Project& project, Ui& ui, const SectionSheetSettings
     if (!frame.Attach()) return;
     frame.Status("Desenhando Seções Transversais ...");
     const int rows = project.estgrid.RowCount();
-    std::string length;
     DrawingBatch batch;
-    std::vector<SheetPlace> sheets;
-    bool outdated = false;
-    const bool built = RunGuardedDrawing(ui, kCaption, "Desenho das Seções Transversais Abortado!!!", [&] {
+    RunGuardedDrawing(ui, kCaption, "Desenho das Seções Transversais Abortado!!!", [&] {
+        std::string length;
         if (rows > 1)
             length = SheetLengthText(CellNumber(project.estgrid, kStationTableName, est::kProgressiva, 1),
                                      CellNumber(project.estgrid, kStationTableName, est::kProgressiva, rows - 1));
@@ -281,19 +281,17 @@ void DrawCrossSectionSheets(Project& project, Ui& ui, const SectionSheetSettings
         AddLayers(batch, c);
         // An outdated template ends the command with nothing imported; the log says why.
         std::vector<StationDrawing> stations;
-        if (!BuildSections(project, ui, frame, c, stations)) {
-            outdated = true;
-            return;
-        }
+        if (!BuildSections(project, ui, frame, c, stations)) return;
+        std::vector<SheetPlace> sheets;
         PlaceSections(project, ui, c, p0, stations, batch, sheets);
         if (c.formats && c.paperSpace)
             for (const SheetPlace& s : sheets)
                 batch.AddSheetFrame({c.scaleText, c.formatLayer.name, s.x, s.y, project.sheets.SheetFormatIndex,
                                      s.sheet, project.sheets.SheetWidth, project.sheets.SheetHeight});
+        if (c.formats && !c.paperSpace) AddFormatBlocks(batch, project, c, sheets, length, clock());
         if (c.formats && c.paperSpace) frame.Document().RegisteredApplications().Add("FORMATO");
         frame.Import(std::move(batch), {}, {});
     });
-    if (built && !outdated && c.formats && !c.paperSpace) PlaceFormatBlocks(project, frame, c, sheets, length, clock());
     EndProcess(ui, false);
 }
 

@@ -87,6 +87,8 @@ void DrawingBatch::AddSheetFrame(SheetFrame frame) {
     sheetFrames_.push_back(std::move(frame));
 }
 
+void DrawingBatch::AddBlock(BlockInsert block) { blocks_.push_back(std::move(block)); }
+
 void DrawingBatch::Write(DxfTransferFile& file, const std::string& textStyle) const {
     for (const Entry& e : order_) {
         switch (e.kind) {
@@ -177,6 +179,7 @@ void DrawingFrame::Import(DrawingBatch batch, const std::vector<DrawingErase>& e
         throw;
     }
     const std::vector<DrawingLayer> layers = batch.Layers();
+    const std::vector<BlockInsert> blocks = batch.Blocks();
     batch = DrawingBatch();  // in the file now: its memory goes back before the file is read
     CadDocument& document = Document();
     for (const DrawingLayer& layer : layers) document.Layers().Add(layer.name).color = layer.color;
@@ -184,6 +187,7 @@ void DrawingFrame::Import(DrawingBatch batch, const std::vector<DrawingErase>& e
     if (MajorVersion() == 14)
         for (const std::string& name : applications) document.RegisteredApplications().Add(name);
     FinishDxfAndImport(project_, ui_);
+    for (const BlockInsert& block : blocks) PlaceBlock(Document(), MajorVersion(), block);
 }
 
 bool RunGuardedDrawing(Ui& ui, const std::string& caption, const std::string& text,

@@ -4,7 +4,7 @@
 // settings that are all read and checked first, and only then change the CAD
 // drawing: layers registered with their colours, the previous drawing erased,
 // application names registered (version 14), the transfer file written and
-// imported. A bad cell or setting, or a transfer file that cannot be written, stops
+// imported, the blocks placed. A bad cell or setting, or a transfer file that cannot be written, stops
 // the command with the old drawing in place; a partial transfer file is never
 // imported. Status, cursor and progress are cleared on every way out.
 //
@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "cad/CadModel.h"
+#include "core/drawings/BlockInserts.h"
 #include "core/geometry/PlaneGeometry.h"
 
 namespace vialtrix {
@@ -114,11 +115,14 @@ public:
 
     void AddCircle(const std::string& layer, const tPt& centre, long double radius);
     void AddSheetFrame(SheetFrame frame);
+    // A block placed once the transfer is imported, after the blocks added before it.
+    void AddBlock(BlockInsert block);
 
     const std::vector<DrawingLayer>& Layers() const { return layers_; }
     const std::vector<Polyline>& Polylines() const { return polylines_; }
     const std::vector<Text>& Texts() const { return texts_; }
     const std::vector<Circle>& Circles() const { return circles_; }
+    const std::vector<BlockInsert>& Blocks() const { return blocks_; }
     const std::vector<std::string>& XData(int index) const;
     bool Empty() const { return order_.empty(); }
 
@@ -138,6 +142,7 @@ private:
     std::vector<Text> texts_;
     std::vector<Circle> circles_;
     std::vector<SheetFrame> sheetFrames_;
+    std::vector<BlockInsert> blocks_;
     std::vector<Entry> order_;
 };
 
@@ -172,8 +177,8 @@ public:
     // erased when that fails: the partial file is dropped and the error passed on),
     // registers the batch's layers with their colours, erases the previous
     // drawings, registers the application names at version 14, ends the transfer
-    // and imports it. The batch is let go once written, before the CAD program
-    // reads the file.
+    // and imports it, then places the batch's blocks in the order added. The batch's
+    // entities are let go once written, before the CAD program reads the file.
     void Import(DrawingBatch batch, const std::vector<DrawingErase>& erase,
                 const std::vector<std::string>& applications);
 

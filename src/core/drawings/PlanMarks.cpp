@@ -205,21 +205,22 @@ void DrawPlanStations(const Project& project, const PlanStrip& strip, const Plan
     }
 }
 
+BlockInsert PlanNorthArrow(const Project& project, const PlanStrip& strip) {
+    const long double x = (strip.pEnd - strip.pStart) / 2 + strip.xLeft;
+    const long double y = strip.profileTopY + 0.15L * (strip.sheetTop - strip.profileTopY);
+    BlockInsert arrow;
+    arrow.layer = Trim(project.settings.ttldn);
+    arrow.point = MakeCadPoint(static_cast<double>(x), static_cast<double>(y), 0);
+    arrow.block = ProgramFolder() + "simbolos/" + Trim(project.settings.ttbn) + ".dwg";
+    arrow.scale = static_cast<double>(project.sheets.SheetHScale * 0.01L);
+    // Real north lies `rot` degrees clockwise of the sheet's up: the block turns by
+    // as much, counter-clockwise positive.
+    arrow.rotation = static_cast<double>(-strip.rot);
+    return arrow;
+}
+
 void InsertPlanNorthArrow(Project& project, const PlanStrip& strip, CadDocument& document, int majorVersion) {
-    try {
-        const long double x = (strip.pEnd - strip.pStart) / 2 + strip.xLeft;
-        const long double y = strip.profileTopY + 0.15L * (strip.sheetTop - strip.profileTopY);
-        // Real north lies `rot` degrees clockwise of the sheet's up: the block turns
-        // by as much, counter-clockwise positive.
-        const double rotation = static_cast<double>(-strip.rot);
-        const double scale = static_cast<double>(project.sheets.SheetHScale * 0.01L);
-        const std::string file = ProgramFolder() + "simbolos/" + Trim(project.settings.ttbn) + ".dwg";
-        document.SetActiveLayer(Trim(project.settings.ttldn));
-        const CadPoint at = MakeCadPoint(static_cast<double>(x), static_cast<double>(y), 0);
-        document.ModelSpace().InsertBlock(at, file, scale, scale, majorVersion <= 14 ? 1.0 : scale, rotation);
-    } catch (const std::exception&) {
-        // A missing or broken north block leaves the strip without its arrow.
-    }
+    PlaceBlock(document, majorVersion, PlanNorthArrow(project, strip));
 }
 
 void DrawPlanGrid(const Project& project, const PlanStrip& strip, const PlanTextHeights& heights,

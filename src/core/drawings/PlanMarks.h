@@ -5,6 +5,7 @@
 // plan-sheet command switches the phase on or off and announces it.
 #include <string>
 
+#include "core/drawings/BlockInserts.h"
 #include "core/drawings/PlanStrip.h"
 
 namespace vialtrix {
@@ -19,8 +20,12 @@ void DrawPlanPihMarks(const Project& project, const PlanStrip& strip, const Plan
 // Station ticks, whole-station labels and notable stations.
 void DrawPlanStations(const Project& project, const PlanStrip& strip, const PlanTextHeights& heights,
                       DrawingBatch& batch);
-// The north block of the strip, inserted into the CAD drawing at once; any failure is
-// passed over (the strip goes on).
+// The north block of the strip: the program folder's simbolos/<ttbn>.dwg on layer
+// ttldn, midway along the strip and 15% of the way from the profile's top to the
+// sheet's top, turned as the strip is.
+BlockInsert PlanNorthArrow(const Project& project, const PlanStrip& strip);
+// The same inserted into the CAD drawing at once; any failure is passed over (the
+// strip goes on).
 void InsertPlanNorthArrow(Project& project, const PlanStrip& strip, CadDocument& document, int majorVersion);
 // The station a label counts as: the number after " = " of a station equation
 // ("185 = 190" counts as 190), else the label itself.

@@ -226,21 +226,7 @@ std::vector<TEstaqueamentoMetro> SheetMetreStationing(const Project& project, co
     return records;
 }
 
-namespace {
-
-// The strip's frame without its points: what its north arrow needs, kept until the
-// transfer is imported.
-PlanStrip StripFrameOnly(const PlanStrip& strip) {
-    PlanStrip frame;
-    frame.rot = strip.rot, frame.dX = strip.dX, frame.dY = strip.dY;
-    frame.pStart = strip.pStart, frame.pEnd = strip.pEnd, frame.xLeft = strip.xLeft;
-    frame.profileTopY = strip.profileTopY, frame.sheetTop = strip.sheetTop, frame.sheetBottom = strip.sheetBottom;
-    return frame;
-}
-
-}  // namespace
-
-std::vector<PlanStrip> DrawPlanSheets(Project& project, Ui& ui, DrawingBatch& batch, long double x0, long double y0) {
+void DrawPlanSheets(Project& project, Ui& ui, DrawingBatch& batch, long double x0, long double y0) {
     const Settings& s = project.settings;
     const SheetState& sheet = project.sheets;
     ui.SetStatusText(0, "Desenhando Traçado ...");
@@ -274,7 +260,6 @@ std::vector<PlanStrip> DrawPlanSheets(Project& project, Ui& ui, DrawingBatch& ba
     for (const std::string& line : skipped) ui.AddLogLine("Aviso -> " + line);
     PlanLineworkContext linework(project);
     const int sheets = planned.empty() ? 0 : planned.back().sheet;
-    std::vector<PlanStrip> northArrows;
     std::shared_ptr<const PlanPihs> pihs;
     for (const PlannedStrip& p : planned) {
         ui.SetProgress(p.sheet, sheets + 2);
@@ -297,14 +282,13 @@ std::vector<PlanStrip> DrawPlanSheets(Project& project, Ui& ui, DrawingBatch& ba
         };
         phase(s.ttdp, "Desenhando PIHs . . .", [&] { DrawPlanPihMarks(project, strip, heights, batch); });
         phase(s.ttest, "Desenhando Estaqueamento . . .", [&] { DrawPlanStations(project, strip, heights, batch); });
-        phase(s.ttdn, "Desenhando NORTE . . .", [&] { northArrows.push_back(StripFrameOnly(strip)); });
+        phase(s.ttdn, "Desenhando NORTE . . .", [&] { batch.AddBlock(PlanNorthArrow(project, strip)); });
         phase(s.ttdm, "Desenhando Malha . . .", [&] { DrawPlanGrid(project, strip, heights, batch); });
         phase(s.ttct, "Desenhando Conv. Talude . . .",
               [&] { DrawPlanSlopeTicks(project, strip, lines, heights.station, batch); });
     }
     ui.SetStatusText(1, "");
     if (!skipped.empty()) ui.ShowProcessLog(false);
-    return northArrows;
 }
 
 }  // namespace vialtrix

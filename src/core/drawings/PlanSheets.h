@@ -115,10 +115,8 @@ std::vector<PlannedStrip> PlanSheetStrips(const std::vector<PlanStation>& statio
 std::vector<TEstaqueamentoMetro> SheetMetreStationing(const Project& project, const PlanStrip& strip);
 
 // The plan strips of every sheet from the first sheet's corner (x0, y0): linework,
-// PIH marks, stations, grid and slope ticks into the batch, each phase as its switch
-// says. Returns the strips whose north arrow is due (their frame only, without
-// points): the arrows go into the CAD drawing once the batch is imported, so that a
-// command that fails leaves no arrow behind.
-std::vector<PlanStrip> DrawPlanSheets(Project& project, Ui& ui, DrawingBatch& batch, long double x0, long double y0);
+// PIH marks, stations, north arrow, grid and slope ticks into the batch, each phase
+// as its switch says.
+void DrawPlanSheets(Project& project, Ui& ui, DrawingBatch& batch, long double x0, long double y0);
 
 }  // namespace vialtrix

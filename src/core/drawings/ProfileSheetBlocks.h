@@ -1,6 +1,7 @@
 #pragma once
-// The blocks of the plan-and-profile sheets, inserted over the CAD program once
-// the drawing is imported: the sheet formats and the culvert symbols.
+// The blocks of the plan-and-profile sheets, carried by the drawing batch and placed
+// over the CAD program once the drawing is imported: the sheet formats and the
+// culvert symbols.
 #include <string>
 #include <vector>
 
@@ -11,7 +12,7 @@ namespace vialtrix {
 
 struct Project;
 struct ProfileSheetSettings;
-class DrawingFrame;
+class DrawingBatch;
 
 struct BlockInsertion {
     tPt point;
@@ -21,9 +22,11 @@ struct BlockInsertion {
 };
 
 // Formats on the formats layer with their title block (the road's `length`, dated
-// `today`), culvert symbols on theirs. A block that cannot be inserted is left out
-// and the sheet drawn on.
-void InsertBlocks(Project& project, DrawingFrame& frame, const ProfileSheetSettings& c,
-                  const std::vector<BlockInsertion>& insertions, const std::string& length, const ReportDate& today);
+// `today`), culvert symbols on theirs (none below version 14), into the batch in
+// the order of `insertions`. A block that cannot be inserted is left out and the
+// sheet drawn on.
+void AddSheetBlocks(DrawingBatch& batch, const Project& project, const ProfileSheetSettings& c,
+                    const std::vector<BlockInsertion>& insertions, const std::string& length, const ReportDate& today,
+                    int majorVersion);
 
 }  // namespace vialtrix

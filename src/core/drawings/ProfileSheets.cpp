@@ -6,7 +6,6 @@
 #include "core/common/NumberText.h"
 #include "core/common/Ui.h"
 #include "core/drawings/DrawingFrame.h"
-#include "core/drawings/PlanMarks.h"
 #include "core/drawings/PlanSheets.h"
 #include "core/drawings/ProfileSheetBlocks.h"
 #include "core/drawings/ProfileSheetSettings.h"
@@ -27,15 +26,12 @@ void DrawPlanAndProfileSheets(Project& project, Ui& ui, const ProfileSheetSettin
     DrawingFrame frame(project, ui);
     if (!frame.Attach()) return;
     DrawingBatch batch;
-    std::vector<BlockInsertion> insertions;
-    std::vector<PlanStrip> northArrows;
-    std::string length;
-    const bool built = RunGuardedDrawing(ui, kCaption, kAborted, [&] {
+    RunGuardedDrawing(ui, kCaption, kAborted, [&] {
         ProfileSheetWriter writer(project, ui, c, batch);
         const std::vector<ProfileStation>& stations = writer.Stations();
         if (stations.empty()) throw DrawingInputError("Não há estacas para desenhar.");
         const long double last = stations.back().progressiva;
-        length = SheetLengthText(stations.front().progressiva, last) ;
+        const std::string length = SheetLengthText(stations.front().progressiva, last);
         frame.Status("Selecione no AutoCAD ...");
         const int progressMax = static_cast<int>(Round(last / c.L)) + 2;
         frame.Progress(0, progressMax);
@@ -55,19 +51,14 @@ void DrawPlanAndProfileSheets(Project& project, Ui& ui, const ProfileSheetSettin
             frame.Progress(s + 1, progressMax);
             x0 += project.sheets.SheetWidth + c.gap;
         }
+        AddSheetBlocks(batch, project, c, writer.insertions, length, clock(), frame.MajorVersion());
         project.sheets.SheetTextHeight = c.TH;  // the bands' text height from here on
         project.sheets.ProfileWindowTopX = writer.windowTop.X;
         project.sheets.ProfileWindowTopY = writer.windowTop.Y;
-        northArrows = DrawPlanSheets(project, ui, batch, p0.x, p0.y);
+        DrawPlanSheets(project, ui, batch, p0.x, p0.y);
         if (c.formats && c.paperSpace) frame.Document().RegisteredApplications().Add("FORMATO");
-        insertions = std::move(writer.insertions);
         frame.Import(std::move(batch), {}, {});
     });
-    if (built) {
-        InsertBlocks(project, frame, c, insertions, length, clock());
-        for (const PlanStrip& strip : northArrows)
-            InsertPlanNorthArrow(project, strip, frame.Document(), frame.MajorVersion());
-    }
     ui.SetStatusText(1, "");
 }
 

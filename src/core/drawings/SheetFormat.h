@@ -16,6 +16,7 @@
 #include <string>
 
 #include "cad/CadModel.h"
+#include "core/drawings/BlockInserts.h"
 #include "core/drawings/SheetState.h"
 #include "core/reports/ReportContent.h"
 
@@ -97,11 +98,14 @@ std::string MonthYearText(const ReportDate& date);
 // The length of the road from its first to its last station in km: "1.234 km".
 std::string SheetLengthText(long double firstProgressiva, long double lastProgressiva);
 
-// Inserts the format block at `point` with the insertion scale on every axis and
-// fills the attributes whose tags (any case) are the eleven of a title block.
-// A CAD program below major version 14 inserts nothing. A missing drawing or a
-// failing attribute leaves the sheet without the block or with the attributes
-// filled so far: the sheet is drawn on without it. True when the block went in.
+// The format block at `point` with the insertion scale on every axis, the
+// attributes whose tags (any case) are the eleven of a title block filled.
+BlockInsert SheetFormatBlock(const CadPoint& point, const std::string& blockName, const SheetTitle& title,
+                             long double scale, const TitleBlockProject& project, const ReportDate& today);
+// The same inserted at once. A CAD program below major version 14 inserts nothing.
+// A missing drawing or a failing attribute leaves the sheet without the block or
+// with the attributes filled so far: the sheet is drawn on without it. True when
+// the block went in.
 bool InsertSheetFormatBlock(CadDocument& document, int majorVersion, const CadPoint& point,
                             const std::string& blockName, const SheetTitle& title, long double scale,
                             const TitleBlockProject& project, const ReportDate& today);
