@@ -59,9 +59,11 @@ void FillAttributes(CadDocument& document, CadEntity& block, const BlockInsert& 
 }  // namespace
 
 bool PlaceBlock(CadDocument& document, int majorVersion, const BlockInsert& insert) {
+    // A layer the CAD program refuses (it is busy) stops the placing: the error
+    // reaches the command, which reports it.
+    if (insert.layer) document.SetActiveLayer(*insert.layer);
+    if (!insert.attributes.empty() && majorVersion < 14) return false;
     try {
-        if (insert.layer) document.SetActiveLayer(*insert.layer);
-        if (!insert.attributes.empty() && majorVersion < 14) return false;
         const double s = insert.scale;
         const CadEntityPtr block =
             document.ModelSpace().InsertBlock(insert.point, insert.block, s, s, majorVersion <= 14 ? 1.0 : s, insert.rotation);

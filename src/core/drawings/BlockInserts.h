@@ -26,6 +26,7 @@ struct BlockInsert {
 
 // Places the block; a block that cannot be placed (a missing drawing, a failing
 // attribute) is passed over, leaving what went in so far. True when it went in.
+// A layer that cannot be made active throws: the command stops and reports it.
 bool PlaceBlock(CadDocument& document, int majorVersion, const BlockInsert& insert);
 
 }  // namespace vialtrix

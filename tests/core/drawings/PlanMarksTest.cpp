@@ -745,6 +745,19 @@ TEST_P(NorthArrow, MissingBlockIsPassedOver) {
     EXPECT_TRUE(OnLayer("Planta_Norte").empty());
 }
 
+// A layer the busy CAD program refuses is no longer passed over in silence: the
+// error reaches the drawing command, which reports it.
+TEST_P(NorthArrow, ALayerTheBusyProgramRefusesIsReported) {
+    StartCad(GetParam());
+    static ManualCadClock clock;  // outlives the CAD program, which keeps asking it
+    CadDocument& doc = Doc();
+    doc.Application().SetClock(clock);
+    doc.Application().SetBusy(true);
+    EXPECT_THROW(InsertPlanNorthArrow(project, StripAt({{0, 0}}, 180), doc, Major()), CadError);
+    doc.Application().SetBusy(false);
+    EXPECT_TRUE(OnLayer("Planta_Norte").empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Versions, NorthArrow, ::testing::Values("14.0", "20.1s"));
 
 }  // namespace

@@ -206,6 +206,23 @@ TEST_F(TitleBlockInsertion, NoBlockOrAnOldProgramLeavesTheSheetWithoutIt) {
     EXPECT_EQ(doc.ModelSpace().Count(), 0);
 }
 
+// A block whose layer the CAD program refuses (busy past its 7.5 s of retries)
+// stops the placing with the program's error, which the drawing command reports;
+// a missing block drawing, by contrast, is passed over.
+TEST_F(TitleBlockInsertion, ALayerTheBusyProgramRefusesStopsThePlacing) {
+    static ManualCadClock clock;  // outlives the CAD program, which keeps asking it
+    app->SetClock(clock);
+    app->SetBusy(true);
+    BlockInsert format;
+    format.layer = "Formato";
+    format.block = "A3";
+    EXPECT_THROW(PlaceBlock(doc, 20, format), CadError);
+    app->SetBusy(false);
+    format.block = PathOf("formatos/Padrao/A7.dwg");
+    EXPECT_FALSE(PlaceBlock(doc, 20, format));
+    EXPECT_EQ(doc.ModelSpace().Count(), 0);
+}
+
 // ---- The shipped drawings ---------------------------------------------------
 
 // Each format drawing is the size padroes.cfg gives it (in mm), holds the eleven
