@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Times the main road of two builds back to back:
-#   bench/compare_main_road.sh BUILD REFERENCE_BUILD [RUNS] [KM]
+#   bench/compare_main_road.sh BUILD REFERENCE_BUILD [RUNS] [KM] [--pihs N] [--triangles N]
 # BUILD and REFERENCE_BUILD are Release build folders with bench_main_road built
 # (a reference is made as tools/check_outputs.sh says); RUNS is the number of runs
-# of each (5), KM the road's length (50).
+# of each (5), KM the road's length (50); --pihs and --triangles, given after them,
+# go to both builds' bench_main_road alike (its defaults: 200 PIHs, 2000000
+# triangles), e.g. for 200 km: ... 3 200 --pihs 800 --triangles 8000000
 #
 # The two builds run in turn, RUNS times each (new, reference, new, ...), so that a
 # change of load on the machine falls on both alike. Printed: for the sum and for
@@ -11,14 +13,26 @@
 # (under 1: the new build is quicker); and the peak memory likewise.
 set -uo pipefail
 
-if [ $# -lt 2 ] || [ $# -gt 4 ]; then
-  sed -n '2,5p' "$0" | sed 's/^# \{0,1\}//'
-  exit 2
-fi
-build=$(realpath "$1")
-reference=$(realpath "$2")
-runs=${3:-5}
-km=${4:-50}
+usage() { sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//'; exit 2; }
+
+# The positional arguments first, then the options passed through.
+positional=() options=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --pihs | --triangles)
+      [ $# -ge 2 ] || usage
+      options+=("$1" "$2"); shift 2 ;;
+    -*) usage ;;
+    *)
+      [ ${#options[@]} -eq 0 ] || usage
+      positional+=("$1"); shift ;;
+  esac
+done
+if [ ${#positional[@]} -lt 2 ] || [ ${#positional[@]} -gt 4 ]; then usage; fi
+build=$(realpath "${positional[0]}")
+reference=$(realpath "${positional[1]}")
+runs=${positional[2]:-5}
+km=${positional[3]:-50}
 for b in "$build" "$reference"; do
   [ -x "$b/bench/bench_main_road" ] || { echo "$b/bench/bench_main_road is not built"; exit 2; }
 done
@@ -28,12 +42,13 @@ trap 'rm -rf "$work"' EXIT
 # One run's "stages:" line, its fields one a line: "key seconds".
 run() {  # run BUILD NAME
   local log=$work/$2.log
-  if ! "$1/bench/bench_main_road" --km "$km" >"$log" 2>&1; then
+  if ! "$1/bench/bench_main_road" --km "$km" "${options[@]}" >"$log" 2>&1; then
     echo "bench_main_road of $1 failed:"; tail -n 20 "$log" | sed 's/^/    /'; exit 1
   fi
   grep '^stages:' "$log" | tr ' ' '\n' | grep '=' | tr '=' ' ' >>"$work/$2.times"
 }
 
+echo "each build: bench_main_road --km $km ${options[*]}"
 for ((i = 1; i <= runs; ++i)); do
   echo "run $i of $runs ..."
   run "$build" new
