@@ -63,9 +63,35 @@ PathElement PathElement::Clothoid(const PlanPoint& start, long double bearing, l
     return e;
 }
 
+PathElement PathElement::Spiral(const PlacedClothoid& placed, long double keyProgressiva, long double from,
+                                long double length) {
+    PathElement e;
+    e.kind_ = Kind::Spiral;
+    e.placed_ = placed;
+    e.keyProgressiva_ = keyProgressiva;
+    e.from_ = from;
+    e.length_ = length;
+    return e;
+}
+
+AlignmentPoint PathElement::AtProgressiva(long double progressiva) const {
+    if (kind_ != Kind::Spiral) return At(progressiva - from_);
+    // The walk runs from the key point in its own direction: back along the road from an ST.
+    const long double s = placed_.reversed ? keyProgressiva_ - progressiva : progressiva - keyProgressiva_;
+    const PlacedClothoid::Point q = placed_.At(s);
+    AlignmentPoint r;
+    r.at = q.at;
+    r.normal = q.normal;
+    r.bearing = NormalizeDegrees(q.normal - 90);
+    r.radius = std::isfinite(q.radius) ? q.radius : 0;
+    return r;
+}
+
 AlignmentPoint PathElement::At(long double d) const {
     AlignmentPoint r;
     switch (kind_) {
+        case Kind::Spiral:
+            return AtProgressiva(from_ + d);
         case Kind::Tangent: {
             const long double f = length_ > 0 ? d / length_ : 0;
             r.at = {start_.N + (end_.N - start_.N) * f, start_.E + (end_.E - start_.E) * f};
@@ -147,7 +173,9 @@ PathElement Alignment::StretchAfterStation(const StringGrid& est, int k) {
 
 Alignment::Stretch Alignment::ReadStretch(const StringGrid& est, int row) {
     try {
-        return {StretchAfterStation(est, row), {}};
+        PathElement e = StretchAfterStation(est, row);
+        e.from_ = NumberOrZero(est.Cell(est::kProgressiva, row));
+        return {e, {}};
     } catch (const ConversionError& e) {
         return {std::nullopt, e.what()};
     }
@@ -177,7 +205,7 @@ int Alignment::ElementIndexAt(long double p) const {
 std::optional<AlignmentPoint> Alignment::At(long double p) const {
     const int i = ElementIndexAt(p);
     if (i < 0 || !Element(i)) return std::nullopt;
-    return Element(i)->At(p - StartOf(i));
+    return Element(i)->AtProgressiva(p);
 }
 
 void Alignment::StationInserted(const StringGrid& est, int row) {

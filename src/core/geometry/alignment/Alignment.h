@@ -1,6 +1,6 @@
 #pragma once
 // The horizontal alignment as an ordered run of placed path elements (tangents,
-// circular arcs, clothoid stretches), one between each pair of neighbouring
+// circular arcs, clothoid stretches, spirals as their curves' solvers lay them), one between each pair of neighbouring
 // stations of the stations table. Each element answers the point, the bearing, the
 // normal and an offset point at a distance along it; the alignment answers them at
 // a progressiva. Station equations only rename stations, so a progressiva here is
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/geometry/PlaneGeometry.h"
+#include "core/geometry/horizontal/Clothoid.h"
 
 namespace vialtrix {
 
@@ -29,7 +30,7 @@ struct AlignmentPoint {
 
 class PathElement {
 public:
-    enum class Kind { Tangent, Arc, Clothoid };
+    enum class Kind { Tangent, Arc, Clothoid, Spiral };
 
     // The straight from one point to another.
     static PathElement Tangent(const PlanPoint& from, const PlanPoint& to);
@@ -44,6 +45,12 @@ public:
     // ends exactly on the second.
     static PathElement Clothoid(const PlanPoint& start, long double bearing, long double k0, long double dk,
                                 long double length, const PlanPoint& endShift = {});
+    // A stretch of a spiral laid as its curve's solver lays it: `placed`, walked from
+    // its key point at progressiva `keyProgressiva` (a spiral walked back from its ST
+    // runs against the direction of travel). The stretch begins at progressiva `from`
+    // and runs `length` metres.
+    static PathElement Spiral(const PlacedClothoid& placed, long double keyProgressiva, long double from,
+                              long double length);
 
     Kind kind() const { return kind_; }
     long double Length() const { return length_; }
@@ -55,17 +62,26 @@ public:
     long double NormalAt(long double d) const { return At(d).normal; }
     // The point `offset` metres to the right of the axis (negative: to the left).
     PlanPoint OffsetPointAt(long double d, long double offset) const;
+    // Progressiva of the element's start: 0 until it lies in an alignment.
+    long double From() const { return from_; }
+    // All at a progressiva. A spiral counts its walk from its key point's progressiva,
+    // as its solver does, so that its points at whole metres are the solver's to the
+    // last digit.
+    AlignmentPoint AtProgressiva(long double progressiva) const;
 
 private:
     friend class Alignment;
     Kind kind_ = Kind::Tangent;
     PlanPoint start_, end_;           // tangent: both ends; arc: start_ is the centre
     long double length_ = 0;
+    long double from_ = 0;            // progressiva of the start
     long double radius_ = 0;          // arc: signed radius
     long double startAngle_ = 0;      // arc: radial azimuth of the start; clothoid: start bearing
     long double k0_ = 0, dk_ = 0;     // clothoid curvature
     PlanPoint shift_;                 // clothoid: end shift spread along it
     long double startNormal_ = 0;     // clothoid of no length: the normal it keeps
+    PlacedClothoid placed_;           // spiral: as its solver laid it
+    long double keyProgressiva_ = 0;  // spiral: progressiva of the key point its walk starts from
 };
 
 class Alignment {

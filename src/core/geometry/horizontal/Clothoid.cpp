@@ -146,7 +146,6 @@ PlacedClothoid::Point PlacedClothoid::At(long double s) const {
     const long double direction = frameAzimuth + side * RadToDeg(to.tangentAngle);
     p.normal = Wrap360(direction + (reversed ? -90 : 90));
     p.radius = baseLength + s > 0 ? a2 / (baseLength + s) : std::numeric_limits<long double>::infinity();
-    p.chordAzimuth = s > 0 ? Azimuth(base.N, base.E, p.at.N, p.at.E) : Wrap360(frameAzimuth);
     return p;
 }
 

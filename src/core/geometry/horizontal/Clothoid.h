@@ -79,7 +79,6 @@ struct PlacedClothoid {
         PlanPoint at;
         long double normal = 0;      // azimuth, degrees, right of the direction of travel
         long double radius = 0;      // radius of curvature there (infinite at the origin)
-        long double chordAzimuth = 0;  // direction from the base point to the point
     };
     // The point `s` metres from the base along the walk.
     Point At(long double s) const;

@@ -13,8 +13,7 @@ struct Project;
 struct TPontoMetro {
     long double Norte = 0;
     long double Este = 0;
-    // A computed point: the direction from the spiral's base point (TS, CO or ST) to
-    // it. The closing point: the normal azimuth of the next station.
+    // The normal azimuth there (the closing point: the next station's, as its cell holds it).
     long double Azimute = 0;
 };
 

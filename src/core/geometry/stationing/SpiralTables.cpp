@@ -13,6 +13,7 @@
 #include "core/geometry/horizontal/Clothoid.h"
 #include "core/geometry/horizontal/CurveTypes.h"
 #include "core/geometry/PlaneGeometry.h"
+#include "core/geometry/alignment/Alignment.h"
 #include "core/geometry/stationing/StationingFollowUps.h"
 #include "core/project/Project.h"
 #include "core/tables/PihColumns.h"
@@ -198,32 +199,29 @@ TEstaqueamentoMetro RowRecord(const StringGrid& est, int row) {
     return {Cell(est, est::kProgressiva, row), Cell(est, est::kNorte, row), Cell(est, est::kEste, row), 0, {}};
 }
 
-// The part placed in the plane, with the progressiva its walk measures from and the
-// direction of the walk; nothing when its values make no spiral.
-struct PlacedPart {
-    PlacedClothoid clothoid;
-    long double baseProgressiva;
-    bool backward;
-};
-
-std::optional<PlacedPart> PlacePart(const StringGrid& est, const TMatrizPtsEspiral& e, const SpiralPart& part,
-                                    int startRow, int endRow) {
+// The part as its solver lays it, from its start row's station to its end row's; the
+// walk counts from the TS or CO onward, from the ST back. Nothing when its values make
+// no spiral.
+std::optional<PathElement> PlacePart(const StringGrid& est, const TMatrizPtsEspiral& e, const SpiralPart& part,
+                                     int startRow, int endRow) {
     if (!(part.R > 0 && part.Ls > 0 && std::isfinite(part.R * part.Ls))) return std::nullopt;
     const long double sigma = (e.Deflexao >= 0 ? 1 : -1) * (e.Codigo == "cti" ? -1 : 1);
+    const long double from = Cell(est, est::kProgressiva, startRow), to = Cell(est, est::kProgressiva, endRow);
+    const auto stretch = [&](const PlacedClothoid& c, long double key) {
+        return PathElement::Spiral(c, key, from, to - from);
+    };
     switch (part.kind) {
         case PartKind::Entry:
-            return PlacedPart{EntrySpiralFrom({e.NorteTS, e.EsteTS}, e.AzimuteEntrada, sigma, part.R, part.Ls),
-                              Cell(est, est::kProgressiva, startRow), false};
+            return stretch(EntrySpiralFrom({e.NorteTS, e.EsteTS}, e.AzimuteEntrada, sigma, part.R, part.Ls), from);
         case PartKind::Exit:
-            return PlacedPart{ExitSpiralBackFrom({e.NorteST, e.EsteST}, e.AzimuteSaida, sigma, part.R, part.Ls),
-                              Cell(est, est::kProgressiva, endRow), true};
+            return stretch(ExitSpiralBackFrom({e.NorteST, e.EsteST}, e.AzimuteSaida, sigma, part.R, part.Ls), to);
         case PartKind::Connecting: {
             // From CO, with the tangent at OC square to the OC station's normal.
             const PlanPoint co{Cell(est, est::kNorte, startRow), Cell(est, est::kEste, startRow)};
             const auto c = ConnectingClothoidFrom(co, Cell(est, est::kNormal, endRow) - 90, sigma, e.Radius1, part.R,
                                                   part.Ls);
             if (!c) return std::nullopt;
-            return PlacedPart{*c, Cell(est, est::kProgressiva, startRow), false};
+            return stretch(*c, from);
         }
     }
     return std::nullopt;
@@ -232,7 +230,7 @@ std::optional<PlacedPart> PlacePart(const StringGrid& est, const TMatrizPtsEspir
 // A row on a spiral: the points at every whole metre after its station and before
 // the next, then the next station itself.
 void WriteSpiralRow(TEstaqueamentoMetro& rec, const StringGrid& est, int row, const TMatrizPtsEspiral& e,
-                    const std::optional<PlacedPart>& placed) {
+                    const std::optional<PathElement>& spiral) {
     std::vector<TPontoMetro> kept = std::move(rec.Pontos);
     rec = RowRecord(est, row);
     rec.Deflexao = e.Deflexao;
@@ -241,11 +239,10 @@ void WriteSpiralRow(TEstaqueamentoMetro& rec, const StringGrid& est, int row, co
         return;
     }
     const long double p = rec.Progressiva, next = Cell(est, est::kProgressiva, row + 1);
-    if (placed && next - p < kMaxRowSpan)
+    if (spiral && next - p < kMaxRowSpan)
         for (long double m = std::floor(p) + 1; m < next; m += 1) {
-            const long double l = placed->backward ? placed->baseProgressiva - m : m - placed->baseProgressiva;
-            const PlacedClothoid::Point q = placed->clothoid.At(l);
-            rec.Pontos.push_back({q.at.N, q.at.E, q.chordAzimuth});
+            const AlignmentPoint q = spiral->AtProgressiva(m);
+            rec.Pontos.push_back({q.at.N, q.at.E, q.normal});
         }
     rec.Pontos.push_back({Cell(est, est::kNorte, row + 1), Cell(est, est::kEste, row + 1), Cell(est, est::kNormal, row + 1)});
 }
@@ -270,8 +267,8 @@ void BuildMetreStationing(Project& project) {
             const int end = start ? FindKeyRow(est, start + 1, part.endLabel, e.PihRow) : 0;
             if (!end) break;
             plainUpTo(start);
-            const auto placed = PlacePart(est, e, part, start, end);
-            for (; next < end; ++next) WriteSpiralRow(metres[static_cast<size_t>(next - 1)], est, next, e, placed);
+            const auto spiral = PlacePart(est, e, part, start, end);
+            for (; next < end; ++next) WriteSpiralRow(metres[static_cast<size_t>(next - 1)], est, next, e, spiral);
         }
         e.SemMetros = true;
     }

@@ -118,6 +118,45 @@ TEST(PathElement, ClothoidStretchFollowsTheFresnelSeries) {
                 kY80 + 1.8421220, 1e-6, "offset at the end");
 }
 
+// A spiral as its solver lays it, A² = R·Ls = 100 × 80 = 8000, on a stretch from
+// progressiva 1000 to 1080. Entry from its TS at (0, 0) on azimuth 0 turning right,
+// keyed at 1000: at 1040 the point (x40, y40), heading 5.7295780°, radius A²/40 = 200;
+// at 1080 (x80, y80), heading 22.9183118°, radius 100. Exit walked back from its ST at
+// (0, 0), leaving on azimuth 90 after a right turn, keyed at 1080: 40 m back from the ST
+// the walk has gone x40 west and y40 south, heading 90 − 5.7295780°; 80 m back (the
+// CS) x80 west, y80 south, heading 90 − 22.9183118°.
+TEST(PathElement, SpiralAnswersFromItsKeyPointAsItsSolverLaysIt) {
+    struct Case {
+        const char* what;
+        bool exit;
+        long double p, n, e, bearing, radius;
+    };
+    const std::vector<Case> cases = {
+        {"entry, TS", false, 1000, 0, 0, 0, 0},
+        {"entry, middle", false, 1040, kX40, kY40, 5.729577951L, 200},
+        {"entry, SC", false, 1080, kX80, kY80, 22.918311805L, 100},
+        {"exit, CS", true, 1000, -kY80, -kX80, 90 - 22.918311805L, 100},
+        {"exit, middle", true, 1040, -kY40, -kX40, 90 - 5.729577951L, 200},
+        {"exit, ST", true, 1080, 0, 0, 90, 0},
+    };
+    for (const Case& c : cases) {
+        const PlacedClothoid placed = c.exit ? ExitSpiralBackFrom({0, 0}, 90, 1, 100, 80)
+                                             : EntrySpiralFrom({0, 0}, 0, 1, 100, 80);
+        const long double key = c.exit ? 1080 : 1000;
+        const PathElement s = PathElement::Spiral(placed, key, 1000, 80);
+        EXPECT_EQ(s.kind(), PathElement::Kind::Spiral);
+        for (const AlignmentPoint& p : {s.AtProgressiva(c.p), s.At(c.p - 1000)}) {
+            ExpectPoint(p.at, c.n, c.e, 1e-8, c.what);
+            EXPECT_NEAR(static_cast<double>(AngleGap(p.bearing, c.bearing)), 0.0, 1e-8) << c.what;
+            EXPECT_NEAR(static_cast<double>(AngleGap(p.normal, c.bearing + 90)), 0.0, 1e-8) << c.what;
+            EXPECT_NEAR(static_cast<double>(p.radius), static_cast<double>(c.radius), 1e-9) << c.what;
+        }
+        // At a progressiva the walk's own length is counted from the key point, so the
+        // point is the solver's to the last digit.
+        EXPECT_EQ(s.AtProgressiva(c.p).at.N, placed.At(c.exit ? key - c.p : c.p - key).at.N) << c.what;
+    }
+}
+
 // A small stations table: a tangent north from (900, 1900) to the PC at (1000, 1900);
 // a right arc of R = 100 about (1000, 2000) to the PT at (1100, 2000), a quarter
 // circle of R·π/2 = 157.07963 m; a tangent east to the TS at (1100, 2100); a spiral stretch
