@@ -9,7 +9,7 @@
 #include <QStackedWidget>
 #include <QTest>
 
-#include "core/drawings/DrawingConfig.h"
+#include "core/project/DrawingConfig.h"
 #include "core/project/DrawingSettingFields.h"
 #include "ui/app/MainWindow.h"
 #include "support/ProjectFolderTest.h"

@@ -6,6 +6,10 @@ namespace vialtrix {
 
 struct Project;
 
+// The applications of the extended data that link the polylines to the project.
+inline constexpr const char* kPihApplication = "ALINHAMENTOPIHMERIVOX";
+inline constexpr const char* kPivApplication = "PIVALINMERIVOX";
+
 void ConnectPihPolylineEvents(Project& project);
 void DisconnectPihPolylineEvents(Project& project);
 void ConnectPivPolylineEvents(Project& project);

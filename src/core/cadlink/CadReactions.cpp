@@ -12,13 +12,11 @@
 #include "core/common/NumberText.h"
 #include "core/common/ProcessLog.h"
 #include "core/common/Ui.h"
-#include "core/drawings/DrawingServices.h"
-#include "core/drawings/LinkedPolylines.h"
-#include "core/drawings/ProfileDrawing.h"
 #include "core/geometry/horizontal/HorizontalCurveTabCommands.h"
 #include "core/geometry/stationing/Stationing.h"
 #include "core/geometry/vertical/Grade.h"
 #include "core/geometry/vertical/VerticalCurveStations.h"
+#include "core/project/DrawingFollowUps.h"
 #include "core/project/ProjectFile.h"
 #include "core/project/ProjectTables.h"
 #include "core/sections/ProjectCalculation.h"
@@ -53,7 +51,7 @@ int TreeNodeOf(const std::vector<std::string>& tree, const std::string& name) {
 // The design after a new grade: its drawing, and the sections when "Projeto" is
 // ticked and the first station names a template.
 void GradeAndDesign(Project& project, Ui& ui) {
-    if (CalculateGrade(project, ui)) DrawGrade(project, ui, 0);
+    if (CalculateGrade(project, ui)) FollowUpDrawings().DrawGrade(project, ui, 0);
     if (project.settings.projbox && !Trim(project.estgrid.Cell(est::kTemplate, 1)).empty()) CalculateProject(project, ui);
 }
 
@@ -103,8 +101,8 @@ void pihevModified(Project& project, Ui& ui, const CadEntityPtr& entity) {
         if (!imported) return;
         SizeCurveTangents(project.TangentesPIH, project.pihgrid);
         const Settings& s = project.settings;
-        if (s.estbox && CalculateStationing(project, ui) && s.autobox) DrawAlignment(project, ui, 0);
-        if (s.redperfil) redperfClick(project, ui);
+        if (s.estbox && CalculateStationing(project, ui) && s.autobox) FollowUpDrawings().DrawAlignment(project, ui, 0);
+        if (s.redperfil) FollowUpDrawings().redperfClick(project, ui);
         if (s.Greidebox && project.pivgrid.RowCount() > 2) GradeAndDesign(project, ui);
     });
 }

@@ -10,11 +10,11 @@
 #include "core/common/StringGrid.h"
 #include "core/common/Ui.h"
 #include "core/common/PhysicalRange.h"
-#include "core/drawings/LinkedPolylines.h"
 #include "core/geometry/horizontal/HorizontalCurveTabCommands.h"
 #include "core/geometry/horizontal/PihVertices.h"
 #include "core/geometry/stationing/StationingFollowUps.h"
 #include "core/geometry/vertical/PivVertices.h"
+#include "core/project/DrawingFollowUps.h"
 #include "core/project/EnabledStates.h"
 #include "core/project/Project.h"
 #include "core/tables/TopsoilAreaColumns.h"
@@ -146,7 +146,8 @@ bool ImportPihPolyline(Project& project, Ui& ui, const CadEntityPtr& entity, int
                                                  project.LinhaPIHAtual, points);
     if (!written) return false;
     FillPihTree(project);
-    if (ModoImportacao == 0) ReplacePickedPolyline(project, ui, entity, DisconnectPihPolylineEvents, DrawPihs);
+    if (ModoImportacao == 0)
+        ReplacePickedPolyline(project, ui, entity, DisconnectPihPolylineEvents, FollowUpDrawings().DrawPihs);
     return true;
 }
 
@@ -181,9 +182,10 @@ bool ImportPivPolyline(Project& project, Ui& ui, const CadEntityPtr& entity, int
     const PivImport result =
         WritePivVertices(project.pivgrid, project.LinhaPIVAtual, points, ModoImportacao == 1,
                          [&](long double grade) { return GradeAccepted(project, ui, grade); });
-    if (result == PivImport::GradeRefused && ModoImportacao == 1) DrawPivs(project, ui);
+    if (result == PivImport::GradeRefused && ModoImportacao == 1) FollowUpDrawings().DrawPivs(project, ui);
     if (result != PivImport::Written) return false;
-    if (ModoImportacao == 0) ReplacePickedPolyline(project, ui, entity, DisconnectPivPolylineEvents, DrawPivs);
+    if (ModoImportacao == 0)
+        ReplacePickedPolyline(project, ui, entity, DisconnectPivPolylineEvents, FollowUpDrawings().DrawPivs);
     return true;
 }
 

@@ -2,9 +2,9 @@
 
 #include "core/cadlink/CadErase.h"
 #include "core/cadlink/CadLink.h"
+#include "core/cadlink/DrawingInputError.h"
 #include "core/common/NumberText.h"
 #include "core/common/Ui.h"
-#include "core/drawings/DrawingFrame.h"
 #include "core/project/Project.h"
 #include "core/tables/StationColumns.h"
 

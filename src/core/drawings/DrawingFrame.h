@@ -28,11 +28,11 @@
 // `frame.ReadTextStyle()` (it also sets `project.CadTextStyleName`).
 #include <functional>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "cad/CadModel.h"
+#include "core/cadlink/DrawingInputError.h"
 #include "core/drawings/BlockInserts.h"
 #include "core/geometry/PlaneGeometry.h"
 
@@ -41,12 +41,6 @@ namespace vialtrix {
 struct Project;
 class Ui;
 class DxfTransferFile;
-
-// A drawing that cannot be built from the project as it is (an arc chord longer
-// than its diameter, a grid step that is not positive ...). The message says why.
-struct DrawingInputError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 // A layer with its CAD colour index, as the settings name them.
 struct DrawingLayer {

@@ -3,13 +3,12 @@
 // transfer file) so that their entity is at hand for its events sink, and linked to
 // the project by their extended data. Each drawing replaces the previous polyline of
 // this project and leaves its layer active.
+#include "core/cadlink/CadPolylineSinks.h"
+
 namespace vialtrix {
 
 struct Project;
 class Ui;
-
-inline constexpr const char* kPihApplication = "ALINHAMENTOPIHMERIVOX";
-inline constexpr const char* kPivApplication = "PIVALINMERIVOX";
 
 // "Desenhar PIHs": the PIH polygon (Este, Norte of every PIH row) on the layer of
 // Edit5 / Edit8, extended data the application and the project file.

@@ -17,7 +17,7 @@
 
 #include "cad/CadModel.h"
 #include "core/drawings/BlockInserts.h"
-#include "core/drawings/SheetState.h"
+#include "core/project/SheetState.h"
 #include "core/reports/ReportContent.h"
 
 namespace vialtrix {

@@ -2,9 +2,9 @@
 
 #include "core/cadlink/CadLink.h"
 #include "core/common/FileIO.h"
-#include "core/drawings/DrawingConfig.h"
 #include "core/common/ProgramFolder.h"
 #include "core/project/DesignCriteria.h"
+#include "core/project/DrawingConfig.h"
 #include "core/project/EnabledStates.h"
 #include "core/project/ProjectCommands.h"
 #include "core/project/ProjectConfig.h"

@@ -6,7 +6,7 @@
 #include <QFile>
 
 #include "core/common/NumberText.h"
-#include "core/drawings/DrawingConfig.h"
+#include "core/project/DrawingConfig.h"
 #include "core/sections/ProjectCalculation.h"
 #include "core/sections/TemplateAssignment.h"
 #include "core/sections/Volumes.h"

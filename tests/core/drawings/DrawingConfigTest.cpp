@@ -6,7 +6,7 @@
 
 #include "core/common/FileIO.h"
 #include "core/common/TextCodec.h"
-#include "core/drawings/DrawingConfig.h"
+#include "core/project/DrawingConfig.h"
 #include "core/project/DrawingSettingFields.h"
 #include "core/project/FixedFields.h"
 #include "support/ProjectFolderTest.h"

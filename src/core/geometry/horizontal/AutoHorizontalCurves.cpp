@@ -6,12 +6,12 @@
 #include "core/common/Angles.h"
 #include "core/common/NumberText.h"
 #include "core/common/Ui.h"
-#include "core/drawings/DrawingServices.h"
 #include "core/geometry/horizontal/AutoCurveSteps.h"
 #include "core/geometry/horizontal/AutoCurves.h"
 #include "core/geometry/horizontal/CircularCurve.h"
 #include "core/geometry/horizontal/HorizontalCurveTabCommands.h"
 #include "core/geometry/stationing/Stationing.h"
+#include "core/project/DrawingFollowUps.h"
 #include "core/project/Project.h"
 #include "core/tables/PihColumns.h"
 
@@ -174,7 +174,7 @@ bool AutoDefineHorizontalCurves(Project& project, Ui& ui, const AutoHorizontalFi
             RunRecalculation(ui, kAborted,
                              {[&] { return CalculateStationing(project, ui); },
                               [&] {
-                                  DrawAlignment(project, ui, 0);
+                                  FollowUpDrawings().DrawAlignment(project, ui, 0);
                                   return true;
                               }});
         });

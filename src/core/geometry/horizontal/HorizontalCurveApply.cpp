@@ -7,11 +7,11 @@
 #include "core/cadlink/CadZoom.h"
 #include "core/common/NumberText.h"
 #include "core/common/Ui.h"
-#include "core/drawings/DrawingServices.h"
 #include "core/geometry/horizontal/CurveTypes.h"
 #include "core/geometry/vertical/Grade.h"
 #include "core/geometry/stationing/StationLookups.h"
 #include "core/geometry/stationing/Stationing.h"
+#include "core/project/DrawingFollowUps.h"
 #include "core/project/Project.h"
 #include "core/project/ProjectTables.h"
 #include "core/sections/SectionServices.h"
@@ -106,12 +106,12 @@ void RecalculateAfterCurveChange(Project& project, Ui& ui) {
     HorizontalCurveTab& tab = project.horizontalCurveTab;
     if (!tab.CurvaHorizontalAlterada) return;
     if (project.settings.estbox) CalculateStationing(project, ui);
-    if (project.settings.autobox) DrawAlignment(project, ui, 0);
+    if (project.settings.autobox) FollowUpDrawings().DrawAlignment(project, ui, 0);
     tab.CurvaHorizontalAlterada = false;
     ClearVolumeTable(project.volgrid);
     if (project.pivgrid.RowCount() > 3 && project.settings.Greidebox) {
         CalculateGrade(project, ui);
-        DrawGrade(project, ui, 0);
+        FollowUpDrawings().DrawGrade(project, ui, 0);
         if (project.settings.projbox && !project.estgrid.Cell(est::kTemplate, 1).empty()) CalculateProject(project, ui);
     }
 }

@@ -9,13 +9,13 @@
 #include "core/common/NumberText.h"
 #include "core/common/ProgramFolder.h"
 #include "core/common/Ui.h"
-#include "core/drawings/DrawingServices.h"
 #include "core/geometry/horizontal/CircularCurveApply.h"
 #include "core/geometry/horizontal/CompoundCurveApply.h"
 #include "core/geometry/horizontal/CurveTypes.h"
 #include "core/geometry/PlaneGeometry.h"
 #include "core/geometry/horizontal/SpiralCurveApply.h"
 #include "core/geometry/stationing/Stationing.h"
+#include "core/project/DrawingFollowUps.h"
 #include "core/project/Project.h"
 #include "core/tables/PihColumns.h"
 
@@ -136,7 +136,7 @@ void cb1Change(Project& project, Ui& ui, const std::string& text) {
         for (int i : {2 * row - 4, 2 * row - 3})
             if (i >= 0 && i < static_cast<int>(project.TangentesPIH.size())) project.TangentesPIH[static_cast<size_t>(i)] = 0;
         if (project.settings.estbox) CalculateStationing(project, ui);
-        if (project.settings.autobox) DrawAlignment(project, ui, 0);
+        if (project.settings.autobox) FollowUpDrawings().DrawAlignment(project, ui, 0);
     }
     for (const char* f : {"rafast", "re1", "re2", "rc", "editcompespent", "editcompespsai"}) tab.fields[f].clear();
     ShowHorizontalCurvePanel(project, ui);

@@ -7,9 +7,9 @@
 
 #include "core/common/NumberText.h"
 #include "core/common/Ui.h"
-#include "core/drawings/DrawingServices.h"
 #include "core/common/CellText.h"
 #include "core/geometry/stationing/StationLabels.h"
+#include "core/project/DrawingFollowUps.h"
 #include "core/project/Project.h"
 #include "core/tables/StationColumns.h"
 
@@ -279,7 +279,7 @@ void EnterStationEquations(Project& project, Ui& ui, const StringGrid* accepted)
 
 void bigualestClick(Project& project, Ui& ui, const StringGrid* accepted) {
     EnterStationEquations(project, ui, accepted);
-    if (accepted && project.settings.autobox) DrawAlignment(project, ui, 0);
+    if (accepted && project.settings.autobox) FollowUpDrawings().DrawAlignment(project, ui, 0);
 }
 
 }  // namespace vialtrix

@@ -5,11 +5,11 @@
 
 #include "core/common/NumberText.h"
 #include "core/common/Ui.h"
-#include "core/drawings/DrawingServices.h"
 #include "core/geometry/horizontal/AutoCurveSteps.h"
 #include "core/geometry/horizontal/AutoCurves.h"
 #include "core/geometry/vertical/Grade.h"
 #include "core/geometry/stationing/Stationing.h"
+#include "core/project/DrawingFollowUps.h"
 #include "core/project/Project.h"
 #include "core/tables/PivColumns.h"
 
@@ -140,7 +140,7 @@ bool AutoDefineVerticalCurves(Project& project, Ui& ui, const AutoVerticalFields
                               [&] {
                                   if (!s.Greidebox) return true;
                                   if (!CalculateGrade(project, ui)) return false;
-                                  DrawGrade(project, ui, 0);
+                                  FollowUpDrawings().DrawGrade(project, ui, 0);
                                   return true;
                               }});
         });

@@ -7,13 +7,13 @@
 #include "core/cadlink/CadZoom.h"
 #include "core/common/NumberText.h"
 #include "core/common/Ui.h"
-#include "core/drawings/DrawingServices.h"
 #include "core/common/CellText.h"
 #include "core/geometry/vertical/Grade.h"
 #include "core/geometry/horizontal/HorizontalCurveApply.h"
 #include "core/geometry/stationing/StationLookups.h"
 #include "core/geometry/vertical/VerticalCurve.h"
 #include "core/geometry/vertical/VerticalCurveStations.h"
+#include "core/project/DrawingFollowUps.h"
 #include "core/project/Project.h"
 #include "core/project/ProjectTables.h"
 #include "core/tables/PivColumns.h"
@@ -102,7 +102,7 @@ void RefuseCurve(PivPanel& panel, Ui& ui, std::initializer_list<const char*> lin
 void RecalculateAfterVerticalCurve(Project& project, Ui& ui) {
     try {
         if (project.settings.estbox) UpdateVerticalCurveStations(project, ui, project.LinhaPIVAtual);
-        if (project.settings.Greidebox && CalculateGrade(project, ui)) DrawGrade(project, ui, 0);
+        if (project.settings.Greidebox && CalculateGrade(project, ui)) FollowUpDrawings().DrawGrade(project, ui, 0);
     } catch (const std::exception& e) {
         ui.AddLogLine(std::string("Erro -> ") + e.what());
         ui.AddLogLine(kVerticalCurveAborted);

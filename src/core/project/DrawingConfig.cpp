@@ -1,4 +1,4 @@
-#include "core/drawings/DrawingConfig.h"
+#include "core/project/DrawingConfig.h"
 
 #include <optional>
 #include <string_view>

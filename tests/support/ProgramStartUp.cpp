@@ -1,0 +1,15 @@
+// What the program sets up at start-up, done once for the core tests: the commands
+// over the project are handed the drawings they bring up to date after an edit.
+#include <gtest/gtest.h>
+
+#include "core/drawings/DrawingServices.h"
+
+namespace {
+
+struct ProgramStartUp : ::testing::Environment {
+    void SetUp() override { vialtrix::InstallDrawingFollowUps(); }
+};
+
+[[maybe_unused]] const auto* const kStartUp = ::testing::AddGlobalTestEnvironment(new ProgramStartUp);
+
+}  // namespace
