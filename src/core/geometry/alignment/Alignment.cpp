@@ -194,12 +194,20 @@ Alignment Alignment::FromStations(const StringGrid& est) {
 }
 
 int Alignment::ElementIndexAt(long double p) const {
-    if (stretches_.empty() || p >= end_ || p < starts_.front() - 0.0005L) return -1;
+    if (Empty() || p >= end_ || p < StartOf(0) - 0.0005L) return -1;
     // The element before the first whose start lies more than half a millimetre
     // past p; the starts rise element by element, so a binary search finds it.
-    const auto past = std::upper_bound(starts_.begin(), starts_.end(), p,
-                                       [](long double q, long double start) { return start - q > 0.0005L; });
-    return std::max(static_cast<int>(past - starts_.begin()) - 1, 0);
+    int first = 0, count = ElementCount();
+    while (count > 0) {
+        const int half = count / 2;
+        if (StartOf(first + half) - p > 0.0005L) {
+            count = half;
+        } else {
+            first += half + 1;
+            count -= half + 1;
+        }
+    }
+    return std::max(first - 1, 0);
 }
 
 std::optional<AlignmentPoint> Alignment::At(long double p) const {
@@ -211,14 +219,43 @@ std::optional<AlignmentPoint> Alignment::At(long double p) const {
 void Alignment::StationInserted(const StringGrid& est, int row) {
     const int last = est.RowCount() - 1;
     // Anything but a row inside the stretches held (one more than before) is read anew.
-    if (row < 2 || row >= last || static_cast<int>(stretches_.size()) != last - 2) {
+    if (row < 2 || row >= last || ElementCount() != last - 2) {
         *this = FromStations(est);
         return;
     }
-    const auto at = static_cast<size_t>(row - 1);  // the element of the new row
-    stretches_[at - 1] = ReadStretch(est, row - 1);
-    stretches_.insert(stretches_.begin() + static_cast<std::ptrdiff_t>(at), ReadStretch(est, row));
-    starts_.insert(starts_.begin() + static_cast<std::ptrdiff_t>(at), NumberOrZero(est.Cell(est::kProgressiva, row)));
+    const int at = row - 1;  // the element of the new row
+    stretches_[Slot(at - 1)] = ReadStretch(est, row - 1);
+    InsertElement(at, ReadStretch(est, row), NumberOrZero(est.Cell(est::kProgressiva, row)));
+}
+
+void Alignment::InsertElement(int at, Stretch stretch, long double start) {
+    if (room_ == 0) {
+        // New room, an eighth of the elements: the next insertions nearby fill it.
+        const int room = std::max(16, ElementCount() / 8);
+        stretches_.insert(stretches_.begin() + at, static_cast<size_t>(room), Stretch{});
+        starts_.insert(starts_.begin() + at, static_cast<size_t>(room), 0.0L);
+        roomAt_ = at;
+        room_ = room;
+    } else {
+        MoveRoomTo(at);
+    }
+    const auto slot = static_cast<size_t>(roomAt_);
+    stretches_[slot] = std::move(stretch);
+    starts_[slot] = start;
+    ++roomAt_;
+    --room_;
+}
+
+void Alignment::MoveRoomTo(int at) {
+    // The elements between the room and `at` cross it, keeping their order.
+    const auto move = [this](auto& slots, int at) {
+        const auto begin = slots.begin();
+        if (at < roomAt_) std::move_backward(begin + at, begin + roomAt_, begin + roomAt_ + room_);
+        else std::move(begin + roomAt_ + room_, begin + at + room_, begin + roomAt_);
+    };
+    move(stretches_, at);
+    move(starts_, at);
+    roomAt_ = at;
 }
 
 const Alignment& StationsAlignment::Of(const StringGrid& est) {

@@ -102,13 +102,13 @@ public:
     // replaced by the two on either side of it.
     void StationInserted(const StringGrid& estgrid, int row);
 
-    bool Empty() const { return stretches_.empty(); }
-    int ElementCount() const { return static_cast<int>(stretches_.size()); }
+    bool Empty() const { return ElementCount() == 0; }
+    int ElementCount() const { return static_cast<int>(stretches_.size()) - room_; }
     // The element that starts at station row i + 1 (nothing on a gap).
-    const std::optional<PathElement>& Element(int i) const { return stretches_[static_cast<size_t>(i)].element; }
+    const std::optional<PathElement>& Element(int i) const { return stretches_[Slot(i)].element; }
     // Why element i is a gap: the message of the cell that did not read.
-    const std::string& GapReason(int i) const { return stretches_[static_cast<size_t>(i)].unreadable; }
-    long double StartOf(int i) const { return starts_[static_cast<size_t>(i)]; }
+    const std::string& GapReason(int i) const { return stretches_[Slot(i)].unreadable; }
+    long double StartOf(int i) const { return starts_[Slot(i)]; }
     long double End() const { return end_; }
 
 private:
@@ -125,8 +125,21 @@ private:
         std::string unreadable;  // on a gap
     };
     static Stretch ReadStretch(const StringGrid& estgrid, int row);
+
+    // The elements and their starts lie in slots with a run of free slots, the
+    // room, at one place: element i in slot i before the room and in slot i + room
+    // after it. A station inserted moves only the elements between the room and
+    // itself across it, so the stations inserted along the road one after another
+    // cost little each, where moving every later element each time would grow with
+    // the square of the road's length.
+    size_t Slot(int i) const { return static_cast<size_t>(i < roomAt_ ? i : i + room_); }
+    // Element `at` (the later ones move up by one) from `stretch` starting at `start`.
+    void InsertElement(int at, Stretch stretch, long double start);
+    void MoveRoomTo(int at);
+
     std::vector<Stretch> stretches_;
     std::vector<long double> starts_;  // progressiva at the start of each element
+    int roomAt_ = 0, room_ = 0;        // first free slot and the count of free slots
     long double end_ = 0;              // progressiva of the last station
 };
 

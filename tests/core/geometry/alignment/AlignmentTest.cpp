@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -268,6 +269,53 @@ TEST(Alignment, UnreadableStationLeavesAGapAndAnInsertedStationSplitsItsStretch)
         EXPECT_EQ(x->at.E, y->at.E) << static_cast<double>(p);
         EXPECT_EQ(x->normal, y->normal) << static_cast<double>(p);
     }
+}
+
+TEST(Alignment, StationsInsertedInAnyOrderSplitAsTheTableReadAnew) {
+    // A straight northwards, a station every 20 m from 0 to 800 (N = 1000 + p): each
+    // element is told apart by its start. Stations go in at odd ten-metre marks in
+    // an order that runs forward, jumps both ways, goes in twice beside one spot
+    // and, at 20 insertions over 40 elements, fills the free slots kept for them
+    // and needs more.
+    std::vector<int> progs;
+    for (int p = 0; p <= 800; p += 20) progs.push_back(p);
+    StringGrid est(static_cast<int>(progs.size()) + 1, 24);
+    auto fill = [&est](int row, int p) {
+        est.SetCell(3, row, std::to_string(p) + ".000");
+        est.SetCell(4, row, std::to_string(1000 + p) + ".00000");
+        est.SetCell(5, row, "2000.00000");
+        est.SetCell(15, row, "0");
+        est.SetCell(18, row, "90.00000");
+    };
+    for (int r = 1; r <= static_cast<int>(progs.size()); ++r) fill(r, progs[static_cast<size_t>(r - 1)]);
+    Alignment split = Alignment::FromStations(est);
+    const std::vector<int> inserted = {410, 430, 450, 390, 370, 10,  790, 30, 50,  70,
+                                       770, 470, 490, 350, 330, 110, 130, 90, 510, 150};
+    for (int p : inserted) {
+        const auto at = std::lower_bound(progs.begin(), progs.end(), p);
+        const int row = static_cast<int>(at - progs.begin()) + 1;
+        progs.insert(at, p);
+        est.InsertRow(row);
+        fill(row, p);
+        split.StationInserted(est, row);
+        ASSERT_EQ(split.ElementCount(), static_cast<int>(progs.size()) - 1) << p;
+    }
+    // Every element starts at its station and runs to the next; the ends of the road.
+    for (int i = 0; i < split.ElementCount(); ++i) {
+        const auto i_ = static_cast<size_t>(i);
+        EXPECT_EQ(split.StartOf(i), progs[i_]) << i;
+        ASSERT_TRUE(split.Element(i)) << i;
+        EXPECT_EQ(split.Element(i)->PointAt(0).N, 1000 + progs[i_]) << i;
+        EXPECT_EQ(split.Element(i)->Length(), progs[i_ + 1] - progs[i_]) << i;
+    }
+    // A progressiva is found on the element of its stretch: 5 m past each station,
+    // and half a millimetre short of one still on it.
+    for (int i = 0; i < split.ElementCount(); ++i) {
+        const long double p = progs[static_cast<size_t>(i)];
+        EXPECT_EQ(split.ElementIndexAt(p + 5), i) << i;
+        EXPECT_EQ(split.ElementIndexAt(p - 0.0004L), i) << i;
+    }
+    EXPECT_EQ(split.ElementIndexAt(800), -1);
 }
 
 }  // namespace
