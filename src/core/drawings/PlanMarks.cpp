@@ -219,10 +219,6 @@ BlockInsert PlanNorthArrow(const Project& project, const PlanStrip& strip) {
     return arrow;
 }
 
-void InsertPlanNorthArrow(Project& project, const PlanStrip& strip, CadDocument& document, int majorVersion) {
-    PlaceBlock(document, majorVersion, PlanNorthArrow(project, strip));
-}
-
 void DrawPlanGrid(const Project& project, const PlanStrip& strip, const PlanTextHeights& heights,
                   DrawingBatch& batch) {
     const int k = strip.Last();

@@ -24,9 +24,6 @@ void DrawPlanStations(const Project& project, const PlanStrip& strip, const Plan
 // ttldn, midway along the strip and 15% of the way from the profile's top to the
 // sheet's top, turned as the strip is.
 BlockInsert PlanNorthArrow(const Project& project, const PlanStrip& strip);
-// The same inserted into the CAD drawing at once; any failure is passed over (the
-// strip goes on).
-void InsertPlanNorthArrow(Project& project, const PlanStrip& strip, CadDocument& document, int majorVersion);
 // The station a label counts as: the number after " = " of a station equation
 // ("185 = 190" counts as 190), else the label itself.
 std::string StationAfterEquation(const std::string& label);

@@ -178,10 +178,4 @@ BlockInsert SheetFormatBlock(const CadPoint& point, const std::string& blockName
     return format;
 }
 
-bool InsertSheetFormatBlock(CadDocument& document, int majorVersion, const CadPoint& point,
-                            const std::string& blockName, const SheetTitle& title, long double scale,
-                            const TitleBlockProject& project, const ReportDate& today) {
-    return PlaceBlock(document, majorVersion, SheetFormatBlock(point, blockName, title, scale, project, today));
-}
-
 }  // namespace vialtrix

@@ -11,7 +11,7 @@
 //
 // A sheet command loads the size of its format (LoadSheetFormat), then places the
 // format drawing on every sheet as a block whose eleven attributes it fills
-// (InsertSheetFormatBlock), or writes a plain sheet frame in paper-space mode.
+// (SheetFormatBlock, placed after the import), or writes a plain sheet frame in paper-space mode.
 #include <optional>
 #include <string>
 
@@ -102,12 +102,5 @@ std::string SheetLengthText(long double firstProgressiva, long double lastProgre
 // attributes whose tags (any case) are the eleven of a title block filled.
 BlockInsert SheetFormatBlock(const CadPoint& point, const std::string& blockName, const SheetTitle& title,
                              long double scale, const TitleBlockProject& project, const ReportDate& today);
-// The same inserted at once. A CAD program below major version 14 inserts nothing.
-// A missing drawing or a failing attribute leaves the sheet without the block or
-// with the attributes filled so far: the sheet is drawn on without it. True when
-// the block went in.
-bool InsertSheetFormatBlock(CadDocument& document, int majorVersion, const CadPoint& point,
-                            const std::string& blockName, const SheetTitle& title, long double scale,
-                            const TitleBlockProject& project, const ReportDate& today);
 
 }  // namespace vialtrix

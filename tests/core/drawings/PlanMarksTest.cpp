@@ -713,7 +713,7 @@ TEST_P(NorthArrow, InsertedAtTheStripsMiddleTurnedToRealNorth) {
     PlanStrip strip = StripAt({{1000, 100}, {1100, 100}}, 180);
     strip.rot = 30, strip.pStart = 100, strip.pEnd = 500, strip.xLeft = 1000;
     strip.profileTopY = 0, strip.sheetTop = 200;
-    InsertPlanNorthArrow(project, strip, Doc(), Major());
+    PlaceBlock(Doc(), Major(), PlanNorthArrow(project, strip));
     const auto inserts = OnLayer("Planta_Norte");
     ASSERT_EQ(inserts.size(), 1u);
     const CadEntityData& d = inserts[0]->Data();
@@ -731,7 +731,7 @@ TEST_P(NorthArrow, SingleStationStripKeepsItsTurn) {
     StartCad(GetParam());
     PlanStrip strip = StripAt({{1000, 100}}, 180);
     strip.rot = 250;
-    InsertPlanNorthArrow(project, strip, Doc(), Major());
+    PlaceBlock(Doc(), Major(), PlanNorthArrow(project, strip));
     const auto inserts = OnLayer("Planta_Norte");
     ASSERT_EQ(inserts.size(), 1u);
     EXPECT_DOUBLE_EQ(inserts[0]->Data().rotation, -250);
@@ -741,7 +741,7 @@ TEST_P(NorthArrow, SingleStationStripKeepsItsTurn) {
 TEST_P(NorthArrow, MissingBlockIsPassedOver) {
     StartCad(GetParam());
     project.settings.ttbn = "Nenhum_Bloco";
-    EXPECT_NO_THROW(InsertPlanNorthArrow(project, StripAt({{0, 0}}, 180), Doc(), Major()));
+    EXPECT_NO_THROW(PlaceBlock(Doc(), Major(), PlanNorthArrow(project, StripAt({{0, 0}}, 180))));
     EXPECT_TRUE(OnLayer("Planta_Norte").empty());
 }
 
@@ -753,7 +753,7 @@ TEST_P(NorthArrow, ALayerTheBusyProgramRefusesIsReported) {
     CadDocument& doc = Doc();
     doc.Application().SetClock(clock);
     doc.Application().SetBusy(true);
-    EXPECT_THROW(InsertPlanNorthArrow(project, StripAt({{0, 0}}, 180), doc, Major()), CadError);
+    EXPECT_THROW(PlaceBlock(doc, Major(), PlanNorthArrow(project, StripAt({{0, 0}}, 180))), CadError);
     doc.Application().SetBusy(false);
     EXPECT_TRUE(OnLayer("Planta_Norte").empty());
 }

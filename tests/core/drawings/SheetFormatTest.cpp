@@ -142,8 +142,8 @@ struct TitleBlockInsertion : SheetFormats {
 TEST_F(TitleBlockInsertion, FillsTheElevenTagsOfTheShippedFormat) {
     SheetState sheet;
     ASSERT_EQ(LoadSheetFormat(sheet, "200", "A3"), std::nullopt);
-    ASSERT_TRUE(InsertSheetFormatBlock(doc, 20, MakeCadPoint(1000, 2000, 0), sheet.SheetFormatFile, title, 0.2L,
-                                       project, {2026, 3, 9}));
+    ASSERT_TRUE(PlaceBlock(doc, 20, SheetFormatBlock(MakeCadPoint(1000, 2000, 0), sheet.SheetFormatFile, title, 0.2L,
+                                       project, {2026, 3, 9})));
     const CadEntityPtr block = doc.ModelSpace().Item(0);
     EXPECT_EQ(block->Data().blockName, "A3");
     EXPECT_EQ(block->Data().scale, (CadPoint{0.2, 0.2, 0.2}));
@@ -154,7 +154,7 @@ TEST_F(TitleBlockInsertion, FillsTheElevenTagsOfTheShippedFormat) {
         {"$FOLHA", "7"},                      {"$ESCALA", "200"}};
     EXPECT_EQ(Attributes(block), expected);
     // A following sheet names the block defined by the first.
-    ASSERT_TRUE(InsertSheetFormatBlock(doc, 20, MakeCadPoint(1104, 2000, 0), "A3", title, 0.2L, project, {}));
+    ASSERT_TRUE(PlaceBlock(doc, 20, SheetFormatBlock(MakeCadPoint(1104, 2000, 0), "A3", title, 0.2L, project, {})));
     EXPECT_EQ(doc.BlockTable().Count(), 1);
 }
 
@@ -166,7 +166,7 @@ TEST_F(TitleBlockInsertion, TagsCompareWithoutCaseAndOthersKeepTheirText) {
         d.attributes.push_back({tag, "original", "", {}, 2.5, 0});
         block.entities.push_back(d);
     }
-    ASSERT_TRUE(InsertSheetFormatBlock(doc, 15, MakeCadPoint(0, 0, 0), "Meu", title, 1, project, {}));
+    ASSERT_TRUE(PlaceBlock(doc, 15, SheetFormatBlock(MakeCadPoint(0, 0, 0), "Meu", title, 1, project, {})));
     const auto attributes = Attributes(doc.ModelSpace().Item(0));
     EXPECT_EQ(attributes.at("$Folha"), "7");
     EXPECT_EQ(attributes.at("$outro"), "original");
@@ -190,7 +190,7 @@ TEST_F(TitleBlockInsertion, ValueLongerThanItsCellIsWrittenSmaller) {
         block.entities.push_back(d);
     }
     project.obra = "Duplicação da Rodovia";
-    ASSERT_TRUE(InsertSheetFormatBlock(doc, 20, MakeCadPoint(0, 0, 0), "Meu", title, 2, project, {}));
+    ASSERT_TRUE(PlaceBlock(doc, 20, SheetFormatBlock(MakeCadPoint(0, 0, 0), "Meu", title, 2, project, {})));
     std::map<std::string, double> heights;
     for (const CadAttribute& a : doc.ModelSpace().Item(0)->GetAttributes()) heights[a.tag] = a.height;
     EXPECT_NEAR(heights.at("$OBRA"), 2 * 37.0 / 21, 1e-12);
@@ -198,11 +198,11 @@ TEST_F(TitleBlockInsertion, ValueLongerThanItsCellIsWrittenSmaller) {
 }
 
 TEST_F(TitleBlockInsertion, NoBlockOrAnOldProgramLeavesTheSheetWithoutIt) {
-    EXPECT_FALSE(InsertSheetFormatBlock(doc, 20, MakeCadPoint(0, 0, 0), PathOf("formatos/Padrao/A7.dwg"), title,
-                                        1, project, {}));
+    EXPECT_FALSE(PlaceBlock(doc, 20, SheetFormatBlock(MakeCadPoint(0, 0, 0), PathOf("formatos/Padrao/A7.dwg"), title,
+                                        1, project, {})));
     SheetState sheet;
     ASSERT_EQ(LoadSheetFormat(sheet, "200", "A3"), std::nullopt);
-    EXPECT_FALSE(InsertSheetFormatBlock(doc, 13, MakeCadPoint(0, 0, 0), sheet.SheetFormatFile, title, 1, project, {}));
+    EXPECT_FALSE(PlaceBlock(doc, 13, SheetFormatBlock(MakeCadPoint(0, 0, 0), sheet.SheetFormatFile, title, 1, project, {})));
     EXPECT_EQ(doc.ModelSpace().Count(), 0);
 }
 

@@ -403,7 +403,7 @@ TEST_F(ExampleSheets, PlanMarksOfTheWholeRoadUnturned) {
     DrawPlanPihMarks(project, strip, heights, batch);
     DrawPlanStations(project, strip, heights, batch);
     DrawPlanGrid(project, strip, heights, batch);
-    InsertPlanNorthArrow(project, strip, frame.Document(), frame.MajorVersion());
+    PlaceBlock(frame.Document(), frame.MajorVersion(), PlanNorthArrow(project, strip));
     frame.Import(batch, {}, {});
     ASSERT_TRUE(ui.errors.empty()) << Said(ui);
 
