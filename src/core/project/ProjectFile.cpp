@@ -246,7 +246,7 @@ void ReportInvalidTemplates(const ReadingState& st, Ui& ui) {
 // What follows the records: the spare rows, the geology, the section files and
 // the state of a project just opened. Returns the process-log lines about stations
 // whose section files lack their sections.
-std::vector<std::string> FinishReading(ReadingState& st, Ui& ui) {
+std::vector<std::string> FinishReading(ReadingState& st, SectionFilesReading& sectionFiles, Ui& ui) {
     Project& p = st.p;
     ReportInvalidTemplates(st, ui);
     if (st.geolo > 1) {
@@ -254,9 +254,7 @@ std::vector<std::string> FinishReading(ReadingState& st, Ui& ui) {
         CalculateGeologicalLevels(p, ui);
     }
     DropLastRow(p.segrid);
-    const size_t sections = static_cast<size_t>(p.estgrid.RowCount() + 10);
-    for (const SectionSurface& surface : kSectionSurfaces) (p.*surface.sections).resize(sections);
-    std::vector<std::string> notes = ReadSectionFiles(p, ui);
+    std::vector<std::string> notes = sectionFiles.Finish(p, ui);
     if (st.version >= 3) ShowGeologyVolumeColumns(p);
     if (st.slarg > 1) DropLastRow(p.slgrid);
     if (st.largu > 1) DropLastRow(p.gridlargura);
@@ -319,11 +317,14 @@ std::vector<std::string> ReadInto(Project& p, Ui& ui, std::string_view bytes,
     ClearWholeProject(p);
     p.CarregandoProjeto = true;
     ConnectCad(p, ui);  // reading goes on without a CAD program
+    // The section files are read while the project file is: only checking their
+    // sections against the stations waits for the project file.
+    SectionFilesReading sectionFiles(p.ArquivoProjeto);
     ReadingState st(p, ui, version, lines);
     ReadHeader(p, lines);
     ReadRecords(st);
     CheckComplete(st, bytes);
-    return FinishReading(st, ui);
+    return FinishReading(st, sectionFiles, ui);
 }
 
 // The busy state of reading or writing, cleared on every way out.

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <ctime>
+#include <exception>
 #include <future>
 #include <initializer_list>
 #include <optional>
@@ -217,11 +218,17 @@ size_t PointLinesAfter(const std::vector<std::string_view>& lines, size_t index)
     return points;
 }
 
+// A section line as read, kept until the station labels are known.
+struct SectionLineRead {
+    std::string name;
+    int count;
+    size_t line;  // its line number in the file
+};
+
 // The k-th section of a file stands for station row k: its name must be that
 // station's label. A section without a name and without points (one never built)
 // stands for any station.
-void CheckSectionStation(std::string_view line, int count, int section, const StationLabels& stations) {
-    const std::string name = fixed::Get(line, 9, 15);
+void CheckSectionStation(const std::string& name, int count, int section, const StationLabels& stations) {
     if (static_cast<size_t>(section) >= stations.size())
         throw DamagedRecord("a seção \"" + name + "\" vem depois da última estaca do projeto (" +
                             std::to_string(stations.size() - 1) + " estacas)");
@@ -231,8 +238,24 @@ void CheckSectionStation(std::string_view line, int count, int section, const St
                             "\"; as seções não pertencem às estacas do projeto");
 }
 
-void ParseSections(const std::vector<std::string_view>& lines, const SectionSurface& surface,
-                   std::vector<TSecao>& sections, int& section, size_t& i, const StationLabels* stations) {
+// The first section line read whose section does not belong to its station row is
+// refused, naming its line.
+void CheckSectionStations(const std::vector<SectionLineRead>& read, const StationLabels& stations,
+                          const std::string& path) {
+    for (size_t k = 0; k < read.size(); ++k) {
+        try {
+            CheckSectionStation(read[k].name, read[k].count, static_cast<int>(k) + 1, stations);
+        } catch (const DamagedRecord& e) {
+            RefuseDamagedFile(path, read[k].line, e.what());
+        }
+    }
+}
+
+// Parses the sections of `lines` (line `i` on) into `sections`; each section line
+// whose count is sound is noted in `read`, when given, with its line number (that of
+// lines[0] is `firstLine`), for its station to be checked.
+void ParseSections(const std::vector<std::string_view>& lines, size_t firstLine, const SectionSurface& surface,
+                   std::vector<TSecao>& sections, int& section, size_t& i, std::vector<SectionLineRead>* read) {
     int point = 0;
     for (; i < lines.size(); ++i) {
         const std::string_view line = lines[i];
@@ -243,7 +266,7 @@ void ParseSections(const std::vector<std::string_view>& lines, const SectionSurf
             if (count > 0 && static_cast<size_t>(count) > PointLinesAfter(lines, i))
                 throw DamagedRecord("a seção indica " + std::to_string(count) +
                                     " pontos, mais do que as linhas de pontos que a seguem");
-            if (stations) CheckSectionStation(line, count, section + 1, *stations);
+            if (read) read->push_back({fixed::Get(line, 9, 15), count, firstLine + i});
             ++section;
             if (sections.size() <= static_cast<size_t>(section)) sections.resize(static_cast<size_t>(section) + 1);
             ReadSectionLine(line, sections[static_cast<size_t>(section)]);
@@ -265,8 +288,8 @@ constexpr std::string_view kSectionLineStart = "\n#*SECAO";
 class SectionFileParser {
 public:
     SectionFileParser(const SectionSurface& surface, std::vector<TSecao>& sections, const std::string& path,
-                      const StationLabels* stations)
-        : surface_(surface), sections_(sections), path_(path), stations_(stations) {}
+                      std::vector<SectionLineRead>* read)
+        : surface_(surface), sections_(sections), path_(path), read_(read) {}
 
     void Feed(std::string_view block) {
         pending_.append(block);
@@ -293,7 +316,7 @@ private:
         size_t i = std::min(headerLeft_, lines.size());
         headerLeft_ -= i;
         try {
-            ParseSections(lines, surface_, sections_, section_, i, stations_);
+            ParseSections(lines, linesBefore_ + 1, surface_, sections_, section_, i, read_);
         } catch (const ConversionError& e) {
             RefuseDamagedFile(path_, linesBefore_ + i + 1, e.what());
         } catch (const DamagedRecord& e) {
@@ -307,7 +330,7 @@ private:
     const SectionSurface& surface_;
     std::vector<TSecao>& sections_;
     const std::string& path_;
-    const StationLabels* stations_;
+    std::vector<SectionLineRead>* read_;
     std::string pending_;
     size_t searched_ = 0;                       // bytes of pending_ already searched for a section line
     size_t headerLeft_ = kSectionHeaderLines;   // header lines not reached yet
@@ -357,30 +380,43 @@ void RefuseCutFile(FileBlocks& file, const std::string& path, std::vector<char>&
     RefuseDamagedFile(path, lines, "o arquivo termina no meio de uma linha (incompleto)");
 }
 
-// What reading a file gave: its section lines and whether it held only the header
-// (or nothing).
+// What reading a file gave: its sections, its section lines up to the end or to the
+// failure that stopped the reading, and whether it held only the header (or nothing).
 struct SectionFileRead {
-    int sections = 0;
+    std::vector<TSecao> sections;
+    std::vector<SectionLineRead> lines;
+    std::exception_ptr failure;
+    int count = 0;
     bool empty = false;
     bool headerOnly = false;
 };
 
-SectionFileRead ReadSectionFile(const std::string& path, const SectionSurface& surface, std::vector<TSecao>& sections,
-                                size_t blockSize, const StationLabels& stations) {
+void ReadSectionFile(const std::string& path, const SectionSurface& surface, size_t blockSize, SectionFileRead& read) {
     FileBlocks file(path);
     // A small file takes no more than its own size (the buffer is zeroed when made).
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
     std::vector<char> buffer(ec ? blockSize : std::clamp<size_t>(static_cast<size_t>(size) + 1, 1, blockSize));
     RefuseCutFile(file, path, buffer);
-    SectionFileParser parser(surface, sections, path, &stations);
-    bool empty = true;
+    SectionFileParser parser(surface, read.sections, path, &read.lines);
+    read.empty = true;
     for (std::string_view block = file.Next(buffer); !block.empty(); block = file.Next(buffer)) {
-        empty = false;
+        read.empty = false;
         parser.Feed(block);
     }
-    const int count = parser.Finish();
-    return {count, empty, count == 0 && parser.Lines() == kSectionHeaderLines};
+    read.count = parser.Finish();
+    read.headerOnly = read.count == 0 && parser.Lines() == kSectionHeaderLines;
+}
+
+// A file read on a thread of its own: what stops it is kept with what was read.
+SectionFileRead ReadSectionFileKeepingFailure(const std::string& path, const SectionSurface& surface) {
+    SectionFileRead read;
+    try {
+        ReadSectionFile(path, surface, kReadingBlock, read);
+    } catch (...) {
+        read.failure = std::current_exception();
+    }
+    return read;
 }
 
 }  // namespace
@@ -389,10 +425,26 @@ int ParseSectionFile(std::string_view bytes, const SectionSurface& surface, std:
                      const std::string& path, size_t blockSize, const StationLabels* stations) {
     if (!EndsWithLineEnd(bytes))
         RefuseDamagedFile(path, fixed::SplitLines(bytes).size(), "o arquivo termina no meio de uma linha (incompleto)");
-    SectionFileParser parser(surface, sections, path, stations);
-    for (blockSize = std::max<size_t>(blockSize, 1); !bytes.empty(); bytes.remove_prefix(std::min(blockSize, bytes.size())))
-        parser.Feed(bytes.substr(0, blockSize));
-    return parser.Finish();
+    std::vector<SectionLineRead> read;
+    const auto parse = [&] {
+        SectionFileParser parser(surface, sections, path, stations ? &read : nullptr);
+        for (blockSize = std::max<size_t>(blockSize, 1); !bytes.empty();
+             bytes.remove_prefix(std::min(blockSize, bytes.size())))
+            parser.Feed(bytes.substr(0, blockSize));
+        return parser.Finish();
+    };
+    // A section of another station is refused before a failure on a later line, as
+    // though each section were checked as it was read.
+    std::exception_ptr failure;
+    int count = 0;
+    try {
+        count = parse();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (stations) CheckSectionStations(read, *stations, path);
+    if (failure) std::rethrow_exception(failure);
+    return count;
 }
 
 namespace {
@@ -400,40 +452,66 @@ namespace {
 // The process-log line of a file that leaves stations without their section, or "".
 // A file of the header alone is what the writer gives for a surface without sections.
 std::string MissingSectionsNote(const std::string& path, const SectionFileRead& read, int stations) {
-    if (read.sections >= stations || read.headerOnly) return "";
-    const std::string lacking = std::to_string(stations - read.sections) + " estaca(s) sem seção";
+    if (read.count >= stations || read.headerOnly) return "";
+    const std::string lacking = std::to_string(stations - read.count) + " estaca(s) sem seção";
     if (read.empty) return "Aviso -> O arquivo de seções " + path + " está vazio: " + lacking + ".";
-    return "Aviso -> O arquivo de seções " + path + " traz " + std::to_string(read.sections) + " seção(ões) para " +
+    return "Aviso -> O arquivo de seções " + path + " traz " + std::to_string(read.count) + " seção(ões) para " +
            std::to_string(stations) + " estacas: " + lacking + ".";
+}
+
+// The label of each station row of the project (element 0 unused).
+StationLabels ProjectStationLabels(const Project& project, int stations) {
+    StationLabels labels(static_cast<size_t>(stations) + 1);
+    for (int row = 1; row <= stations; ++row) labels[static_cast<size_t>(row)] = project.estgrid.Cell(est::kLabel, row);
+    return labels;
 }
 
 }  // namespace
 
-std::vector<std::string> ReadSectionFiles(Project& project, Ui& ui) {
-    // The six files are independent: each is read into its own array on a thread of
-    // its own; a failure is reported for the first failing file in order.
-    const int stations = std::max(project.estgrid.RowCount() - 1, 0);
-    StationLabels labels(static_cast<size_t>(stations) + 1);
-    for (int row = 1; row <= stations; ++row) labels[static_cast<size_t>(row)] = project.estgrid.Cell(est::kLabel, row);
-    std::vector<std::future<std::string>> reads;
-    std::vector<std::string> notes;
+struct SectionFilesReading::File {
+    const SectionSurface* surface;
+    std::string path;
+    std::optional<std::future<SectionFileRead>> read;  // none when the file does not exist
+};
+
+SectionFilesReading::SectionFilesReading(const std::string& projectPath) {
+    files_.reserve(kSectionSurfaces.size());
     for (const SectionSurface& surface : kSectionSurfaces) {
-        const std::string path = SectionFilePath(project.ArquivoProjeto, surface);
-        if (!FileExists(path)) {
+        File& file = files_.emplace_back(File{&surface, SectionFilePath(projectPath, surface), std::nullopt});
+        if (FileExists(file.path))
+            file.read = std::async(std::launch::async,
+                                   [path = file.path, &surface] { return ReadSectionFileKeepingFailure(path, surface); });
+    }
+}
+
+// A future of std::async waits for its thread when destroyed.
+SectionFilesReading::~SectionFilesReading() = default;
+
+std::vector<std::string> SectionFilesReading::Finish(Project& project, Ui& ui) {
+    const int stations = std::max(project.estgrid.RowCount() - 1, 0);
+    const StationLabels labels = ProjectStationLabels(project, stations);
+    const size_t slots = static_cast<size_t>(project.estgrid.RowCount() + 10);
+    std::vector<std::string> missing, notes;
+    for (File& file : files_) {
+        std::vector<TSecao>& sections = project.*file.surface->sections;
+        if (!file.read) {
             if (stations > 0)
-                notes.push_back("Aviso -> O arquivo de seções " + path + " não existe: " + std::to_string(stations) +
-                                " estaca(s) sem seção.");
+                missing.push_back("Aviso -> O arquivo de seções " + file.path + " não existe: " +
+                                  std::to_string(stations) + " estaca(s) sem seção.");
+            sections.resize(slots);
             continue;
         }
-        ui.SetStatusText(0, surface.readingStatus);
-        std::vector<TSecao>& sections = project.*surface.sections;
-        reads.push_back(std::async(std::launch::async, [path, &surface, &sections, stations, &labels] {
-            return MissingSectionsNote(path, ReadSectionFile(path, surface, sections, kReadingBlock, labels), stations);
-        }));
+        ui.SetStatusText(0, file.surface->readingStatus);
+        SectionFileRead read = file.read->get();
+        CheckSectionStations(read.lines, labels, file.path);
+        if (read.failure) std::rethrow_exception(read.failure);
+        if (std::string note = MissingSectionsNote(file.path, read, stations); !note.empty())
+            notes.push_back(std::move(note));
+        sections = std::move(read.sections);
+        if (sections.size() < slots) sections.resize(slots);
     }
-    for (auto& read : reads)
-        if (std::string note = read.get(); !note.empty()) notes.push_back(std::move(note));
-    return notes;
+    missing.insert(missing.end(), std::make_move_iterator(notes.begin()), std::make_move_iterator(notes.end()));
+    return missing;
 }
 
 namespace {

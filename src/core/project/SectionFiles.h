@@ -53,12 +53,29 @@ int ParseSectionFile(std::string_view bytes, const SectionSurface& surface, std:
                      const std::string& path = "", size_t blockSize = std::string_view::npos,
                      const StationLabels* stations = nullptr);
 
-// The six files of a project into its arrays, each only when it exists; each
-// section must belong to the station row it is read into. Throws FileError. Each file is read block by block, never held whole. Returns one
-// process-log line for each file that is missing, empty or holds fewer sections
-// than the project has stations (the project file is the master: those stations
-// keep no section of that surface).
-std::vector<std::string> ReadSectionFiles(Project& project, Ui& ui);
+// The six section files of a project read on threads of their own from the moment
+// this is made, while the project file is read; each file only when it exists, block
+// by block, never held whole. Destroying it waits for the threads.
+class SectionFilesReading {
+public:
+    explicit SectionFilesReading(const std::string& projectPath);
+    ~SectionFilesReading();
+    SectionFilesReading(const SectionFilesReading&) = delete;
+    SectionFilesReading& operator=(const SectionFilesReading&) = delete;
+
+    // Hands the sections to the project's arrays, once each section is known to belong
+    // to the station row it is read into; a failure is reported for the first failing
+    // file in order, and within a file for its first failing line, as if each section
+    // were checked as it is read. Throws FileError. Returns one process-log line for
+    // each file that is missing, empty or holds fewer sections than the project has
+    // stations (the project file is the master: those stations keep no section of
+    // that surface).
+    std::vector<std::string> Finish(Project& project, Ui& ui);
+
+private:
+    struct File;
+    std::vector<File> files_;
+};
 
 // Date and time as line 5 writes them ("dd/mm/yyyy" and "hh:mm:ss").
 std::string SectionFileDate();

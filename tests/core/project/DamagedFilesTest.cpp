@@ -114,6 +114,7 @@ TEST_F(DamagedFiles, SectionsThatDoNotBelongToTheirStationsAreRefused) {
     ExpectRefused("na linha 18: a seção \"3\" vem depois da última estaca do projeto (3 estacas)");
 }
 
+
 // Section files whose point count is beyond the lines that follow: the count would
 // overflow or size gigabytes before anything checked it.
 TEST_F(DamagedFiles, SectionPointCountBeyondTheFileIsRefusedBeforeItSizesAnything) {
@@ -201,6 +202,37 @@ TEST_F(DamagedFiles, CoordinatesBeyondThePhysicalRangeAreRefused) {
     EXPECT_EQ(p.pihgrid.Cell(3, pih), "999999999.999");
     EXPECT_EQ(p.pihgrid.Cell(4, pih), Stars(15));
     EXPECT_EQ(p.veggrid.Cell(1, vertex), "-999999999.9999");
+}
+
+// The section files are read while the project file is, but the fault reported is
+// still the first in reading order: the project file's before a section file's, and
+// within a section file a section of another station before a damaged value on a
+// later line, or the damaged value before a section of another station after it.
+TEST_F(DamagedFiles, TheFirstFaultInReadingOrderIsReported) {
+    // Sections of rows 1..3 at lines 6, 10 and 14, points at 7-9, 11-13 and 15-17.
+    const auto writeSections = [&](const std::string& secondLabel, int damagedLine) {
+        std::vector<TSecao> sections(4);
+        for (int r = 1; r <= 3; ++r) sections[static_cast<size_t>(r)] = Ground(std::to_string(r - 1), 3);
+        sections[2].Nome = secondLabel;
+        std::vector<std::string> lines = DecodeLines(FormatSectionFile(sections, kSectionSurfaces[0], 4, "x"));
+        lines[static_cast<size_t>(damagedLine - 1)] = "@ -10 8x50 0 0";
+        std::string bytes;
+        for (const std::string& line : lines) bytes += line + "\r\n";
+        WriteFileAtomically(Path("-Primitivo.scc"), bytes);
+    };
+    const std::string scc = "O arquivo " + Path("-Primitivo.scc") + " está danificado na linha ";
+    writeSections("9", 17);
+    ExpectRefused(scc + "10: no lugar da estaca \"1\" está a seção \"9\"");
+    writeSections("9", 7);
+    ExpectRefused(scc + "7: ");
+    writeSections("1", 7);
+    ExpectRefused(scc + "7: ");
+
+    const std::string saved = ReadFileBytes(Path());
+    writeSections("9", 17);
+    WriteFileAtomically(Path(), saved + Record("PIHS ", {{6, "PI-1"}, {22, "1e308"}}) + "\r\n");
+    ExpectRefused("O arquivo " + Path() + " está danificado na linha " +
+                  std::to_string(DecodeLines(saved).size() + 1) + ": o valor 1e308");
 }
 
 TEST_F(DamagedFiles, ProjectFileWithoutItsLastEquationIsRefused) {
