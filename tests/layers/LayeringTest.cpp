@@ -4,8 +4,10 @@
 // program above it use Qt.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -67,6 +69,17 @@ Layers ReadLayers(std::istream& in) {
     return layers;
 }
 
+// The sources of src/, relative to it.
+std::vector<std::string> Sources() {
+    std::vector<std::string> sources;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(kSourceRoot)) {
+        const auto extension = entry.path().extension();
+        if (entry.is_regular_file() && (extension == ".h" || extension == ".cpp"))
+            sources.push_back(std::filesystem::relative(entry.path(), kSourceRoot).generic_string());
+    }
+    return sources;
+}
+
 Layers SourceLayers() {
     std::ifstream in(kSourceRoot / "Layers.txt");
     EXPECT_TRUE(in) << "src/Layers.txt";
@@ -90,19 +103,15 @@ TEST(Layering, EachLayerStandsOnLayersBelowIt) {
 TEST(Layering, EverySourceIncludesOnlyItsLayerAndThoseBelow) {
     const Layers layers = SourceLayers();
     std::vector<std::string> faults;
-    int sources = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(kSourceRoot)) {
-        const auto extension = entry.path().extension();
-        if (!entry.is_regular_file() || (extension != ".h" && extension != ".cpp")) continue;
-        ++sources;
-        const std::string file = std::filesystem::relative(entry.path(), kSourceRoot).generic_string();
+    const std::vector<std::string> sources = Sources();
+    for (const auto& file : sources) {
         const std::string layer = layers.Of(file);
         if (layer.empty()) {
             faults.push_back(file + " belongs to no layer");
             continue;
         }
         const bool qt = layers.MayInclude(layer, "ui");
-        for (const auto& include : IncludesIn(entry.path())) {
+        for (const auto& include : IncludesIn(kSourceRoot / file)) {
             if (include.angled) {
                 if (!qt && IsQtHeader(include)) faults.push_back(file + " (" + layer + ") -> <" + include.target + ">");
                 continue;
@@ -114,7 +123,51 @@ TEST(Layering, EverySourceIncludesOnlyItsLayerAndThoseBelow) {
                 faults.push_back(file + " (" + layer + ") -> " + include.target + " (" + to + ")");
         }
     }
-    EXPECT_GT(sources, 100);
+    EXPECT_GT(sources.size(), 100u);
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+}
+
+std::string FolderOf(const std::string& source) { return source.substr(0, source.rfind('/') + 1); }
+
+// The folders that include each other, as "a/ <-> b/" with a before b.
+std::set<std::string> MutualFolders() {
+    std::set<std::pair<std::string, std::string>> includes;
+    for (const auto& file : Sources())
+        for (const auto& include : IncludesIn(kSourceRoot / file))
+            if (!include.angled && std::filesystem::exists(kSourceRoot / include.target))
+                includes.emplace(FolderOf(file), FolderOf(include.target));
+    std::set<std::string> mutual;
+    for (const auto& [from, to] : includes)
+        if (from < to && includes.count({to, from})) mutual.insert(from + " <-> " + to);
+    return mutual;
+}
+
+// No two folders include each other, so each folder stands on those it includes;
+// the pairs below still do, each for the reason given. A pair that no longer
+// includes both ways leaves the list.
+TEST(Layering, NoTwoFoldersIncludeEachOther) {
+    const std::set<std::string> allowed = {
+        // The project file's open and save attach the linked drawing and read the
+        // ground sections, and the CAD and section commands work on the project.
+        "core/cadlink/ <-> core/project/",
+        "core/project/ <-> core/sections/",
+        // The curve tabs' commands sit among the curve solvers: they attach to and zoom
+        // the CAD program, whose reactions run them again; they restation the road,
+        // whose stationing solves the curves; a curve applied recalculates the grade.
+        "core/cadlink/ <-> core/geometry/horizontal/",
+        "core/cadlink/ <-> core/geometry/vertical/",
+        "core/geometry/horizontal/ <-> core/geometry/stationing/",
+        "core/geometry/horizontal/ <-> core/geometry/vertical/",
+        // The project holds the curve tab's state and the per-metre stationing records,
+        // and opening a project builds the spiral tables of the stationing.
+        "core/geometry/horizontal/ <-> core/project/",
+        "core/geometry/stationing/ <-> core/project/",
+    };
+    const std::set<std::string> mutual = MutualFolders();
+    std::vector<std::string> faults;
+    std::set_difference(mutual.begin(), mutual.end(), allowed.begin(), allowed.end(), std::back_inserter(faults));
+    for (const auto& pair : allowed)
+        if (!mutual.count(pair)) faults.push_back(pair + " no longer include each other: leave it out of the list");
     EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
 }
 

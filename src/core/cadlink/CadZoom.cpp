@@ -5,7 +5,7 @@
 #include "core/cadlink/CadLink.h"
 #include "core/cadlink/ProfileTracker.h"
 #include "core/cadlink/ReferenceProfile.h"
-#include "core/geometry/vertical/VerticalCurve.h"
+#include "core/geometry/profile/VerticalCurve.h"
 #include "core/geometry/vertical/VerticalCurveEditor.h"
 #include "core/common/NumberText.h"
 #include "core/project/Project.h"

@@ -56,7 +56,7 @@ TEST(KernelLayering, PureKernelsReachNoProjectHeader) {
         "core/geometry/horizontal/CircularCurve", "core/geometry/horizontal/CompoundCurves",
         "core/geometry/horizontal/SpiralCurveSolvers", "core/geometry/horizontal/CurveElements",
         "core/geometry/horizontal/PihVertices", "core/geometry/terrain/TerrainModel",
-        "core/geometry/terrain/TerrainModelFile", "core/geometry/vertical/VerticalCurve",
+        "core/geometry/terrain/TerrainModelFile", "core/geometry/profile/VerticalCurve",
         "core/geometry/vertical/PivVertices",    "core/geometry/alignment/Alignment",
         "core/sections/MassHaul",
     };

@@ -2,7 +2,7 @@
 
 #include "core/common/GridNumbers.h"
 #include "core/common/StringGrid.h"
-#include "core/geometry/vertical/VerticalCurve.h"
+#include "core/geometry/profile/VerticalCurve.h"
 #include "core/tables/PivColumns.h"
 
 namespace vialtrix {

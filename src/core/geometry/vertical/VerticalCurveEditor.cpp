@@ -11,7 +11,7 @@
 #include "core/geometry/vertical/Grade.h"
 #include "core/geometry/horizontal/HorizontalCurveApply.h"
 #include "core/geometry/stationing/StationLookups.h"
-#include "core/geometry/vertical/VerticalCurve.h"
+#include "core/geometry/profile/VerticalCurve.h"
 #include "core/geometry/vertical/VerticalCurveStations.h"
 #include "core/project/DrawingFollowUps.h"
 #include "core/project/Project.h"

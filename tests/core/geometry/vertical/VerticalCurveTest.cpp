@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/geometry/vertical/VerticalCurve.h"
+#include "core/geometry/profile/VerticalCurve.h"
 
 using namespace vialtrix;
 

@@ -1,4 +1,4 @@
-#include "core/geometry/vertical/VerticalCurve.h"
+#include "core/geometry/profile/VerticalCurve.h"
 
 #include <algorithm>
 #include <cmath>
