@@ -251,8 +251,7 @@ void PlaceSections(Project& project, Ui& ui, const SectionSheetSettings& c, cons
 // The format of every sheet on the formats layer, with its title block.
 void AddFormatBlocks(DrawingBatch& batch, const Project& project, const SectionSheetSettings& c,
                      const std::vector<SheetPlace>& sheets, const std::string& length, const ReportDate& today) {
-    const TitleBlockProject title{project.Edit1, project.Edit2, project.Edit3, project.Edit57, project.Edit4,
-                                  project.ArquivoProjeto};
+    const TitleBlockProject title = TitleBlockProjectOf(project);
     for (const SheetPlace& s : sheets) {
         const std::string block = s.sheet == 1 ? project.sheets.SheetFormatFile : c.formatName;
         BlockInsert format = SheetFormatBlock(MakeCadPoint(s.x, s.y, 0), block,

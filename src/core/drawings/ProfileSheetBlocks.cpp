@@ -3,7 +3,6 @@
 #include "core/drawings/DrawingFrame.h"
 #include "core/drawings/ProfileSheetSettings.h"
 #include "core/drawings/SheetFormat.h"
-#include "core/project/Project.h"
 
 namespace vialtrix {
 
@@ -16,8 +15,7 @@ constexpr const char* kContent = "PLANTA E PERFIL";
 void AddSheetBlocks(DrawingBatch& batch, const Project& project, const ProfileSheetSettings& c,
                     const std::vector<BlockInsertion>& insertions, const std::string& length, const ReportDate& today,
                     int majorVersion) {
-    const TitleBlockProject title{project.Edit1, project.Edit2, project.Edit3, project.Edit57, project.Edit4,
-                                  project.ArquivoProjeto};
+    const TitleBlockProject title = TitleBlockProjectOf(project);
     for (const BlockInsertion& b : insertions) {
         const CadPoint at = MakeCadPoint(static_cast<double>(b.point.X), static_cast<double>(b.point.Y), 0);
         if (b.sheet > 0) {

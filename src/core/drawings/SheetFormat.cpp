@@ -9,6 +9,7 @@
 #include "core/common/NumberText.h"
 #include "core/common/ProgramFolder.h"
 #include "core/drawings/DrawingFrame.h"
+#include "core/project/Project.h"
 
 namespace vialtrix {
 
@@ -154,6 +155,10 @@ std::string MonthYearText(const ReportDate& date) {
 
 std::string SheetLengthText(long double firstProgressiva, long double lastProgressiva) {
     return FormatRealField((lastProgressiva - firstProgressiva) / 1000, 10, 0, 3) + " km";
+}
+
+TitleBlockProject TitleBlockProjectOf(const Project& project) {
+    return {project.Edit1, project.Edit2, project.Edit3, project.Edit57, project.Edit4, project.ArquivoProjeto};
 }
 
 BlockInsert SheetFormatBlock(const CadPoint& point, const std::string& blockName, const SheetTitle& title,

@@ -22,6 +22,8 @@
 
 namespace vialtrix {
 
+struct Project;
+
 std::string FormatSetFilePath();                        // formatos.cfg of the program folder
 std::string FormatSetFolder(const std::string& setName);  // formatos/<set>
 std::string CulvertSymbolPath(const std::string& name);  // simbolos/<name>.dwg
@@ -72,6 +74,8 @@ struct TitleBlockProject {
     std::string cliente, obra, municipio, local, trecho;  // Edit1, Edit2, Edit3, Edit57, Edit4
     std::string arquivoProjeto;
 };
+// The project data fields and file of the open project.
+TitleBlockProject TitleBlockProjectOf(const Project& project);
 struct SheetTitle {
     std::string sheetText;    // $FOLHA
     std::string scaleText;    // $ESCALA
