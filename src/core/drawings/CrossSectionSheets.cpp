@@ -59,29 +59,28 @@ SectionSheetSettings ReadSettings(const Project& project) {
     c.spacing.verticalGap = ReadNumberSetting(s.eev, "eev (Espaçamento Vertical entre Seções)", false) / 100 * c.H;
     c.spacing.sheetGap = ReadNumberSetting(s.eeef, "eeef (Espaçamento entre Formatos)", false) / 100 * c.H;
     c.spacing.textHeight = c.TH;
-    const auto surface = [&](bool drawn, const std::string& layer, const std::string& color, const char* ls,
-                             const char* cs, const std::vector<TSecao>& sections) {
-        c.surfaces.push_back({drawn, drawn ? ReadDrawingLayer(layer, color, ls, cs) : DrawingLayer{}, &sections});
+    const auto surface = [&](const LayerSetting& layer, const std::vector<TSecao>& sections) {
+        c.surfaces.push_back({layer.ticked, ReadTickedLayer(layer), &sections});
     };
-    surface(s.dpri, s.Edit41, s.edit44, "Edit41", "edit44", project.SecoesPrimitivo);
-    surface(s.dpro, s.Edit49, s.edit50, "Edit49", "edit50", project.SecoesProjeto);
-    surface(s.dcv, s.Edit51, s.edit52, "Edit51", "edit52", project.SecoesCamadaVegetal);
-    surface(s.d1categ, s.editsecaocateg1, s.aecorcateg1, "editsecaocateg1", "aecorcateg1",
+    surface({s.dpri, s.Edit41, s.edit44, "Edit41", "edit44"}, project.SecoesPrimitivo);
+    surface({s.dpro, s.Edit49, s.edit50, "Edit49", "edit50"}, project.SecoesProjeto);
+    surface({s.dcv, s.Edit51, s.edit52, "Edit51", "edit52"}, project.SecoesCamadaVegetal);
+    surface({s.d1categ, s.editsecaocateg1, s.aecorcateg1, "editsecaocateg1", "aecorcateg1"},
             project.SecoesPrimeiraCategoria);
-    surface(s.d2categ, s.editsecaocateg2, s.aecorcateg2, "editsecaocateg2", "aecorcateg2",
+    surface({s.d2categ, s.editsecaocateg2, s.aecorcateg2, "editsecaocateg2", "aecorcateg2"},
             project.SecoesSegundaCategoria);
-    surface(s.d3categ, s.editsecaocateg3, s.aecorcateg3, "editsecaocateg3", "aecorcateg3",
+    surface({s.d3categ, s.editsecaocateg3, s.aecorcateg3, "editsecaocateg3", "aecorcateg3"},
             project.SecoesTerceiraCategoria);
     c.topsoilInBox = s.dcv;
     c.pavement = s.drev;
-    if (c.pavement) c.pavementLayer = ReadDrawingLayer(s.Edit55, s.edit56, "Edit55", "edit56");
+    c.pavementLayer = ReadTickedLayer({c.pavement, s.Edit55, s.edit56, "Edit55", "edit56"});
     // The texts under each section go to the "Quadro" layer whether it is ticked or not.
     c.frameTicked = s.dqua;
     c.frameLayer = ReadDrawingLayer(s.Edit42, s.edit45, "Edit42", "edit45");
     c.grid = s.dgra;
-    if (c.grid) c.gridLayer = ReadDrawingLayer(s.Edit43, s.edit46, "Edit43", "edit46");
+    c.gridLayer = ReadTickedLayer({c.grid, s.Edit43, s.edit46, "Edit43", "edit46"});
     c.formats = s.dfor;
-    if (c.formats) c.formatLayer = ReadDrawingLayer(s.Edit47, s.edit48, "Edit47", "edit48");
+    c.formatLayer = ReadTickedLayer({c.formats, s.Edit47, s.edit48, "Edit47", "edit48"});
     c.paperSpace = s.rgspace == 1;
     c.areas = s.cbav;
     c.crossfalls = s.checkelevplat;

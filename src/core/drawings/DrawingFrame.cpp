@@ -29,6 +29,18 @@ DrawingLayer ReadDrawingLayer(const std::string& layerText, const std::string& c
     return layer;
 }
 
+DrawingLayer ReadTickedLayer(const LayerSetting& setting) {
+    if (!setting.ticked) return {};
+    return ReadDrawingLayer(setting.layerText, setting.colorText, setting.layerSetting, setting.colorSetting);
+}
+
+std::vector<DrawingLayer> ReadTickedLayers(std::initializer_list<LayerSetting> settings) {
+    std::vector<DrawingLayer> layers;
+    for (const LayerSetting& setting : settings)
+        if (setting.ticked) layers.push_back(ReadTickedLayer(setting));
+    return layers;
+}
+
 long double ReadPositiveSetting(const std::string& text, const char* setting) {
     long double value = 0;
     if (!TryStrToFloatDot(Trim(text), value) || !(value > 0))

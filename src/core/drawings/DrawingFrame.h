@@ -27,6 +27,7 @@
 // runs its body through `RunGuardedDrawing`. Texts take the style of
 // `frame.ReadTextStyle()` (it also sets `project.CadTextStyleName`).
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,6 +54,18 @@ struct DrawingLayer {
 // setting.
 DrawingLayer ReadDrawingLayer(const std::string& layerText, const std::string& colorText, const char* layerSetting,
                               const char* colorSetting);
+// A layer a command draws on when its box is ticked: the box, and the two settings
+// that name and colour it with the settings' names.
+struct LayerSetting {
+    bool ticked;
+    const std::string &layerText, &colorText;
+    const char *layerSetting, *colorSetting;
+};
+// The layer of a ticked setting, read as above; an unticked one is not read and
+// gives a layer without a name.
+DrawingLayer ReadTickedLayer(const LayerSetting& setting);
+// The ticked layers in their order, each read as above.
+std::vector<DrawingLayer> ReadTickedLayers(std::initializer_list<LayerSetting> settings);
 // A positive number of a drawing setting (a grid step ...); anything else throws
 // DrawingInputError naming the setting.
 long double ReadPositiveSetting(const std::string& text, const char* setting);

@@ -15,12 +15,7 @@ long double NumberSetting(const std::string& text, const char* setting) {
 
 // The 24 layers of the command in their order, each only when ticked.
 std::vector<DrawingLayer> CommandLayers(const Settings& s) {
-    struct Row {
-        bool ticked;
-        const std::string &layer, &color;
-        const char *ls, *cs;
-    };
-    const Row rows[] = {
+    return ReadTickedLayers({
         {s.ppdp, s.ppldp, s.ppcdp, "ppldp", "ppcdp"},       {s.ppcv, s.pplcv, s.ppccv, "pplcv", "ppccv"},
         {s.pp1c, s.ppl1c, s.ppc1c, "ppl1c", "ppc1c"},       {s.pp2c, s.ppl2c, s.ppc2c, "ppl2c", "ppc2c"},
         {s.pp3c, s.ppl3c, s.ppc3c, "ppl3c", "ppc3c"},       {s.ppdg, s.ppldg, s.ppcdg, "ppldg", "ppcdg"},
@@ -34,11 +29,7 @@ std::vector<DrawingLayer> CommandLayers(const Settings& s) {
         {s.dbp, s.ppdbl, s.ppdbc, "ppdbl", "ppdbc"},        {s.ppgse, s.pplgse_ei, s.ppcgse_ei, "pplgse_ei", "ppcgse_ei"},
         {s.ppgse, s.pplgse_bd, s.ppcgse_bi, "pplgse_bd", "ppcgse_bi"},
         {s.ppgse, s.pplgse_be, s.ppcgse_be, "pplgse_be", "ppcgse_be"},
-    };
-    std::vector<DrawingLayer> layers;
-    for (const Row& r : rows)
-        if (r.ticked) layers.push_back(ReadDrawingLayer(r.layer, r.color, r.ls, r.cs));
-    return layers;
+    });
 }
 
 }  // namespace

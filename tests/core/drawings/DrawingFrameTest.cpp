@@ -113,6 +113,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, DrawingLayerSettings,
                                            SettingCase{"Alinhamento", "257", false},
                                            SettingCase{"Alinhamento", "azul", false}, SettingCase{"", "4", false}));
 
+// A command reads only its ticked layers: an unticked one with a bad colour stops
+// nothing, and the ticked ones keep their order.
+TEST(TickedLayers, OnlyTheTickedAreReadInOrder) {
+    const std::string eixo = "Eixo", quatro = "4", grade = " Grade", um = "1", nada, azul = "azul";
+    const std::vector<DrawingLayer> layers = ReadTickedLayers(
+        {{true, grade, um, "a", "b"}, {false, nada, azul, "c", "d"}, {true, eixo, quatro, "e", "f"}});
+    ASSERT_EQ(layers.size(), 2u);
+    EXPECT_EQ(layers[0].name, "Grade");
+    EXPECT_EQ(layers[0].color, 1);
+    EXPECT_EQ(layers[1].name, "Eixo");
+    EXPECT_EQ(layers[1].color, 4);
+    EXPECT_EQ(ReadTickedLayer({false, nada, azul, "c", "d"}).name, "");
+    EXPECT_THROW(ReadTickedLayer({true, eixo, azul, "c", "d"}), DrawingInputError);
+}
+
 TEST(DrawingPositiveSetting, RefusesZeroNegativeAndText) {
     EXPECT_EQ(ReadPositiveSetting(" 10 ", "eid"), 10);
     EXPECT_EQ(ReadPositiveSetting("0.5", "eic"), 0.5L);
