@@ -12,40 +12,33 @@
 # every stage, the median wall time of each build and their ratio, new / reference
 # (under 1: the new build is quicker); and the peak memory likewise.
 set -uo pipefail
-
-usage() { sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//'; exit 2; }
+source "$(dirname "$0")/../tools/build_runs.sh"
 
 # The positional arguments first, then the options passed through.
 positional=() options=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --pihs | --triangles)
-      [ $# -ge 2 ] || usage
+      [ $# -ge 2 ] || usage 8
       options+=("$1" "$2"); shift 2 ;;
-    -*) usage ;;
+    -*) usage 8 ;;
     *)
-      [ ${#options[@]} -eq 0 ] || usage
+      [ ${#options[@]} -eq 0 ] || usage 8
       positional+=("$1"); shift ;;
   esac
 done
-if [ ${#positional[@]} -lt 2 ] || [ ${#positional[@]} -gt 4 ]; then usage; fi
+if [ ${#positional[@]} -lt 2 ] || [ ${#positional[@]} -gt 4 ]; then usage 8; fi
 build=$(realpath "${positional[0]}")
 reference=$(realpath "${positional[1]}")
 runs=${positional[2]:-5}
 km=${positional[3]:-50}
-for b in "$build" "$reference"; do
-  [ -x "$b/bench/bench_main_road" ] || { echo "$b/bench/bench_main_road is not built"; exit 2; }
-done
-work=$(mktemp -d "${TMPDIR:-/tmp}/vialtrix-compare.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+for b in "$build" "$reference"; do require_built "$b" bench/bench_main_road; done
+make_work_folder compare
 
 # One run's "stages:" line, its fields one a line: "key seconds".
 run() {  # run BUILD NAME
-  local log=$work/$2.log
-  if ! "$1/bench/bench_main_road" --km "$km" "${options[@]}" >"$log" 2>&1; then
-    echo "bench_main_road of $1 failed:"; tail -n 20 "$log" | sed 's/^/    /'; exit 1
-  fi
-  grep '^stages:' "$log" | tr ' ' '\n' | grep '=' | tr '=' ' ' >>"$work/$2.times"
+  main_road "$1" "$work/$2.log" --km "$km" "${options[@]}"
+  grep '^stages:' "$work/$2.log" | tr ' ' '\n' | grep '=' | tr '=' ' ' >>"$work/$2.times"
 }
 
 echo "each build: bench_main_road --km $km ${options[*]}"

@@ -31,21 +31,14 @@
 #   tools/check_outputs.sh build-release /work/wref/build-release
 set -uo pipefail
 cd "$(dirname "$0")/.."
+source tools/build_runs.sh
 
-if [ $# -lt 2 ] || [ $# -gt 3 ]; then
-  sed -n '2,4p' "$0" | sed 's/^# \{0,1\}//'
-  exit 2
-fi
+if [ $# -lt 2 ] || [ $# -gt 3 ]; then usage 4; fi
 build=$(realpath "$1")
 reference=$(realpath "$2")
 km=${3:-50}
-for b in "$build" "$reference"; do
-  for tool in tools/synthetic/write_outputs bench/bench_main_road; do
-    [ -x "$b/$tool" ] || { echo "$b/$tool is not built"; exit 2; }
-  done
-done
-work=$(mktemp -d "${TMPDIR:-/tmp}/vialtrix-outputs.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+for b in "$build" "$reference"; do require_built "$b" tools/synthetic/write_outputs bench/bench_main_road; done
+make_work_folder outputs
 
 # The outputs of the project PRJ by BUILD, written in $work/run, moved to FOLDER.
 write_outputs() {  # write_outputs BUILD PRJ FOLDER
@@ -61,10 +54,7 @@ produce() {  # produce BUILD NAME
   mkdir -p "$work/$2"
   write_outputs "$1" examples/BR-Exemplo.prj "$work/$2/exemplo"
   echo "$2: generating and calculating a road of $km km, and its outputs"
-  if ! "$1/bench/bench_main_road" --km "$km" --keep "$work/$2/estrada" >"$work/road.log" 2>&1; then
-    echo "bench_main_road of $1 failed:"; tail -n 20 "$work/road.log" | sed 's/^/    /'
-    exit 1
-  fi
+  main_road "$1" "$work/road.log" --km "$km" --keep "$work/$2/estrada"
   write_outputs "$1" "$work/$2/estrada/salvo.prj" "$work/$2/estrada-saidas"
   # Texts of the reports, beside them.
   find "$work/$2" -name '*.pdf' -print0 | while IFS= read -r -d '' pdf; do

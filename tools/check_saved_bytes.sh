@@ -19,16 +19,13 @@
 # with a save.
 set -uo pipefail
 cd "$(dirname "$0")/.."
+source tools/build_runs.sh
 
-if [ $# -lt 1 ] || [ $# -gt 3 ]; then
-  sed -n '2,4p' "$0" | sed 's/^# \{0,1\}//'
-  exit 2
-fi
+if [ $# -lt 1 ] || [ $# -gt 3 ]; then usage 4; fi
 build=$(realpath "$1")
 reference=${2:+$(realpath "$2")}
 km=${3:-50}
-work=$(mktemp -d "${TMPDIR:-/tmp}/vialtrix-saved-bytes.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+make_work_folder saved-bytes
 failed=0
 
 # The bytes compared: a section file without line 5; with "opened", a project file
@@ -72,8 +69,7 @@ resave_twice() {  # resave_twice BUILD STEM
 
 road() {  # road BUILD FOLDER: the generated road and its saved project kept in FOLDER
   echo "Generating and calculating a road of $km km with $1 ..."
-  "$1/bench/bench_main_road" --km "$km" --keep "$2" >"$work/road.log" 2>&1 ||
-    { echo "  bench_main_road of $1 failed:"; tail -n 20 "$work/road.log" | sed 's/^/    /'; exit 1; }
+  main_road "$1" "$work/road.log" --km "$km" --keep "$2"
 }
 
 check_build() {  # check_build BUILD NAME: the build's saves against what they were opened from
