@@ -236,6 +236,7 @@ int main(int argc, char** argv) {
     fs::create_directories(home);
     ::setenv("VIALTRIX_HOME", home.c_str(), 1);
     vialtrix::SeedProgramFolder(std::string(VIALTRIX_SOURCE_DIR) + "/data");
+    vialtrix::InstallDrawingFollowUps();  // as the program does at start-up
     out.cad->Documents().Add();
     out.cad->SetPickProvider(out.picks);
     vialtrix::RunningCadPrograms().Register("AutoCAD.Application", out.cad);

@@ -10,6 +10,7 @@
 
 #include "MainRoadRun.h"
 #include "core/common/HugePageHeap.h"
+#include "core/drawings/DrawingServices.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ void PrintSum(const RoadSize& size, const RoadRun& run) {
 
 int main(int argc, char** argv) {
     vialtrix::RestartWithHugePageHeap(argv);  // as the program starts
+    vialtrix::InstallDrawingFollowUps();
     RoadSize size;
     std::string keep;
     if (!vialtrix::bench::ParseRoadArguments(argc, argv, size, keep)) return 2;

@@ -27,6 +27,7 @@
 
 #include "MainRoadRun.h"
 #include "core/common/HugePageHeap.h"
+#include "core/drawings/DrawingServices.h"
 
 namespace {
 
@@ -88,6 +89,7 @@ std::string MainRoadProgram() {
 
 int main(int argc, char** argv) {
     vialtrix::RestartWithHugePageHeap(argv);  // as the program starts
+    vialtrix::InstallDrawingFollowUps();
     using namespace vialtrix::bench;
     constexpr double kFactor = 4;
     constexpr double kLinearEnough = 4.5;
