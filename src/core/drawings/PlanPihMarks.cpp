@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "core/common/Angles.h"
@@ -15,9 +16,7 @@
 #include "core/drawings/PlanMarks.h"
 #include "core/drawings/PlanPihs.h"
 #include "core/drawings/SheetFormat.h"
-#include "core/geometry/horizontal/CircularCurve.h"
-#include "core/geometry/horizontal/CompoundCurves.h"
-#include "core/geometry/horizontal/SpiralCurveSolvers.h"
+#include "core/geometry/horizontal/PihCurve.h"
 #include "core/project/Project.h"
 #include "core/tables/PihColumns.h"
 
@@ -42,16 +41,44 @@ std::string Pair(const char* label1, long double v1, const char* label2, long do
     return Element(label1, v1) + "  " + Element(label2, v2);
 }
 
-// Parameters of a PIH's curve; a cell that is not a number stops the drawing.
-template <std::size_t N>
-std::array<long double, N> Parameters(const StringGrid& pih, int row, const std::array<int, N>& cols) {
-    std::array<long double, N> v{};
-    for (std::size_t i = 0; i < N; ++i) v[i] = CellNumber(pih, kPihTableName, cols[i], row);
-    return v;
+bool Solved(const auto& solution) { return solution.status == CurveStatus::Ok; }
+
+// The element lines of each curve type; none for a curve its solver refuses (its
+// "AC=" line stays).
+std::vector<CurveDataLine> ElementLines(std::monostate) { return {}; }
+
+std::vector<CurveDataLine> ElementLines(const CircularSolution& s) {
+    if (!Solved(s)) return {};
+    const CircularElements& c = s.elements;
+    return {{Element("R=", c.Radius), 4.5}, {Element("D=", c.ArcLength), 6}, {Element("T=", c.Tangent), 7.5}};
 }
 
-std::vector<CurveDataLine> Compound3Lines(const Compound3Solution& s) {
-    if (s.status != CurveStatus::Ok) return {};
+std::vector<CurveDataLine> ElementLines(const TransitionSolution& s) {
+    if (!Solved(s)) return {};
+    const TransitionElements& t = s.elements;
+    return {{Element("R=", t.Radius), 4.5},
+            {Element("D=", t.CircularLength), 6},
+            {Element("LS1=", t.Entry.Ls), 7.5},
+            {Element("LS2=", t.Exit.Ls), 9}};
+}
+
+std::vector<CurveDataLine> ElementLines(const CircularSpiralSolution& s) {
+    if (!Solved(s.curve)) return {};
+    const TransitionElements& t = s.curve.elements;
+    return {{Element("R=", t.Radius), 4.5}, {Element("D=", t.CircularLength), 6}, {Element("LS=", t.Exit.Ls), 7.5}};
+}
+
+std::vector<CurveDataLine> ElementLines(const Compound2Solution& s) {
+    if (!Solved(s)) return {};
+    const Compound2Elements& k = s.elements;
+    return {{Element("R1=", k.R1), 4.5},
+            {Element("D1=", k.ArcLength1), 6},
+            {Element("R2=", k.R2), 7.5},
+            {Element("D2=", k.ArcLength2), 9}};
+}
+
+std::vector<CurveDataLine> ElementLines(const Compound3Solution& s) {
+    if (!Solved(s)) return {};
     const Compound3Elements& k = s.elements;
     return {{Pair("R1=", k.R1, "D1=", k.ArcLength1), 4.5},
             {Pair("R2=", k.R2, "D2=", k.ArcLength2), 6},
@@ -60,98 +87,44 @@ std::vector<CurveDataLine> Compound3Lines(const Compound3Solution& s) {
             {Element("T2=", k.T2), 10.5}};
 }
 
-std::vector<CurveDataLine> SingleSpiralLines(const SingleSpiralSolution& s) {
-    if (s.status != CurveStatus::Ok) return {};
+std::vector<CurveDataLine> ElementLines(const ReverseSolution& s) {
+    if (!Solved(s)) return {};
+    const CircularElements &a = s.elements.First, &b = s.elements.Second;
+    return {{Pair("R1=", a.Radius, "R2=", b.Radius), 4.5},
+            {Pair("D1=", a.ArcLength, "D2=", b.ArcLength), 6},
+            {Pair("T1=", a.Tangent, "T2=", b.Tangent), 7.5}};
+}
+
+std::vector<CurveDataLine> ElementLines(const SpiralSpiralSolution& s) {
+    if (!Solved(s)) return {};
+    const SpiralSpiralElements& e = s.elements;
+    return {{Element("LS1=", e.First.Ls), 4.5},
+            {Element("LS2=", e.Second.Ls), 6},
+            {Element("T1=", e.First.Tangent), 7.5},
+            {Element("T2=", e.Second.Tangent), 9}};
+}
+
+std::vector<CurveDataLine> ElementLines(const SingleSpiralSolution& s) {
+    if (!Solved(s)) return {};
     const SingleSpiralElements& e = s.elements;
     return {{Element("LS=", e.Spiral.Ls), 4.5}, {Element("T1=", e.Spiral.Tangent), 6},
             {Element("T2=", e.ForwardTangent), 7.5}};
 }
 
-// The element lines of the curve at interior PIH row `row`, by its type; none for a
-// type without data in plan or a curve its solver refuses (its "AC=" line stays).
+std::vector<CurveDataLine> ElementLines(const OvalClothoidSolution&) { return {}; }
+
+// The element lines of the curve at interior PIH row `row`; none for a type without
+// data in plan. A parameter that is not a number stops the drawing.
 std::vector<CurveDataLine> CurveElementLines(const StringGrid& pih, int row, long double deflection,
                                              const PihNeighbourhood& place) {
-    const std::string& type = pih.Cell(pih::kCurveType, row);
-    if (type == "Curva Circular") {
-        const auto [R] = Parameters<1>(pih, row, {11});
-        const CircularSolution s = SolveCircularCurve("RAIO", deflection, R, place);
-        if (s.status != CurveStatus::Ok) return {};
-        const CircularElements& c = s.elements;
-        return {{Element("R=", c.Radius), 4.5}, {Element("D=", c.ArcLength), 6}, {Element("T=", c.Tangent), 7.5}};
-    }
-    if (type == "Curva de Transição" || type == "Curva de Transição Inversa") {
-        const auto [R, ls1, ls2] = Parameters<3>(pih, row, {11, 12, 13});
-        const TransitionSolution s = type == "Curva de Transição"
-                                         ? SolveTransitionCurve(deflection, R, ls1, ls2, place)
-                                         : SolveInverseTransition(deflection, R, ls1, ls2, place);
-        if (s.status != CurveStatus::Ok) return {};
-        const TransitionElements& t = s.elements;
-        return {{Element("R=", t.Radius), 4.5},
-                {Element("D=", t.CircularLength), 6},
-                {Element("LS1=", t.Entry.Ls), 7.5},
-                {Element("LS2=", t.Exit.Ls), 9}};
-    }
-    if (type == "Curva Circular-Espiral") {
-        // Radius in column 11, the exit spiral's length in column 13.
-        const auto [R, ls] = Parameters<2>(pih, row, {11, 13});
-        const TransitionSolution s = SolveCircularSpiral(deflection, R, ls, place);
-        if (s.status != CurveStatus::Ok) return {};
-        const TransitionElements& t = s.elements;
-        return {{Element("R=", t.Radius), 4.5}, {Element("D=", t.CircularLength), 6}, {Element("LS=", t.Exit.Ls), 7.5}};
-    }
-    if (type == "Curva Composta (2 Centros)") {
-        std::array<std::string, 7> texts;
-        for (int i = 0; i < 7; ++i) texts[static_cast<std::size_t>(i)] = pih.Cell(pih::kParam1 + i, row);
-        const std::optional<Compound2Values> values = ReadCompound2Values(texts);
-        if (!values)
-            throw DrawingInputError("Parâmetros inválidos da curva composta no PIH " + pih.Cell(pih::kName, row) + ".");
-        const Compound2Solution s = SolveCompound2Curve(*values, deflection, place);
-        if (s.status != CurveStatus::Ok) return {};
-        const Compound2Elements& k = s.elements;
-        return {{Element("R1=", k.R1), 4.5},
-                {Element("D1=", k.ArcLength1), 6},
-                {Element("R2=", k.R2), 7.5},
-                {Element("D2=", k.ArcLength2), 9}};
-    }
-    if (type == "Curva Composta (3 Centros)") {
-        // Radii in columns 11-13, central angles in 14-16.
-        const auto [R1, R2, R3, D1, D2, D3] = Parameters<6>(pih, row, {11, 12, 13, 14, 15, 16});
-        return Compound3Lines(SolveCompound3Curve(D1, D2, D3, R1, R2, R3, deflection, place));
-    }
-    if (type == "Curva Composta (acesso-tipo)") {
-        const auto [p, R1, R2] = Parameters<3>(pih, row, {13, 11, 12});
-        return Compound3Lines(SolveAccessCurve(deflection, p, R1, R2, place));
-    }
-    if (type == "Curva Reversa") {
-        const auto [R] = Parameters<1>(pih, row, {11});
-        const std::optional<PihNeighbourhood> second = ReadPihNeighbourhood(pih, row + 1);
-        if (!second) return {};
-        const ReverseSolution s = SolveReverseCurve("RAIO", deflection, R, place, *second);
-        if (s.status != CurveStatus::Ok) return {};
-        const CircularElements &a = s.elements.First, &b = s.elements.Second;
-        return {{Pair("R1=", a.Radius, "R2=", b.Radius), 4.5},
-                {Pair("D1=", a.ArcLength, "D2=", b.ArcLength), 6},
-                {Pair("T1=", a.Tangent, "T2=", b.Tangent), 7.5}};
-    }
-    if (type == "Curva Espiral-Espiral") {
-        const auto [ls1, ls2] = Parameters<2>(pih, row, {11, 12});
-        const SpiralSpiralSolution s = SolveSpiralSpiral(deflection, ls1, ls2, place);
-        if (s.status != CurveStatus::Ok) return {};
-        const SpiralSpiralElements& e = s.elements;
-        return {{Element("LS1=", e.First.Ls), 4.5},
-                {Element("LS2=", e.Second.Ls), 6},
-                {Element("T1=", e.First.Tangent), 7.5},
-                {Element("T2=", e.Second.Tangent), 9}};
-    }
-    if (type == "Espiral de Entrada") {
-        const auto [ls] = Parameters<1>(pih, row, {11});
-        return SingleSpiralLines(SolveEntrySpiral(deflection, ls, place));
-    }
-    if (type == "Espiral de Saida") {
-        const auto [ls] = Parameters<1>(pih, row, {11});
-        return SingleSpiralLines(SolveExitSpiral(deflection, ls, place));
-    }
-    return {};
+    // The oval clothoid shows no data in plan: its cells are not read.
+    if (pih.Cell(pih::kCurveType, row) == "Clotóide Oval") return {};
+    const auto number = [&](int col) -> std::optional<long double> { return CellNumber(pih, kPihTableName, col, row); };
+    const std::optional<PihCurveSolution> curve = SolvePihCurve(pih, row, deflection, place, number);
+    // Every other cell that is not a number has thrown already.
+    if (!curve)
+        throw DrawingInputError("Parâmetros inválidos da curva composta no PIH " + pih.Cell(pih::kName, row) + ".");
+    return std::visit([](const auto& solution) { return ElementLines(solution); }, *curve);
 }
 
 // How many "PIH-" label heights the label is lifted above the leader's end when it

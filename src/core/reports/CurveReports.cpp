@@ -3,13 +3,14 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <utility>
+#include <variant>
 
 #include "core/common/Angles.h"
 #include "core/common/GridNumbers.h"
 #include "core/common/NumberText.h"
 #include "core/common/StringGrid.h"
-#include "core/geometry/horizontal/CompoundCurves.h"
-#include "core/geometry/horizontal/SpiralCurveSolvers.h"
+#include "core/geometry/horizontal/PihCurve.h"
 #include "core/geometry/stationing/StationLookups.h"
 #include "core/project/Project.h"
 #include "core/tables/PihColumns.h"
@@ -35,146 +36,105 @@ std::optional<long double> CellValue(const StringGrid& grid, int col, int row) {
     return v;
 }
 
-// The given pihgrid columns of a row as numbers; nothing when one is not a number.
-template <std::size_t N>
-std::optional<std::array<long double, N>> Parameters(const StringGrid& pih, int row, const std::array<int, N>& cols) {
-    std::array<long double, N> values{};
-    for (std::size_t i = 0; i < N; ++i) {
-        const auto v = CellValue(pih, cols[i], row);
-        if (!v) return std::nullopt;
-        values[i] = *v;
-    }
-    return values;
-}
-
 CurveKeyPoint Key(const char* tag, long double n, long double e) { return {tag, n, e}; }
 
-void Circular(ReportedCurve& c, long double deflection, long double radius, const PihNeighbourhood& place) {
-    const CircularSolution s = SolveCircularCurve("RAIO", deflection, std::fabs(radius), place);
-    if (s.status != CurveStatus::Ok) return;
+bool Solved(const auto& solution) { return solution.status == CurveStatus::Ok; }
+
+// What the reports print of each curve type; not solved where its solver refused it.
+ReportedCurve Reported(std::monostate) { return {}; }
+
+ReportedCurve Reported(const CircularSolution& s) {
+    if (!Solved(s)) return {};
     const CircularElements& a = s.elements;
-    c = {true, a.Radius, a.ArcLength, a.Tangent, {}, {}, {}, {Key("PC=", a.PcN, a.PcE), Key("PT=", a.PtN, a.PtE)},
-         a.ArcLength};
+    return {true, a.Radius, a.ArcLength, a.Tangent, {}, {}, {}, {Key("PC=", a.PcN, a.PcE), Key("PT=", a.PtN, a.PtE)},
+            a.ArcLength};
 }
 
 // Spiral, arc, spiral: the horizontal report's development is the arc alone, the
 // alignment's the arc and both spirals.
-void SpiralArcSpiral(ReportedCurve& c, const TransitionSolution& s) {
-    if (s.status != CurveStatus::Ok) return;
+ReportedCurve Reported(const TransitionSolution& s) {
+    if (!Solved(s)) return {};
     const TransitionElements& t = s.elements;
-    c = {true, t.Radius, t.CircularLength, {}, {}, {}, {},
-         {Key("TS=", t.Entry.N1, t.Entry.E1), Key("SC=", t.Entry.N2, t.Entry.E2), Key("CS=", t.Exit.N1, t.Exit.E1),
-          Key("ST=", t.Exit.N2, t.Exit.E2)},
-         t.CircularLength + t.Entry.Ls + t.Exit.Ls};
+    return {true, t.Radius, t.CircularLength, {}, {}, {}, {},
+            {Key("TS=", t.Entry.N1, t.Entry.E1), Key("SC=", t.Entry.N2, t.Entry.E2),
+             Key("CS=", t.Exit.N1, t.Exit.E1), Key("ST=", t.Exit.N2, t.Exit.E2)},
+            t.CircularLength + t.Entry.Ls + t.Exit.Ls};
 }
 
-void CircularSpiral(ReportedCurve& c, const TransitionSolution& s) {
-    if (s.status != CurveStatus::Ok) return;
-    const TransitionElements& t = s.elements;
-    c = {true, t.Radius, t.CircularLength, {}, {}, {}, {},
-         {Key("PC=", t.Entry.N1, t.Entry.E1), Key("CS=", t.Exit.N1, t.Exit.E1), Key("ST=", t.Exit.N2, t.Exit.E2)},
-         {}};
+ReportedCurve Reported(const CircularSpiralSolution& s) {
+    if (!Solved(s.curve)) return {};
+    const TransitionElements& t = s.curve.elements;
+    return {true, t.Radius, t.CircularLength, {}, {}, {}, {},
+            {Key("PC=", t.Entry.N1, t.Entry.E1), Key("CS=", t.Exit.N1, t.Exit.E1), Key("ST=", t.Exit.N2, t.Exit.E2)},
+            {}};
 }
 
-void Compound3(ReportedCurve& c, const Compound3Solution& s) {
-    if (s.status != CurveStatus::Ok) return;
+// The curves whose reports give key points and the alignment's development only.
+ReportedCurve KeyPointsOnly(std::vector<CurveKeyPoint> keyPoints, long double development) {
+    ReportedCurve c;
+    c.solved = true;
+    c.keyPoints = std::move(keyPoints);
+    c.alignmentDevelopment = development;
+    return c;
+}
+
+ReportedCurve Reported(const Compound2Solution& s) {
+    if (!Solved(s)) return {};
+    const Compound2Elements& k = s.elements;
+    return KeyPointsOnly({Key("PC=", k.PcN, k.PcE), Key("PCC=", k.PccN, k.PccE), Key("PT=", k.PtN, k.PtE)},
+                         k.ArcLength1 + k.ArcLength2);
+}
+
+ReportedCurve Reported(const Compound3Solution& s) {
+    if (!Solved(s)) return {};
     const Compound3Elements& k = s.elements;
-    c.solved = true;
-    c.keyPoints = {Key("PC=", k.PcN, k.PcE), Key("PCC1=", k.Pcc1N, k.Pcc1E), Key("PCC2=", k.Pcc2N, k.Pcc2E),
-                   Key("PT=", k.PtN, k.PtE)};
-    c.alignmentDevelopment = k.ArcLength1 + k.ArcLength2 + k.ArcLength3;
+    return KeyPointsOnly({Key("PC=", k.PcN, k.PcE), Key("PCC1=", k.Pcc1N, k.Pcc1E), Key("PCC2=", k.Pcc2N, k.Pcc2E),
+                          Key("PT=", k.PtN, k.PtE)},
+                         k.ArcLength1 + k.ArcLength2 + k.ArcLength3);
 }
 
-void SingleSpiral(ReportedCurve& c, const SingleSpiralSolution& s, long double length) {
-    if (s.status != CurveStatus::Ok) return;
+ReportedCurve Reported(const ReverseSolution& s) {
+    if (!Solved(s)) return {};
+    const ReverseCurveElements& r = s.elements;
+    return KeyPointsOnly({Key("PC=", r.First.PcN, r.First.PcE), Key("PT=PC=", r.First.PtN, r.First.PtE),
+                          Key("PT=", r.Second.PtN, r.Second.PtE)},
+                         r.First.ArcLength + r.Second.ArcLength);
+}
+
+ReportedCurve Reported(const SpiralSpiralSolution& s) {
+    if (!Solved(s)) return {};
+    const SpiralSpiralElements& k = s.elements;
+    return KeyPointsOnly({Key("TS=", k.First.N1, k.First.E1), Key("SS=", k.First.N2, k.First.E2),
+                          Key("ST=", k.Second.N2, k.Second.E2)},
+                         k.First.Ls + k.Second.Ls);
+}
+
+ReportedCurve Reported(const SingleSpiralSolution& s) {
+    if (!Solved(s)) return {};
     const SpiralBlock& b = s.elements.Spiral;
-    c.solved = true;
-    c.keyPoints = {Key("TS=", b.N1, b.E1), Key("ST=", b.N2, b.E2)};
-    c.alignmentDevelopment = length;
+    return KeyPointsOnly({Key("TS=", b.N1, b.E1), Key("ST=", b.N2, b.E2)}, b.Ls);
 }
 
 // The oval clothoid: both radii and tangents, its six points from TS to ST.
-void OvalClothoid(ReportedCurve& c, const OvalClothoidSolution& s) {
-    if (s.status != CurveStatus::Ok) return;
+ReportedCurve Reported(const OvalClothoidSolution& s) {
+    if (!Solved(s)) return {};
     const OvalClothoidElements& o = s.elements;
-    c = {true, o.Arc1.Radius, o.Arc1.ArcLength, o.Entry.Tangent, o.Arc2.Radius, o.Arc2.ArcLength, o.Exit.Tangent,
-         {Key("TS=", o.Entry.N1, o.Entry.E1), Key("SC=", o.Entry.N2, o.Entry.E2),
-          Key("CO=", o.Connecting.N1, o.Connecting.E1), Key("OC=", o.Connecting.N2, o.Connecting.E2),
-          Key("CS=", o.Exit.N1, o.Exit.E1), Key("ST=", o.Exit.N2, o.Exit.E2)},
-         {}};
+    return {true, o.Arc1.Radius, o.Arc1.ArcLength, o.Entry.Tangent, o.Arc2.Radius, o.Arc2.ArcLength, o.Exit.Tangent,
+            {Key("TS=", o.Entry.N1, o.Entry.E1), Key("SC=", o.Entry.N2, o.Entry.E2),
+             Key("CO=", o.Connecting.N1, o.Connecting.E1), Key("OC=", o.Connecting.N2, o.Connecting.E2),
+             Key("CS=", o.Exit.N1, o.Exit.E1), Key("ST=", o.Exit.N2, o.Exit.E2)},
+            {}};
 }
 
 }  // namespace
 
 ReportedCurve SolveReportedCurve(const StringGrid& pih, int row, long double deflection) {
-    ReportedCurve c;
     const auto place = ReadPihNeighbourhood(pih, row);
-    if (!place) return c;
-    const std::string& type = pih.Cell(pih::kCurveType, row);
-    if (type == "Curva Circular") {
-        if (const auto v = Parameters<1>(pih, row, {pih::kParam1})) Circular(c, deflection, (*v)[0], *place);
-    } else if (type == "Curva de Transição" || type == "Curva de Transição Inversa") {
-        if (const auto v = Parameters<3>(pih, row, {pih::kParam1, pih::kParam2, pih::kParam3})) {
-            const auto solve = type == "Curva de Transição" ? SolveTransitionCurve : SolveInverseTransition;
-            SpiralArcSpiral(c, solve(deflection, (*v)[0], (*v)[1], (*v)[2], *place));
-        }
-    } else if (type == "Curva Circular-Espiral") {
-        if (const auto v = Parameters<2>(pih, row, {pih::kParam1, pih::kParam3}))
-            CircularSpiral(c, SolveCircularSpiral(deflection, (*v)[0], (*v)[1], *place));
-    } else if (type == "Curva Composta (2 Centros)") {
-        std::array<std::string, 7> texts;
-        for (int i = 0; i < 7; ++i) texts[static_cast<std::size_t>(i)] = pih.Cell(pih::kParam1 + i, row);
-        const auto values = ReadCompound2Values(texts);
-        const Compound2Solution s = values ? SolveCompound2Curve(*values, deflection, *place) : Compound2Solution{};
-        if (values && s.status == CurveStatus::Ok) {
-            const Compound2Elements& k = s.elements;
-            c.solved = true;
-            c.keyPoints = {Key("PC=", k.PcN, k.PcE), Key("PCC=", k.PccN, k.PccE), Key("PT=", k.PtN, k.PtE)};
-            c.alignmentDevelopment = k.ArcLength1 + k.ArcLength2;
-        }
-    } else if (type == "Curva Composta (3 Centros)") {
-        if (const auto v = Parameters<6>(pih, row, {pih::kParam4, pih::kParam5, pih::kParam6, pih::kParam1, pih::kParam2, pih::kParam3})) {
-            const auto [D1, D2, D3, R1, R2, R3] = *v;
-            Compound3(c, SolveCompound3Curve(D1, D2, D3, R1, R2, R3, deflection, *place));
-        }
-    } else if (type == "Curva Composta (acesso-tipo)") {
-        if (const auto v = Parameters<3>(pih, row, {pih::kParam3, pih::kParam1, pih::kParam2}))
-            Compound3(c, SolveAccessCurve(deflection, (*v)[0], (*v)[1], (*v)[2], *place));
-    } else if (type == "Curva Reversa") {
-        const auto v = Parameters<1>(pih, row, {pih::kParam1});
-        const auto second = ReadPihNeighbourhood(pih, row + 1);
-        const ReverseSolution s =
-            v && second ? SolveReverseCurve("RAIO", deflection, std::fabs((*v)[0]), *place, *second) : ReverseSolution{};
-        if (v && second && s.status == CurveStatus::Ok) {
-            const ReverseCurveElements& r = s.elements;
-            c.solved = true;
-            c.keyPoints = {Key("PC=", r.First.PcN, r.First.PcE), Key("PT=PC=", r.First.PtN, r.First.PtE),
-                           Key("PT=", r.Second.PtN, r.Second.PtE)};
-            c.alignmentDevelopment = r.First.ArcLength + r.Second.ArcLength;
-        }
-    } else if (type == "Curva Espiral-Espiral") {
-        if (const auto v = Parameters<2>(pih, row, {pih::kParam1, pih::kParam2})) {
-            const SpiralSpiralSolution s = SolveSpiralSpiral(deflection, (*v)[0], (*v)[1], *place);
-            if (s.status == CurveStatus::Ok) {
-                const SpiralSpiralElements& k = s.elements;
-                c.solved = true;
-                c.keyPoints = {Key("TS=", k.First.N1, k.First.E1), Key("SS=", k.First.N2, k.First.E2),
-                               Key("ST=", k.Second.N2, k.Second.E2)};
-                c.alignmentDevelopment = (*v)[0] + (*v)[1];
-            }
-        }
-    } else if (type == "Espiral de Entrada" || type == "Espiral de Saida") {
-        if (const auto v = Parameters<1>(pih, row, {pih::kParam1})) {
-            const auto solve = type == "Espiral de Entrada" ? SolveEntrySpiral : SolveExitSpiral;
-            SingleSpiral(c, solve(deflection, (*v)[0], *place), (*v)[0]);
-        }
-    } else if (type == "Clotóide Oval") {
-        if (const auto v = Parameters<6>(pih, row, {pih::kParam1, pih::kParam3, pih::kParam5, pih::kParam4, pih::kParam2, pih::kParam6})) {
-            const auto [te, r1, r2, ao, ae, as] = *v;
-            OvalClothoid(c, SolveOvalClothoid(deflection, {te, r1, r2, ao, ae, as}, *place));
-        }
-    }
-    return c;
+    if (!place) return {};
+    const auto value = [&](int col) { return CellValue(pih, col, row); };
+    const std::optional<PihCurveSolution> curve = SolvePihCurve(pih, row, deflection, *place, value);
+    if (!curve) return {};
+    return std::visit([](const auto& solution) { return Reported(solution); }, *curve);
 }
 
 std::string ExtensionText(const StringGrid& est) {
