@@ -270,8 +270,8 @@ void DrawCrossSectionSheets(Project& project, Ui& ui, const SectionSheetSettings
     RunGuardedDrawing(ui, kCaption, "Desenho das Seções Transversais Abortado!!!", [&] {
         std::string length;
         if (rows > 1)
-            length = SheetLengthText(CellNumber(project.estgrid, kStationTableName, est::kProgressiva, 1),
-                                     CellNumber(project.estgrid, kStationTableName, est::kProgressiva, rows - 1));
+            length = RoadLengthText(CellNumber(project.estgrid, kStationTableName, est::kProgressiva, 1),
+                                    CellNumber(project.estgrid, kStationTableName, est::kProgressiva, rows - 1));
         ui.BringToFront();
         const CadPoint p0 = frame.Document().Utility().GetPoint("Selecione o Ponto do Início do Primeiro Formato: ");
         ui.BringToFront();

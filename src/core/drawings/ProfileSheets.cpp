@@ -31,7 +31,7 @@ void DrawPlanAndProfileSheets(Project& project, Ui& ui, const ProfileSheetSettin
         const std::vector<ProfileStation>& stations = writer.Stations();
         if (stations.empty()) throw DrawingInputError("Não há estacas para desenhar.");
         const long double last = stations.back().progressiva;
-        const std::string length = SheetLengthText(stations.front().progressiva, last);
+        const std::string length = RoadLengthText(stations.front().progressiva, last);
         frame.Status("Selecione no AutoCAD ...");
         const int progressMax = static_cast<int>(Round(last / c.L)) + 2;
         frame.Progress(0, progressMax);

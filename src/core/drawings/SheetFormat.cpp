@@ -153,10 +153,6 @@ std::string MonthYearText(const ReportDate& date) {
     return text;
 }
 
-std::string SheetLengthText(long double firstProgressiva, long double lastProgressiva) {
-    return FormatRealField((lastProgressiva - firstProgressiva) / 1000, 10, 0, 3) + " km";
-}
-
 TitleBlockProject TitleBlockProjectOf(const Project& project) {
     return {project.Edit1, project.Edit2, project.Edit3, project.Edit57, project.Edit4, project.ArquivoProjeto};
 }

@@ -99,8 +99,6 @@ int TextCharacters(const std::string& text);
 std::string TitleBlockFileText(const std::string& arquivoProjeto);
 // "$MESANO": "MM/yy".
 std::string MonthYearText(const ReportDate& date);
-// The length of the road from its first to its last station in km: "1.234 km".
-std::string SheetLengthText(long double firstProgressiva, long double lastProgressiva);
 
 // The format block at `point` with the insertion scale on every axis, the
 // attributes whose tags (any case) are the eleven of a title block filled.

@@ -140,7 +140,7 @@ ReportedCurve SolveReportedCurve(const StringGrid& pih, int row, long double def
 std::string ExtensionText(const StringGrid& est) {
     const long double first = CellNumber(est, kStationTableName, est::kProgressiva, 1);
     const long double last = CellNumber(est, kStationTableName, est::kProgressiva, est.RowCount() - 1);
-    return FormatRealField((last - first) / 1000, 10, 0, 3) + " km";
+    return RoadLengthText(first, last);
 }
 
 namespace {

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "core/common/NumberText.h"
+
 namespace vialtrix {
 
 ReportClock SystemReportClock() {
@@ -19,6 +21,10 @@ std::string ReportDateText(const ReportDate& date) {
     char text[16];
     std::snprintf(text, sizeof text, "%02d/%02d/%04d", date.day % 100, date.month % 100, date.year % 10000);
     return text;
+}
+
+std::string RoadLengthText(long double firstProgressiva, long double lastProgressiva) {
+    return FormatRealField((lastProgressiva - firstProgressiva) / 1000, 10, 0, 3) + " km";
 }
 
 }  // namespace vialtrix

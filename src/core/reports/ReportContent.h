@@ -37,6 +37,8 @@ using ReportClock = std::function<ReportDate()>;
 ReportClock SystemReportClock();
 // "dd/mm/yyyy".
 std::string ReportDateText(const ReportDate& date);
+// The length of the road from its first to its last station in km: "1.234 km".
+std::string RoadLengthText(long double firstProgressiva, long double lastProgressiva);
 
 enum class ReportAlign { Left, Center, Right };
 

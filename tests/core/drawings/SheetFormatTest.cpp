@@ -121,8 +121,8 @@ TEST(TitleBlockTexts, FileMonthAndLength) {
     EXPECT_EQ(TitleBlockFileText(""), "");
     EXPECT_EQ(MonthYearText({2026, 3, 9}), "03/26");
     EXPECT_EQ(MonthYearText({2000, 12, 31}), "12/00");
-    EXPECT_EQ(SheetLengthText(0, 50000), "50.000 km");
-    EXPECT_EQ(SheetLengthText(1000, 1234.5678L), "0.235 km");  // 0.2345678 rounds up
+    EXPECT_EQ(RoadLengthText(0, 50000), "50.000 km");
+    EXPECT_EQ(RoadLengthText(1000, 1234.5678L), "0.235 km");  // 0.2345678 rounds up
     EXPECT_EQ(TextCharacters("ÁREA CORTE= "), 12);
 }
 
