@@ -35,7 +35,7 @@
 #include "core/drawings/ProfileSheets.h"
 #include "core/geometry/stationing/Stationing.h"
 #include "core/geometry/terrain/TerrainModel.h"
-#include "core/geometry/vertical/Grade.h"
+#include "core/geometry/curves/Grade.h"
 #include "core/project/Project.h"
 #include "core/project/ProjectCommands.h"
 #include "core/project/ProjectFile.h"

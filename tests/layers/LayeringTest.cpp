@@ -147,21 +147,15 @@ std::set<std::string> MutualFolders() {
 // includes both ways leaves the list.
 TEST(Layering, NoTwoFoldersIncludeEachOther) {
     const std::set<std::string> allowed = {
-        // The project file's open and save attach the linked drawing and read the
-        // ground sections, and the CAD and section commands work on the project.
+        // Opening and saving a project attach the linked drawing, read the ground
+        // sections and build the stationing's spiral tables, and the CAD, section and
+        // stationing commands work on the project.
         "core/cadlink/ <-> core/project/",
-        "core/project/ <-> core/sections/",
-        // The curve tabs' commands sit among the curve solvers: they attach to and zoom
-        // the CAD program, whose reactions run them again; they restation the road,
-        // whose stationing solves the curves; a curve applied recalculates the grade.
-        "core/cadlink/ <-> core/geometry/horizontal/",
-        "core/cadlink/ <-> core/geometry/vertical/",
-        "core/geometry/horizontal/ <-> core/geometry/stationing/",
-        "core/geometry/horizontal/ <-> core/geometry/vertical/",
-        // The project holds the curve tab's state and the per-metre stationing records,
-        // and opening a project builds the spiral tables of the stationing.
-        "core/geometry/horizontal/ <-> core/project/",
         "core/geometry/stationing/ <-> core/project/",
+        "core/project/ <-> core/sections/",
+        // The CAD program's events run the curve commands (a PIH or PIV polyline edited
+        // there), and the curve commands attach to and zoom the CAD program.
+        "core/cadlink/ <-> core/geometry/curves/",
     };
     const std::set<std::string> mutual = MutualFolders();
     std::vector<std::string> faults;

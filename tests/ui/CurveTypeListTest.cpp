@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "core/common/TestUi.h"
-#include "core/geometry/horizontal/CurveTypes.h"
-#include "core/geometry/horizontal/HorizontalCurveTabCommands.h"
+#include "core/geometry/stationing/CurveTypes.h"
+#include "core/geometry/curves/HorizontalCurveTabCommands.h"
 #include "core/geometry/stationing/Stationing.h"
 #include "core/project/Project.h"
 #include "support/CurveTabFixtures.h"

@@ -6,7 +6,7 @@
 #include "core/cadlink/ProfileTracker.h"
 #include "core/cadlink/ReferenceProfile.h"
 #include "core/geometry/profile/VerticalCurve.h"
-#include "core/geometry/vertical/VerticalCurveEditor.h"
+#include "core/geometry/curves/VerticalCurveEditor.h"
 #include "core/common/NumberText.h"
 #include "core/project/Project.h"
 #include "core/tables/StationColumns.h"

@@ -10,7 +10,7 @@
 #include "core/common/StringGrid.h"
 #include "core/common/Ui.h"
 #include "core/common/PhysicalRange.h"
-#include "core/geometry/horizontal/HorizontalCurveTabCommands.h"
+#include "core/geometry/curves/HorizontalCurveTabCommands.h"
 #include "core/geometry/horizontal/PihVertices.h"
 #include "core/geometry/stationing/StationingFollowUps.h"
 #include "core/geometry/vertical/PivVertices.h"

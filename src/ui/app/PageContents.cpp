@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "core/cadlink/PolylineImport.h"
-#include "core/geometry/vertical/Grade.h"
+#include "core/geometry/curves/Grade.h"
 #include "core/geometry/stationing/Stationing.h"
 #include "core/geometry/stationing/StationingFields.h"
 #include "core/geometry/terrain/TerrainModel.h"

@@ -8,7 +8,7 @@
 #include "core/drawings/GradeDrawing.h"
 #include "core/drawings/LinkedPolylines.h"
 #include "core/tables/StationColumns.h"
-#include "core/geometry/vertical/VerticalCurveEditor.h"
+#include "core/geometry/curves/VerticalCurveEditor.h"
 #include "support/DrawingFixture.h"
 
 namespace vialtrix {

@@ -18,7 +18,7 @@
 #include "core/drawings/ProfileDrawing.h"
 #include "core/drawings/SectionsInPlan.h"
 #include "core/geometry/stationing/Stationing.h"
-#include "core/geometry/vertical/Grade.h"
+#include "core/geometry/curves/Grade.h"
 #include "core/project/Project.h"
 #include "core/project/ProjectCommands.h"
 #include "core/sections/ProjectCalculation.h"

@@ -13,7 +13,7 @@
 
 #include "core/common/NumberText.h"
 #include "core/common/TestUi.h"
-#include "core/geometry/vertical/Grade.h"
+#include "core/geometry/curves/Grade.h"
 #include "core/geometry/stationing/Stationing.h"
 #include "core/project/Project.h"
 #include "core/project/ProjectCommands.h"

@@ -10,7 +10,7 @@
 
 #include "core/common/NumberText.h"
 #include "core/common/TestUi.h"
-#include "core/geometry/horizontal/CurveTypes.h"
+#include "core/geometry/stationing/CurveTypes.h"
 #include "core/geometry/terrain/TerrainModel.h"
 #include "core/project/Project.h"
 #include "core/project/ProjectCommands.h"

@@ -11,7 +11,7 @@
 #include "core/common/Ui.h"
 #include "core/geometry/horizontal/CircularCurve.h"
 #include "core/geometry/horizontal/Clothoid.h"
-#include "core/geometry/horizontal/CurveTypes.h"
+#include "core/geometry/stationing/CurveTypes.h"
 #include "core/geometry/PlaneGeometry.h"
 #include "core/geometry/alignment/Alignment.h"
 #include "core/geometry/stationing/StationingFollowUps.h"

@@ -10,7 +10,7 @@
 #include "core/common/PhysicalRange.h"
 #include "core/geometry/horizontal/CircularCurve.h"
 #include "core/geometry/stationing/CurveStationers.h"
-#include "core/geometry/horizontal/CurveTypes.h"
+#include "core/geometry/stationing/CurveTypes.h"
 #include "core/geometry/stationing/StationGenerators.h"
 #include "core/geometry/stationing/StationLabels.h"
 #include "core/geometry/stationing/StationTable.h"

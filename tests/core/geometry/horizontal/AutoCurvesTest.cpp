@@ -7,7 +7,7 @@
 
 #include "core/common/NumberText.h"
 #include "core/common/TestUi.h"
-#include "core/geometry/horizontal/AutoCurves.h"
+#include "core/geometry/curves/AutoCurves.h"
 #include "core/project/Project.h"
 
 using namespace vialtrix;

@@ -1,6 +1,6 @@
 // Editing the compound and reverse curves on the curve tab: typing into the panel,
 // the derived angles, the apply with its storage and stationing, the refusals.
-#include "core/geometry/horizontal/CompoundCurveApply.h"
+#include "core/geometry/curves/CompoundCurveApply.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 #include "core/common/NumberText.h"
 #include "core/common/TestUi.h"
-#include "core/geometry/horizontal/HorizontalCurveTabCommands.h"
+#include "core/geometry/curves/HorizontalCurveTabCommands.h"
 #include "core/project/Project.h"
 #include "support/CurveTabFixtures.h"
 

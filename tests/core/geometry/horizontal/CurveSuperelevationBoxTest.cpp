@@ -1,7 +1,7 @@
 // The curve tab's superelevation and widening box for a circular curve.
 #include <gtest/gtest.h>
 
-#include "core/geometry/horizontal/CurveSuperelevationBox.h"
+#include "core/geometry/curves/CurveSuperelevationBox.h"
 #include "core/project/Project.h"
 
 namespace vialtrix {

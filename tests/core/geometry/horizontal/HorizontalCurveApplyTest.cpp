@@ -1,11 +1,11 @@
-#include "core/geometry/horizontal/HorizontalCurveApply.h"
+#include "core/geometry/curves/HorizontalCurveApply.h"
 
 #include <gtest/gtest.h>
 
 #include "core/common/Angles.h"
 #include "core/common/TestUi.h"
-#include "core/geometry/horizontal/CircularCurveApply.h"
-#include "core/geometry/horizontal/HorizontalCurveTabCommands.h"
+#include "core/geometry/curves/CircularCurveApply.h"
+#include "core/geometry/curves/HorizontalCurveTabCommands.h"
 #include "core/project/Project.h"
 #include "support/CurveTabFixtures.h"
 

@@ -1,6 +1,6 @@
 // Applying the clothoid curve types on the curve tab: what is stored in the PIH
 // table and the tangent array, what the panels show, and the refusals.
-#include "core/geometry/horizontal/SpiralCurveApply.h"
+#include "core/geometry/curves/SpiralCurveApply.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "core/common/Angles.h"
 #include "core/common/NumberText.h"
 #include "core/common/TestUi.h"
-#include "core/geometry/horizontal/HorizontalCurveTabCommands.h"
+#include "core/geometry/curves/HorizontalCurveTabCommands.h"
 #include "core/geometry/PlaneGeometry.h"
 #include "core/project/Project.h"
 

@@ -5,7 +5,7 @@
 
 #include "core/common/NumberText.h"
 #include "core/common/TestUi.h"
-#include "core/geometry/vertical/Grade.h"
+#include "core/geometry/curves/Grade.h"
 #include "core/project/Project.h"
 
 using namespace vialtrix;

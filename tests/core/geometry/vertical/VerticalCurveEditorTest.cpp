@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/common/TestUi.h"
-#include "core/geometry/vertical/VerticalCurveEditor.h"
+#include "core/geometry/curves/VerticalCurveEditor.h"
 #include "core/project/Project.h"
 #include "support/VerticalFixture.h"
 

@@ -8,7 +8,7 @@
 #include "core/common/NumberText.h"
 #include "core/common/TestUi.h"
 #include "core/geometry/stationing/StationLabels.h"
-#include "core/geometry/vertical/VerticalCurveStations.h"
+#include "core/geometry/curves/VerticalCurveStations.h"
 #include "core/project/Project.h"
 #include "core/sections/Geology.h"
 #include "core/geometry/stationing/Stationing.h"

@@ -1,4 +1,4 @@
-#include "core/geometry/horizontal/HorizontalCurveTabCommands.h"
+#include "core/geometry/curves/HorizontalCurveTabCommands.h"
 
 #include <iterator>
 
@@ -9,11 +9,11 @@
 #include "core/common/NumberText.h"
 #include "core/common/ProgramFolder.h"
 #include "core/common/Ui.h"
-#include "core/geometry/horizontal/CircularCurveApply.h"
-#include "core/geometry/horizontal/CompoundCurveApply.h"
-#include "core/geometry/horizontal/CurveTypes.h"
+#include "core/geometry/curves/CircularCurveApply.h"
+#include "core/geometry/curves/CompoundCurveApply.h"
+#include "core/geometry/stationing/CurveTypes.h"
 #include "core/geometry/PlaneGeometry.h"
-#include "core/geometry/horizontal/SpiralCurveApply.h"
+#include "core/geometry/curves/SpiralCurveApply.h"
 #include "core/geometry/stationing/Stationing.h"
 #include "core/project/DrawingFollowUps.h"
 #include "core/project/Project.h"

@@ -1,4 +1,4 @@
-#include "core/geometry/horizontal/SpiralCurveApply.h"
+#include "core/geometry/curves/SpiralCurveApply.h"
 
 #include <array>
 #include <cmath>
@@ -10,7 +10,7 @@
 #include "core/common/ProcessLog.h"
 #include "core/common/Ui.h"
 #include "core/common/CellText.h"
-#include "core/geometry/horizontal/HorizontalCurveApply.h"
+#include "core/geometry/curves/HorizontalCurveApply.h"
 #include "core/geometry/horizontal/SpiralCurveSolvers.h"
 #include "core/geometry/stationing/StationLookups.h"
 #include "core/project/Project.h"

@@ -1,4 +1,4 @@
-#include "core/geometry/vertical/Grade.h"
+#include "core/geometry/curves/Grade.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "core/geometry/horizontal/CurveSuperelevationBox.h"
+#include "core/geometry/curves/CurveSuperelevationBox.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "core/geometry/vertical/VerticalCurveEditor.h"
+#include "core/geometry/curves/VerticalCurveEditor.h"
 
 #include <cmath>
 #include <optional>
@@ -8,11 +8,11 @@
 #include "core/common/NumberText.h"
 #include "core/common/Ui.h"
 #include "core/common/CellText.h"
-#include "core/geometry/vertical/Grade.h"
-#include "core/geometry/horizontal/HorizontalCurveApply.h"
+#include "core/geometry/curves/Grade.h"
+#include "core/geometry/curves/HorizontalCurveApply.h"
 #include "core/geometry/stationing/StationLookups.h"
 #include "core/geometry/profile/VerticalCurve.h"
-#include "core/geometry/vertical/VerticalCurveStations.h"
+#include "core/geometry/curves/VerticalCurveStations.h"
 #include "core/project/DrawingFollowUps.h"
 #include "core/project/Project.h"
 #include "core/project/ProjectTables.h"

@@ -1,4 +1,4 @@
-#include "core/geometry/vertical/VerticalCurveStations.h"
+#include "core/geometry/curves/VerticalCurveStations.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "core/geometry/horizontal/CurveTypes.h"
+#include "core/geometry/stationing/CurveTypes.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "core/geometry/horizontal/CompoundCurveApply.h"
+#include "core/geometry/curves/CompoundCurveApply.h"
 
 #include <array>
 #include <cmath>
@@ -11,7 +11,7 @@
 #include "core/common/Ui.h"
 #include "core/common/CellText.h"
 #include "core/geometry/horizontal/CompoundCurves.h"
-#include "core/geometry/horizontal/HorizontalCurveApply.h"
+#include "core/geometry/curves/HorizontalCurveApply.h"
 #include "core/geometry/stationing/StationLookups.h"
 #include "core/project/Project.h"
 #include "core/tables/PihColumns.h"

@@ -1,5 +1,5 @@
-#include "core/geometry/horizontal/CircularCurveApply.h"
-#include "core/geometry/horizontal/CurveSuperelevationBox.h"
+#include "core/geometry/curves/CircularCurveApply.h"
+#include "core/geometry/curves/CurveSuperelevationBox.h"
 
 #include <utility>
 
@@ -8,7 +8,7 @@
 #include "core/common/Ui.h"
 #include "core/common/CellText.h"
 #include "core/geometry/horizontal/CircularCurve.h"
-#include "core/geometry/horizontal/HorizontalCurveApply.h"
+#include "core/geometry/curves/HorizontalCurveApply.h"
 #include "core/project/Project.h"
 #include "core/tables/PihColumns.h"
 

@@ -1,4 +1,4 @@
-#include "core/geometry/horizontal/HorizontalCurveApply.h"
+#include "core/geometry/curves/HorizontalCurveApply.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,8 +7,8 @@
 #include "core/cadlink/CadZoom.h"
 #include "core/common/NumberText.h"
 #include "core/common/Ui.h"
-#include "core/geometry/horizontal/CurveTypes.h"
-#include "core/geometry/vertical/Grade.h"
+#include "core/geometry/stationing/CurveTypes.h"
+#include "core/geometry/curves/Grade.h"
 #include "core/geometry/stationing/StationLookups.h"
 #include "core/geometry/stationing/Stationing.h"
 #include "core/project/DrawingFollowUps.h"
