@@ -120,11 +120,9 @@ std::string FirstChars(std::string_view text, size_t count) {
 // that is no longer a number is written as "not given".
 std::string FitField(std::string t, int width, int mode, int decimals) {
     const size_t w = static_cast<size_t>(std::max(width, 0));
-    if (mode == 1) {
-        const size_t chars = CharCount(t);
-        if (chars < w) t.append(w - chars, ' ');
-    }
-    if (CharCount(t) > w) t = FirstChars(t, w);
+    const size_t chars = CharCount(t);
+    if (mode == 1 && chars < w) t.append(w - chars, ' ');
+    if (chars > w) t = FirstChars(t, w);
     long double v = 0;
     if (decimals == 4 && !TryStrToFloatDot(t, v)) t = "********";
     return t;

@@ -112,13 +112,18 @@ StationTemplateWalk::Result StationTemplateWalk::Step(int row) {
             case TemplateLoad::Read: break;
         }
         adapted_ = false;
-    } else if (adapted_) {
-        // Adapting moved points only: bringing them back restores the template as read.
-        RestoreSavedPoints(project_.templateState);
-        adapted_ = false;
     }
     if (path_.empty()) return Result::NoFirstTemplate;
-    adapted_ = AdaptTemplateToStation(project_, row, project_.templateState.ElementosSecaoTipo, ui_, &runs_);
+    // Stations in a row with the same crossfalls and widths (the full superelevation of
+    // a curve) find the template adapted already by the station before.
+    StationAdaptation adaptation = AdaptationAt(project_, row, &runs_);
+    const bool repeated = adapted_ && SameAdaptation(adaptation, last_);
+    // Adapting moved points only: bringing them back restores the template as read.
+    if (adapted_ && !repeated) RestoreSavedPoints(project_.templateState);
+    outcome_ = Adapt(adaptation, project_.templateState.ElementosSecaoTipo, ui_, project_.estgrid.Cell(est::kLabel, row),
+                     repeated ? &outcome_ : nullptr);
+    adapted_ = outcome_.changed;
+    last_ = std::move(adaptation);
     return Result::Ok;
 }
 

@@ -33,7 +33,7 @@ void checkvolumeinclinadoClick(Project& project, Ui& ui);
 // Walks the stations in order and brings each station's template into force: a
 // template name reads its file, an empty cell or "Obra de Arte" keeps the template
 // read last (as read, before any change for a curve). The template in force is then
-// adapted to the station's place in a curve (AdaptTemplateToStation); with a Ui the
+// adapted to the station's place in a curve (AdaptationAt, Adapt); with a Ui the
 // status bar follows it and a platform that cannot be widened is logged.
 class StationTemplateWalk {
 public:
@@ -50,6 +50,8 @@ private:
     bool structure_ = false;
     std::string path_;
     bool adapted_ = false;  // the template in force was changed for a curve
+    StationAdaptation last_;     // the adaptation it was changed by
+    AdaptationOutcome outcome_;  // and what that did
 };
 
 }  // namespace vialtrix

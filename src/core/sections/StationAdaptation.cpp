@@ -129,46 +129,71 @@ bool StationWidths(const Project& project, int row, SideWidths& widths) {
     return left(g.Cell(width::kLeft, row), widths.left) && right(g.Cell(width::kRight, row), widths.right);
 }
 
-bool AdaptTemplateToStation(const Project& project, int row, std::vector<TSegs>& elements, Ui* ui,
-                            const CurveRuns* runs) {
+bool SameAdaptation(const StationAdaptation& a, const StationAdaptation& b) {
+    auto same = [](long double x, long double y) { return x == y && std::signbit(x) == std::signbit(y); };
+    auto sameSides = [&](const auto& x, const auto& y) {
+        return x.has_value() == y.has_value() && (!x || (same(x->left, y->left) && same(x->right, y->right)));
+    };
+    return a.turnedFirst == b.turnedFirst && same(a.direction, b.direction) && sameSides(a.crossfalls, b.crossfalls) &&
+           sameSides(a.widths, b.widths);
+}
+
+StationAdaptation AdaptationAt(const Project& project, int row, const CurveRuns* runs) {
+    StationAdaptation adaptation;
     const std::string& cell = project.estgrid.Cell(est::kProgressiva, row);
-    if (project.segrid.RowCount() < 2 || TrimView(cell).empty()) return false;
+    if (project.segrid.RowCount() < 2 || TrimView(cell).empty()) return adaptation;
     const long double p = StrToFloatDot(cell);
     std::optional<CurveRuns> own;
     const CurveRuns::Holder curve = (runs ? *runs : own.emplace(project.segrid)).At(p);
-    if (curve.type.empty()) return false;  // on a tangent
-    const bool circular = TurnedBeforeWidened(curve.type);
-    const std::string& label = project.estgrid.Cell(est::kLabel, row);
-    bool changed = false;
+    if (curve.type.empty()) return adaptation;  // on a tangent
+    adaptation.turnedFirst = TurnedBeforeWidened(curve.type);
+    adaptation.direction = curve.direction;
+    if (SideCrossfalls e; StationCrossfalls(project, row, e)) adaptation.crossfalls = e;
+    if (SideWidths w; StationWidths(project, row, w)) adaptation.widths = w;
+    return adaptation;
+}
+
+AdaptationOutcome Adapt(const StationAdaptation& adaptation, std::vector<TSegs>& elements, Ui* ui,
+                        const std::string& label, const AdaptationOutcome* repeated) {
+    AdaptationOutcome outcome = repeated ? *repeated : AdaptationOutcome{};
     auto elevate = [&] {
-        SideCrossfalls e;
-        if (!StationCrossfalls(project, row, e)) return;
+        if (!adaptation.crossfalls) return;
         if (ui) ShowStation(*ui, kElevating, "Elevando Plataforma da Estaca ", label);
-        ElevatePlatform(elements, e, curve.direction);
-        changed = true;
+        if (repeated) return;
+        ElevatePlatform(elements, *adaptation.crossfalls, adaptation.direction);
+        outcome.changed = true;
     };
     auto widen = [&] {
-        SideWidths w;
-        if (!StationWidths(project, row, w)) return;
+        if (!adaptation.widths) return;
         if (ui) ShowStation(*ui, kWidening, "Aplicando Super Largura na Estaca ", label);
-        // The table holds the template's half widths as cut to its cells: measure the
-        // widening from the same text, so a width equal to the template's adds nothing.
-        const SideWidths half = TemplateHalfWidths(elements);
-        w.left += CutOffByWidthCell(half.left);
-        w.right += CutOffByWidthCell(half.right);
-        if (ApplyWidening(elements, w))
-            changed = true;
-        else if (ui)
+        if (!repeated) {
+            // The table holds the template's half widths as cut to its cells: measure the
+            // widening from the same text, so a width equal to the template's adds nothing.
+            const SideWidths half = TemplateHalfWidths(elements);
+            SideWidths w = *adaptation.widths;
+            w.left += CutOffByWidthCell(half.left);
+            w.right += CutOffByWidthCell(half.right);
+            if (ApplyWidening(elements, w))
+                outcome.changed = true;
+            else
+                outcome.wideningRefused = true;
+        }
+        if (outcome.wideningRefused && ui)
             ui->AddLogLine("Redefinir Seção Tipo da Estaca " + label + "!!!\r\nPlataforma não Identificada !!!");
     };
-    if (circular) {
+    if (adaptation.turnedFirst) {
         elevate();
         widen();
     } else {
         widen();
         elevate();
     }
-    return changed;
+    return outcome;
+}
+
+bool AdaptTemplateToStation(const Project& project, int row, std::vector<TSegs>& elements, Ui* ui,
+                            const CurveRuns* runs) {
+    return Adapt(AdaptationAt(project, row, runs), elements, ui, project.estgrid.Cell(est::kLabel, row)).changed;
 }
 
 long double CurveDirectionAtProgressiva(const Project& project, long double progressiva) {

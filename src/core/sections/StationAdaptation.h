@@ -11,6 +11,7 @@
 // reverse curve is turned, then widened; a curve with spirals widened, then turned.
 // Rows of those tables that belong to another stationing (label or progressiva
 // differing from the station's) are ignored.
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -59,10 +60,33 @@ bool StationCrossfalls(const Project& project, int row, SideCrossfalls& crossfal
 // The station's widths when its gridlargura row is in a widening ("se", "sm", "ss").
 bool StationWidths(const Project& project, int row, SideWidths& widths);
 
-// Adapts `elements` to station row `row` (see above). With a Ui, the status bar tells
-// the station and a platform that cannot be widened is reported in the process log.
+// What the tables ask of the template at a station: on a tangent nothing; in a curve's
+// superelevation run the crossfalls and the widths its rows give, and the order.
+struct StationAdaptation {
+    bool turnedFirst = false;  // turned before widened
+    long double direction = 0;
+    std::optional<SideCrossfalls> crossfalls;
+    std::optional<SideWidths> widths;
+};
+// The same numbers, the sign of a zero included: the template comes out the same.
+bool SameAdaptation(const StationAdaptation& a, const StationAdaptation& b);
 // `runs`, when given, is the CurveRuns of the project's segrid (built once by callers
-// that walk every station). True when the elements were changed.
+// that walk every station).
+StationAdaptation AdaptationAt(const Project& project, int row, const CurveRuns* runs = nullptr);
+
+struct AdaptationOutcome {
+    bool changed = false;          // the elements were moved
+    bool wideningRefused = false;  // no platform to widen
+};
+// Adapts `elements` as `adaptation` asks. With a Ui, the status bar tells the station
+// (`label`) and a platform that cannot be widened is reported in the process log.
+// `repeated`, when given, is the outcome of the same adaptation that the elements hold
+// already: only the status bar and the log are told again.
+AdaptationOutcome Adapt(const StationAdaptation& adaptation, std::vector<TSegs>& elements, Ui* ui,
+                        const std::string& label, const AdaptationOutcome* repeated = nullptr);
+
+// Adapts `elements` to station row `row` (see above): AdaptationAt, then Adapt. True
+// when the elements were changed.
 bool AdaptTemplateToStation(const Project& project, int row, std::vector<TSegs>& elements, Ui* ui = nullptr,
                             const CurveRuns* runs = nullptr);
 

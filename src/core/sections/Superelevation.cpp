@@ -89,18 +89,27 @@ void PlaceFullSuperelevation(const CurveKeyPoints& k, TElevacao& d) {
     d.PASaida = d.PNSaida + d.CTA;
 }
 
-// The diagram's progressivas into segrid, read back so the table and the stations
-// agree, and the lengths between them beside it (run-out and run-off of each end).
-void WriteDiagramCells(StringGrid& se, int r, TElevacao& d) {
-    long double* points[] = {&d.PAEntrada, &d.PNEntrada, &d.PNSaida, &d.PASaida};
-    for (int c = se::kPaEntrada; c <= se::kPaSaida; ++c) {
-        se.SetCell(c, r, Fixed(*points[c - se::kPaEntrada], 10, 0, 5));
-        *points[c - se::kPaEntrada] = StrToFloatDot(se.Cell(c, r));
+enum class DiagramEnd { Entry, Exit };
+
+// One end of the diagram into segrid: its two progressivas, read back so the table and
+// the stations agree, and beside them the lengths of its run-out and run-off.
+void WriteDiagramEnd(StringGrid& se, int r, TElevacao& d, DiagramEnd end) {
+    const bool entry = end == DiagramEnd::Entry;
+    long double* const points[] = {entry ? &d.PAEntrada : &d.PNSaida, entry ? &d.PNEntrada : &d.PASaida};
+    const int first = entry ? se::kPaEntrada : se::kPnSaida;
+    for (int i = 0; i < 2; ++i) {
+        se.SetCell(first + i, r, Fixed(*points[i], 10, 0, 5));
+        *points[i] = StrToFloatDot(se.Cell(first + i, r));
     }
-    const long double lengths[] = {d.PNEntrada - d.PAEntrada, d.DeslocEntrada - d.PNEntrada, d.PNSaida - d.DeslocSaida,
-                                   d.PASaida - d.PNSaida};
-    for (int c = se::kCtaEntrada; c <= se::kCtaSaida; ++c)
-        se.SetCell(c, r, Fixed(std::max(lengths[c - se::kCtaEntrada], 0.0L), 15, 0, 2));
+    const long double lengths[] = {entry ? d.PNEntrada - d.PAEntrada : d.PNSaida - d.DeslocSaida,
+                                   entry ? d.DeslocEntrada - d.PNEntrada : d.PASaida - d.PNSaida};
+    const int lengthsFirst = entry ? se::kCtaEntrada : se::kCtsSaida;
+    for (int i = 0; i < 2; ++i) se.SetCell(lengthsFirst + i, r, Fixed(std::max(lengths[i], 0.0L), 15, 0, 2));
+}
+
+void WriteDiagramCells(StringGrid& se, int r, TElevacao& d) {
+    WriteDiagramEnd(se, r, d, DiagramEnd::Entry);
+    WriteDiagramEnd(se, r, d, DiagramEnd::Exit);
 }
 
 class CurveSuperelevation {
@@ -280,8 +289,9 @@ bool JoinRuns(Project& p, int a, int b, long double ramp) {
     A.JoinedAfter = B.JoinedBefore = true;
     A.LeftFullAfter = fb, A.FullStartAfter = to;
     B.LeftFullBefore = fa, B.FullEndBefore = from;
-    WriteDiagramCells(se, a, A);
-    WriteDiagramCells(se, b, B);
+    // Only the joined ends moved: the other ends' cells hold their values already.
+    WriteDiagramEnd(se, a, A, DiagramEnd::Exit);
+    WriteDiagramEnd(se, b, B, DiagramEnd::Entry);
     const long double change = std::fabs(fb - fa);
     if (change == 0) return true;
     if (!(to > from)) return false;

@@ -364,6 +364,7 @@ void RestoreSavedPoints(TemplateState& state) {
         TSegs& element = state.ElementosSecaoTipo[s];
         const auto points = std::min(static_cast<size_t>(std::clamp(saved.NumPontos, 0, kMaxElementPoints)),
                                      saved.X.size());
+        if (points == 0) continue;  // most slots of a template are empty: nothing to bring back
         element.HoldPoints(points);
         std::copy_n(saved.X.begin(), points, element.X.begin());
         std::copy_n(saved.Y.begin(), points, element.Y.begin());

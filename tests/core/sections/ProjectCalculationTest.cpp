@@ -198,6 +198,44 @@ TEST_F(ProjectCalculationTest, OnlyTheStationInACurveIsTurned) {
     }
 }
 
+TEST_F(ProjectCalculationTest, ConsecutiveStationsOfOneCurveTakeTheirOwnCrossfalls) {
+    // One circular curve whose run covers 10 .. 70 m: stations 1 and 2 (20, 40 m) at
+    // the same +6 % / -6 %, station 3 (60 m) at +3 % / -3 %, station 4 (80 m) outside.
+    // Each station takes its own crossfalls, whether or not the one before had the same.
+    std::string tpo = test::SymmetricTpoText(3.5, 1, 1.5);
+    tpo.replace(tpo.find("12CE"), 4, "10c ");
+    WriteFileAtomically((folder_ / "GIRO.tpo").string(), tpo);
+    Project p = test::StraightProject(5, 98, 100, "GIRO", folder_.string());
+    p.settings.volbox = false;
+    p.segrid.SetRowCount(2);
+    for (auto [col, text] : {std::pair{1, "Curva Circular"}, {4, "10.00000"}, {7, "70.00000"}, {9, "25.5"}})
+        p.segrid.SetCell(col, 1, text);
+    p.gridelevacao.SetRowCount(6);
+    const char* left[] = {"0.00000", "6.00000", "6.00000", "3.00000", "0.00000"};
+    for (int r = 1; r <= 5; ++r) {
+        const std::string l = left[r - 1], state = l == "0.00000" ? "n" : "s";
+        for (auto [col, text] : {std::pair{0, p.estgrid.Cell(1, r)}, {2, p.estgrid.Cell(3, r)}, {3, l},
+                                 {4, l == "0.00000" ? l : "-" + l}, {5, state}})
+            p.gridelevacao.SetCell(col, r, text);
+    }
+    ASSERT_TRUE(CalculateProject(p, ui));
+    // Edges 3.5 m out at 98 ± 3.5 × e; each 1:1 cut slope climbs from its edge to the
+    // ground at 100: at 6 % 1.79 and 2.21 m, at 3 % 1.895 and 2.105 m further out.
+    using Points = std::array<long double, 5>;
+    const Points flatX{-5.5L, -3.5L, 0, 3.5L, 5.5L}, flatY{100, 98, 98, 98, 100};
+    const Points sixX{-5.29L, -3.5L, 0, 3.5L, 5.71L}, sixY{100, 98.21L, 98, 97.79L, 100};
+    const Points threeX{-5.395L, -3.5L, 0, 3.5L, 5.605L}, threeY{100, 98.105L, 98, 97.895L, 100};
+    const std::pair<Points, Points> expected[] = {{flatX, flatY}, {sixX, sixY}, {sixX, sixY}, {threeX, threeY}, {flatX, flatY}};
+    for (int r = 1; r <= 5; ++r) {
+        const TSecao& d = p.SecoesProjeto[static_cast<size_t>(r)];
+        ASSERT_EQ(d.NumPontos, 5) << r;
+        for (size_t i = 0; i < 5; ++i) {
+            EXPECT_NEAR(static_cast<double>(d.Afastamentos[i + 1]), static_cast<double>(expected[r - 1].first[i]), 1e-9) << r << " " << i;
+            EXPECT_NEAR(static_cast<double>(d.Cotas[i + 1]), static_cast<double>(expected[r - 1].second[i]), 1e-9) << r << " " << i;
+        }
+    }
+}
+
 TEST_F(ProjectCalculationTest, CalcularVolumeComputesTheVolumesOnce) {
     Project p = Straight(3);
     p.settings.volbox = false;
