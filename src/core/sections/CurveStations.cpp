@@ -76,14 +76,19 @@ void FillStationRows(Project& project, CurveStations& stations, std::span<const 
         const int tpl = station ? stations.TemplateAt(r) : -1;
         for (size_t i = 0; i < tables.size(); ++i) {
             StringGrid& g = *tables[i].grid;
-            g.ClearRow(r);
-            if (!station) continue;
+            if (!station) {
+                g.ClearRow(r);
+                continue;
+            }
+            // Every cell of the row written over, those after the state emptied: the row
+            // as cleared and filled, its cells kept rather than let go and made anew.
             for (int c = 0; c < 3; ++c) g.SetCell(crossfall::kLabel + c, r, *label[c]);
             Cells& own = cells[i][static_cast<size_t>(tpl + 1)];
             if (!own) own = tables[i].templateCells(stations.Platform(tpl));
             g.SetCell(crossfall::kLeft, r, own->first);
             g.SetCell(crossfall::kRight, r, own->second);
             g.SetCell(crossfall::kState, r, tables[i].state);
+            for (int c = crossfall::kColumns; c < g.StoredCols(r); ++c) g.SetCell(c, r, "");
         }
     }
 }

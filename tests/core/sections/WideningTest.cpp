@@ -77,6 +77,19 @@ TEST_F(WideningProject, AsymmetricDistributionWidensTheInnerSide) {
     EXPECT_EQ(At(p, 1100), "3.500|4.200|sm");
 }
 
+TEST_F(WideningProject, RefilledWidthsKeepNothingOfTheRowsBefore) {
+    // A widened row, a stale cell beyond the table's columns and a stale label: filled
+    // again from the template, the row holds the station's label and 3.5 m on each side.
+    Project p = Widened(0);
+    const int r = (1100 - 800) / 10 + 1;
+    p.gridlargura.SetCell(6, r, "velho");
+    p.gridlargura.SetCell(0, r, "velho");
+    FillWidthGrid(p);
+    EXPECT_EQ(At(p, 1100), "3.500|3.500|nn");
+    EXPECT_EQ(p.gridlargura.Cell(0, r), p.estgrid.Cell(1, r));
+    EXPECT_EQ(p.gridlargura.Cell(6, r), "");
+}
+
 TEST_F(WideningProject, CommandComputesTheCurvesWidening) {
     Project p = test::CircularCurveProject(folder_.string(), "300.00000");
     p.settings.editlargurafisica = "2.60";
