@@ -8,7 +8,7 @@
 
 #include "core/common/StringGrid.h"
 #include "core/geometry/PlaneGeometry.h"
-#include "core/geometry/stationing/MetreStationing.h"
+#include "core/project/MetreStationing.h"
 
 namespace vialtrix {
 

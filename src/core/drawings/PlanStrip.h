@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/geometry/PlaneGeometry.h"
-#include "core/geometry/stationing/MetreStationing.h"
+#include "core/project/MetreStationing.h"
 #include "core/sections/Secao.h"
 
 namespace vialtrix {

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "core/geometry/horizontal/HorizontalCurveTab.h"
+#include "core/project/HorizontalCurveTab.h"
 
 namespace vialtrix::ui {
 
