@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/common/GapBuffer.h"
+
 namespace vialtrix {
 
 enum class CellAlignment { Left, Right, Center };
@@ -26,7 +28,7 @@ public:
     StringGrid() = default;
     StringGrid(int rowCount, int colCount, int fixedRows = 1, int fixedCols = 0);
 
-    int RowCount() const { return rowCount_; }
+    int RowCount() const { return rows_.Size(); }
     int ColCount() const { return colCount_; }
     void SetRowCount(int rows);
     void SetColCount(int cols);
@@ -94,21 +96,15 @@ private:
     };
     AssignmentMark assigned_;
 
-    int rowCount_ = 0;
     int colCount_ = 0;
     int fixedRows_ = 1;
     int fixedCols_ = 0;
     int selCol_ = 0;
     int selRow_ = 1;
     using RowCells = std::vector<std::string>;
-    // The rows are stored with a gap of empty slots before logical row gapAt_:
-    // inserting or removing a row moves only the rows between it and the previous
+    // Inserting or removing a row moves only the rows between it and the previous
     // insertion, so a run of insertions in row order costs one pass over the table.
-    size_t Slot(int row) const { return static_cast<size_t>(row < gapAt_ ? row : row + gap_); }
-    void MoveGapTo(int row);
-    std::vector<RowCells> rows_;  // rowCount_ + gap_ slots
-    int gapAt_ = 0;
-    int gap_ = 0;
+    GapBuffer<RowCells> rows_;
     std::vector<GridColumn> columns_;
     std::map<std::pair<int, int>, std::uint32_t> colors_;  // (row, col) -> rgb
 };

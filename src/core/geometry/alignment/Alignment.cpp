@@ -172,12 +172,13 @@ PathElement Alignment::StretchAfterStation(const StringGrid& est, int k) {
 }
 
 Alignment::Stretch Alignment::ReadStretch(const StringGrid& est, int row) {
+    const long double start = NumberOrZero(est.Cell(est::kProgressiva, row));
     try {
         PathElement e = StretchAfterStation(est, row);
-        e.from_ = NumberOrZero(est.Cell(est::kProgressiva, row));
-        return {e, {}};
+        e.from_ = start;
+        return {e, {}, start};
     } catch (const ConversionError& e) {
-        return {std::nullopt, e.what()};
+        return {std::nullopt, e.what(), start};
     }
 }
 
@@ -185,10 +186,7 @@ Alignment Alignment::FromStations(const StringGrid& est) {
     Alignment a;
     const int last = est.RowCount() - 1;
     if (last < 2) return a;
-    for (int k = 1; k < last; ++k) {
-        a.starts_.push_back(NumberOrZero(est.Cell(est::kProgressiva, k)));
-        a.stretches_.push_back(ReadStretch(est, k));
-    }
+    for (int k = 1; k < last; ++k) a.stretches_.PushBack(ReadStretch(est, k));
     a.end_ = NumberOrZero(est.Cell(est::kProgressiva, last));
     return a;
 }
@@ -224,38 +222,8 @@ void Alignment::StationInserted(const StringGrid& est, int row) {
         return;
     }
     const int at = row - 1;  // the element of the new row
-    stretches_[Slot(at - 1)] = ReadStretch(est, row - 1);
-    InsertElement(at, ReadStretch(est, row), NumberOrZero(est.Cell(est::kProgressiva, row)));
-}
-
-void Alignment::InsertElement(int at, Stretch stretch, long double start) {
-    if (room_ == 0) {
-        // New room, an eighth of the elements: the next insertions nearby fill it.
-        const int room = std::max(16, ElementCount() / 8);
-        stretches_.insert(stretches_.begin() + at, static_cast<size_t>(room), Stretch{});
-        starts_.insert(starts_.begin() + at, static_cast<size_t>(room), 0.0L);
-        roomAt_ = at;
-        room_ = room;
-    } else {
-        MoveRoomTo(at);
-    }
-    const auto slot = static_cast<size_t>(roomAt_);
-    stretches_[slot] = std::move(stretch);
-    starts_[slot] = start;
-    ++roomAt_;
-    --room_;
-}
-
-void Alignment::MoveRoomTo(int at) {
-    // The elements between the room and `at` cross it, keeping their order.
-    const auto move = [this](auto& slots, int at) {
-        const auto begin = slots.begin();
-        if (at < roomAt_) std::move_backward(begin + at, begin + roomAt_, begin + roomAt_ + room_);
-        else std::move(begin + roomAt_ + room_, begin + at + room_, begin + roomAt_);
-    };
-    move(stretches_, at);
-    move(starts_, at);
-    roomAt_ = at;
+    stretches_[at - 1] = ReadStretch(est, row - 1);
+    stretches_.Insert(at, ReadStretch(est, row));
 }
 
 const Alignment& StationsAlignment::Of(const StringGrid& est) {

@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
+#include "core/common/GapBuffer.h"
 #include "core/geometry/PlaneGeometry.h"
 #include "core/geometry/horizontal/Clothoid.h"
 
@@ -103,12 +103,12 @@ public:
     void StationInserted(const StringGrid& estgrid, int row);
 
     bool Empty() const { return ElementCount() == 0; }
-    int ElementCount() const { return static_cast<int>(stretches_.size()) - room_; }
+    int ElementCount() const { return stretches_.Size(); }
     // The element that starts at station row i + 1 (nothing on a gap).
-    const std::optional<PathElement>& Element(int i) const { return stretches_[Slot(i)].element; }
+    const std::optional<PathElement>& Element(int i) const { return stretches_[i].element; }
     // Why element i is a gap: the message of the cell that did not read.
-    const std::string& GapReason(int i) const { return stretches_[Slot(i)].unreadable; }
-    long double StartOf(int i) const { return starts_[Slot(i)]; }
+    const std::string& GapReason(int i) const { return stretches_[i].unreadable; }
+    long double StartOf(int i) const { return stretches_[i].start; }
     long double End() const { return end_; }
 
 private:
@@ -120,27 +120,18 @@ private:
     // count as 0.
     static PathElement StretchAfterStation(const StringGrid& estgrid, int row);
 
+    // The stretch from one station to the next: its element and where it starts.
     struct Stretch {
         std::optional<PathElement> element;
         std::string unreadable;  // on a gap
+        long double start = 0;   // progressiva of the station
     };
     static Stretch ReadStretch(const StringGrid& estgrid, int row);
 
-    // The elements and their starts lie in slots with a run of free slots, the
-    // room, at one place: element i in slot i before the room and in slot i + room
-    // after it. A station inserted moves only the elements between the room and
-    // itself across it, so the stations inserted along the road one after another
-    // cost little each, where moving every later element each time would grow with
-    // the square of the road's length.
-    size_t Slot(int i) const { return static_cast<size_t>(i < roomAt_ ? i : i + room_); }
-    // Element `at` (the later ones move up by one) from `stretch` starting at `start`.
-    void InsertElement(int at, Stretch stretch, long double start);
-    void MoveRoomTo(int at);
-
-    std::vector<Stretch> stretches_;
-    std::vector<long double> starts_;  // progressiva at the start of each element
-    int roomAt_ = 0, room_ = 0;        // first free slot and the count of free slots
-    long double end_ = 0;              // progressiva of the last station
+    // Stations inserted along the road one after another move only the stretches
+    // between the last insertion and the next, not every later stretch each time.
+    GapBuffer<Stretch> stretches_;
+    long double end_ = 0;  // progressiva of the last station
 };
 
 // The alignment of a stations table, kept beside it: read anew on the first ask
