@@ -15,12 +15,15 @@ namespace vialtrix {
 template <class T>
 class GapBuffer {
 public:
-    int Size() const { return static_cast<int>(slots_.size()) - gap_; }
+    int Size() const { return size_; }
     T& operator[](int i) { return slots_[Slot(i)]; }
     const T& operator[](int i) const { return slots_[Slot(i)]; }
 
     // The last slot is the last item's wherever the gap lies.
-    void PushBack(T item) { slots_.push_back(std::move(item)); }
+    void PushBack(T item) {
+        slots_.push_back(std::move(item));
+        ++size_;
+    }
 
     // `item` becomes item `at` (0 … Size()); the later ones move up by one.
     void Insert(int at, T item) {
@@ -36,6 +39,7 @@ public:
         slots_[static_cast<size_t>(gapAt_)] = std::move(item);  // the slot may hold an item moved from
         ++gapAt_;
         --gap_;
+        ++size_;
     }
 
     // Item `at` goes (its slot freed); the later ones move down by one.
@@ -44,12 +48,14 @@ public:
         slots_[static_cast<size_t>(at)] = T{};
         gapAt_ = at;
         ++gap_;
+        --size_;
     }
 
     // Items come and go at the end, past the gap; a cut through the gap takes it.
     void Resize(int size) {
         if (size < gapAt_) gapAt_ = gap_ = 0;
         slots_.resize(static_cast<size_t>(size + gap_));
+        size_ = size;
     }
 
 private:
@@ -69,7 +75,8 @@ private:
         gapAt_ = at;
     }
 
-    std::vector<T> slots_;  // Size() + gap_ of them
+    std::vector<T> slots_;  // size_ + gap_ of them
+    int size_ = 0;          // the count of items, kept so that asking it is a mere read
     int gapAt_ = 0;         // the first free slot
     int gap_ = 0;           // the count of free slots
 };
