@@ -269,9 +269,12 @@ void DrawCrossSectionSheets(Project& project, Ui& ui, const SectionSheetSettings
     DrawingBatch batch;
     RunGuardedDrawing(ui, kCaption, "Desenho das Seções Transversais Abortado!!!", [&] {
         std::string length;
-        if (rows > 1)
-            length = RoadLengthText(CellNumber(project.estgrid, kStationTableName, est::kProgressiva, 1),
-                                    CellNumber(project.estgrid, kStationTableName, est::kProgressiva, rows - 1));
+        if (rows > 1) {
+            // Read in row order, so a bad first cell is the one named whatever the compiler.
+            const long double first = CellNumber(project.estgrid, kStationTableName, est::kProgressiva, 1);
+            const long double last = CellNumber(project.estgrid, kStationTableName, est::kProgressiva, rows - 1);
+            length = RoadLengthText(first, last);
+        }
         ui.BringToFront();
         const CadPoint p0 = frame.Document().Utility().GetPoint("Selecione o Ponto do Início do Primeiro Formato: ");
         ui.BringToFront();

@@ -7,8 +7,6 @@
 
 namespace vialtrix {
 
-struct Project;
-
 // One point of a spiral.
 struct TPontoMetro {
     long double Norte = 0;

@@ -9,6 +9,7 @@
 #include "core/common/FileIO.h"
 #include "core/drawings/CrossSectionSheets.h"
 #include "core/sections/ProjectCalculation.h"
+#include "core/tables/StationColumns.h"
 #include "support/DrawingFixture.h"
 #include "support/DxfCheck.h"
 #include "support/SectionFixtures.h"
@@ -151,7 +152,14 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"NoSizesFile",
                     [](Project&, const auto& home) { std::filesystem::remove(home / "formatos/Padrao/padroes.cfg"); },
                     "Arquivos de Formatos no diretório Padrao não Encontrado."},
-        RefusedCase{"BadColour", [](Project& p, const auto&) { p.settings.edit44 = "x"; }, "edit44"}),
+        RefusedCase{"BadColour", [](Project& p, const auto&) { p.settings.edit44 = "x"; }, "edit44"},
+        // Both ends of the road unreadable: the first station is named, as the reports name it.
+        RefusedCase{"BadFirstAndLastProgressiva",
+                    [](Project& p, const auto&) {
+                        p.estgrid.SetCell(est::kProgressiva, 1, "x");
+                        p.estgrid.SetCell(est::kProgressiva, p.estgrid.RowCount() - 1, "y");
+                    },
+                    "linha 1,"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The sheets' start point not picked (the pick cancelled): the drawing is cancelled
