@@ -251,6 +251,25 @@ void CheckSectionStations(const std::vector<SectionLineRead>& read, const Statio
     }
 }
 
+// Refuses the first fault of a file in reading order: a section of another station,
+// before the failure that stopped the reading on a later line.
+void RefuseFirstFault(const std::vector<SectionLineRead>& read, const std::exception_ptr& failure,
+                      const StationLabels& stations, const std::string& path) {
+    CheckSectionStations(read, stations, path);
+    if (failure) std::rethrow_exception(failure);
+}
+
+// Runs `work`; the exception that stopped it, or none.
+template <class Work>
+std::exception_ptr FailureOf(Work&& work) {
+    try {
+        work();
+    } catch (...) {
+        return std::current_exception();
+    }
+    return nullptr;
+}
+
 // Parses the sections of `lines` (line `i` on) into `sections`; each section line
 // whose count is sound is noted in `read`, when given, with its line number (that of
 // lines[0] is `firstLine`), for its station to be checked.
@@ -411,11 +430,7 @@ void ReadSectionFile(const std::string& path, const SectionSurface& surface, siz
 // A file read on a thread of its own: what stops it is kept with what was read.
 SectionFileRead ReadSectionFileKeepingFailure(const std::string& path, const SectionSurface& surface) {
     SectionFileRead read;
-    try {
-        ReadSectionFile(path, surface, kReadingBlock, read);
-    } catch (...) {
-        read.failure = std::current_exception();
-    }
+    read.failure = FailureOf([&] { ReadSectionFile(path, surface, kReadingBlock, read); });
     return read;
 }
 
@@ -433,17 +448,9 @@ int ParseSectionFile(std::string_view bytes, const SectionSurface& surface, std:
             parser.Feed(bytes.substr(0, blockSize));
         return parser.Finish();
     };
-    // A section of another station is refused before a failure on a later line, as
-    // though each section were checked as it was read.
-    std::exception_ptr failure;
+    if (!stations) return parse();
     int count = 0;
-    try {
-        count = parse();
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (stations) CheckSectionStations(read, *stations, path);
-    if (failure) std::rethrow_exception(failure);
+    RefuseFirstFault(read, FailureOf([&] { count = parse(); }), *stations, path);
     return count;
 }
 
@@ -503,8 +510,7 @@ std::vector<std::string> SectionFilesReading::Finish(Project& project, Ui& ui) {
         }
         ui.SetStatusText(0, file.surface->readingStatus);
         SectionFileRead read = file.read->get();
-        CheckSectionStations(read.lines, labels, file.path);
-        if (read.failure) std::rethrow_exception(read.failure);
+        RefuseFirstFault(read.lines, read.failure, labels, file.path);
         if (std::string note = MissingSectionsNote(file.path, read, stations); !note.empty())
             notes.push_back(std::move(note));
         sections = std::move(read.sections);
