@@ -249,5 +249,16 @@ TEST_F(CadWindowTest, ACallWaitingOnTheBusyProgramKeepsTheCadWindowLive) {
     app->SetClock(SteadyCadClock());
 }
 
+// The six greys of the colour numbers end on white, as CAD programs show them:
+// 51 plus five even steps of 204 / 5 = 40.8, whole parts 91, 132, 173, 214, 255.
+TEST(CadColors, GreysRunFromDarkGreyToWhite) {
+    const int expected[] = {51, 91, 132, 173, 214, 255};
+    for (int n = 250; n <= 255; ++n) {
+        const QColor c = CadColor(n);
+        ASSERT_TRUE(c.isValid()) << n;
+        EXPECT_EQ(c.rgb(), qRgb(expected[n - 250], expected[n - 250], expected[n - 250])) << n;
+    }
+}
+
 }  // namespace
 }  // namespace vialtrix::ui

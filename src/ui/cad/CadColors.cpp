@@ -7,12 +7,13 @@ namespace vialtrix::ui {
 namespace {
 
 // 1 to 9 are the basic colours; 10 to 249 run through 24 hues 15 degrees apart,
-// ten shades each (full, pale, then darker pairs); 250 to 255 are greys.
+// ten shades each (full, pale, then darker pairs); 250 to 255 are greys from
+// dark (51) to white in five even steps.
 QColor ComputeCadColor(int n) {
     static constexpr std::array<QRgb, 10> kBasic{0xFFFFFF, 0xFF0000, 0xFFFF00, 0x00FF00, 0x00FFFF,
                                                  0x0000FF, 0xFF00FF, 0xFFFFFF, 0x808080, 0xC0C0C0};
     if (n >= 1 && n <= 9) return QColor::fromRgb(kBasic[static_cast<std::size_t>(n)]);
-    if (n >= 250 && n <= 255) return QColor::fromHsv(0, 0, 51 + (n - 250) * 41);
+    if (n >= 250 && n <= 255) return QColor::fromHsv(0, 0, 51 + (n - 250) * 204 / 5);
     if (n < 10 || n > 249) return Qt::white;
     const int hue = ((n - 10) / 10) * 15;
     const int shade = n % 10;
