@@ -8,6 +8,7 @@
 #include "core/common/HugePageHeap.h"
 #include "core/common/ProgramFolder.h"
 #include "core/drawings/DrawingServices.h"
+#include "core/geometry/curves/CurveServices.h"
 #include "ui/app/GuardedApplication.h"
 #include "ui/app/MainWindow.h"
 #include "ui/app/OpenProjectChannel.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     vialtrix::ui::InstallQtTranslations(app);
     vialtrix::SeedProgramFolder(ShippedDataDir());
     vialtrix::InstallDrawingFollowUps();
+    vialtrix::InstallCurveFollowUps();
 
     // "--sem-cad" starts the program without its stand-in CAD program beside it.
     std::vector<std::string> args;

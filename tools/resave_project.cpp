@@ -16,6 +16,7 @@
 #include "cad/CadModel.h"
 #include "core/common/TestUi.h"
 #include "core/drawings/DrawingServices.h"
+#include "core/geometry/curves/CurveServices.h"
 #include "core/project/Project.h"
 #include "core/project/ProjectCommands.h"
 #include "core/project/ProjectFile.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
     fs::create_directories(home);
     ::setenv("VIALTRIX_HOME", home.c_str(), 1);
     vialtrix::InstallDrawingFollowUps();  // as the program does at start-up
+    vialtrix::InstallCurveFollowUps();
     // Without a CAD program, opening would untick "Atualizar Desenho Automaticamente".
     auto cad = std::make_shared<vialtrix::CadApplication>("20.1s");
     cad->Documents().Add();

@@ -34,6 +34,7 @@
 #include "core/drawings/AlignmentDrawing.h"
 #include "core/drawings/CrossSectionSheets.h"
 #include "core/drawings/DrawingServices.h"
+#include "core/geometry/curves/CurveServices.h"
 #include "core/drawings/GradeDrawing.h"
 #include "core/drawings/LinkedPolylines.h"
 #include "core/drawings/ProfileDrawing.h"
@@ -237,6 +238,7 @@ int main(int argc, char** argv) {
     ::setenv("VIALTRIX_HOME", home.c_str(), 1);
     vialtrix::SeedProgramFolder(std::string(VIALTRIX_SOURCE_DIR) + "/data");
     vialtrix::InstallDrawingFollowUps();  // as the program does at start-up
+    vialtrix::InstallCurveFollowUps();
     out.cad->Documents().Add();
     out.cad->SetPickProvider(out.picks);
     vialtrix::RunningCadPrograms().Register("AutoCAD.Application", out.cad);

@@ -153,9 +153,6 @@ TEST(Layering, NoTwoFoldersIncludeEachOther) {
         "core/cadlink/ <-> core/project/",
         "core/geometry/stationing/ <-> core/project/",
         "core/project/ <-> core/sections/",
-        // The CAD program's events run the curve commands (a PIH or PIV polyline edited
-        // there), and the curve commands attach to and zoom the CAD program.
-        "core/cadlink/ <-> core/geometry/curves/",
     };
     const std::set<std::string> mutual = MutualFolders();
     std::vector<std::string> faults;

@@ -3,6 +3,7 @@
 #include <clocale>
 
 #include "core/drawings/DrawingServices.h"
+#include "core/geometry/curves/CurveServices.h"
 #include "ui/app/GuardedApplication.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     vialtrix::ui::GuardedApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     vialtrix::InstallDrawingFollowUps();  // as the program does at start-up
+    vialtrix::InstallCurveFollowUps();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -7,15 +7,13 @@
 #include "core/cadlink/CadErase.h"
 #include "core/cadlink/CadLink.h"
 #include "core/cadlink/CadPolylineSinks.h"
+#include "core/cadlink/CurveFollowUps.h"
 #include "core/cadlink/LinkedDrawing.h"
 #include "core/cadlink/PolylineImport.h"
 #include "core/common/NumberText.h"
 #include "core/common/ProcessLog.h"
 #include "core/common/Ui.h"
-#include "core/geometry/curves/HorizontalCurveTabCommands.h"
 #include "core/geometry/stationing/Stationing.h"
-#include "core/geometry/curves/Grade.h"
-#include "core/geometry/curves/VerticalCurveStations.h"
 #include "core/project/DrawingFollowUps.h"
 #include "core/project/ProjectFile.h"
 #include "core/project/ProjectTables.h"
@@ -51,7 +49,7 @@ int TreeNodeOf(const std::vector<std::string>& tree, const std::string& name) {
 // The design after a new grade: its drawing, and the sections when "Projeto" is
 // ticked and the first station names a template.
 void GradeAndDesign(Project& project, Ui& ui) {
-    if (CalculateGrade(project, ui)) FollowUpDrawings().DrawGrade(project, ui, 0);
+    if (FollowUpCurves().CalculateGrade(project, ui)) FollowUpDrawings().DrawGrade(project, ui, 0);
     if (project.settings.projbox && !Trim(project.estgrid.Cell(est::kTemplate, 1)).empty()) CalculateProject(project, ui);
 }
 
@@ -118,7 +116,7 @@ void pivevModified(Project& project, Ui& ui, const CadEntityPtr& entity) {
         if (!project.settings.Greidebox) return;
         project.InterpolacaoPendente = true;
         if (project.LinhaPIVAtual > 2)
-            UpdateVerticalCurveStations(project, ui, project.LinhaPIVAtual);
+            FollowUpCurves().UpdateVerticalCurveStations(project, ui, project.LinhaPIVAtual);
         else
             CalculateStationing(project, ui);
         GradeAndDesign(project, ui);

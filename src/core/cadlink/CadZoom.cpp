@@ -2,30 +2,19 @@
 
 #include <algorithm>
 
-#include "core/cadlink/CadLink.h"
 #include "core/cadlink/ProfileTracker.h"
 #include "core/cadlink/ReferenceProfile.h"
 #include "core/geometry/profile/VerticalCurve.h"
-#include "core/geometry/curves/VerticalCurveEditor.h"
+#include "core/common/CellText.h"
 #include "core/common/NumberText.h"
 #include "core/project/Project.h"
 #include "core/tables/StationColumns.h"
 
 namespace vialtrix {
 
-namespace {
-
-// A cell holding an elevation: not blank and not the "*..." of a missing value.
-bool HoldsElevation(const std::string& cell) {
-    const std::string t = Trim(cell);
-    return !t.empty() && t.front() != '*';
-}
-
-}  // namespace
-
 std::optional<long double> ProfileZoomElevation(const std::string& ground, const std::string& grade) {
-    if (HoldsElevation(grade)) return StrToFloatDot(Trim(grade));
-    if (HoldsElevation(ground)) return StrToFloatDot(Trim(ground));
+    if (HoldsValue(grade)) return StrToFloatDot(Trim(grade));
+    if (HoldsValue(ground)) return StrToFloatDot(Trim(ground));
     return std::nullopt;
 }
 
@@ -66,23 +55,6 @@ ZoomWindowCorners VerticalCurveZoomWindow(long double x, long double y, long dou
     if (minimum > left + right) left = right = minimum / 2;
     return {MakeCadPoint(static_cast<double>(x - left), static_cast<double>(bottom), 0),
             MakeCadPoint(static_cast<double>(x + right), static_cast<double>(top), 0)};
-}
-
-void ZoomToVerticalCurve(Project& project, Ui& ui, const PivPanel& panel) {
-    if (!ConnectCad(project, ui)) return;
-    if (!project.PerfilReferenciaLocalizado) LocateReferenceProfile(project, ui, 0);
-    if (Trim(panel.pivProgressiva).empty() || Trim(panel.pivElevation).empty()) return;
-    const ProfileFrame pf = ReferenceProfileFrame(project);
-    const long double x = pf.X(StrToFloatDot(Trim(panel.pivProgressiva)));
-    const long double y = pf.Y(StrToFloatDot(Trim(panel.pivElevation)));
-    std::optional<std::array<long double, 4>> curve;
-    if (HoldsElevation(panel.dtl) && !panel.cb2.empty())
-        curve = std::array{StrToFloatDot(Trim(panel.dpl1)), StrToFloatDot(Trim(panel.dpl2)),
-                           StrToFloatDot(Trim(panel.rpa)), StrToFloatDot(Trim(panel.rpp))};
-    const ZoomWindowCorners w =
-        VerticalCurveZoomWindow(x, y, pf.E, curve, StrToFloatDot(Trim(project.settings.zmv)));
-    // The stand-in answers the zoom window at every version.
-    project.AcadParams.App->ZoomWindow(w.lowerLeft, w.upperRight);
 }
 
 // Version 14 zooms through the active drawing's viewport, later versions through

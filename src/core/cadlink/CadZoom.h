@@ -9,7 +9,6 @@
 namespace vialtrix {
 
 struct Project;
-struct PivPanel;
 struct ProfileTracker;
 class Ui;
 
@@ -37,11 +36,6 @@ struct ZoomWindowCorners {
 };
 ZoomWindowCorners VerticalCurveZoomWindow(long double x, long double y, long double e,
                                           std::optional<std::array<long double, 4>> curve, long double minimum);
-
-// Zooms onto the drawn profile at the current PIV: its progressiva and elevation
-// from "Dados do PIV" and, when the panel shows a curve with a length, the curve
-// from its PCV to its PTV. Attaches to the CAD program first.
-void ZoomToVerticalCurve(Project& project, Ui& ui, const PivPanel& panel);
 
 // Centres the attached CAD program's view on a plan point with the given height
 // (zoomcenter): version 14 through the active drawing's viewport, later versions

@@ -4,13 +4,13 @@
 
 #include "core/cadlink/CadLink.h"
 #include "core/cadlink/CadPolylineSinks.h"
+#include "core/cadlink/CurveFollowUps.h"
 #include "core/cadlink/ReferenceProfile.h"
 #include "core/common/NumberText.h"
 #include "core/common/ProcessLog.h"
 #include "core/common/StringGrid.h"
 #include "core/common/Ui.h"
 #include "core/common/PhysicalRange.h"
-#include "core/geometry/curves/HorizontalCurveTabCommands.h"
 #include "core/geometry/horizontal/PihVertices.h"
 #include "core/geometry/stationing/StationingFollowUps.h"
 #include "core/geometry/vertical/PivVertices.h"
@@ -145,7 +145,7 @@ bool ImportPihPolyline(Project& project, Ui& ui, const CadEntityPtr& entity, int
                              : UpdatePihVertices(project.pihgrid, project.segrid, project.slgrid,
                                                  project.LinhaPIHAtual, points);
     if (!written) return false;
-    FillPihTree(project);
+    FollowUpCurves().FillPihTree(project);
     if (ModoImportacao == 0)
         ReplacePickedPolyline(project, ui, entity, DisconnectPihPolylineEvents, FollowUpDrawings().DrawPihs);
     return true;

@@ -1,6 +1,6 @@
 #pragma once
 // Numbers written into the station grids and curve fields: the real's general
-// text through FormatField (width 15, mode 0).
+// text through FormatField (width 15, mode 0), and whether a cell holds one.
 #include <cmath>
 #include <string>
 
@@ -12,6 +12,12 @@ namespace vialtrix {
 inline std::string CellText(long double x, int decimals) {
     if (!std::isfinite(x)) return FormatField("", 15, 0, decimals);
     return FormatField(FormatReal(x), 15, 0, decimals);
+}
+
+// A cell holds a value: not blank and not the "*..." of a value not given.
+inline bool HoldsValue(const std::string& cell) {
+    const std::string t = Trim(cell);
+    return !t.empty() && t.front() != '*';
 }
 
 }  // namespace vialtrix

@@ -1,24 +1,13 @@
 #include "core/project/DrawingFollowUps.h"
 
-#include <optional>
-#include <stdexcept>
+#include "core/common/StartUpHandlers.h"
 
 namespace vialtrix {
 
-namespace {
-
-std::optional<DrawingFollowUps>& Installed() {
-    static std::optional<DrawingFollowUps> drawings;
-    return drawings;
-}
-
-}  // namespace
-
-void SetDrawingFollowUps(const DrawingFollowUps& drawings) { Installed() = drawings; }
+void SetDrawingFollowUps(const DrawingFollowUps& drawings) { InstallHandlers(drawings); }
 
 const DrawingFollowUps& FollowUpDrawings() {
-    if (!Installed()) throw std::logic_error("The drawings were not handed to the commands at start-up.");
-    return *Installed();
+    return InstalledHandlers<DrawingFollowUps>("The drawings were not handed to the commands at start-up.");
 }
 
 }  // namespace vialtrix

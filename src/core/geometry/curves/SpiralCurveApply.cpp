@@ -34,15 +34,9 @@ std::optional<long double> Number(const std::string& text) {
     return v;
 }
 
-// A field holds a value: not empty and not the "*" of a value not given.
-bool Given(const std::string& text) {
-    const std::string t = Trim(text);
-    return !t.empty() && t[0] != '*';
-}
-
 bool AllGiven(Project& project, std::initializer_list<const char*> fields) {
     for (const char* f : fields)
-        if (!Given(Field(project, f))) return false;
+        if (!HoldsValue(Field(project, f))) return false;
     return true;
 }
 
@@ -237,7 +231,7 @@ void TransitionTangentExit(Project& project, Ui& ui, const std::string& field) {
     const auto T = Number(Field(project, field.c_str()));
     const auto R = Number(Field(project, "rc"));
     const auto deflection = TabDeflection(Tab(project));
-    if (!Given(Field(project, field.c_str())) || !T || !R || !deflection) return;
+    if (!HoldsValue(Field(project, field.c_str())) || !T || !R || !deflection) return;
     const auto ls = LsFromTangent(project, ui, *deflection, *R, *T);
     if (!ls) return;
     Field(project, field == "tangent" ? "re1" : "re2") = Shown(*ls);
@@ -252,14 +246,14 @@ void TransitionFieldExit(Project& project, Ui& ui, const std::string& field, con
     if (field == "tangent" || field == "tangsai") return TransitionTangentExit(project, ui, field);
     if (field == "rc" || field == "rafast") {
         // An empty radius or distance (or "*") converts to nothing and asks nothing.
-        if (!Given(text)) return;
+        if (!HoldsValue(text)) return;
         const bool fromRadius = field == "rc";
         ConvertRadiusExternal(project, fromRadius ? "R" : "E", text);
         const std::string& rc = Field(project, "rc");
         if (fromRadius ? !ConfirmMinimumRadius(project, ui, Number(rc).value_or(0))
                        : project.settings.checkraiominimo && BelowMinimumRadius(project, rc))
             return;
-        if (Given(rc) && project.settings.checkcomptransicao) ComputeLsLimits(project, rc);
+        if (HoldsValue(rc) && project.settings.checkcomptransicao) ComputeLsLimits(project, rc);
     }
     if (field == "re1" || field == "re2" || field == "rc" || field == "rafast") ApplyTransitionFields(project, ui, "1");
 }
@@ -314,11 +308,11 @@ void CircularSpiralFieldExit(Project& project, Ui& ui, const std::string& field,
     std::string& text = Tab(project).fields[field];
     if (!CurveFieldExit(project, text, textAtFocus, 3)) return;
     if (field == "src" || field == "srafast") {
-        if (!Given(text)) return;
+        if (!HoldsValue(text)) return;
         ConvertRadiusExternalInto(project, field == "src" ? "R" : "E", text, "src", "srafast");
         const std::string& src = Field(project, "src");
         if (!ConfirmMinimumRadius(project, ui, Number(src).value_or(0))) return;
-        if (Given(src) && project.settings.checkcomptransicao) ComputeLsLimits(project, src);
+        if (HoldsValue(src) && project.settings.checkcomptransicao) ComputeLsLimits(project, src);
     } else if (field != "sre2") {
         return;
     }
@@ -455,7 +449,7 @@ void SingleSpiralFieldExit(Project& project, Ui& ui, const std::string& field, c
     const bool entry = field == "editcompespent";
     if (!entry && field != "editcompespsai") return;
     std::string& text = Tab(project).fields[field];
-    if (CurveFieldExit(project, text, textAtFocus, 3) && Given(text)) ApplySingleSpiral(project, ui, text, entry);
+    if (CurveFieldExit(project, text, textAtFocus, 3) && HoldsValue(text)) ApplySingleSpiral(project, ui, text, entry);
 }
 
 void ReloadEntrySpiral(Project& project, Ui& ui) { ReloadSingleSpiral(project, ui, true); }

@@ -1,10 +1,13 @@
 #include "core/geometry/curves/VerticalCurveEditor.h"
 
 #include <cmath>
+#include <array>
 #include <optional>
 #include <stdexcept>
 
+#include "core/cadlink/CadLink.h"
 #include "core/cadlink/CadZoom.h"
+#include "core/cadlink/ReferenceProfile.h"
 #include "core/common/NumberText.h"
 #include "core/common/Ui.h"
 #include "core/common/CellText.h"
@@ -188,6 +191,23 @@ void LoadSelectedPivCurve(Project& project, PivPanel& panel, Ui& ui) {
     panel.CurvaVerticalEmEdicao = true;
     panel.CurvaVerticalAlterada = false;
     ApplyVerticalCurve(project, panel, ui, panel.dpl1, panel.dpl2);
+}
+
+void ZoomToVerticalCurve(Project& project, Ui& ui, const PivPanel& panel) {
+    if (!ConnectCad(project, ui)) return;
+    if (!project.PerfilReferenciaLocalizado) LocateReferenceProfile(project, ui, 0);
+    if (Trim(panel.pivProgressiva).empty() || Trim(panel.pivElevation).empty()) return;
+    const ProfileFrame pf = ReferenceProfileFrame(project);
+    const long double x = pf.X(StrToFloatDot(Trim(panel.pivProgressiva)));
+    const long double y = pf.Y(StrToFloatDot(Trim(panel.pivElevation)));
+    std::optional<std::array<long double, 4>> curve;
+    if (HoldsValue(panel.dtl) && !panel.cb2.empty())
+        curve = std::array{StrToFloatDot(Trim(panel.dpl1)), StrToFloatDot(Trim(panel.dpl2)),
+                           StrToFloatDot(Trim(panel.rpa)), StrToFloatDot(Trim(panel.rpp))};
+    const ZoomWindowCorners w =
+        VerticalCurveZoomWindow(x, y, pf.E, curve, StrToFloatDot(Trim(project.settings.zmv)));
+    // The stand-in answers the zoom window at every version.
+    project.AcadParams.App->ZoomWindow(w.lowerLeft, w.upperRight);
 }
 
 void cb2Change(Project& project, PivPanel& panel, Ui& ui) {

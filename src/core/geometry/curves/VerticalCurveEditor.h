@@ -72,6 +72,11 @@ bool CheckMinimumVerticalCurveLength(const Project& project, PivPanel& panel, lo
 void ApplyVerticalCurve(Project& project, PivPanel& panel, Ui& ui, const std::string& l1Text,
                         const std::string& l2Text);
 
+// Zooms onto the drawn profile at the current PIV: its progressiva and elevation
+// from "Dados do PIV" and, when the panel shows a curve with a length, the curve
+// from its PCV to its PTV. Attaches to the CAD program first.
+void ZoomToVerticalCurve(Project& project, Ui& ui, const PivPanel& panel);
+
 void ClearParabolaEdits(PivPanel& panel);
 void ClearPivData(PivPanel& panel);
 
