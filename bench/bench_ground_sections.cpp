@@ -12,8 +12,8 @@
 #include "core/common/TestUi.h"
 #include "core/geometry/terrain/TerrainModel.h"
 #include "core/project/Project.h"
-#include "core/sections/GroundSections.h"
-#include "core/sections/TerrainCommands.h"
+#include "core/sections/commands/GroundSections.h"
+#include "core/sections/commands/TerrainCommands.h"
 
 namespace {
 

@@ -50,10 +50,10 @@
 #include "core/reports/ReportPages.h"
 #include "core/reports/ServiceNotes.h"
 #include "core/reports/SettingOutFile.h"
-#include "core/sections/MassHaulCommands.h"
-#include "core/sections/ProjectCalculation.h"
-#include "core/sections/Superelevation.h"
-#include "core/sections/Volumes.h"
+#include "core/sections/commands/MassHaulCommands.h"
+#include "core/sections/commands/ProjectCalculation.h"
+#include "core/sections/commands/Superelevation.h"
+#include "core/sections/commands/Volumes.h"
 #include "ui/reports/ReportPrinting.h"
 
 namespace {

@@ -152,7 +152,7 @@ TEST(Layering, NoTwoFoldersIncludeEachOther) {
         // stationing commands work on the project.
         "core/cadlink/ <-> core/project/",
         "core/geometry/stationing/ <-> core/project/",
-        "core/project/ <-> core/sections/",
+        "core/project/ <-> core/sections/commands/",
     };
     const std::set<std::string> mutual = MutualFolders();
     std::vector<std::string> faults;

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "core/sections/MassHaulCommands.h"
-#include "core/sections/SectionViewer.h"
+#include "core/sections/commands/MassHaulCommands.h"
+#include "core/sections/commands/SectionViewer.h"
 #include "support/ExampleWindow.h"
 #include "ui/common/PlotText.h"
 #include "ui/sections/MassHaulWindow.h"

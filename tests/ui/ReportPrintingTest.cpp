@@ -16,7 +16,7 @@
 #include "core/reports/CurveReports.h"
 #include "core/reports/MassHaulReport.h"
 #include "core/reports/ServiceNotes.h"
-#include "core/sections/MassHaulCommands.h"
+#include "core/sections/commands/MassHaulCommands.h"
 #include "core/sections/Secao.h"
 #include "support/CurveReportFixture.h"
 #include "support/MassHaulFixture.h"

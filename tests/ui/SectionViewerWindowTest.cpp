@@ -16,7 +16,7 @@
 #include "core/common/NumberText.h"
 #include "core/common/TestUi.h"
 #include "core/project/Project.h"
-#include "core/sections/ProjectCalculation.h"
+#include "core/sections/commands/ProjectCalculation.h"
 #include "support/SectionFixtures.h"
 
 namespace vialtrix::ui {

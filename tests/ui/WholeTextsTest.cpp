@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "core/sections/MassHaulCommands.h"
-#include "core/sections/SuperelevationDialog.h"
+#include "core/sections/commands/MassHaulCommands.h"
+#include "core/sections/commands/SuperelevationDialog.h"
 #include "support/ExampleWindow.h"
 #include "support/WholeTexts.h"
 #include "ui/app/MainWindow.h"

@@ -17,7 +17,7 @@
 #include "core/project/DrawingFollowUps.h"
 #include "core/project/ProjectFile.h"
 #include "core/project/ProjectTables.h"
-#include "core/sections/ProjectCalculation.h"
+#include "core/sections/commands/ProjectCalculation.h"
 #include "core/tables/PihColumns.h"
 #include "core/tables/StationColumns.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/geometry/PlaneGeometry.h"
-#include "core/sections/Geology.h"
+#include "core/sections/GeologicalProfile.h"
 
 namespace vialtrix {
 

@@ -9,8 +9,8 @@
 #include "core/drawings/SectionsInPlan.h"
 #include "core/tables/StationColumns.h"
 #include "core/project/Project.h"
-#include "core/sections/StationTemplates.h"
-#include "core/sections/TemplatePlatform.h"
+#include "core/sections/commands/StationTemplates.h"
+#include "core/sections/commands/TemplatePlatform.h"
 
 namespace vialtrix {
 

@@ -14,7 +14,7 @@
 #include "core/drawings/GeologyDrawing.h"
 #include "core/tables/StationColumns.h"
 #include "core/project/Project.h"
-#include "core/sections/Geology.h"
+#include "core/sections/commands/Geology.h"
 
 namespace vialtrix {
 

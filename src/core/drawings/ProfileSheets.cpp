@@ -12,8 +12,8 @@
 #include "core/drawings/ProfileSheetWriter.h"
 #include "core/drawings/SheetFormat.h"
 #include "core/project/Project.h"
-#include "core/sections/ProjectCalculation.h"
-#include "core/sections/StationTemplates.h"
+#include "core/sections/commands/ProjectCalculation.h"
+#include "core/sections/commands/StationTemplates.h"
 
 namespace vialtrix {
 

@@ -15,7 +15,7 @@
 #include "core/project/ProjectTables.h"
 #include "core/project/RecentProjects.h"
 #include "core/project/Startup.h"
-#include "core/sections/SectionServices.h"
+#include "core/sections/commands/SectionServices.h"
 
 namespace vialtrix {
 
@@ -102,6 +102,11 @@ bool SalvarComo(Project& project, Ui& ui) {
     if (WriteProjectFile(project, ui)) return true;
     project.ArquivoProjeto = previous;
     return false;
+}
+
+bool SaveForQuantities(Project& project, Ui& ui) {
+    if (!project.ProjetoSalvo && !Salvar(project, ui)) return false;
+    return ProjectIsNamed(project);
 }
 
 bool HasExtension(const std::string& name, const std::string& extension) {

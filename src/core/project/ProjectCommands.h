@@ -28,6 +28,10 @@ bool Salvar(Project& project, Ui& ui);
 // so) becomes the project's name once the project is written under it.
 bool SalvarComo(Project& project, Ui& ui);
 
+// "Quantitativos": saves unsaved changes first; true when the quantities program
+// may start with the saved project (ArquivoProjeto).
+bool SaveForQuantities(Project& project, Ui& ui);
+
 // "Novo": saves unsaved changes first, then asks for the new project's file name
 // and starts an empty project under it with the default configuration; nothing of
 // the old project is kept. A save that was cancelled or failed stops it, so no

@@ -25,8 +25,8 @@
 #include "core/project/ProjectTables.h"
 #include "core/project/RecentProjects.h"
 #include "core/project/SectionFiles.h"
-#include "core/sections/GroundSections.h"
-#include "core/sections/SectionServices.h"
+#include "core/sections/commands/GroundSections.h"
+#include "core/sections/commands/SectionServices.h"
 
 namespace vialtrix {
 

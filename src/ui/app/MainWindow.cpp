@@ -7,9 +7,9 @@
 
 #include "core/common/NumberText.h"
 #include "core/project/DrawingConfig.h"
-#include "core/sections/ProjectCalculation.h"
-#include "core/sections/TemplateAssignment.h"
-#include "core/sections/Volumes.h"
+#include "core/sections/commands/ProjectCalculation.h"
+#include "core/sections/commands/TemplateAssignment.h"
+#include "core/sections/commands/Volumes.h"
 #include "ui/sections/TemplatePicker.h"
 
 #include <QApplication>
@@ -51,8 +51,8 @@
 #include "core/project/Help.h"
 #include "core/project/ProjectCommands.h"
 #include "core/project/ProjectTables.h"
-#include "core/sections/Geology.h"
-#include "core/sections/GroundSections.h"
+#include "core/sections/commands/Geology.h"
+#include "core/sections/commands/GroundSections.h"
 #include "core/tables/StationColumns.h"
 #include "ui/app/GuardedApplication.h"
 #include "ui/app/PageContents.h"

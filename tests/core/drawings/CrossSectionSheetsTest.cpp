@@ -8,7 +8,7 @@
 #include "cad/CadModel.h"
 #include "core/common/FileIO.h"
 #include "core/drawings/CrossSectionSheets.h"
-#include "core/sections/ProjectCalculation.h"
+#include "core/sections/commands/ProjectCalculation.h"
 #include "core/tables/StationColumns.h"
 #include "support/DrawingFixture.h"
 #include "support/DxfCheck.h"

@@ -12,7 +12,7 @@
 #include "core/common/FileIO.h"
 #include "core/common/NumberText.h"
 #include "core/drawings/ProfileSheets.h"
-#include "core/sections/Geology.h"
+#include "core/sections/GeologicalProfile.h"
 #include "support/DrawingFixture.h"
 #include "support/DxfCheck.h"
 

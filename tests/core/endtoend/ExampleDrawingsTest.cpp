@@ -21,7 +21,7 @@
 #include "core/geometry/curves/Grade.h"
 #include "core/project/Project.h"
 #include "core/project/ProjectCommands.h"
-#include "core/sections/ProjectCalculation.h"
+#include "core/sections/commands/ProjectCalculation.h"
 #include "support/DxfCheck.h"
 #include "support/ExampleCadFixture.h"
 

@@ -20,12 +20,12 @@
 #include "core/project/ProjectFile.h"
 #include "core/reports/MassHaulReport.h"
 #include "core/reports/ReportPages.h"
-#include "core/sections/MassHaulCommands.h"
-#include "core/sections/ProjectCalculation.h"
-#include "core/sections/StationTemplates.h"
-#include "core/sections/Superelevation.h"
-#include "core/sections/Widening.h"
-#include "core/sections/Volumes.h"
+#include "core/sections/commands/MassHaulCommands.h"
+#include "core/sections/commands/ProjectCalculation.h"
+#include "core/sections/commands/StationTemplates.h"
+#include "core/sections/commands/Superelevation.h"
+#include "core/sections/commands/Widening.h"
+#include "core/sections/commands/Volumes.h"
 #include "support/ProjectFolderTest.h"
 
 namespace vialtrix {

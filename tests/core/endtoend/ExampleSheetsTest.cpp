@@ -27,8 +27,8 @@
 #include "core/geometry/curves/Grade.h"
 #include "core/project/Project.h"
 #include "core/project/ProjectCommands.h"
-#include "core/sections/ProjectCalculation.h"
-#include "core/sections/Superelevation.h"
+#include "core/sections/commands/ProjectCalculation.h"
+#include "core/sections/commands/Superelevation.h"
 #include "support/DxfCheck.h"
 #include "support/ExampleCadFixture.h"
 

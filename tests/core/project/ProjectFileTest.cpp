@@ -18,7 +18,7 @@
 #include "core/project/ProjectFile.h"
 #include "core/project/RecentProjects.h"
 #include "core/project/SectionFiles.h"
-#include "core/sections/TerrainCommands.h"
+#include "core/sections/commands/TerrainCommands.h"
 
 namespace vialtrix {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "core/common/TestUi.h"
 #include "core/sections/CutFillAreas.h"
-#include "core/sections/DesignSection.h"
+#include "core/sections/commands/DesignSection.h"
 #include "support/SectionFixtures.h"
 
 namespace vialtrix {

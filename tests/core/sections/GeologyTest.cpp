@@ -6,7 +6,7 @@
 
 #include "core/common/TestUi.h"
 #include "core/project/Project.h"
-#include "core/sections/Geology.h"
+#include "core/sections/commands/Geology.h"
 
 namespace vialtrix {
 namespace {

@@ -10,8 +10,8 @@
 #include "core/common/TestUi.h"
 #include "core/project/Project.h"
 #include "core/project/ProjectTables.h"
-#include "core/sections/GroundSections.h"
-#include "core/sections/TerrainCommands.h"
+#include "core/sections/commands/GroundSections.h"
+#include "core/sections/commands/TerrainCommands.h"
 
 namespace vialtrix {
 namespace {

@@ -8,8 +8,8 @@
 #include "core/common/NumberText.h"
 #include "core/common/TestUi.h"
 #include "core/project/Project.h"
-#include "core/sections/ProjectCalculation.h"
-#include "core/sections/Volumes.h"
+#include "core/sections/commands/ProjectCalculation.h"
+#include "core/sections/commands/Volumes.h"
 #include "support/SectionFixtures.h"
 
 namespace vialtrix {

@@ -11,8 +11,8 @@
 #include "core/common/NumberText.h"
 #include "core/common/TestUi.h"
 #include "core/project/Project.h"
-#include "core/sections/ProjectCalculation.h"
-#include "core/sections/SectionViewer.h"
+#include "core/sections/commands/ProjectCalculation.h"
+#include "core/sections/commands/SectionViewer.h"
 #include "support/SectionFixtures.h"
 
 namespace vialtrix {

@@ -6,7 +6,7 @@
 #include "core/common/StringGrid.h"
 #include "core/common/TestUi.h"
 #include "core/project/Project.h"
-#include "core/sections/StationAdaptation.h"
+#include "core/sections/commands/StationAdaptation.h"
 #include "support/SectionFixtures.h"
 
 namespace vialtrix {

@@ -10,9 +10,9 @@
 #include "core/common/NumberText.h"
 #include "core/common/TestUi.h"
 #include "core/project/Project.h"
-#include "core/sections/Superelevation.h"
-#include "core/sections/SuperelevationDialog.h"
-#include "core/sections/Widening.h"
+#include "core/sections/commands/Superelevation.h"
+#include "core/sections/commands/SuperelevationDialog.h"
+#include "core/sections/commands/Widening.h"
 #include "support/CurveProjectFixture.h"
 
 namespace vialtrix {

@@ -5,7 +5,8 @@
 
 #include "core/common/FileIO.h"
 #include "core/common/TestUi.h"
-#include "core/sections/TemplateAssignment.h"
+#include "core/project/ProjectCommands.h"
+#include "core/sections/commands/TemplateAssignment.h"
 #include "support/SectionFixtures.h"
 
 namespace vialtrix {

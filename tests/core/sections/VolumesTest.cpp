@@ -3,7 +3,7 @@
 
 #include "core/common/NumberText.h"
 #include "core/common/StringGrid.h"
-#include "core/sections/Volumes.h"
+#include "core/sections/commands/Volumes.h"
 
 namespace vialtrix {
 namespace {

@@ -5,8 +5,8 @@
 
 #include "core/common/TestUi.h"
 #include "core/project/Project.h"
-#include "core/sections/Superelevation.h"
-#include "core/sections/Widening.h"
+#include "core/sections/commands/Superelevation.h"
+#include "core/sections/commands/Widening.h"
 #include "support/CurveProjectFixture.h"
 
 namespace vialtrix {

@@ -14,8 +14,8 @@
 #include "core/geometry/terrain/TerrainModel.h"
 #include "core/project/Project.h"
 #include "core/project/ProjectCommands.h"
-#include "core/sections/StationTemplates.h"
-#include "core/sections/TerrainCommands.h"
+#include "core/sections/commands/StationTemplates.h"
+#include "core/sections/commands/TerrainCommands.h"
 #include "support/ProjectFolderTest.h"
 
 namespace vialtrix::synthetic {

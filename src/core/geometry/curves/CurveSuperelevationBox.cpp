@@ -4,8 +4,8 @@
 
 #include "core/common/NumberText.h"
 #include "core/project/Project.h"
-#include "core/sections/Superelevation.h"
-#include "core/sections/Widening.h"
+#include "core/sections/commands/Superelevation.h"
+#include "core/sections/commands/Widening.h"
 
 namespace vialtrix {
 

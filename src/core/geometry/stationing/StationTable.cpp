@@ -15,7 +15,7 @@
 #include "core/project/EnabledStates.h"
 #include "core/project/Project.h"
 #include "core/project/ProjectTables.h"
-#include "core/sections/SectionServices.h"
+#include "core/sections/commands/SectionServices.h"
 #include "core/tables/InsertedStationColumns.h"
 #include "core/tables/PivColumns.h"
 #include "core/tables/StationColumns.h"

@@ -7,8 +7,8 @@
 #include "core/geometry/stationing/StationLabels.h"
 #include "core/geometry/stationing/Stationing.h"
 #include "core/project/Project.h"
-#include "core/sections/Geology.h"
-#include "core/sections/GroundSections.h"
+#include "core/sections/commands/Geology.h"
+#include "core/sections/commands/GroundSections.h"
 
 namespace vialtrix {
 

@@ -10,7 +10,7 @@
 #include "core/geometry/stationing/StationLabels.h"
 #include "core/geometry/curves/VerticalCurveStations.h"
 #include "core/project/Project.h"
-#include "core/sections/Geology.h"
+#include "core/sections/commands/Geology.h"
 #include "core/geometry/stationing/Stationing.h"
 #include "support/SpiralCurveFixtures.h"
 

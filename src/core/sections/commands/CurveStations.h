@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/sections/CurveKeyPoints.h"
-#include "core/sections/TemplatePlatform.h"
+#include "core/sections/commands/TemplatePlatform.h"
 
 namespace vialtrix {
 

@@ -1,4 +1,4 @@
-#include "core/sections/MassHaulCommands.h"
+#include "core/sections/commands/MassHaulCommands.h"
 
 #include <algorithm>
 

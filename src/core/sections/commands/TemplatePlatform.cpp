@@ -1,11 +1,11 @@
-#include "core/sections/TemplatePlatform.h"
+#include "core/sections/commands/TemplatePlatform.h"
 
 #include <cmath>
 
 #include "core/common/FileIO.h"
 #include "core/common/NumberText.h"
 #include "core/project/Project.h"
-#include "core/sections/StationTemplates.h"
+#include "core/sections/commands/StationTemplates.h"
 
 namespace vialtrix {
 

@@ -1,4 +1,4 @@
-#include "core/sections/StationTemplateCheck.h"
+#include "core/sections/commands/StationTemplateCheck.h"
 
 #include "core/common/FileIO.h"
 #include "core/common/ProgramFolder.h"

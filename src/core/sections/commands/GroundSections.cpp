@@ -1,4 +1,4 @@
-#include "core/sections/GroundSections.h"
+#include "core/sections/commands/GroundSections.h"
 
 #include <algorithm>
 #include <array>
@@ -13,7 +13,7 @@
 #include "core/common/ProgramFolder.h"
 #include "core/common/Ui.h"
 #include "core/project/Project.h"
-#include "core/sections/TerrainCommands.h"
+#include "core/sections/commands/TerrainCommands.h"
 #include "core/tables/StationColumns.h"
 
 namespace vialtrix {

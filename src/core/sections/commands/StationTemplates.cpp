@@ -1,4 +1,4 @@
-#include "core/sections/StationTemplates.h"
+#include "core/sections/commands/StationTemplates.h"
 
 #include "core/common/FileIO.h"
 #include "core/common/NumberText.h"

@@ -1,4 +1,4 @@
-#include "core/sections/SuperelevationDialog.h"
+#include "core/sections/commands/SuperelevationDialog.h"
 
 #include <vector>
 

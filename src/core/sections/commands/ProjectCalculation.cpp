@@ -1,4 +1,4 @@
-#include "core/sections/ProjectCalculation.h"
+#include "core/sections/commands/ProjectCalculation.h"
 
 #include <cmath>
 
@@ -7,11 +7,11 @@
 #include "core/geometry/PlaneGeometry.h"
 #include "core/project/Project.h"
 #include "core/project/ProjectTables.h"
-#include "core/sections/CurveStations.h"
-#include "core/sections/DesignSection.h"
-#include "core/sections/SectionServices.h"
-#include "core/sections/StationTemplates.h"
-#include "core/sections/Volumes.h"
+#include "core/sections/commands/CurveStations.h"
+#include "core/sections/commands/DesignSection.h"
+#include "core/sections/commands/SectionServices.h"
+#include "core/sections/commands/StationTemplates.h"
+#include "core/sections/commands/Volumes.h"
 #include "core/tables/StationColumns.h"
 
 namespace vialtrix {

@@ -1,4 +1,4 @@
-#include "core/sections/Widening.h"
+#include "core/sections/commands/Widening.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,8 +11,8 @@
 #include "core/project/Project.h"
 #include "core/sections/CurveKeyPoints.h"
 #include "core/sections/CurveRadius.h"
-#include "core/sections/CurveStations.h"
-#include "core/sections/TemplatePlatform.h"
+#include "core/sections/commands/CurveStations.h"
+#include "core/sections/commands/TemplatePlatform.h"
 #include "core/tables/PihColumns.h"
 #include "core/tables/SuperelevationColumns.h"
 #include "core/tables/WideningColumns.h"

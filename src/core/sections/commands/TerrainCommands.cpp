@@ -1,6 +1,6 @@
 // The terrain model of the project: the file that `Edit15` names, loaded on first
 // use, and the command that re-interpolates every station from it.
-#include "core/sections/TerrainCommands.h"
+#include "core/sections/commands/TerrainCommands.h"
 
 #include <new>
 
@@ -9,7 +9,7 @@
 #include "core/common/Ui.h"
 #include "core/geometry/terrain/TerrainModel.h"
 #include "core/project/Project.h"
-#include "core/sections/SectionServices.h"
+#include "core/sections/commands/SectionServices.h"
 
 namespace vialtrix {
 

@@ -4,7 +4,7 @@
 // every station; the commands that start the calculation.
 #include <string>
 
-#include "core/sections/StationAdaptation.h"
+#include "core/sections/commands/StationAdaptation.h"
 
 namespace vialtrix {
 

@@ -1,4 +1,4 @@
-#include "core/sections/Superelevation.h"
+#include "core/sections/commands/Superelevation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,10 +13,10 @@
 #include "core/geometry/PlaneGeometry.h"
 #include "core/project/Project.h"
 #include "core/sections/CurveKeyPoints.h"
-#include "core/sections/CurveStations.h"
+#include "core/sections/commands/CurveStations.h"
 #include "core/sections/CurveRadius.h"
-#include "core/sections/StationTemplates.h"
-#include "core/sections/TemplatePlatform.h"
+#include "core/sections/commands/StationTemplates.h"
+#include "core/sections/commands/TemplatePlatform.h"
 #include "core/tables/CrossfallColumns.h"
 #include "core/tables/PihColumns.h"
 #include "core/tables/StationColumns.h"

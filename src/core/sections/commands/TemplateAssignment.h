@@ -1,6 +1,6 @@
 #pragma once
 // Templates assigned to stations (column 8 of the stations table) through the
-// pop-up menu of the stations table, and the quantities program's start.
+// pop-up menu of the stations table.
 #include <optional>
 #include <string>
 
@@ -18,9 +18,5 @@ void InserirSeo1Click(Project& project, Ui& ui, int row, const std::optional<std
 void ApagarSeo1Click(Project& project, int row);
 // "Obra de Arte".
 void ObradeArte1Click(Project& project, int row);
-
-// "Quantitativos": saves unsaved changes first; true when the quantities program
-// may start with the saved project (ArquivoProjeto).
-bool SaveForQuantities(Project& project, Ui& ui);
 
 }  // namespace vialtrix

@@ -1,4 +1,4 @@
-#include "core/sections/SectionViewer.h"
+#include "core/sections/commands/SectionViewer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,9 +6,9 @@
 #include "core/common/FileIO.h"
 #include "core/common/NumberText.h"
 #include "core/project/Project.h"
-#include "core/sections/DesignSection.h"
-#include "core/sections/StationAdaptation.h"
-#include "core/sections/StationTemplates.h"
+#include "core/sections/commands/DesignSection.h"
+#include "core/sections/commands/StationAdaptation.h"
+#include "core/sections/commands/StationTemplates.h"
 #include "core/tables/CrossfallColumns.h"
 #include "core/tables/StationColumns.h"
 #include "core/tables/VolumeColumns.h"

@@ -1,4 +1,4 @@
-#include "core/sections/DesignSection.h"
+#include "core/sections/commands/DesignSection.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "core/common/Ui.h"
 #include "core/geometry/PlaneGeometry.h"
 #include "core/project/Project.h"
-#include "core/sections/StationTemplates.h"
+#include "core/sections/commands/StationTemplates.h"
 #include "core/tables/StationColumns.h"
 
 namespace vialtrix {

@@ -1,12 +1,10 @@
-#include "core/sections/TemplateAssignment.h"
+#include "core/sections/commands/TemplateAssignment.h"
 
 #include "core/common/FileIO.h"
 #include "core/common/NumberText.h"
 #include "core/common/Ui.h"
-#include "core/project/EnabledStates.h"
 #include "core/project/Project.h"
-#include "core/project/ProjectCommands.h"
-#include "core/sections/StationTemplates.h"
+#include "core/sections/commands/StationTemplates.h"
 #include "core/sections/Template.h"
 #include "core/tables/StationColumns.h"
 
@@ -72,10 +70,5 @@ void InserirSeo1Click(Project& project, Ui& ui, int row, const std::optional<std
 void ApagarSeo1Click(Project& project, int row) { SetTemplateCell(project, row, ""); }
 
 void ObradeArte1Click(Project& project, int row) { SetTemplateCell(project, row, kObraDeArte); }
-
-bool SaveForQuantities(Project& project, Ui& ui) {
-    if (!project.ProjetoSalvo && !Salvar(project, ui)) return false;
-    return ProjectIsNamed(project);
-}
 
 }  // namespace vialtrix

@@ -1,4 +1,4 @@
-#include "core/sections/StationAdaptation.h"
+#include "core/sections/commands/StationAdaptation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@
 #include "core/common/StringGrid.h"
 #include "core/common/Ui.h"
 #include "core/project/Project.h"
-#include "core/sections/Widening.h"
+#include "core/sections/commands/Widening.h"
 #include "core/tables/CrossfallColumns.h"
 #include "core/tables/StationColumns.h"
 #include "core/tables/SuperelevationColumns.h"

@@ -3,11 +3,11 @@
 // tables, the ground sections and the geological levels of the stations.
 #include <string>
 
-#include "core/sections/Geology.h"
-#include "core/sections/GroundSections.h"
-#include "core/sections/ProjectCalculation.h"
-#include "core/sections/Superelevation.h"
-#include "core/sections/Widening.h"
+#include "core/sections/commands/Geology.h"
+#include "core/sections/commands/GroundSections.h"
+#include "core/sections/commands/ProjectCalculation.h"
+#include "core/sections/commands/Superelevation.h"
+#include "core/sections/commands/Widening.h"
 
 namespace vialtrix {
 

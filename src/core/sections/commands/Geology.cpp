@@ -1,4 +1,4 @@
-#include "core/sections/Geology.h"
+#include "core/sections/commands/Geology.h"
 
 #include <algorithm>
 #include <array>

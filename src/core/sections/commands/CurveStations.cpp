@@ -1,4 +1,4 @@
-#include "core/sections/CurveStations.h"
+#include "core/sections/commands/CurveStations.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 
 #include "core/common/NumberText.h"
 #include "core/project/Project.h"
-#include "core/sections/StationTemplates.h"
+#include "core/sections/commands/StationTemplates.h"
 #include "core/tables/CrossfallColumns.h"
 #include "core/tables/StationColumns.h"
 

@@ -1,4 +1,4 @@
-#include "core/sections/Volumes.h"
+#include "core/sections/commands/Volumes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,9 +9,9 @@
 #include "core/common/Ui.h"
 #include "core/project/Project.h"
 #include "core/sections/CutFillAreas.h"
-#include "core/sections/DesignSection.h"
-#include "core/sections/ProjectCalculation.h"
-#include "core/sections/StationTemplates.h"
+#include "core/sections/commands/DesignSection.h"
+#include "core/sections/commands/ProjectCalculation.h"
+#include "core/sections/commands/StationTemplates.h"
 #include "core/tables/StationColumns.h"
 #include "core/tables/VolumeColumns.h"
 
