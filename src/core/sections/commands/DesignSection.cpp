@@ -162,15 +162,17 @@ TSecao ToSection(const std::vector<DesignPoint>& points, const TSecao& s) {
     long double az = 0;
     if (n >= 1)
         az = Azimuth(s.Norte[1], s.Este[1], s.Norte[static_cast<size_t>(n)], s.Este[static_cast<size_t>(n)]);
+    // One direction for the whole section: its sine and cosine are taken once.
     const long double rad = az * std::acos(-1.0L) / 180;
+    const long double sinAz = std::sin(rad), cosAz = std::cos(rad);
     for (size_t i = 0; i < points.size(); ++i) {
         const DesignPoint& p = points[i];
         d.Afastamentos[i + 1] = p.offset;
         d.Cotas[i + 1] = p.elevation;
         d.Rotulos[i + 1] = p.label;
         d.Codigos[i + 1] = p.code;
-        d.Este[i + 1] = s.EixoEste + std::sin(rad) * p.offset;
-        d.Norte[i + 1] = s.EixoNorte + std::cos(rad) * p.offset;
+        d.Este[i + 1] = s.EixoEste + sinAz * p.offset;
+        d.Norte[i + 1] = s.EixoNorte + cosAz * p.offset;
     }
     return d;
 }
