@@ -1,6 +1,7 @@
 #pragma once
 // The superelevation diagram of one curve: where the outer side leaves the normal
-// crown, becomes level, reaches full superelevation and comes back.
+// crown, becomes level, reaches full superelevation and comes back; its rate and
+// the lengths of its run-off and run-out.
 #include <string>
 
 namespace vialtrix {
@@ -26,5 +27,19 @@ struct TElevacao {
     long double LeftFullAfter = 0, FullStartAfter = 0;
     bool HasDiagram() const { return SuperElevacao > 0 && PASaida > PAEntrada; }
 };
+
+// The superelevation rate (%) for a radius: emax below the minimum radius, 0 above
+// V²/2, else emax (2 Rmin / R - Rmin² / R²) truncated to hundredths and rounded up
+// to a whole percent.
+long double SuperelevationRate(long double R, long double emax, long double V, long double Rmin);
+// Run-off length (m): the largest of the speed's minimum, e w' / ramp (w' = w for a
+// rotation about the axis, 2w otherwise), R/9 + 1 above 800 m and K / R; rounded up
+// to a whole metre, then to a multiple of 10.
+long double RunOffLength(const std::string& letter, long double e, long double w, long double R, long double V);
+// Run-out length (m): run-off × normal crossfall / rate, rounded up as above.
+long double RunOutLength(long double e, long double n, long double runOff);
+// The largest relative ramp (%) of an edge against the axis at design speed V, as the
+// run-off length uses it.
+long double RunOffRamp(long double V);
 
 }  // namespace vialtrix

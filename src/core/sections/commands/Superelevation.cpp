@@ -26,30 +26,6 @@ namespace vialtrix {
 
 namespace {
 
-// Whole metres, then a multiple of 10, both upwards; a value a hair above a whole
-// number (from binary fractions) is that number.
-long double RoundUpToTen(long double L) {
-    const long double metres = std::ceil(L - 1e-9L);
-    return std::ceil(metres / 10 - 1e-12L) * 10;
-}
-
-struct RunOffRow {
-    int speed;
-    long double minimum, ramp, K;
-};
-// By design speed: 0-40, 50, 60, 70, 80, 90 and 100-120 km/h.
-constexpr RunOffRow kRunOff[] = {{40, 30, 0.73L, 1200},  {50, 30, 0.65L, 2550},  {60, 30, 0.59L, 4800},
-                                 {70, 40, 0.54L, 8450},  {80, 40, 0.50L, 14070}, {90, 50, 0.47L, 22650},
-                                 {120, 60, 0.43L, 35730}};
-
-// A speed between two rows takes the higher one (the longer run-off); above 120 the last.
-const RunOffRow& RunOffRowFor(long double V) {
-    const long double v = static_cast<long double>(Round(V));
-    for (const RunOffRow& row : kRunOff)
-        if (v <= row.speed) return row;
-    return kRunOff[std::size(kRunOff) - 1];
-}
-
 long double SettingNumber(const std::string& text) {
     long double v = 0;
     return TryStrToFloatDot(text, v) && std::isfinite(v) ? v : 0;
@@ -201,28 +177,6 @@ private:
 
 }  // namespace
 
-long double SuperelevationRate(long double R, long double emax, long double V, long double Rmin) {
-    if (R < Rmin) return emax;
-    if (R > V * V / 2) return 0;
-    const long double e = emax * (2 * Rmin / R - Rmin * Rmin / (R * R));
-    const long double hundredths = std::trunc(e * 100 + 1e-9L) / 100;
-    return std::ceil(hundredths - 1e-12L);
-}
-
-long double RunOffLength(const std::string& letter, long double e, long double w, long double R, long double V) {
-    const RunOffRow& row = RunOffRowFor(V);
-    const long double span = letter == "c" ? w : 2 * w;
-    long double L = std::max(row.minimum, e * span / row.ramp);
-    if (R > 800) L = std::max(L, R / 9 + 1);
-    if (R > 0) L = std::max(L, row.K / R);
-    return RoundUpToTen(L);
-}
-
-long double RunOutLength(long double e, long double n, long double runOff) {
-    if (!(e > 0)) return 0;
-    return RoundUpToTen(runOff * n / e);
-}
-
 void FillSuperelevationCurveGrid(Project& project) {
     StringGrid& se = project.segrid;
     const StringGrid& pih = project.pihgrid;
@@ -306,7 +260,7 @@ std::string PihName(const Project& p, int r) { return "PIH " + Trim(p.segrid.Cel
 // curves and listed in the process log.
 void JoinOverlappingRuns(Project& p, Ui& ui) {
     StringGrid& se = p.segrid;
-    const long double ramp = RunOffRowFor(SettingNumber(p.settings.editvelocdiret)).ramp;
+    const long double ramp = RunOffRamp(SettingNumber(p.settings.editvelocdiret));
     std::vector<std::string> steep;
     int previous = 0;
     for (int r = 1; r < se.RowCount() && static_cast<size_t>(r - 1) < p.Elevacoes.size(); ++r) {

@@ -15,17 +15,6 @@ class CurveStations;
 struct StationRowsTable;
 class Ui;
 
-// The superelevation rate (%) for a radius: emax below the minimum radius, 0 above
-// V²/2, else emax (2 Rmin / R - Rmin² / R²) truncated to hundredths and rounded up
-// to a whole percent.
-long double SuperelevationRate(long double R, long double emax, long double V, long double Rmin);
-// Run-off length (m): the largest of the speed's minimum, e w' / ramp (w' = w for a
-// rotation about the axis, 2w otherwise), R/9 + 1 above 800 m and K / R; rounded up
-// to a whole metre, then to a multiple of 10.
-long double RunOffLength(const std::string& letter, long double e, long double w, long double R, long double V);
-// Run-out length (m): run-off × normal crossfall / rate, rounded up as above.
-long double RunOutLength(long double e, long double n, long double runOff);
-
 // segrid refilled from the PIH table (type, radius, maximum superelevation, deflection).
 void FillSuperelevationCurveGrid(Project& project);
 // Station row 1 names a template (not empty, not "Obra de Arte").
