@@ -18,8 +18,8 @@
 #include "core/drawings/DrawingServices.h"
 #include "core/geometry/curves/CurveServices.h"
 #include "core/project/Project.h"
-#include "core/project/ProjectCommands.h"
-#include "core/project/ProjectFile.h"
+#include "core/project/commands/ProjectCommands.h"
+#include "core/project/commands/ProjectFile.h"
 
 namespace {
 

@@ -142,18 +142,11 @@ std::set<std::string> MutualFolders() {
     return mutual;
 }
 
-// No two folders include each other, so each folder stands on those it includes;
-// the pairs below still do, each for the reason given. A pair that no longer
-// includes both ways leaves the list.
+// No two folders include each other, so each folder stands on those it includes.
+// A pair that has to for a time is named in the list with its reason, and leaves
+// the list when it no longer includes both ways.
 TEST(Layering, NoTwoFoldersIncludeEachOther) {
-    const std::set<std::string> allowed = {
-        // Opening and saving a project attach the linked drawing, read the ground
-        // sections and build the stationing's spiral tables, and the CAD, section and
-        // stationing commands work on the project.
-        "core/cadlink/ <-> core/project/",
-        "core/geometry/stationing/ <-> core/project/",
-        "core/project/ <-> core/sections/commands/",
-    };
+    const std::set<std::string> allowed = {};
     const std::set<std::string> mutual = MutualFolders();
     std::vector<std::string> faults;
     std::set_difference(mutual.begin(), mutual.end(), allowed.begin(), allowed.end(), std::back_inserter(faults));

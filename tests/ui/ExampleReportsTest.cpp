@@ -10,7 +10,7 @@
 #include "core/common/TestUi.h"
 #include "core/geometry/stationing/Stationing.h"
 #include "core/project/Project.h"
-#include "core/project/ProjectCommands.h"
+#include "core/project/commands/ProjectCommands.h"
 #include "core/reports/CurveReports.h"
 #include "core/reports/MassHaulReport.h"
 #include "core/reports/ReportPages.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cad/CadModel.h"
-#include "core/cadlink/CadConnection.h"
+#include "core/project/CadConnection.h"
 
 namespace vialtrix {
 

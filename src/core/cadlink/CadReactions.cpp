@@ -10,12 +10,12 @@
 #include "core/cadlink/CurveFollowUps.h"
 #include "core/cadlink/LinkedDrawing.h"
 #include "core/cadlink/PolylineImport.h"
+#include "core/cadlink/ProjectFollowUps.h"
 #include "core/common/NumberText.h"
 #include "core/common/ProcessLog.h"
 #include "core/common/Ui.h"
 #include "core/geometry/stationing/Stationing.h"
 #include "core/project/DrawingFollowUps.h"
-#include "core/project/ProjectFile.h"
 #include "core/project/ProjectTables.h"
 #include "core/sections/commands/ProjectCalculation.h"
 #include "core/tables/PihColumns.h"
@@ -146,7 +146,7 @@ void adev1EndSave(Project& project, Ui& ui, const std::string& fileName) {
     // The names without folder; a ".dwg" name stands for the ".dxf" file saved.
     if (SameDrawingFile(CadPathFileName(project.Edit59), saved)) {
         ui.BringToFront();
-        WriteProjectFile(project, ui);
+        FollowUpProject().WriteProjectFile(project, ui);
         BringCadToFront(project);
     }
     project.SalvandoPeloCad = false;

@@ -1,8 +1,10 @@
 #include "core/drawings/DrawingServices.h"
 
+#include "core/cadlink/ProjectFollowUps.h"
 #include "core/drawings/LinkedPolylines.h"
 #include "core/drawings/ProfileDrawing.h"
 #include "core/project/DrawingFollowUps.h"
+#include "core/project/commands/ProjectFile.h"
 
 namespace vialtrix {
 
@@ -12,6 +14,7 @@ void InstallDrawingFollowUps() {
                          .redperfClick = redperfClick,
                          .DrawPihs = DrawPihs,
                          .DrawPivs = DrawPivs});
+    SetProjectFollowUps({.WriteProjectFile = WriteProjectFile});
 }
 
 }  // namespace vialtrix

@@ -12,8 +12,9 @@ void DrawAlignment(Project& project, Ui& ui, int mode);
 void DrawGrade(Project& project, Ui& ui, int mode);
 
 // Hands the drawings that follow an edit (the alignment, the grade, the ground
-// profile, the PIH and PIV polylines) to the commands over the project; every
-// program that runs those commands calls it once at start-up.
+// profile, the PIH and PIV polylines) to the commands over the project, and the
+// project's save to the CAD program's events; every program that runs those
+// commands calls it once at start-up.
 void InstallDrawingFollowUps();
 
 }  // namespace vialtrix

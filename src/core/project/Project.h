@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "cad/CadHandles.h"
-#include "core/cadlink/CadConnection.h"
 #include "core/common/StringGrid.h"
 #include "core/geometry/PlaneGeometry.h"
 #include "core/geometry/alignment/Alignment.h"
 #include "core/geometry/profile/Profile.h"
+#include "core/project/CadConnection.h"
 #include "core/project/HorizontalCurveTab.h"
 #include "core/project/MetreStationing.h"
 #include "core/project/RecentProjects.h"

@@ -13,7 +13,7 @@
 
 #include "core/cadlink/WindowArrangement.h"
 #include "core/project/Project.h"
-#include "core/project/Startup.h"
+#include "core/project/commands/Startup.h"
 
 class QAction;
 class QLabel;

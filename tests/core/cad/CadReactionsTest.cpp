@@ -14,8 +14,8 @@
 #include "core/common/NumberText.h"
 #include "core/drawings/LinkedPolylines.h"
 #include "core/geometry/stationing/Stationing.h"
-#include "core/project/ProjectCommands.h"
-#include "core/project/ProjectFile.h"
+#include "core/project/commands/ProjectCommands.h"
+#include "core/project/commands/ProjectFile.h"
 #include "support/DrawingFixture.h"
 
 namespace vialtrix {

@@ -5,7 +5,7 @@
 #include "core/cadlink/CadLink.h"
 #include "core/common/FileIO.h"
 #include "core/project/Project.h"
-#include "core/project/ProjectFile.h"
+#include "core/project/commands/ProjectFile.h"
 #include "support/ProjectFolderTest.h"
 
 namespace vialtrix {

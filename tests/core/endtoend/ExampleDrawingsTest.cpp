@@ -20,7 +20,7 @@
 #include "core/geometry/stationing/Stationing.h"
 #include "core/geometry/curves/Grade.h"
 #include "core/project/Project.h"
-#include "core/project/ProjectCommands.h"
+#include "core/project/commands/ProjectCommands.h"
 #include "core/sections/commands/ProjectCalculation.h"
 #include "support/DxfCheck.h"
 #include "support/ExampleCadFixture.h"

@@ -20,9 +20,9 @@
 #include "core/common/FileSet.h"
 #include "core/common/TextCodec.h"
 #include "core/project/FixedFields.h"
-#include "core/project/ProjectCommands.h"
-#include "core/project/ProjectFile.h"
-#include "core/project/SectionFiles.h"
+#include "core/project/commands/ProjectCommands.h"
+#include "core/project/commands/ProjectFile.h"
+#include "core/project/commands/SectionFiles.h"
 
 namespace vialtrix {
 namespace {

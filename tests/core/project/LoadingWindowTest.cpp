@@ -3,7 +3,7 @@
 
 #include "core/common/TestUi.h"
 #include "core/project/Project.h"
-#include "core/project/ProjectFile.h"
+#include "core/project/commands/ProjectFile.h"
 #include "support/ProjectFolderTest.h"
 
 namespace vialtrix {

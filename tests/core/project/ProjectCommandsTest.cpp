@@ -6,7 +6,7 @@
 #include "core/common/TestUi.h"
 #include "core/common/Version.h"
 #include "core/project/Project.h"
-#include "core/project/ProjectCommands.h"
+#include "core/project/commands/ProjectCommands.h"
 #include "support/ProjectFolderTest.h"
 
 namespace vialtrix {

@@ -9,7 +9,7 @@
 #include "core/common/TextCodec.h"
 #include "core/common/Version.h"
 #include "core/project/DesignCriteria.h"
-#include "core/project/ProjectFile.h"
+#include "core/project/commands/ProjectFile.h"
 
 namespace vialtrix {
 namespace {

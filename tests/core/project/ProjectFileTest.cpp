@@ -14,10 +14,10 @@
 #include "core/common/Version.h"
 #include "core/geometry/terrain/TerrainModel.h"
 #include "core/project/FixedFields.h"
-#include "core/project/ProjectCommands.h"
-#include "core/project/ProjectFile.h"
 #include "core/project/RecentProjects.h"
-#include "core/project/SectionFiles.h"
+#include "core/project/commands/ProjectCommands.h"
+#include "core/project/commands/ProjectFile.h"
+#include "core/project/commands/SectionFiles.h"
 #include "core/sections/commands/TerrainCommands.h"
 
 namespace vialtrix {

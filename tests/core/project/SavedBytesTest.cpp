@@ -12,9 +12,9 @@
 #include "cad/CadModel.h"
 #include "core/common/FileIO.h"
 #include "core/project/Project.h"
-#include "core/project/ProjectCommands.h"
-#include "core/project/ProjectFile.h"
-#include "core/project/SectionFiles.h"
+#include "core/project/commands/ProjectCommands.h"
+#include "core/project/commands/ProjectFile.h"
+#include "core/project/commands/SectionFiles.h"
 #include "support/ProjectFolderTest.h"
 
 namespace vialtrix {

@@ -7,7 +7,7 @@
 #include "core/cadlink/CadLink.h"
 #include "core/common/TestUi.h"
 #include "core/project/EnabledStates.h"
-#include "core/project/Startup.h"
+#include "core/project/commands/Startup.h"
 #include "support/ProjectFolderTest.h"
 
 namespace vialtrix {

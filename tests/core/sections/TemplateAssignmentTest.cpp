@@ -5,7 +5,7 @@
 
 #include "core/common/FileIO.h"
 #include "core/common/TestUi.h"
-#include "core/project/ProjectCommands.h"
+#include "core/project/commands/ProjectCommands.h"
 #include "core/sections/commands/TemplateAssignment.h"
 #include "support/SectionFixtures.h"
 

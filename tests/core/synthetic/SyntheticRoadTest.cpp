@@ -13,7 +13,7 @@
 #include "core/geometry/stationing/CurveTypes.h"
 #include "core/geometry/terrain/TerrainModel.h"
 #include "core/project/Project.h"
-#include "core/project/ProjectCommands.h"
+#include "core/project/commands/ProjectCommands.h"
 #include "core/sections/commands/StationTemplates.h"
 #include "core/sections/commands/TerrainCommands.h"
 #include "support/ProjectFolderTest.h"

@@ -1,4 +1,4 @@
-#include "core/project/ProjectCommands.h"
+#include "core/project/commands/ProjectCommands.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,10 +11,10 @@
 #include "core/geometry/stationing/StationingFollowUps.h"
 #include "core/project/EnabledStates.h"
 #include "core/project/ProjectConfig.h"
-#include "core/project/ProjectFile.h"
 #include "core/project/ProjectTables.h"
 #include "core/project/RecentProjects.h"
-#include "core/project/Startup.h"
+#include "core/project/commands/ProjectFile.h"
+#include "core/project/commands/Startup.h"
 #include "core/sections/commands/SectionServices.h"
 
 namespace vialtrix {

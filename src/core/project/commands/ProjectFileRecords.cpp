@@ -1,4 +1,4 @@
-#include "core/project/ProjectFileRecords.h"
+#include "core/project/commands/ProjectFileRecords.h"
 
 #include <cmath>
 #include <initializer_list>

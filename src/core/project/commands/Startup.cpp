@@ -1,4 +1,4 @@
-#include "core/project/Startup.h"
+#include "core/project/commands/Startup.h"
 
 #include "core/cadlink/CadLink.h"
 #include "core/common/FileIO.h"
@@ -6,11 +6,11 @@
 #include "core/project/DesignCriteria.h"
 #include "core/project/DrawingConfig.h"
 #include "core/project/EnabledStates.h"
-#include "core/project/ProjectCommands.h"
 #include "core/project/ProjectConfig.h"
-#include "core/project/ProjectFile.h"
 #include "core/project/ProjectTables.h"
 #include "core/project/RecentProjects.h"
+#include "core/project/commands/ProjectCommands.h"
+#include "core/project/commands/ProjectFile.h"
 
 #include <filesystem>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "core/project/SectionFiles.h"
+#include "core/project/commands/SectionFiles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +18,7 @@
 #include "core/common/Version.h"
 #include "core/project/FixedFields.h"
 #include "core/project/Project.h"
-#include "core/project/ProjectFileRecords.h"
+#include "core/project/commands/ProjectFileRecords.h"
 #include "core/tables/StationColumns.h"
 
 namespace vialtrix {

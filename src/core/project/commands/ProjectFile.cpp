@@ -1,4 +1,4 @@
-#include "core/project/ProjectFile.h"
+#include "core/project/commands/ProjectFile.h"
 
 #include <filesystem>
 #include <exception>
@@ -20,11 +20,11 @@
 #include "core/project/DesignCriteria.h"
 #include "core/project/EnabledStates.h"
 #include "core/project/FixedFields.h"
-#include "core/project/ProjectCommands.h"
-#include "core/project/ProjectFileRecords.h"
 #include "core/project/ProjectTables.h"
 #include "core/project/RecentProjects.h"
-#include "core/project/SectionFiles.h"
+#include "core/project/commands/ProjectCommands.h"
+#include "core/project/commands/ProjectFileRecords.h"
+#include "core/project/commands/SectionFiles.h"
 #include "core/sections/commands/GroundSections.h"
 #include "core/sections/commands/SectionServices.h"
 
