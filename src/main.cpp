@@ -8,7 +8,6 @@
 #include "core/common/HugePageHeap.h"
 #include "core/common/ProgramFolder.h"
 #include "core/drawings/DrawingServices.h"
-#include "core/geometry/curves/CurveServices.h"
 #include "ui/app/GuardedApplication.h"
 #include "ui/app/MainWindow.h"
 #include "ui/app/OpenProjectChannel.h"
@@ -36,8 +35,7 @@ int main(int argc, char** argv) {
     app.setApplicationName("Vialtrix Sistema Merivox");
     vialtrix::ui::InstallQtTranslations(app);
     vialtrix::SeedProgramFolder(ShippedDataDir());
-    vialtrix::InstallDrawingFollowUps();
-    vialtrix::InstallCurveFollowUps();
+    vialtrix::InstallFollowUps();
 
     // "--sem-cad" starts the program without its stand-in CAD program beside it.
     std::vector<std::string> args;

@@ -15,7 +15,6 @@
 #include "core/common/ProgramFolder.h"
 #include "core/common/TestUi.h"
 #include "core/drawings/DrawingServices.h"
-#include "core/geometry/curves/CurveServices.h"
 #include "core/project/Project.h"
 #include "tools/synthetic/SyntheticRoad.h"
 
@@ -47,8 +46,7 @@ int main(int argc, char** argv) {
     fs::create_directories(home);
     ::setenv("VIALTRIX_HOME", home.c_str(), 1);
     vialtrix::SeedProgramFolder(std::string(VIALTRIX_SOURCE_DIR) + "/data");
-    vialtrix::InstallDrawingFollowUps();  // as the program does at start-up
-    vialtrix::InstallCurveFollowUps();
+    vialtrix::InstallFollowUps();  // as the program does at start-up
     ConsoleUi ui;
     vialtrix::Project project;
     int result = 0;

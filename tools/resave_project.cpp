@@ -16,7 +16,6 @@
 #include "cad/CadModel.h"
 #include "core/common/TestUi.h"
 #include "core/drawings/DrawingServices.h"
-#include "core/geometry/curves/CurveServices.h"
 #include "core/project/Project.h"
 #include "core/project/commands/ProjectCommands.h"
 #include "core/project/commands/ProjectFile.h"
@@ -45,8 +44,7 @@ int main(int argc, char** argv) {
     const fs::path home = fs::temp_directory_path() / ("vialtrix-resave-" + std::to_string(::getpid()));
     fs::create_directories(home);
     ::setenv("VIALTRIX_HOME", home.c_str(), 1);
-    vialtrix::InstallDrawingFollowUps();  // as the program does at start-up
-    vialtrix::InstallCurveFollowUps();
+    vialtrix::InstallFollowUps();  // as the program does at start-up
     // Without a CAD program, opening would untick "Atualizar Desenho Automaticamente".
     auto cad = std::make_shared<vialtrix::CadApplication>("20.1s");
     cad->Documents().Add();

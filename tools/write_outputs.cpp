@@ -34,7 +34,6 @@
 #include "core/drawings/AlignmentDrawing.h"
 #include "core/drawings/CrossSectionSheets.h"
 #include "core/drawings/DrawingServices.h"
-#include "core/geometry/curves/CurveServices.h"
 #include "core/drawings/GradeDrawing.h"
 #include "core/drawings/LinkedPolylines.h"
 #include "core/drawings/ProfileDrawing.h"
@@ -237,8 +236,7 @@ int main(int argc, char** argv) {
     fs::create_directories(home);
     ::setenv("VIALTRIX_HOME", home.c_str(), 1);
     vialtrix::SeedProgramFolder(std::string(VIALTRIX_SOURCE_DIR) + "/data");
-    vialtrix::InstallDrawingFollowUps();  // as the program does at start-up
-    vialtrix::InstallCurveFollowUps();
+    vialtrix::InstallFollowUps();  // as the program does at start-up
     out.cad->Documents().Add();
     out.cad->SetPickProvider(out.picks);
     vialtrix::RunningCadPrograms().Register("AutoCAD.Application", out.cad);

@@ -11,7 +11,6 @@
 #include "MainRoadRun.h"
 #include "core/common/HugePageHeap.h"
 #include "core/drawings/DrawingServices.h"
-#include "core/geometry/curves/CurveServices.h"
 
 namespace {
 
@@ -37,8 +36,7 @@ void PrintSum(const RoadSize& size, const RoadRun& run) {
 
 int main(int argc, char** argv) {
     vialtrix::RestartWithHugePageHeap(argv);  // as the program starts
-    vialtrix::InstallDrawingFollowUps();
-    vialtrix::InstallCurveFollowUps();
+    vialtrix::InstallFollowUps();
     RoadSize size;
     std::string keep;
     if (!vialtrix::bench::ParseRoadArguments(argc, argv, size, keep)) return 2;

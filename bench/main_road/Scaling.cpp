@@ -28,7 +28,6 @@
 #include "MainRoadRun.h"
 #include "core/common/HugePageHeap.h"
 #include "core/drawings/DrawingServices.h"
-#include "core/geometry/curves/CurveServices.h"
 
 namespace {
 
@@ -90,8 +89,7 @@ std::string MainRoadProgram() {
 
 int main(int argc, char** argv) {
     vialtrix::RestartWithHugePageHeap(argv);  // as the program starts
-    vialtrix::InstallDrawingFollowUps();
-    vialtrix::InstallCurveFollowUps();
+    vialtrix::InstallFollowUps();
     using namespace vialtrix::bench;
     constexpr double kFactor = 4;
     constexpr double kLinearEnough = 4.5;

@@ -58,7 +58,6 @@
 #include "core/common/FileIO.h"
 #include "core/common/ProgramFolder.h"
 #include "core/drawings/DrawingServices.h"
-#include "core/geometry/curves/CurveServices.h"
 #include "ui/app/GuardedApplication.h"
 #include "ui/app/MainWindow.h"
 #include "ui/app/SmallWindows.h"
@@ -693,8 +692,7 @@ int Run(int argc, char** argv) {
     app.setApplicationName("Vialtrix Sistema Merivox");
     QApplication::setQuitOnLastWindowClosed(false);
     SeedProgramFolder(std::string(VIALTRIX_SOURCE_DIR) + "/data");
-    InstallDrawingFollowUps();
-    InstallCurveFollowUps();
+    InstallFollowUps();
     // The help file and any address open nothing outside the program.
     UrlSink sink;
     for (const char* scheme : {"file", "http", "https", "mailto"}) QDesktopServices::setUrlHandler(scheme, &sink, "open");

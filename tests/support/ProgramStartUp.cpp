@@ -4,14 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "core/drawings/DrawingServices.h"
-#include "core/geometry/curves/CurveServices.h"
 
 namespace {
 
 struct ProgramStartUp : ::testing::Environment {
     void SetUp() override {
-        vialtrix::InstallDrawingFollowUps();
-        vialtrix::InstallCurveFollowUps();
+        vialtrix::InstallFollowUps();
     }
 };
 

@@ -3,7 +3,6 @@
 #include <clocale>
 
 #include "core/drawings/DrawingServices.h"
-#include "core/geometry/curves/CurveServices.h"
 #include "ui/app/GuardedApplication.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +11,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     vialtrix::ui::GuardedApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
-    vialtrix::InstallDrawingFollowUps();  // as the program does at start-up
-    vialtrix::InstallCurveFollowUps();
+    vialtrix::InstallFollowUps();  // as the program does at start-up
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

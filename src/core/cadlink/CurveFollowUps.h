@@ -3,7 +3,7 @@
 // rebuilds the PIH tree of "Curvas Horizontais"; an edited PIV polyline places the
 // vertical key points again and recomputes the grade. The curve commands stand on
 // the CAD link (they attach to the CAD program and zoom it), so the program hands
-// them in once at start-up (`InstallCurveFollowUps`, core/geometry/curves/CurveServices.h).
+// them in once at start-up (`InstallFollowUps`, core/drawings/DrawingServices.h).
 namespace vialtrix {
 
 struct Project;

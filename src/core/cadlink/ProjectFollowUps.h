@@ -1,7 +1,7 @@
 #pragma once
 // The commands on the whole project that the CAD program's events run: a save of
 // the linked drawing saves the project. Those commands stand above the CAD link,
-// so the program hands them in once at start-up (`InstallDrawingFollowUps`,
+// so the program hands them in once at start-up (`InstallFollowUps`,
 // core/drawings/DrawingServices.h).
 namespace vialtrix {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Handlers that commands of one layer call and a layer above them fills once at
-// start-up: the drawings an edit brings up to date, the curve commands the CAD
-// program's events run. One set per type of handlers, held for the whole run.
+// start-up: the drawings an edit brings up to date, the curve commands and the
+// project's save that the CAD program's events run. One set per type of handlers, held for the whole run.
 #include <optional>
 #include <stdexcept>
 

@@ -2,7 +2,7 @@
 // The drawings that the commands over the project bring up to date after an edit:
 // the alignment, the grade, the ground profile and the linked PIH and PIV
 // polylines. The drawings stand above the commands, so the program hands them in
-// once at start-up (`InstallDrawingFollowUps`, core/drawings/DrawingServices.h).
+// once at start-up (`InstallFollowUps`, core/drawings/DrawingServices.h).
 namespace vialtrix {
 
 struct Project;
