@@ -7,10 +7,9 @@
 #include "core/cadlink/CadErase.h"
 #include "core/cadlink/CadLink.h"
 #include "core/cadlink/CadPolylineSinks.h"
-#include "core/cadlink/CurveFollowUps.h"
+#include "core/cadlink/CadEventFollowUps.h"
 #include "core/cadlink/LinkedDrawing.h"
 #include "core/cadlink/PolylineImport.h"
-#include "core/cadlink/ProjectFollowUps.h"
 #include "core/common/NumberText.h"
 #include "core/common/ProcessLog.h"
 #include "core/common/Ui.h"
@@ -49,7 +48,7 @@ int TreeNodeOf(const std::vector<std::string>& tree, const std::string& name) {
 // The design after a new grade: its drawing, and the sections when "Projeto" is
 // ticked and the first station names a template.
 void GradeAndDesign(Project& project, Ui& ui) {
-    if (FollowUpCurves().CalculateGrade(project, ui)) FollowUpDrawings().DrawGrade(project, ui, 0);
+    if (FollowUpCadEvents().CalculateGrade(project, ui)) FollowUpDrawings().DrawGrade(project, ui, 0);
     if (project.settings.projbox && !Trim(project.estgrid.Cell(est::kTemplate, 1)).empty()) CalculateProject(project, ui);
 }
 
@@ -116,7 +115,7 @@ void pivevModified(Project& project, Ui& ui, const CadEntityPtr& entity) {
         if (!project.settings.Greidebox) return;
         project.InterpolacaoPendente = true;
         if (project.LinhaPIVAtual > 2)
-            FollowUpCurves().UpdateVerticalCurveStations(project, ui, project.LinhaPIVAtual);
+            FollowUpCadEvents().UpdateVerticalCurveStations(project, ui, project.LinhaPIVAtual);
         else
             CalculateStationing(project, ui);
         GradeAndDesign(project, ui);
@@ -146,7 +145,7 @@ void adev1EndSave(Project& project, Ui& ui, const std::string& fileName) {
     // The names without folder; a ".dwg" name stands for the ".dxf" file saved.
     if (SameDrawingFile(CadPathFileName(project.Edit59), saved)) {
         ui.BringToFront();
-        FollowUpProject().WriteProjectFile(project, ui);
+        FollowUpCadEvents().WriteProjectFile(project, ui);
         BringCadToFront(project);
     }
     project.SalvandoPeloCad = false;

@@ -4,7 +4,7 @@
 
 #include "core/cadlink/CadLink.h"
 #include "core/cadlink/CadPolylineSinks.h"
-#include "core/cadlink/CurveFollowUps.h"
+#include "core/cadlink/CadEventFollowUps.h"
 #include "core/cadlink/ReferenceProfile.h"
 #include "core/common/NumberText.h"
 #include "core/common/ProcessLog.h"
@@ -145,7 +145,7 @@ bool ImportPihPolyline(Project& project, Ui& ui, const CadEntityPtr& entity, int
                              : UpdatePihVertices(project.pihgrid, project.segrid, project.slgrid,
                                                  project.LinhaPIHAtual, points);
     if (!written) return false;
-    FollowUpCurves().FillPihTree(project);
+    FollowUpCadEvents().FillPihTree(project);
     if (ModoImportacao == 0)
         ReplacePickedPolyline(project, ui, entity, DisconnectPihPolylineEvents, FollowUpDrawings().DrawPihs);
     return true;

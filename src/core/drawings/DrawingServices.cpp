@@ -1,7 +1,6 @@
 #include "core/drawings/DrawingServices.h"
 
-#include "core/cadlink/CurveFollowUps.h"
-#include "core/cadlink/ProjectFollowUps.h"
+#include "core/cadlink/CadEventFollowUps.h"
 #include "core/drawings/LinkedPolylines.h"
 #include "core/drawings/ProfileDrawing.h"
 #include "core/geometry/curves/Grade.h"
@@ -18,10 +17,10 @@ void InstallFollowUps() {
                          .redperfClick = redperfClick,
                          .DrawPihs = DrawPihs,
                          .DrawPivs = DrawPivs});
-    SetProjectFollowUps({.WriteProjectFile = WriteProjectFile});
-    SetCurveFollowUps({.FillPihTree = FillPihTree,
-                       .UpdateVerticalCurveStations = UpdateVerticalCurveStations,
-                       .CalculateGrade = CalculateGrade});
+    SetCadEventFollowUps({.FillPihTree = FillPihTree,
+                          .UpdateVerticalCurveStations = UpdateVerticalCurveStations,
+                          .CalculateGrade = CalculateGrade,
+                          .WriteProjectFile = WriteProjectFile});
 }
 
 }  // namespace vialtrix
