@@ -3,6 +3,7 @@
 // text through FormatField (width 15, mode 0), and whether a cell holds one.
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "core/common/NumberText.h"
 
@@ -15,8 +16,8 @@ inline std::string CellText(long double x, int decimals) {
 }
 
 // A cell holds a value: not blank and not the "*..." of a value not given.
-inline bool HoldsValue(const std::string& cell) {
-    const std::string t = Trim(cell);
+inline bool HoldsValue(std::string_view cell) {
+    const std::string_view t = TrimView(cell);
     return !t.empty() && t.front() != '*';
 }
 

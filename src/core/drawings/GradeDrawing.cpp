@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/cadlink/ReferenceProfile.h"
+#include "core/common/CellText.h"
 #include "core/common/GridNumbers.h"
 #include "core/common/NumberText.h"
 #include "core/common/ProcessLog.h"
@@ -42,8 +43,7 @@ namespace {
 bool CheckGradeElevations(const StringGrid& est, Ui& ui) {
     bool ok = true;
     for (int r = 1; r < est.RowCount(); ++r) {
-        const std::string grade = Trim(est.Cell(est::kGrade, r));
-        if (!grade.empty() && grade.front() != '*') continue;
+        if (HoldsValue(est.Cell(est::kGrade, r))) continue;
         ui.AddLogLine("Erro -> Não encontrada a cota do greide da estaca " + est.Cell(est::kLabel, r) + ".");
         ok = false;
     }

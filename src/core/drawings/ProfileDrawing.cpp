@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/cadlink/ReferenceProfile.h"
+#include "core/common/CellText.h"
 #include "core/common/GridNumbers.h"
 #include "core/common/NumberText.h"
 #include "core/common/ProcessLog.h"
@@ -23,11 +24,6 @@ namespace {
 // More grid lines than this come from a step far too small for the profile.
 constexpr long double kMaxGridLines = 100000;
 
-bool HasElevation(const std::string& cell) {
-    const std::string t = Trim(cell);
-    return !t.empty() && t.front() != '*';
-}
-
 long double Number(const StringGrid& est, int col, int row) { return CellNumber(est, kStationTableName, col, row); }
 
 // Every station outside a structure needs its ground elevation; a station under
@@ -40,7 +36,7 @@ bool CheckProfileGround(Project& project, Ui& ui) {
     bool ok = true;
     for (int r = 1; r < est.RowCount(); ++r) {
         if (!Trim(est.Cell(est::kTemplate, r)).empty()) templateName = Trim(est.Cell(est::kTemplate, r));
-        if (HasElevation(est.Cell(est::kGround, r))) continue;
+        if (HoldsValue(est.Cell(est::kGround, r))) continue;
         if (templateName == "Obra de Arte") {
             est.SetCell(est::kGround, r, FormatReal(zmin));
         } else {
@@ -66,7 +62,7 @@ void CheckGridLines(long double range, long double step, const char* setting) {
 long double LowestGround(const StringGrid& est) {
     long double zmin = 100000;
     for (int r = 1; r < est.RowCount(); ++r)
-        if (HasElevation(est.Cell(est::kGround, r))) zmin = std::min(zmin, Number(est, est::kGround, r));
+        if (HoldsValue(est.Cell(est::kGround, r))) zmin = std::min(zmin, Number(est, est::kGround, r));
     return Int(zmin * 10) / 10;
 }
 

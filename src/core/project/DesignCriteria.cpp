@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/common/CellText.h"
 #include "core/common/NumberText.h"
 #include "core/tables/StationColumns.h"
 
@@ -35,11 +36,6 @@ constexpr std::array<VehiclePreset, 2> kVehiclePresets{{{"2.60", "6.10", "1.20"}
 constexpr int kDefinirGabarito = 2;
 
 std::string Criterion(const char* value) { return FormatField(value, 8, 0, 2); }
-
-bool IsBlankValue(const std::string& text) {
-    const std::string t = Trim(text);
-    return t.empty() || t.front() == '*';
-}
 
 // The ground column ("Cota Terreno") of the stations table is typed only when nothing is
 // interpolated; its title shows that in blue.
@@ -89,8 +85,8 @@ void ApplyVehiclePreset(Settings& s) {
 bool VehicleFieldsEnabled(const Settings& s) { return s.radiogabarito == kDefinirGabarito; }
 
 int PageControl8Change(const Settings& s, int page) {
-    const bool incomplete = IsBlankValue(s.editlargurafisica) || IsBlankValue(s.editdistanciaeixo) ||
-                            IsBlankValue(s.editbalancodireito);
+    const bool incomplete = !HoldsValue(s.editlargurafisica) || !HoldsValue(s.editdistanciaeixo) ||
+                            !HoldsValue(s.editbalancodireito);
     return s.radiogabarito == kDefinirGabarito && incomplete ? kPageSuperElevacao : page;
 }
 

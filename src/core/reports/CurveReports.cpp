@@ -6,6 +6,7 @@
 #include <utility>
 #include <variant>
 
+#include "core/common/CellText.h"
 #include "core/common/Angles.h"
 #include "core/common/GridNumbers.h"
 #include "core/common/NumberText.h"
@@ -177,8 +178,7 @@ std::string NoCurveType(int row, int rowCount) {
 // A curve is given when its first parameter holds something other than "*...",
 // on a row that has rows before and after it.
 bool HasCurve(const StringGrid& grid, int col, int row) {
-    const std::string value = Trim(grid.Cell(col, row));
-    return !value.empty() && value[0] != '*' && row > 1 && row < grid.RowCount() - 1;
+    return HoldsValue(grid.Cell(col, row)) && row > 1 && row < grid.RowCount() - 1;
 }
 
 // Horizontal-curves report line layouts.

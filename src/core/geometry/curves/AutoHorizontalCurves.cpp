@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/common/CellText.h"
 #include "core/common/Angles.h"
 #include "core/common/NumberText.h"
 #include "core/common/Ui.h"
@@ -25,7 +26,7 @@ const std::string kAborted = "------> Auto Definição de Curvas Horizontais Abo
 
 // An angle field in decimal degrees; nothing when not given.
 std::optional<long double> AngleField(const std::string& text, const std::string& caption) {
-    if (FieldNotGiven(text)) return std::nullopt;
+    if (!HoldsValue(text)) return std::nullopt;
     const std::string dms = Trim(ParseAngleText(text, 1, static_cast<int>(text.size())));
     const std::optional<long double> degrees = TryDmsNumberToDeg(dms);
     if (!degrees || !std::isfinite(*degrees))
@@ -109,7 +110,7 @@ std::string AngleFieldLeft(const std::string& text) {
 }
 
 std::optional<AutoHorizontalRules> ReadAutoHorizontalRules(const AutoHorizontalFields& f) {
-    if (FieldNotGiven(f.edm)) return std::nullopt;
+    if (!HoldsValue(f.edm)) return std::nullopt;
     AutoHorizontalRules rules;
     rules.minDeflection = AngleField(f.edm, "Deflexão Mínima").value_or(0);
     rules.classes[0] = ReadClass(f.df1, f.rm1, f.am1, 1);

@@ -36,7 +36,7 @@ std::string Shown(long double x) { return CellText(x, 3); }
 
 std::optional<long double> Number(const std::string& text) {
     long double v = 0;
-    if (!IsKnownValueText(text) || !TryStrToFloatDot(text, v) || !std::isfinite(v)) return std::nullopt;
+    if (!HoldsValue(text) || !TryStrToFloatDot(text, v) || !std::isfinite(v)) return std::nullopt;
     return v;
 }
 
@@ -219,7 +219,7 @@ void Compound3FieldExit(Project& project, Ui& ui, const std::string& field, cons
     for (const auto& order : kOrders) {
         if (field != order[0]) continue;
         const auto total = Number(tab.Field("aedtccc3"));
-        if (!IsKnownValueText(text)) {
+        if (!HoldsValue(text)) {
             tab.CurvaHorizontalAlterada = pending;  // nothing to derive or apply
             return;
         }
@@ -238,7 +238,7 @@ void Compound3FieldExit(Project& project, Ui& ui, const std::string& field, cons
         }
     }
     bool complete = true;
-    for (const char* f : kCompound3Fields) complete = complete && IsKnownValueText(tab.Field(f));
+    for (const char* f : kCompound3Fields) complete = complete && HoldsValue(tab.Field(f));
     if (complete) ApplyCompound3Curve(project, ui);
 }
 
@@ -277,7 +277,7 @@ void AccessFieldExit(Project& project, Ui& ui, const std::string& field, const s
     if (!CurveFieldExit(project, text, textAtFocus, 3)) return;
     if (field == "editc3raio1") tab.fields["editc3raio3"] = text;
     bool complete = true;
-    for (const char* f : {"editc3afast", "editc3raio1", "editc3raio2"}) complete = complete && IsKnownValueText(tab.Field(f));
+    for (const char* f : {"editc3afast", "editc3raio1", "editc3raio2"}) complete = complete && HoldsValue(tab.Field(f));
     if (complete) ApplyAccessCurve(project, ui);
 }
 

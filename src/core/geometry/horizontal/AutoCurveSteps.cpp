@@ -3,19 +3,15 @@
 #include <cmath>
 #include <exception>
 
+#include "core/common/CellText.h"
 #include "core/common/NumberText.h"
 #include "core/common/StringGrid.h"
 #include "core/common/Ui.h"
 
 namespace vialtrix {
 
-bool FieldNotGiven(const std::string& text) {
-    const std::string t = Trim(text);
-    return t.empty() || t.front() == '*';
-}
-
 std::optional<long double> FieldNumber(const std::string& text, const std::string& caption) {
-    if (FieldNotGiven(text)) return std::nullopt;
+    if (!HoldsValue(text)) return std::nullopt;
     long double v = 0;
     if (!TryStrToFloatDot(Trim(text), v) || !std::isfinite(v))
         throw ConversionError("Valor inválido em \"" + caption + "\": " + Trim(text));

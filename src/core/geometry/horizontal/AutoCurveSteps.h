@@ -14,8 +14,6 @@ namespace vialtrix {
 class StringGrid;
 class Ui;
 
-// A field "not given": empty or beginning with "*" (after trimming).
-bool FieldNotGiven(const std::string& text);
 
 // A number of a dialog field; nothing when not given. Throws ConversionError naming
 // `caption` when the text is not a finite number.

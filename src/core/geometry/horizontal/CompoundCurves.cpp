@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "core/common/CellText.h"
 #include "core/common/NumberText.h"
 
 namespace vialtrix {
@@ -269,16 +270,11 @@ std::vector<ChainLink> WalkArcChain(const PlanPoint& start, long double azimuth,
 
 bool IsCompound2Complete(const Compound2Values& values) { return ChooseCase(values) != 0; }
 
-bool IsKnownValueText(std::string_view text) {
-    const std::string t = Trim(text);
-    return !t.empty() && t[0] != '*';
-}
-
 std::optional<Compound2Values> ReadCompound2Values(std::span<const std::string, 7> texts) {
     Compound2Values v;
     std::optional<long double>* fields[7] = {&v.R1, &v.R2, &v.D1, &v.D2, &v.Dt, &v.T1, &v.T2};
     for (std::size_t i = 0; i < 7; ++i) {
-        if (!IsKnownValueText(texts[i])) continue;
+        if (!HoldsValue(texts[i])) continue;
         long double x = 0;
         if (!TryStrToFloatDot(texts[i], x) || !std::isfinite(x)) return std::nullopt;
         *fields[i] = x;

@@ -58,8 +58,6 @@ Compound2Solution SolveCompound2Curve(const Compound2Values& values, long double
                                       const PihNeighbourhood& place);
 // True when the given values decide a two-centre curve (one of the seven cases).
 bool IsCompound2Complete(const Compound2Values& values);
-// A value text is given when it is not empty and does not begin with "*".
-bool IsKnownValueText(std::string_view text);
 // The values from their texts in the order R1, R2, D1, D2, Dt, T1, T2 (pihgrid
 // columns 11-17); nothing when a given text is not a number.
 std::optional<Compound2Values> ReadCompound2Values(std::span<const std::string, 7> texts);

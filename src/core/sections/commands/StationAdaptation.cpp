@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "core/common/CellText.h"
 #include "core/common/LastValueText.h"
 #include "core/common/NumberText.h"
 #include "core/common/StringGrid.h"
@@ -25,12 +26,6 @@ namespace {
 // the transition curve.
 bool TurnedBeforeWidened(std::string_view type) {
     return type == "Curva Circular" || type == "Curva Reversa" || type.starts_with("Curva Composta");
-}
-
-// A diagram progressiva is given when its cell is neither empty nor starts with "*".
-bool Given(const std::string& cell) {
-    const std::string_view t = TrimView(cell);
-    return !t.empty() && t[0] != '*';
 }
 
 // The row of a per-station table belongs to the station of the same row.
@@ -67,10 +62,10 @@ const std::string kWidening = "Aplicando Super Largura . . .";
 
 CurveRuns::CurveRuns(const StringGrid& segrid) {
     for (int r = 1; r < segrid.RowCount(); ++r) {
-        if (!Given(segrid.Cell(se::kPaEntrada, r))) continue;
+        if (!HoldsValue(segrid.Cell(se::kPaEntrada, r))) continue;
         Run run;
         run.entry = StrToFloatDot(segrid.Cell(se::kPaEntrada, r));
-        run.exit = Given(segrid.Cell(se::kPaSaida, r)) ? StrToFloatDot(segrid.Cell(se::kPaSaida, r)) : run.entry;
+        run.exit = HoldsValue(segrid.Cell(se::kPaSaida, r)) ? StrToFloatDot(segrid.Cell(se::kPaSaida, r)) : run.entry;
         long double direction = 0;
         run.direction = TryStrToFloatDot(segrid.Cell(se::kDeflection, r), direction) ? direction : 0;
         run.type = Trim(segrid.Cell(se::kCurveType, r));

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/common/CellText.h"
 #include "core/common/FileIO.h"
 #include "core/common/LastValueText.h"
 #include "core/common/NumberText.h"
@@ -38,11 +39,6 @@ constexpr const char* kNoRadius = "SuperElev Não Calculada. Falta Raio da Curva
 
 void ClearSuperelevationRow(StringGrid& segrid, int r) {
     for (int c = se::kPaEntrada; c < se::kColumns; ++c) segrid.SetCell(c, r, "");
-}
-
-bool Given(const std::string& cell) {
-    const std::string t = Trim(cell);
-    return !t.empty() && t[0] != '*';
 }
 
 // Where full superelevation begins and ends, end by end. At an end where the arc
@@ -114,7 +110,7 @@ void CurveSuperelevation::Calculate(int r, std::vector<std::string>& refusals) {
     const std::string type = Trim(se.Cell(se::kCurveType, r));
     if (type.empty()) return ClearSuperelevationRow(se, r);  // a PIH without a curve
     if (Trim(se.Cell(se::kRadius, r)).empty()) return Refuse(r, kNoRadius);
-    if (!Given(se.Cell(se::kMaxRate, r))) return Refuse(r, kNoMaximum);
+    if (!HoldsValue(se.Cell(se::kMaxRate, r))) return Refuse(r, kNoMaximum);
     long double direction = 0;
     TryStrToFloatDot(se.Cell(se::kDeflection, r), direction);
     const long double R = SmallestCurveRadius(p_.pihgrid, pih, direction);

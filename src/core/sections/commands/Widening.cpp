@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/common/CellText.h"
 #include "core/common/LastValueText.h"
 #include "core/common/NumberText.h"
 #include "core/common/Ui.h"
@@ -25,11 +26,6 @@ namespace {
 long double Number(const std::string& text) {
     long double v = 0;
     return TryStrToFloatDot(text, v) && std::isfinite(v) ? v : 0;
-}
-
-bool Given(const std::string& cell) {
-    const std::string t = Trim(cell);
-    return !t.empty() && t[0] != '*';
 }
 
 // The transitions of one curve's widening.
@@ -109,7 +105,7 @@ namespace {
 void CurveWidening(Project& project, int r, const std::vector<CurveKeyPoints>& keys) {
     StringGrid& sl = project.slgrid;
     long double S = 0;
-    if (Given(project.segrid.Cell(se::kPaEntrada, r))) {
+    if (HoldsValue(project.segrid.Cell(se::kPaEntrada, r))) {
         const int pih = r + 1;
         const int row = pih < static_cast<int>(keys.size()) ? keys[static_cast<size_t>(pih)].startRow : 0;
         const long double LB = Number(project.gridlargura.Cell(width::kLeft, row)) + Number(project.gridlargura.Cell(width::kRight, row));
@@ -131,7 +127,7 @@ void DistributeWidening(Project& project, const std::vector<CurveKeyPoints>& key
     StringGrid& g = project.gridlargura;
     std::vector<WideningRun> runs;
     for (int r = 1; r < sl.RowCount(); ++r) {
-        if (!Given(project.segrid.Cell(se::kPaEntrada, r))) continue;  // a curve without a diagram
+        if (!HoldsValue(project.segrid.Cell(se::kPaEntrada, r))) continue;  // a curve without a diagram
         WideningRun w;
         const TElevacao* d =
             static_cast<size_t>(r - 1) < project.Elevacoes.size() ? &project.Elevacoes[static_cast<size_t>(r - 1)] : nullptr;
