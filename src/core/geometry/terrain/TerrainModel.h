@@ -129,9 +129,10 @@ std::vector<std::int32_t> MergeEqualPoints(const std::vector<TinVertex>& points,
 // Writes the model in the V-2 form, atomically. Throws FileError.
 void WriteTerrainModel(const std::string& path, const TDelaunay& model);
 
-// Reads a terrain model file: V-2 as it stands, an older triangle list converted
-// and the file rewritten as V-2 (through a temporary file, so a failure leaves the
-// original). Reports progress to `ui`. Throws TerrainModelError or FileError. The
+// Reads a terrain model file: V-2 as it stands, an older triangle list converted.
+// A list is taken only when it fills the whole file; the file is rewritten as V-2
+// (through a temporary file, so a failure leaves the original) only when the
+// designer agrees, asked through `ui`. A file that is neither is refused untouched. Reports progress to `ui`. Throws TerrainModelError or FileError. The
 // spatial index is left to the model's first query (TDelaunay::Index).
 std::unique_ptr<TDelaunay> ReadTerrainModel(const std::string& path, Ui& ui);
 

@@ -302,17 +302,46 @@ double LineReal(BlockReader& r, const FileFault& fault) {
     return v;
 }
 
-// The points of the list, three per triangle, up to 3 × the count or a line "FIM".
+// After the last point of a list only blank lines may follow, and one line "FIM".
+// Anything else means the file is not a whole triangle list (a V-2 model that lost
+// its header line, a count that was changed): it is refused as it stands.
+void CheckListEnd(BlockReader& r, const FileFault& fault, size_t triangles, bool endRead) {
+    std::string_view line;
+    while (r.Line(line)) {
+        const std::string_view item = TrimBlanks(line);
+        if (item.empty()) continue;
+        if (item == "FIM" && !endRead) {
+            endRead = true;
+            continue;
+        }
+        fault.Raise("há dados além dos " + std::to_string(triangles) +
+                    " triângulos que a linha 1 anuncia; o arquivo não é um modelo digital \"" + kV2Header +
+                    "\" nem uma lista de triângulos completa");
+    }
+}
+
+// The points of the list, three per triangle, up to 3 × the count or a line "FIM";
+// the list must fill the whole file.
 std::vector<TinVertex> ReadOldPoints(BlockReader& r, const FileFault& fault) {
-    const double count = std::nearbyint(LineReal(r, fault));
+    std::string_view first;
+    if (!r.Line(first)) fault.EndOfFile();
+    double count = 0;
+    if (!ParseReal(TrimBlanks(first), count))
+        fault.Raise(std::string("o arquivo não é um modelo digital: a primeira linha não é \"") + kV2Header +
+                    "\" nem o número de triângulos de uma lista");
+    count = std::nearbyint(count);
     if (count < 0 || count > 6e8) fault.Raise("quantidade de triângulos inválida");
     const auto wanted = static_cast<size_t>(3 * count);
     std::vector<TinVertex> points;
     points.reserve(std::min<size_t>(wanted, r.Size() / 6 + 1));
     std::string_view line;
+    bool endRead = false;
     while (points.size() < wanted) {
         if (!r.Line(line)) fault.EndOfFile();
-        if (TrimBlanks(line) == "FIM") break;
+        if (TrimBlanks(line) == "FIM") {
+            endRead = true;
+            break;
+        }
         TinVertex p;
         if (!ParseReal(TrimBlanks(line), p.X)) fault.BadNumber(line);
         CheckedCoordinate(p.X, fault);
@@ -320,6 +349,7 @@ std::vector<TinVertex> ReadOldPoints(BlockReader& r, const FileFault& fault) {
         p.Z = CheckedCoordinate(LineReal(r, fault), fault);
         points.push_back(p);
     }
+    CheckListEnd(r, fault, static_cast<size_t>(count), endRead);
     return points;
 }
 
@@ -461,12 +491,26 @@ void Organize(TDelaunay& model, Ui& ui) {
     model.ProgressBar = nullptr;
 }
 
+// The designer is asked before the file is rewritten; a model not rewritten serves
+// this session as it was read and is converted again at its next load.
+bool ConversionAgreed(const std::string& path, size_t triangles, Ui& ui) {
+    return ui.Ask("Modelo Digital",
+                  "O arquivo " + path + " é uma lista de triângulos no formato antigo (" + std::to_string(triangles) +
+                      " triângulos).\nDeseja convertê-lo para o formato \"" + kV2Header +
+                      "\"? O arquivo será substituído pela versão convertida.",
+                  Buttons::YesNo, MessageIcon::Question) == Answer::Yes;
+}
+
 std::unique_ptr<TDelaunay> ConvertOldList(BlockReader& r, const FileFault& fault, const std::string& path, Ui& ui) {
     r.Rewind();
-    auto model = ModelFromPoints(ReadOldPoints(r, fault));
+    const std::vector<TinVertex> points = ReadOldPoints(r, fault);
+    const bool rewrite = ConversionAgreed(path, points.size() / 3, ui);
+    auto model = ModelFromPoints(points);
     Organize(*model, ui);
-    ui.SetStatusText(0, "Salvando Modelo Digital ...");
-    WriteTerrainModel(path, *model);
+    if (rewrite) {
+        ui.SetStatusText(0, "Salvando Modelo Digital ...");
+        WriteTerrainModel(path, *model);
+    }
     return model;
 }
 

@@ -303,6 +303,63 @@ TEST_F(TerrainFiles, RealsOfTheFileFollowOneGrammar) {
     }
 }
 
+// A list is converted only when it fills its file: the example's model that lost its
+// header line (its first line is then the vertex count, 253310), or whose header was
+// replaced by "3", is neither form. Both are refused with a message naming the line
+// after the announced triangles, the file stays as it was and nothing is asked.
+TEST_F(TerrainFiles, ExampleModelThatIsNeitherFormIsRefusedUntouched) {
+    const std::string example = Read(std::string(VIALTRIX_SOURCE_DIR) + "/examples/BR-Exemplo.mdt");
+    const std::string header = "Modelo Digital V-2\r\n";
+    ASSERT_TRUE(example.starts_with(header));
+    const std::string body = example.substr(header.size());
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* where;
+    };
+    // Without the header, 253310 triangles take 3 × 3 × 253310 = 2279790 lines after
+    // line 1; line 2279792 holds more. With "3", 27 lines follow it; line 29 is more.
+    const std::vector<Case> cases{
+        {"header line deleted", body, "linha 2279792: há dados além dos 253310 triângulos"},
+        {"header replaced by 3", "3\r\n" + body, "linha 29: há dados além dos 3 triângulos"},
+        {"points after FIM", OldList(kSquarePoints, 2) + "FIM\r\n1\r\n", "linha 21"},
+        {"another header", "Modelo Digital V-3\r\n" + body, "linha 1: o arquivo não é um modelo digital"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = Write("BR-Exemplo.mdt", c.bytes);
+        Project p;
+        p.ArquivoProjeto = (dir_ / "BR-Exemplo.prj").string();
+        p.settings.Edit15 = "BR-Exemplo.mdt";
+        TestUi loading;
+        EXPECT_EQ(LoadTerrainModel(p, loading), nullptr) << c.what;
+        ASSERT_EQ(loading.errors.size(), 1u) << c.what;
+        EXPECT_NE(loading.errors[0].text.find(c.where), std::string::npos) << loading.errors[0].text;
+        EXPECT_TRUE(loading.questions.empty()) << c.what;
+        EXPECT_TRUE(Read(path) == c.bytes) << c.what;
+    }
+}
+
+// A whole list (blank lines and one "FIM" may follow its points) is rewritten as V-2
+// only after the designer agrees; refused, the model serves as read and the file
+// stays the list it was.
+TEST_F(TerrainFiles, OldListIsRewrittenOnlyWhenTheDesignerAgrees) {
+    const std::string list = OldList(kSquarePoints, 2) + "FIM\r\n\r\n";
+    const std::string path = Write("square.mdt", list);
+    ui.answers = {Answer::No};
+    auto kept = ReadTerrainModel(path, ui);
+    EXPECT_EQ(kept->TriangleCount(), 2);
+    EXPECT_EQ(kept->VertexCount(), 4);
+    ASSERT_EQ(ui.questions.size(), 1u);
+    EXPECT_NE(ui.questions[0].text.find("(2 triângulos)"), std::string::npos) << ui.questions[0].text;
+    EXPECT_EQ(Read(path), list);
+
+    ui.answers = {Answer::Yes};
+    auto converted = ReadTerrainModel(path, ui);
+    EXPECT_EQ(TrianglesOf(*converted), TrianglesOf(*kept));
+    EXPECT_TRUE(Read(path).starts_with("Modelo Digital V-2\r\n4\r\n2\r\n"));
+    EXPECT_EQ(ui.questions.size(), 2u);
+}
+
 // ---------------------------------------------------------------- loading through the project
 
 TEST_F(TerrainFiles, LoadTerrainModelResolvesTheFileAndReportsFailures) {
