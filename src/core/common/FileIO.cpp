@@ -169,23 +169,47 @@ void WriteJournal(const std::string& journal, const std::vector<JournalEntry>& e
     }
 }
 
-// The entries of a whole journal; nullopt for one cut short (nothing replaced yet).
-std::optional<std::vector<JournalEntry>> ReadJournal(const std::string& journal) {
-    const std::string bytes = ReadFileBytes(journal);
+// What a journal holds: the entries of a whole one; none of a journal cut while it
+// was written (nothing replaced yet); or names that are not of the set it was
+// looked for (a journal this save did not write, left alone).
+struct JournalContents {
+    enum class Kind { Whole, Cut, Foreign } kind = Kind::Cut;
     std::vector<JournalEntry> entries;
-    std::istringstream in(bytes);
-    std::string line;
-    if (!std::getline(in, line) || line != kJournalTitle) return std::nullopt;
-    const std::string folder = FolderOf(journal);
-    while (std::getline(in, line)) {
-        if (line == kJournalEnd) return entries;
-        // Only names of the journal's own folder are taken.
-        if (line.size() < 3 || (line[0] != '0' && line[0] != '1') || line[1] != ' ' ||
-            line.find('/') != std::string::npos || line.substr(2) == "." || line.substr(2) == "..")
-            return std::nullopt;
-        entries.push_back({(fs::path(folder) / line.substr(2)).string(), line[0] == '1'});
+    std::vector<std::string> foreign;  // the lines that are no file of the set
+};
+
+bool IsSetFileName(const std::string& name, const std::vector<std::string>& set) {
+    return std::any_of(set.begin(), set.end(),
+                       [&](const std::string& file) { return fs::path(file).filename().string() == name; });
+}
+
+// Every entry must name a file of `set` (by name, in the journal's own folder). The
+// last line of a journal cut while written may be cut itself: it is not taken.
+JournalContents ReadJournal(const std::string& journal, const std::vector<std::string>& set) {
+    const std::string bytes = ReadFileBytes(journal);
+    JournalContents contents;
+    const std::string title = std::string(kJournalTitle) + "\n";
+    if (!bytes.starts_with(title)) {
+        if (!title.starts_with(bytes)) contents.kind = JournalContents::Kind::Foreign;
+        return contents;
     }
-    return std::nullopt;
+    const std::string folder = FolderOf(journal);
+    size_t start = title.size();
+    for (size_t end; (end = bytes.find('\n', start)) != std::string::npos; start = end + 1) {
+        const std::string line = bytes.substr(start, end - start);
+        if (line == kJournalEnd) {
+            if (contents.kind != JournalContents::Kind::Foreign) contents.kind = JournalContents::Kind::Whole;
+            return contents;
+        }
+        const std::string name = line.size() > 2 ? line.substr(2) : std::string();
+        if (name.empty() || (line[0] != '0' && line[0] != '1') || line[1] != ' ' || !IsSetFileName(name, set)) {
+            contents.kind = JournalContents::Kind::Foreign;
+            contents.foreign.push_back(line);
+            continue;
+        }
+        contents.entries.push_back({(fs::path(folder) / name).string(), line[0] == '1'});
+    }
+    return contents;
 }
 
 // Puts the old set back: each backup renamed over its file, files that did not
@@ -291,19 +315,26 @@ void AtomicFileSet::Commit() {
 
 std::string FileSetJournalPath(const std::string& firstFile) { return firstFile + ".salvando"; }
 
-FileSetRecovery RecoverFileSet(const std::vector<std::string>& files) {
+FileSetRecovery RecoverFileSet(const std::vector<std::string>& files, std::vector<std::string>* foreign) {
     if (files.empty()) return FileSetRecovery::None;
     const std::string journal = FileSetJournalPath(files.front());
     FileSetRecovery outcome = FileSetRecovery::None;
     if (FileExists(journal)) {
-        const std::optional<std::vector<JournalEntry>> entries = ReadJournal(journal);
-        if (!entries) {
+        const JournalContents contents = ReadJournal(journal, files);
+        switch (contents.kind) {
+        case JournalContents::Kind::Foreign:
+            // Not a journal of this set: nothing in the folder is touched.
+            if (foreign) *foreign = contents.foreign;
+            return FileSetRecovery::ForeignJournal;
+        case JournalContents::Kind::Cut:
             RemoveFile(journal);  // cut before any file was replaced: only temporaries to remove
             SyncFolder(journal);
-        } else if (!UndoReplacement(journal, *entries)) {
-            throw FileError("Não foi possível desfazer o salvamento interrompido registrado em " + journal);
-        } else {
+            break;
+        case JournalContents::Kind::Whole:
+            if (!UndoReplacement(journal, contents.entries))
+                throw FileError("Não foi possível desfazer o salvamento interrompido registrado em " + journal);
             outcome = FileSetRecovery::Undone;
+            break;
         }
     }
     // Without a journal, the backups left are of a set already replaced.

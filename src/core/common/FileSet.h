@@ -24,11 +24,15 @@ enum class FileSetRecovery {
     None,      // nothing was left unfinished
     Finished,  // the new set was already current: the backups left behind are removed
     Undone,    // the replacement had not reached its end: the old set is put back
+    ForeignJournal,  // the journal names files that are not of the set: nothing was touched
 };
 // Finishes or undoes a replacement of `files` (the first names the journal) that was
 // interrupted, and removes the temporaries an interrupted write left beside them.
-// Throws FileError when the folder cannot be put right.
-FileSetRecovery RecoverFileSet(const std::vector<std::string>& files);
+// Only the files of the set, their backups and their temporaries are touched: a
+// journal that names anything else is left as it is, with every file of the folder,
+// and its lines naming other files go to `foreign`. Throws FileError when the
+// folder cannot be put right.
+FileSetRecovery RecoverFileSet(const std::vector<std::string>& files, std::vector<std::string>* foreign = nullptr);
 
 std::string FileSetJournalPath(const std::string& firstFile);
 std::string BackupPath(const std::string& path);

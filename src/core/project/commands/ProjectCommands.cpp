@@ -6,6 +6,7 @@
 #include "core/cadlink/CadLink.h"
 #include "core/cadlink/CadReactions.h"
 #include "core/common/FileIO.h"
+#include "core/common/FileSet.h"
 #include "core/common/NumberText.h"
 #include "core/common/Version.h"
 #include "core/geometry/stationing/StationingFollowUps.h"
@@ -71,10 +72,21 @@ bool AskToSaveBeforeReplacing(Project& project, Ui& ui, const std::string& capti
     return AskToSaveChanges(project, ui, services, caption);
 }
 
+// The journal of a save, offered by the dialog, stands for its project: a save killed
+// between its renames leaves the journal where the project file should be.
+std::string ProjectOfChosenFile(const std::string& chosen) {
+    const std::string journal = FileSetJournalPath("");
+    if (chosen.size() > journal.size() && chosen.ends_with(journal))
+        return chosen.substr(0, chosen.size() - journal.size());
+    return chosen;
+}
+
 bool Abrir(Project& project, Ui& ui) {
-    const auto chosen = ui.ChooseOpenFile("Abrir Projeto", "Arquivos de Projeto|*.prj|Arquivos de Alinhamento|*.ali");
+    const auto chosen = ui.ChooseOpenFile("Abrir Projeto",
+                                          "Arquivos de Projeto|*.prj|Arquivos de Alinhamento|*.ali|"
+                                          "Salvamentos Interrompidos|*.prj.salvando;*.ali.salvando");
     if (!chosen || !AskToSaveBeforeReplacing(project, ui, "Abrir Projeto")) return false;
-    return OpenProject(project, ui, *chosen);
+    return OpenProject(project, ui, ProjectOfChosenFile(*chosen));
 }
 
 bool Salvar(Project& project, Ui& ui) {
@@ -142,6 +154,7 @@ bool OpenRecentProject(Project& project, Ui& ui, int index) {
     if (index < 0 || index >= static_cast<int>(project.recentProjects.paths.size())) return false;
     const std::string path = project.recentProjects.paths[static_cast<size_t>(index)];
     if (SamePathNoCase(path, project.ArquivoProjeto)) return false;
+    if (!RecoverProjectBeforeOpening(path, ui)) return false;
     if (!FileExists(path)) {
         ui.ErrorBox("Arquivo não encontrado!", "Arquivo " + path + " não encontrado.");
         return false;

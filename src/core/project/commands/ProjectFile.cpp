@@ -388,23 +388,38 @@ std::vector<std::string> ProjectSetFiles(const std::string& path) {
     return files;
 }
 
+// What opening or saving found of an earlier save of the project: the process-log
+// line that says it ("" when nothing), and whether the journal beside the project
+// names files of another set, which are left as they are.
+struct SaveRecovery {
+    std::string note;
+    bool foreignJournal = false;
+};
+
 // Finishes or undoes a save of the project that was interrupted, before the files
-// are read or written again; the process-log line that says which, or "".
-// Throws FileError when the folder cannot be put right.
-std::string RecoverInterruptedSave(const std::string& path) {
-    switch (RecoverFileSet(ProjectSetFiles(path))) {
+// are read or written again. Throws FileError when the folder cannot be put right.
+SaveRecovery RecoverInterruptedSave(const std::string& path) {
+    std::vector<std::string> foreign;
+    switch (RecoverFileSet(ProjectSetFiles(path), &foreign)) {
     case FileSetRecovery::Undone:
-        return "Aviso -> Um salvamento interrompido do projeto " + path +
-               " foi desfeito: os arquivos do projeto anterior foram restaurados.";
+        return {"Aviso -> Um salvamento interrompido do projeto " + path +
+                " foi desfeito: os arquivos do projeto anterior foram restaurados."};
     case FileSetRecovery::Finished:
-        return "Aviso -> Um salvamento interrompido do projeto " + path +
-               " foi concluído: os arquivos novos já estavam completos no disco.";
+        return {"Aviso -> Um salvamento interrompido do projeto " + path +
+                " foi concluído: os arquivos novos já estavam completos no disco."};
+    case FileSetRecovery::ForeignJournal: {
+        std::string lines;
+        for (const std::string& line : foreign) lines += (lines.empty() ? "" : ", ") + ("\"" + line + "\"");
+        return {"Aviso -> O arquivo " + FileSetJournalPath(path) +
+                    " não é um registro de salvamento deste projeto" + (lines.empty() ? "" : " (cita " + lines + ")") +
+                    ": foi deixado como está e nenhum arquivo foi restaurado ou removido.",
+                true};
+    }
     case FileSetRecovery::None:
         break;
     }
-    return "";
+    return {};
 }
-
 }  // namespace
 
 long double ProjectFileVersion(std::string_view firstLine) {
@@ -431,7 +446,7 @@ bool ReadProjectFile(Project& project, Ui& ui) {
     // elsewhere, and so would the saving, the section files and the terrain model.
     const std::string path = AbsolutePath(project.ArquivoProjeto);
     try {
-        const std::string recovered = RecoverInterruptedSave(path);
+        const std::string recovered = RecoverInterruptedSave(path).note;
         if (!recovered.empty()) ui.AddLogLine(recovered);
         const std::string bytes = ReadFileBytes(path);
         const std::vector<std::string_view> lines = fixed::SplitLines(bytes);
@@ -468,6 +483,19 @@ bool ReadProjectFile(Project& project, Ui& ui) {
     return true;
 }
 
+bool RecoverProjectBeforeOpening(const std::string& path, Ui& ui) {
+    try {
+        const std::string note = RecoverInterruptedSave(path).note;
+        if (note.empty()) return true;
+        ui.AddLogLine(note);
+        ui.ShowProcessLog(false);
+        return true;
+    } catch (const FileError& e) {
+        ui.ErrorBox("Erro ao Abrir Projeto", e.what());
+        return false;
+    }
+}
+
 bool WriteProjectFile(Project& project, Ui& ui) {
     BusyScope busy(project, ui, "Salvando Arquivo . . .", false);
     const std::string path = project.ArquivoProjeto;
@@ -488,9 +516,14 @@ bool WriteProjectFile(Project& project, Ui& ui) {
         return false;
     };
     try {
-        const std::string recovered = RecoverInterruptedSave(path);
-        if (!recovered.empty()) {
-            ui.AddLogLine(recovered);
+        const SaveRecovery recovered = RecoverInterruptedSave(path);
+        // A save would write its own journal over that file: it is kept, and so is the project.
+        if (recovered.foreignJournal)
+            return failed("O projeto não foi salvo: o arquivo " + FileSetJournalPath(path) +
+                              " não é um registro de salvamento deste projeto. Mova-o ou remova-o e salve de novo.",
+                          true);
+        if (!recovered.note.empty()) {
+            ui.AddLogLine(recovered.note);
             ui.ShowProcessLog(false);
         }
     } catch (const FileError& e) {

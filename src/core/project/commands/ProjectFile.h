@@ -14,6 +14,12 @@ namespace vialtrix {
 // `ui` and leaves the open project as it was; false then.
 bool ReadProjectFile(Project& project, Ui& ui);
 
+// Finishes or undoes an interrupted save of the project at `path` before a way of
+// opening looks for its file (a save killed between its renames leaves no .prj);
+// what it did goes to the process log, which is shown. False, after an error box,
+// when the folder cannot be put right.
+bool RecoverProjectBeforeOpening(const std::string& path, Ui& ui);
+
 // Writes the project under ArquivoProjeto with its six section files, replacing the
 // seven together: a save that fails, or is killed at any moment, leaves the folder
 // with the old set or the new one, never a mix. Reading and writing first finish or

@@ -79,11 +79,14 @@ bool OpenProjectPath(Project& project, Ui& ui, const StartupServices& services, 
 
 // The command-line project: its own path, else the same file name in the folder
 // of the CAD program's active drawing.
+// A save interrupted on either path is put right before the file is looked for.
 void OpenCommandLineProject(Project& project, Ui& ui, const StartupServices& services, const std::string& arg) {
     std::string path = arg;
+    if (!RecoverProjectBeforeOpening(path, ui)) return;
     if (!FileExists(path) && Attempt(services.connectCad, project, ui)) {
         const std::string document = ActiveCadDocumentFullName(project);
         if (!document.empty()) path = ExtractFilePath(document) + ExtractFileName(arg);
+        if (path != arg && !RecoverProjectBeforeOpening(path, ui)) return;
     }
     if (FileExists(path))
         OpenProjectPath(project, ui, services, path);
@@ -150,6 +153,7 @@ bool WMOpenProject(Project& project, Ui& ui, const StartupServices& services, co
                    int wparam) {
     if (wparam != 0) return false;
     if (!AskToSaveChanges(project, ui, services, "Abrir Projeto")) return false;
+    if (!RecoverProjectBeforeOpening(path, ui)) return false;
     if (!FileExists(path)) {
         ReportNotFound(ui, path);
         return false;
