@@ -1,14 +1,55 @@
 #include "ui/app/OpenProjectChannel.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace vialtrix::ui {
 
+namespace {
+
+// The user's runtime folder when it is the user's alone: owned by the user, and no
+// one else may enter it. Empty otherwise.
+QString PrivateRuntimeFolder() {
+    const QByteArray folder = qgetenv("XDG_RUNTIME_DIR");
+    struct stat st {};
+    if (folder.isEmpty() || ::stat(folder.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid() ||
+        (st.st_mode & 077) != 0)
+        return {};
+    return QString::fromLocal8Bit(folder);
+}
+
+// The socket file of a name as the local socket classes resolve it.
+QString SocketPath(const QString& name) {
+    return name.startsWith('/') ? name : QDir::tempPath() + '/' + name;
+}
+
+// A socket file of that name that another user created.
+bool HeldByAnotherUser(const QString& name) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(SocketPath(name)).constData(), &st) == 0 && st.st_uid != ::getuid();
+}
+
+// The process at the other end of a connected socket runs as this user.
+bool PeerIsThisUser(const QLocalSocket& socket) {
+    const qintptr fd = socket.socketDescriptor();
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    return fd >= 0 && ::getsockopt(static_cast<int>(fd), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
+           peer.uid == ::getuid();
+}
+
+}  // namespace
+
 QString OpenProjectChannelName() {
-    QString user = qEnvironmentVariable("USER");
-    if (user.isEmpty()) user = "default";
-    return "vialtrix-open-project-" + user;
+    QString folder = PrivateRuntimeFolder();
+    if (folder.isEmpty()) folder = QDir::tempPath();
+    return folder + "/vialtrix-open-project-" + QString::number(::getuid());
 }
 
 QByteArray EncodeOpenProject(const QString& path, int wparam) {
@@ -28,10 +69,15 @@ namespace {
 
 const QByteArray kTrackerTag = "COPYDATA ";
 
+// Only a window of this user is told anything: a name another user holds gets no byte.
 bool Send(const QString& name, const QByteArray& message, int timeoutMs) {
     QLocalSocket socket;
     socket.connectToServer(name);
     if (!socket.waitForConnected(timeoutMs)) return false;
+    if (!PeerIsThisUser(socket)) {
+        socket.abort();
+        return false;
+    }
     socket.write(message);
     const bool written = socket.waitForBytesWritten(timeoutMs);
     socket.disconnectFromServer();
@@ -61,8 +107,14 @@ bool SendTrackerMessage(const QString& name, int dwData, const QString& text, in
 }
 
 OpenProjectListener::OpenProjectListener(QObject* parent) : QObject(parent), server_(new QLocalServer(this)) {
+    server_->setSocketOptions(QLocalServer::UserAccessOption);
     connect(server_, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* socket = server_->nextPendingConnection()) {
+            if (!PeerIsThisUser(*socket)) {  // another user's process: not heard
+                socket->abort();
+                socket->deleteLater();
+                continue;
+            }
             // The sender writes one message and disconnects: act on what arrived.
             auto deliver = [this, socket] {
                 const QByteArray bytes = socket->readAll();
@@ -83,11 +135,14 @@ OpenProjectListener::OpenProjectListener(QObject* parent) : QObject(parent), ser
 }
 
 bool OpenProjectListener::Listen(const QString& name) {
-    if (server_->listen(name)) return true;
-    // A name left by a program that ended without closing it: take it over.
+    // A name another user holds is left to that user.
+    if (HeldByAnotherUser(name)) return false;
+    // Listening with the user-only access puts the socket in place by a rename, which
+    // would take the name from a window that listens: that window is asked first.
     QLocalSocket probe;
     probe.connectToServer(name);
     if (probe.waitForConnected(500)) return false;
+    // A name left by a program of this user that ended without closing it: taken over.
     QLocalServer::removeServer(name);
     return server_->listen(name);
 }

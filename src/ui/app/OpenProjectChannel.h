@@ -1,8 +1,10 @@
 #pragma once
 // The requests of other processes to the running main window, over a local socket
-// named after the user: opening a project (the WParam value and a project path),
+// private to the user: opening a project (the WParam value and a project path),
 // and the texts for the profile tracker's status panels or its closing (a data
-// code and a text). The running main window listens; another process sends.
+// code and a text). The running main window listens; another process of the same
+// user sends. The socket is the user's alone, and both ends refuse a process of
+// another user.
 #include <QObject>
 #include <QString>
 
@@ -10,9 +12,12 @@ class QLocalServer;
 
 namespace vialtrix::ui {
 
+// The socket's path, named by the user id: in the user's runtime folder when that
+// folder is the user's alone, else in the temporary folder.
 QString OpenProjectChannelName();
 
-// Sends (path, wparam) to the window listening on `name`; false when none listens.
+// Sends (path, wparam) to the window listening on `name`; false when none of this
+// user listens.
 bool SendOpenProject(const QString& name, const QString& path, int wparam, int timeoutMs = 2000);
 // Sends a text to the profile tracker: code 0 or 1 a status panel, 3 closes it.
 bool SendTrackerMessage(const QString& name, int dwData, const QString& text, int timeoutMs = 2000);
@@ -21,7 +26,8 @@ class OpenProjectListener : public QObject {
     Q_OBJECT
 public:
     explicit OpenProjectListener(QObject* parent = nullptr);
-    // Listens on `name`; false when another process already does.
+    // Listens on `name`, reachable by this user only; false when another process
+    // already does, or when another user holds the name.
     bool Listen(const QString& name);
 
 signals:
