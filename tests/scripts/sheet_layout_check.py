@@ -32,8 +32,10 @@ The last line is "ok <sheets> sheets" or "faults <n>"; the exit code 1 on faults
 """
 
 import bisect
+import functools
 import logging
 import os
+import re
 import subprocess
 import sys
 
@@ -47,6 +49,7 @@ MAX_LINES = 40
 KINDS = ('lies on no sheet', 'crosses the inner border', 'reaches into the title block', 'comes within',
          'has a bulge', 'overlaps section', 'overlaps', 'the drawing extends', 'LibreCAD', 'pdftoppm', 'font')
 TEXTS = ('TEXT', 'ATTRIB')
+UNITS = re.compile(rb'(\$INSUNITS\r?\n *70\r?\n *)\d+')
 
 
 def font_report(fonts_used):
@@ -71,6 +74,11 @@ def font_report(fonts_used):
         lines.append('font %s measured with %s: cap height %.4f, descender %.4f (of the em)' % (
             name, drawn, m.cap_height, m.descender_height))
     return lines, faults
+
+
+# A font of a given height and width is the same object wherever a text uses it:
+# made once (making one measures two texts with matplotlib).
+fonts.make_font = functools.lru_cache(maxsize=None)(fonts.make_font)
 
 
 class Measure:
@@ -114,6 +122,12 @@ class Measure:
                 return None
             xs, ys = [c[0] for c in corners], [c[1] for c in corners]
             return (min(xs), min(ys), max(xs), max(ys))
+        if entity.dxftype() == 'LWPOLYLINE' and tuple(entity.dxf.extrusion) == (0, 0, 1):
+            points = entity.get_points('xyb')
+            # Straight segments only: the box of the vertices.
+            if points and not any(p[2] for p in points):
+                xs, ys = [p[0] for p in points], [p[1] for p in points]
+                return (min(xs), min(ys), max(xs), max(ys))
         b = bbox.extents([entity], cache=self.cache)
         if not b.has_data:
             return None
@@ -280,21 +294,36 @@ def plot(path, folder, doc, sheet, boxes):
     name = os.path.splitext(os.path.basename(path))[0]
     whole = os.path.join(folder, name + '.dxf')
     first = os.path.join(folder, name + '-folha1.dxf')
-    # Plotted without units, so that LibreCAD fits the sheets to its page.
+    # Plotted without units, so that LibreCAD fits the sheets to its page; the whole
+    # drawing copied with that one header value changed, the first sheet saved anew.
     doc.header['$INSUNITS'] = 0
-    doc.saveas(whole)
+    with open(path, 'rb') as f:
+        content, changed = UNITS.subn(rb'\g<1>0', f.read(), count=1)
+    if changed:
+        with open(whole, 'wb') as f:
+            f.write(content)
+    else:
+        doc.saveas(whole)
     msp = doc.modelspace()
     for e in list(msp):
         b = boxes.get(id(e))
         if b is None or not holds(sheet.outline, centre(b), 0):
             msp.delete_entity(e)
     doc.saveas(first)
+    # Both plots at once.
+    plots = []
     for dxf in (whole, first):
         pdf = dxf[:-4] + '.pdf'
         if os.path.exists(pdf):
             os.remove(pdf)
-        subprocess.run(['librecad', 'dxf2pdf', '-a', os.path.basename(dxf)], cwd=folder, env=env,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=600)
+        plots.append((dxf, pdf, subprocess.Popen(['librecad', 'dxf2pdf', '-a', os.path.basename(dxf)], cwd=folder,
+                                                 env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)))
+    for dxf, pdf, run in plots:
+        try:
+            run.wait(timeout=600)
+        except subprocess.TimeoutExpired:
+            run.kill()
+            run.wait()
         if not os.path.exists(pdf) or os.path.getsize(pdf) == 0:
             faults.append('LibreCAD wrote no plot of %s' % os.path.basename(dxf))
     picture = first[:-4]
@@ -316,10 +345,16 @@ def main():
     clearance = float(sys.argv[sys.argv.index('--text-clearance') + 1]) if '--text-clearance' in sys.argv else (
         0.1 if with_sections else None)
     os.makedirs(folder, exist_ok=True)
-    doc, auditor = recover.readfile(path)
+    faults = []
+    # The program's own drawings read as they are; a drawing ezdxf cannot read so is
+    # a fault, and is read again with its repairs for the other checks.
+    try:
+        doc = ezdxf.readfile(path)
+    except ezdxf.DXFStructureError as e:
+        faults.append('ezdxf could not read the drawing as it is: %s' % e)
+        doc, _ = recover.readfile(path)
     msp = doc.modelspace()
     measure = Measure()
-    faults = []
 
     sheets = [Sheet(e, measure) for e in msp if is_format(e, doc)]
     if not sheets:
