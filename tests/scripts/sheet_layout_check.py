@@ -26,8 +26,8 @@ Checks, each fault one line on standard output:
 - with --sections: no two cross sections overlap, a section being the entities
   drawn for one station (its lines, its grid and the texts under it, which follow
   each other in the file and end with the texts of the "EST: " layer).
-Then LibreCAD plots the whole drawing (dxf2pdf -a) and the first sheet alone,
-rasterised with pdftoppm into OUTPUT_FOLDER/<drawing>-folha1.png.
+LibreCAD plots the whole drawing (dxf2pdf -a), beside the checks, and then the first
+sheet alone, rasterised with pdftoppm into OUTPUT_FOLDER/<drawing>-folha1.png.
 The last line is "ok <sheets> sheets" or "faults <n>"; the exit code 1 on faults.
 """
 
@@ -285,47 +285,54 @@ def section_groups(entities, boxes, text_layer):
     return [(g, union([boxes[id(e)] for e in g])) for g in groups]
 
 
-def plot(path, folder, doc, sheet, boxes):
-    """LibreCAD's plot of the whole drawing and of its first sheet alone, the latter as a
-    picture. The drawing `doc` is read from `path` and checked already; its entities'
-    boxes by id are `boxes`, and it loses every entity that is not on the first sheet."""
-    faults = []
+def start_plot(dxf):
+    """LibreCAD plotting `dxf` to a PDF beside it, in the background."""
+    pdf = dxf[:-4] + '.pdf'
+    if os.path.exists(pdf):
+        os.remove(pdf)
     env = dict(os.environ, QT_QPA_PLATFORM='offscreen', XDG_RUNTIME_DIR='/tmp')
-    name = os.path.splitext(os.path.basename(path))[0]
-    whole = os.path.join(folder, name + '.dxf')
-    first = os.path.join(folder, name + '-folha1.dxf')
-    # Plotted without units, so that LibreCAD fits the sheets to its page; the whole
-    # drawing copied with that one header value changed, the first sheet saved anew.
-    doc.header['$INSUNITS'] = 0
+    run = subprocess.Popen(['librecad', 'dxf2pdf', '-a', os.path.basename(dxf)], cwd=os.path.dirname(dxf), env=env,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return dxf, pdf, run
+
+
+def finish_plot(plot):
+    dxf, pdf, run = plot
+    try:
+        run.wait(timeout=600)
+    except subprocess.TimeoutExpired:
+        run.kill()
+        run.wait()
+    if not os.path.exists(pdf) or os.path.getsize(pdf) == 0:
+        return ['LibreCAD wrote no plot of %s' % os.path.basename(dxf)]
+    return []
+
+
+def plot_whole(path, folder):
+    """LibreCAD's plot of the whole drawing, started before the checks and run beside
+    them: a copy with the units cleared in its header, so that LibreCAD fits the sheets
+    to its page (a drawing that names no units has none)."""
+    whole = os.path.join(folder, os.path.basename(path))
     with open(path, 'rb') as f:
-        content, changed = UNITS.subn(rb'\g<1>0', f.read(), count=1)
-    if changed:
-        with open(whole, 'wb') as f:
-            f.write(content)
-    else:
-        doc.saveas(whole)
+        content = UNITS.sub(rb'\g<1>0', f.read(), count=1)
+    with open(whole, 'wb') as f:
+        f.write(content)
+    return start_plot(whole)
+
+
+def plot_first(path, folder, doc, sheet, boxes):
+    """LibreCAD's plot of the first sheet alone, and its picture. The drawing `doc` is
+    read from `path` and checked already; its entities' boxes by id are `boxes`, and it
+    loses every entity that is not on the first sheet."""
+    first = os.path.join(folder, os.path.splitext(os.path.basename(path))[0] + '-folha1.dxf')
+    doc.header['$INSUNITS'] = 0
     msp = doc.modelspace()
     for e in list(msp):
         b = boxes.get(id(e))
         if b is None or not holds(sheet.outline, centre(b), 0):
             msp.delete_entity(e)
     doc.saveas(first)
-    # Both plots at once.
-    plots = []
-    for dxf in (whole, first):
-        pdf = dxf[:-4] + '.pdf'
-        if os.path.exists(pdf):
-            os.remove(pdf)
-        plots.append((dxf, pdf, subprocess.Popen(['librecad', 'dxf2pdf', '-a', os.path.basename(dxf)], cwd=folder,
-                                                 env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)))
-    for dxf, pdf, run in plots:
-        try:
-            run.wait(timeout=600)
-        except subprocess.TimeoutExpired:
-            run.kill()
-            run.wait()
-        if not os.path.exists(pdf) or os.path.getsize(pdf) == 0:
-            faults.append('LibreCAD wrote no plot of %s' % os.path.basename(dxf))
+    faults = finish_plot(start_plot(first))
     picture = first[:-4]
     subprocess.run(['pdftoppm', '-png', '-singlefile', '-scale-to', '1600', picture + '.pdf', picture],
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -346,6 +353,7 @@ def main():
         0.1 if with_sections else None)
     os.makedirs(folder, exist_ok=True)
     faults = []
+    whole_plot = plot_whole(path, folder)
     # The program's own drawings read as they are; a drawing ezdxf cannot read so is
     # a fault, and is read again with its repairs for the other checks.
     try:
@@ -358,6 +366,7 @@ def main():
 
     sheets = [Sheet(e, measure) for e in msp if is_format(e, doc)]
     if not sheets:
+        finish_plot(whole_plot)
         print('no sheets: no format block with a "$FOLHA" attribute')
         print('faults 1')
         return 1
@@ -429,7 +438,8 @@ def main():
 
     font_lines, font_faults = font_report(measure.fonts)
     faults = font_faults + faults
-    faults += plot(path, folder, doc, sheets[0], boxes)
+    faults += plot_first(path, folder, doc, sheets[0], boxes)
+    faults += finish_plot(whole_plot)
 
     for line in font_lines:
         print(line)
