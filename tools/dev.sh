@@ -14,7 +14,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(g++ cmake ninja-build qt6-base-dev qt6-translations-l10n libjpeg-dev libboost-dev libgtest-dev libbenchmark-dev python3-ezdxf poppler-utils fonts-dejavu-core librecad)
+packages=(g++ cmake ninja-build qt6-base-dev qt6-translations-l10n libjpeg-dev libboost-dev libgtest-dev libbenchmark-dev python3-ezdxf python3-matplotlib poppler-utils fonts-dejavu-core librecad)
 
 # Only the fuzz command needs these: clang and its libFuzzer runtime.
 fuzz_packages=(clang libclang-rt-14-dev)

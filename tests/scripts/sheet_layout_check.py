@@ -1,15 +1,24 @@
 """Layout check of a drawing of sheets, read with ezdxf and its bounding boxes.
 
     sheet_layout_check.py DRAWING.dxf OUTPUT_FOLDER [--sections] [--texts-may-overlap]
+                          [--text-clearance FRACTION]
 
 A sheet is a format block: an INSERT whose block holds the title block's "$FOLHA"
 attribute. In the block the largest closed outline is the trimmed sheet, the
 largest outline inside it the inner border, and everything else (cells, captions,
 attributes) the title block, whose box is the box of all of it.
 
+Texts are measured with their real font: ezdxf does that only through matplotlib
+(python3-matplotlib, set up by tools/dev.sh); without it ezdxf would guess every text
+as a box of fixed proportions, so the check refuses to run and says so. The first
+lines name the font each text style was measured with. Each distinct text (content,
+font, height, width, alignment, rotation) is measured once and moved to its places.
+
 Checks, each fault one line on standard output:
 - every entity that is not a format lies inside the inner border of its sheet;
 - nothing but the title block's own entities reaches into the title block's box;
+  with --text-clearance (and with --sections, FRACTION 0.1), no text comes nearer
+  to it than FRACTION of its height;
 - no two texts overlap (the format blocks' own texts included), each text's box
   turned with it; left out with --texts-may-overlap;
 - no polyline vertex has a bulge of magnitude below 1e-8 other than 0;
@@ -17,29 +26,112 @@ Checks, each fault one line on standard output:
 - with --sections: no two cross sections overlap, a section being the entities
   drawn for one station (its lines, its grid and the texts under it, which follow
   each other in the file and end with the texts of the "EST: " layer).
-Then LibreCAD plots the whole drawing (dxf2pdf -a) and the first sheet alone,
-rasterised with pdftoppm into OUTPUT_FOLDER/<drawing>-folha1.png.
+LibreCAD plots the whole drawing (dxf2pdf -a), beside the checks, and then the first
+sheet alone, rasterised with pdftoppm into OUTPUT_FOLDER/<drawing>-folha1.png.
 The last line is "ok <sheets> sheets" or "faults <n>"; the exit code 1 on faults.
 """
 
+import bisect
+import functools
+import logging
 import os
+import re
 import subprocess
 import sys
 
 import ezdxf
 from ezdxf import bbox, disassemble, recover
+from ezdxf.entities import get_font_name
+from ezdxf.tools import fonts
 
 BULGE_FLOOR = 1e-8
 MAX_LINES = 40
-KINDS = ('lies on no sheet', 'crosses the inner border', 'reaches into the title block', 'has a bulge', 'overlaps section',
-         'overlaps', 'the drawing extends', 'LibreCAD', 'pdftoppm')
+KINDS = ('lies on no sheet', 'crosses the inner border', 'reaches into the title block', 'comes within',
+         'has a bulge', 'overlaps section', 'overlaps', 'the drawing extends', 'LibreCAD', 'pdftoppm', 'font')
+TEXTS = ('TEXT', 'ATTRIB')
+UNITS = re.compile(rb'(\$INSUNITS\r?\n *70\r?\n *)\d+')
 
 
-def box_of(entity, cache):
-    b = bbox.extents([entity], cache=cache)
-    if not b.has_data:
-        return None
-    return (b.extmin.x, b.extmin.y, b.extmax.x, b.extmax.y)
+def font_report(fonts_used):
+    """A line per font the texts use, naming the font file matplotlib measured them
+    with, and the faults that keep the check from measuring real fonts."""
+    try:
+        import matplotlib.font_manager as manager
+        from ezdxf.tools import _matplotlib_font_support as support
+    except ImportError:
+        return [], ['no real font metrics: python3-matplotlib is not installed (bash tools/dev.sh sets it up), '
+                    'and without it ezdxf would guess every text\'s box']
+    if not ezdxf.options.use_matplotlib:
+        return [], ['no real font metrics: ezdxf is set not to use matplotlib (option use_matplotlib)']
+    lines, faults = [], []
+    for name in sorted(fonts_used):
+        ttf = fonts.map_shx_to_ttf(name)
+        m = fonts.font_measurement_cache.get(fonts.cache_key(ttf))
+        if m is None:
+            faults.append('font %s: ezdxf holds no measurements of it and would guess its heights' % name)
+            continue
+        drawn = manager.findfont(support.get_font_properties(fonts.get_font_face(ttf)))
+        lines.append('font %s measured with %s: cap height %.4f, descender %.4f (of the em)' % (
+            name, drawn, m.cap_height, m.descender_height))
+    return lines, faults
+
+
+# A font of a given height and width is the same object wherever a text uses it:
+# made once (making one measures two texts with matplotlib).
+fonts.make_font = functools.lru_cache(maxsize=None)(fonts.make_font)
+
+
+class Measure:
+    """Boxes of entities; a text measured once per distinct text and placed by its
+    insertion point, since measuring a text with matplotlib is what the check spends
+    its time on."""
+
+    def __init__(self):
+        self.cache = bbox.Cache()
+        self.shapes = {}
+        self.fonts = set()
+
+    def outline(self, entity):
+        """The corners of a text's own box, turned with the text; None for other kinds."""
+        if entity.dxftype() not in TEXTS:
+            return None
+        dxf = entity.dxf
+        font = get_font_name(entity)
+        self.fonts.add(font)
+        # Aligned and fitted texts are stretched between two points: measured each time.
+        if dxf.halign in (3, 5) or tuple(dxf.extrusion) != (0, 0, 1):
+            return self.measured(entity)
+        _, p1, _ = entity.get_placement()
+        key = (dxf.text, font, dxf.height, dxf.width, dxf.rotation, dxf.oblique, dxf.halign, dxf.valign,
+               dxf.text_generation_flag)
+        if key not in self.shapes:
+            corners = self.measured(entity)
+            self.shapes[key] = [(x - p1.x, y - p1.y) for x, y in corners] if corners else None
+        shape = self.shapes[key]
+        return [(x + p1.x, y + p1.y) for x, y in shape] if shape else None
+
+    @staticmethod
+    def measured(entity):
+        corners = [(v.x, v.y) for v in disassemble.make_primitive(entity).vertices()]
+        return corners[:4] if len(corners) >= 4 else None
+
+    def box(self, entity):
+        if entity.dxftype() in TEXTS:
+            corners = self.outline(entity)
+            if not corners:
+                return None
+            xs, ys = [c[0] for c in corners], [c[1] for c in corners]
+            return (min(xs), min(ys), max(xs), max(ys))
+        if entity.dxftype() == 'LWPOLYLINE' and tuple(entity.dxf.extrusion) == (0, 0, 1):
+            points = entity.get_points('xyb')
+            # Straight segments only: the box of the vertices.
+            if points and not any(p[2] for p in points):
+                xs, ys = [p[0] for p in points], [p[1] for p in points]
+                return (min(xs), min(ys), max(xs), max(ys))
+        b = bbox.extents([entity], cache=self.cache)
+        if not b.has_data:
+            return None
+        return (b.extmin.x, b.extmin.y, b.extmax.x, b.extmax.y)
 
 
 def union(boxes):
@@ -64,14 +156,6 @@ def overlap(a, b, tol):
 
 def holds(b, point, tol):
     return b[0] - tol <= point[0] <= b[2] + tol and b[1] - tol <= point[1] <= b[3] + tol
-
-
-def outline(entity):
-    """The corners of a text's own box, turned with the text; None for other kinds."""
-    if entity.dxftype() not in ('TEXT', 'ATTRIB'):
-        return None
-    corners = [(v.x, v.y) for v in disassemble.make_primitive(entity).vertices()]
-    return corners[:4] if len(corners) >= 4 else None
 
 
 def apart(p, q, tol):
@@ -110,10 +194,10 @@ def fmt(b):
 
 
 class Sheet:
-    def __init__(self, insert, cache):
+    def __init__(self, insert, measure):
         outlines, rest = [], []
         for e in insert.virtual_entities():
-            b = box_of(e, cache)
+            b = measure.box(e)
             if b is None:
                 continue
             if e.dxftype() == 'LWPOLYLINE' and e.closed:
@@ -124,10 +208,11 @@ class Sheet:
         self.outline = outlines[0][1]
         self.border = next(b for a, b in outlines[1:] if inside(b, self.outline, 0) and b != self.outline)
         own = [b for e, b in rest if b != self.outline and b != self.border]
-        own += [box_of(a, cache) for a in insert.attribs]
-        self.title = union(own)
-        self.texts = [(a, box_of(a, cache)) for a in insert.attribs]
+        self.texts = [(a, measure.box(a)) for a in insert.attribs]
         self.texts += [(e, b) for e, b in rest if e.dxftype() == 'TEXT']
+        own += [b for _, b in self.texts]
+        self.title = union(own)
+        self.extent = union([b for _, b in rest] + own)
         self.number = next((a.dxf.text for a in insert.attribs if a.dxf.tag.upper() == '$FOLHA'), '?')
 
 
@@ -137,6 +222,25 @@ def is_format(entity, doc):
     block = doc.blocks.get(entity.dxf.name)
     return block is not None and any(
         e.dxftype() == 'ATTDEF' and e.dxf.tag.upper() == '$FOLHA' for e in block)
+
+
+class Homes:
+    """The sheet that holds a point: the sheets by their left edge, so that only the
+    few whose edge lies within a sheet's width left of the point are looked at."""
+
+    def __init__(self, sheets, tol):
+        self.sheets = sorted(sheets, key=lambda s: s.outline[0])
+        self.lefts = [s.outline[0] for s in self.sheets]
+        self.width = max(s.outline[2] - s.outline[0] for s in sheets)
+        self.tol = tol
+
+    def __call__(self, point):
+        k = bisect.bisect_right(self.lefts, point[0] + self.tol)
+        while k > 0 and self.lefts[k - 1] >= point[0] - self.width - self.tol:
+            k -= 1
+            if holds(self.sheets[k].outline, point, self.tol):
+                return self.sheets[k]
+        return None
 
 
 class Grid:
@@ -181,32 +285,54 @@ def section_groups(entities, boxes, text_layer):
     return [(g, union([boxes[id(e)] for e in g])) for g in groups]
 
 
-def plot(path, folder, sheet, doc_path):
-    """LibreCAD's plot of the whole drawing and of its first sheet alone, the latter as a picture."""
-    faults = []
+def start_plot(dxf):
+    """LibreCAD plotting `dxf` to a PDF beside it, in the background."""
+    pdf = dxf[:-4] + '.pdf'
+    if os.path.exists(pdf):
+        os.remove(pdf)
     env = dict(os.environ, QT_QPA_PLATFORM='offscreen', XDG_RUNTIME_DIR='/tmp')
-    name = os.path.splitext(os.path.basename(path))[0]
-    whole = os.path.join(folder, name + '.dxf')
-    first = os.path.join(folder, name + '-folha1.dxf')
-    doc, _ = recover.readfile(doc_path)
-    # Plotted without units, so that LibreCAD fits the sheets to its page.
+    run = subprocess.Popen(['librecad', 'dxf2pdf', '-a', os.path.basename(dxf)], cwd=os.path.dirname(dxf), env=env,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return dxf, pdf, run
+
+
+def finish_plot(plot):
+    dxf, pdf, run = plot
+    try:
+        run.wait(timeout=600)
+    except subprocess.TimeoutExpired:
+        run.kill()
+        run.wait()
+    if not os.path.exists(pdf) or os.path.getsize(pdf) == 0:
+        return ['LibreCAD wrote no plot of %s' % os.path.basename(dxf)]
+    return []
+
+
+def plot_whole(path, folder):
+    """LibreCAD's plot of the whole drawing, started before the checks and run beside
+    them: a copy with the units cleared in its header, so that LibreCAD fits the sheets
+    to its page (a drawing that names no units has none)."""
+    whole = os.path.join(folder, os.path.basename(path))
+    with open(path, 'rb') as f:
+        content = UNITS.sub(rb'\g<1>0', f.read(), count=1)
+    with open(whole, 'wb') as f:
+        f.write(content)
+    return start_plot(whole)
+
+
+def plot_first(path, folder, doc, sheet, boxes):
+    """LibreCAD's plot of the first sheet alone, and its picture. The drawing `doc` is
+    read from `path` and checked already; its entities' boxes by id are `boxes`, and it
+    loses every entity that is not on the first sheet."""
+    first = os.path.join(folder, os.path.splitext(os.path.basename(path))[0] + '-folha1.dxf')
     doc.header['$INSUNITS'] = 0
-    doc.saveas(whole)
-    cache = bbox.Cache()
     msp = doc.modelspace()
     for e in list(msp):
-        b = box_of(e, cache)
+        b = boxes.get(id(e))
         if b is None or not holds(sheet.outline, centre(b), 0):
             msp.delete_entity(e)
     doc.saveas(first)
-    for dxf in (whole, first):
-        pdf = dxf[:-4] + '.pdf'
-        if os.path.exists(pdf):
-            os.remove(pdf)
-        subprocess.run(['librecad', 'dxf2pdf', '-a', os.path.basename(dxf)], cwd=folder, env=env,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=600)
-        if not os.path.exists(pdf) or os.path.getsize(pdf) == 0:
-            faults.append('LibreCAD wrote no plot of %s' % os.path.basename(dxf))
+    faults = finish_plot(start_plot(first))
     picture = first[:-4]
     subprocess.run(['pdftoppm', '-png', '-singlefile', '-scale-to', '1600', picture + '.pdf', picture],
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -216,17 +342,31 @@ def plot(path, folder, sheet, doc_path):
 
 
 def main():
+    # matplotlib says on standard error each time it stands a font in for a missing one;
+    # the font it measured with is named once instead.
+    logging.getLogger('matplotlib.font_manager').setLevel(logging.ERROR)
     path, folder = sys.argv[1], sys.argv[2]
     with_sections = '--sections' in sys.argv[3:]
     texts_apart = '--texts-may-overlap' not in sys.argv[3:]
+    # Cross sections keep their texts (the lowest station names) a tenth of their height clear.
+    clearance = float(sys.argv[sys.argv.index('--text-clearance') + 1]) if '--text-clearance' in sys.argv else (
+        0.1 if with_sections else None)
     os.makedirs(folder, exist_ok=True)
-    doc, auditor = recover.readfile(path)
-    msp = doc.modelspace()
-    cache = bbox.Cache()
     faults = []
+    whole_plot = plot_whole(path, folder)
+    # The program's own drawings read as they are; a drawing ezdxf cannot read so is
+    # a fault, and is read again with its repairs for the other checks.
+    try:
+        doc = ezdxf.readfile(path)
+    except ezdxf.DXFStructureError as e:
+        faults.append('ezdxf could not read the drawing as it is: %s' % e)
+        doc, _ = recover.readfile(path)
+    msp = doc.modelspace()
+    measure = Measure()
 
-    sheets = [Sheet(e, cache) for e in msp if is_format(e, doc)]
+    sheets = [Sheet(e, measure) for e in msp if is_format(e, doc)]
     if not sheets:
+        finish_plot(whole_plot)
         print('no sheets: no format block with a "$FOLHA" attribute')
         print('faults 1')
         return 1
@@ -235,15 +375,17 @@ def main():
     tol = size * 1e-6
 
     others = [e for e in msp if not is_format(e, doc)]
-    boxes = {id(e): box_of(e, cache) for e in others}
+    boxes = {id(e): measure.box(e) for e in others}
+    boxes.update((id(s.insert), s.extent) for s in sheets)
     texts = [t for s in sheets for t in s.texts]
+    find_home = Homes(sheets, tol)
     for e in others:
         b = boxes[id(e)]
         if b is None:
             continue
         if e.dxftype() in ('TEXT', 'MTEXT'):
             texts.append((e, b))
-        home = next((s for s in sheets if holds(s.outline, centre(b), tol)), None)
+        home = find_home(centre(b))
         if home is None:
             faults.append('%s %s lies on no sheet' % (describe(e), fmt(b)))
             continue
@@ -251,6 +393,11 @@ def main():
             faults.append('%s %s crosses the inner border of sheet %s' % (describe(e), fmt(b), home.number))
         if overlap(b, home.title, tol):
             faults.append('%s %s reaches into the title block of sheet %s' % (describe(e), fmt(b), home.number))
+        elif clearance is not None and e.dxftype() in TEXTS:
+            gap = clearance * e.dxf.height
+            if overlap((b[0] - gap, b[1] - gap, b[2] + gap, b[3] + gap), home.title, tol):
+                faults.append('%s %s comes within %g of its height of the title block of sheet %s' % (
+                    describe(e), fmt(b), clearance, home.number))
         if e.dxftype() == 'LWPOLYLINE':
             bulges = [p[2] for p in e.get_points('xyb')]
         elif e.dxftype() == 'POLYLINE':
@@ -267,7 +414,7 @@ def main():
     for p, q in Grid(cell).pairs(texts, tol) if texts_apart else []:
         (a, ba), (c, bc) = texts[p], texts[q]
         # Turned texts: their own boxes, not the upright boxes around them.
-        oa, oc = outline(a), outline(c)
+        oa, oc = measure.outline(a), measure.outline(c)
         if oa and oc and apart(oa, oc, tol):
             continue
         faults.append('%s %s overlaps %s %s' % (describe(a), fmt(ba), describe(c), fmt(bc)))
@@ -284,14 +431,18 @@ def main():
             faults.append('section of %s %s overlaps section of %s %s' % (
                 describe(groups[p][0][-1]), fmt(items[p][1]), describe(groups[q][0][-1]), fmt(items[q][1])))
 
-    drawn = bbox.extents(msp, cache=cache)
     frames = union([s.outline for s in sheets])
-    extents = (drawn.extmin.x, drawn.extmin.y, drawn.extmax.x, drawn.extmax.y)
+    extents = union(list(boxes.values()))
     if any(abs(a - b) > tol for a, b in zip(extents, frames)):
         faults.append('the drawing extends over %s, its sheets over %s' % (fmt(extents), fmt(frames)))
 
-    faults += plot(path, folder, sheets[0], path)
+    font_lines, font_faults = font_report(measure.fonts)
+    faults = font_faults + faults
+    faults += plot_first(path, folder, doc, sheets[0], boxes)
+    faults += finish_plot(whole_plot)
 
+    for line in font_lines:
+        print(line)
     # A few of each kind, then how many of each there are.
     kinds = {}
     for line in faults:

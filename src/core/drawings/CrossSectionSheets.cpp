@@ -13,8 +13,8 @@
 #include "core/drawings/SheetFormat.h"
 #include "core/project/Project.h"
 #include "core/sections/commands/ProjectCalculation.h"
+#include "core/sections/commands/TemplatePlatform.h"
 #include "core/sections/commands/Volumes.h"
-#include "core/tables/CrossfallColumns.h"
 #include "core/tables/StationColumns.h"
 #include "core/tables/VolumeColumns.h"
 
@@ -117,8 +117,11 @@ void AddSectionTexts(SectionDrawing& drawing, const Project& project, const Sect
         centred("ÁREA ATERRO= " + project.volgrid.Cell(vol::kFillArea, row) + "m2", 8.5L);
     }
     if (c.crossfalls) {
-        const std::string left = "e= " + FormatField(project.gridelevacao.Cell(crossfall::kLeft, row), 10, 0, 2) + "%";
-        const std::string right = "e= " + FormatField(project.gridelevacao.Cell(crossfall::kRight, row), 10, 0, 2) + "%";
+        // The crossfalls of the template in force, as turned for this station: those the
+        // section is drawn with, whatever the crossfall table holds besides.
+        const TemplatePlatform platform = PlatformOf(project.templateState.ElementosSecaoTipo);
+        const std::string left = "e= " + FormatRealField(platform.Crossfall(true), 10, 0, 2) + "%";
+        const std::string right = "e= " + FormatRealField(platform.Crossfall(false), 10, 0, 2) + "%";
         text(left, -2 * TextWidth(left, c.TH), 4.5L);
         text(right, TextWidth(right, c.TH), 4.5L);
     }

@@ -129,6 +129,11 @@ SheetLines SectionGridLines(const SectionBox& box, const SectionFrame& frame, lo
     return grid;
 }
 
+// Below its baseline a text takes its descenders (p, g, ç), which reach up to 0.4 of
+// its height in the fonts a CAD program draws with, and a tenth of its height more, so
+// that what lies below (the title block under the lowest station name) stays clear.
+constexpr long double kTextRoomBelow = 0.4L + 0.1L;
+
 SectionExtent ExtentOf(const SectionDrawing& drawing) {
     long double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
     bool any = false;
@@ -142,8 +147,7 @@ SectionExtent ExtentOf(const SectionDrawing& drawing) {
     for (const SectionDrawing::Text& t : drawing.texts) {
         const tPt& p = t.text.point;
         const long double h = t.text.height;
-        // Descenders (p, g, ç) reach a third of the height below the baseline.
-        take(p.X, p.Y - h / 3, p.X + TextCharacters(t.text.text) * h, p.Y + h);
+        take(p.X, p.Y - kTextRoomBelow * h, p.X + TextCharacters(t.text.text) * h, p.Y + h);
     }
     return {-x0, x1, -y0, y1};
 }

@@ -87,8 +87,8 @@ struct SectionExtent {
     long double Height() const { return below + above; }
 };
 // Every vertex, and every text as a box as wide as its characters are, each as wide
-// as the text is high, from a third of its height below its baseline to its height
-// above (rotation 0).
+// as the text is high, from half its height below its baseline (its descenders and a
+// clear gap) to its height above (rotation 0).
 SectionExtent ExtentOf(const SectionDrawing& drawing);
 
 // The spacing of the sheets: sheet size, least column pitch dh, gap dv between

@@ -9,7 +9,10 @@
 #include "core/common/FileIO.h"
 #include "core/drawings/CrossSectionSheets.h"
 #include "core/sections/commands/ProjectCalculation.h"
+#include "core/tables/CrossfallColumns.h"
 #include "core/tables/StationColumns.h"
+#include "core/tables/SuperelevationColumns.h"
+#include "support/CurveProjectFixture.h"
 #include "support/DrawingFixture.h"
 #include "support/DxfCheck.h"
 #include "support/SectionFixtures.h"
@@ -48,13 +51,14 @@ struct CrossSectionSheets : test::DrawingFixture {
 // Box of every station: XLo Int(-5.5 - 2) = -7, XHi 7; YMin 98, YMax 100 → Bottom
 // Int(97) = 97, Top 100 + 1 = 101: 4 high at E = 1. With its texts (TH 0.2) a station
 // reaches 7.8 left of its axis (the label "101", 3 × 0.2, 0.2 left of -7), 7.1 right
-// (the label "7" centred on 7), 0.9 + 0.26 / 3 = 0.98667 below ("EST: 0" 4.5 × TH
-// under the base, its descenders a third of its height 0.26 lower) and 4.1 above (the
-// label "101", 0.1 under the top line, 0.2 high): 14.9 × 5.08667.
+// (the label "7" centred on 7), 0.9 + 0.26 / 2 = 1.03 below ("EST: 0" 4.5 × TH under
+// the base, its descenders and a clear gap half its height 0.26 lower) and 4.1 above
+// (the label "101", 0.1 under the top line, 0.2 high): 14.9 × 5.13.
 // The drawing area of A3 at 1:200 starts 5 right of and 5.4 above the picked
 // corner (binding margin 25 mm, border 7 mm and title strip 20 mm) and ends at 82.6
-// and 58. Bases 506.38667 + 7.08667k (each 5.08667 high plus the gap dv 2) while the
-// station ends by 558 (k = 6: 548.907 + 4.1 = 553.007): 7 a column; columns max(14, 14.9 + 2) = 16.9 apart from 1005, and a column at
+// and 58. Bases 506.43 + 7.13k (each 5.13 high plus the gap dv 2) while the station
+// ends by 558 (k = 6: 549.21 + 4.1 = 553.31; k = 7 would end at 560.44): 7 a column;
+// columns max(14, 14.9 + 2) = 16.9 apart from 1005, and a column at
 // 1072.6 would end at 1087.5 > 1082.6: four columns, and stations 29 and 30 on sheet
 // 2, 84 + 20 = 104 further right.
 TEST_F(CrossSectionSheets, StationsInColumnsClearOfTheBorderAndTitleBlock) {
@@ -62,9 +66,9 @@ TEST_F(CrossSectionSheets, StationsInColumnsClearOfTheBorderAndTitleBlock) {
     EXPECT_TRUE(ui.errors.empty()) << ui.errors.front().text;
     const auto designs = OnLayer("Secao_Projeto");
     ASSERT_EQ(designs.size(), 30u);
-    // Station 1: axis 1005 + 7.8 = 1012.8, base 505.4 + 0.26 / 3 + 0.9; its first point
+    // Station 1: axis 1005 + 7.8 = 1012.8, base 505.4 + 0.26 / 2 + 0.9; its first point
     // (-5.5, 100) at (1007.3, base + 3).
-    const double base = 505.4 + 0.26 / 3 + 0.9;
+    const double base = 505.4 + 0.26 / 2 + 0.9;
     const CadVertex first = designs[0]->Data().vertices.front();
     EXPECT_NEAR(first.x, 1007.3, 1e-9);
     EXPECT_NEAR(first.y, base + 3, 1e-9);
@@ -188,17 +192,79 @@ TEST_F(CrossSectionSheets, OutdatedTemplateShowsTheLogAndDrawsNothing) {
     EXPECT_EQ(lines[1], "------> Desenho das Seções Abortado. <------");
 }
 
-// With V = 10 (E = 20) every box of 4 m is drawn 80 high, 81.09 with its texts (0.9
-// below and 0.26 / 3 of descenders, the top label 0.1 above): taller than the drawing area (52.6), so each
+// With V = 10 (E = 20) every box of 4 m is drawn 80 high, 81.13 with its texts (0.9
+// below and 0.26 / 2 of descenders and gap, the top label 0.1 above): taller than the drawing area (52.6), so each
 // station has a sheet of its own and a line in the log.
 TEST_F(CrossSectionSheets, SectionTallerThanTheDrawingAreaHasASheetOfItsOwn) {
     project.settings.dev = "10";
     Draw();
     EXPECT_EQ(OnLayer("Formato").size(), 30u);
     ASSERT_EQ(ui.Log().LineCount(), 30);
-    EXPECT_EQ(ui.Log().Lines()[0], "Estaca 0: a seção (14.90 x 81.09 no desenho) não cabe numa coluna da folha; "
+    EXPECT_EQ(ui.Log().Lines()[0], "Estaca 0: a seção (14.90 x 81.13 no desenho) não cabe numa coluna da folha; "
                                    "foi desenhada numa folha só para ela.");
 }
+
+// A crowned template (edges 0.07 under the axis 3.5 out: -2 % each way, turned about
+// the axis) and the crossfall table filled with 7 % and -7 % at every station. Only
+// where a curve's run holds the station and its row is a curve's ("s") is the platform
+// turned; elsewhere the section keeps the template's crown. Each station's labels say
+// what its drawn design line carries: from the axis (0) to each edge (±3.5), rise over
+// run × 100.
+struct CrossfallCase {
+    const char* name;
+    const char* state;  // of every crossfall row
+    bool inCurve;       // a circular curve's run over the whole road
+    const char* left;
+    const char* right;
+};
+
+class CrossfallLabels : public CrossSectionSheets, public testing::WithParamInterface<CrossfallCase> {};
+
+TEST_P(CrossfallLabels, SayWhatTheDrawnSectionCarries) {
+    const CrossfallCase& k = GetParam();
+    WriteFileAtomically((root / "tipos" / "CROWN.tpo").string(), test::CrownedTpoText(3.5, 0.07L, "c"));
+    project.estgrid.SetCell(est::kTemplate, 1, "CROWN");
+    project.gridelevacao.SetColCount(crossfall::kColumns);
+    project.gridelevacao.SetRowCount(project.estgrid.RowCount());
+    for (int r = 1; r < project.estgrid.RowCount(); ++r) {
+        project.gridelevacao.SetCell(crossfall::kLabel, r, project.estgrid.Cell(est::kLabel, r));
+        project.gridelevacao.SetCell(crossfall::kProgressiva, r, project.estgrid.Cell(est::kProgressiva, r));
+        project.gridelevacao.SetCell(crossfall::kLeft, r, "7");
+        project.gridelevacao.SetCell(crossfall::kRight, r, "-7");
+        project.gridelevacao.SetCell(crossfall::kState, r, k.state);
+    }
+    if (k.inCurve) {
+        project.segrid.SetColCount(se::kColumns);
+        project.segrid.SetRowCount(2);
+        project.segrid.SetCell(se::kCurveType, 1, "Curva Circular");
+        project.segrid.SetCell(se::kPaEntrada, 1, "-10");
+        project.segrid.SetCell(se::kPaSaida, 1, "1000");
+        project.segrid.SetCell(se::kDeflection, 1, "30");
+    }
+    bcalcprojClick(project, ui);
+    project.settings.checkelevplat = true;
+    Draw();
+    ASSERT_TRUE(ui.errors.empty()) << ui.errors.front().text;
+    const auto designs = OnLayer("Secao_Projeto");
+    const auto texts = OnLayer("Secao_Quadro");
+    ASSERT_EQ(designs.size(), 30u);
+    ASSERT_EQ(texts.size(), 3u * 30u);  // the station, the left and the right crossfall
+    for (std::size_t i = 0; i < designs.size(); ++i) {
+        const std::vector<CadVertex>& v = designs[i]->Data().vertices;
+        ASSERT_EQ(v.size(), 5u);
+        EXPECT_EQ(texts[3 * i + 1]->Data().text, std::string("e= ") + k.left + "%") << i;
+        EXPECT_EQ(texts[3 * i + 2]->Data().text, std::string("e= ") + k.right + "%") << i;
+        EXPECT_NEAR((v[1].y - v[2].y) / (v[2].x - v[1].x) * 100, std::stod(k.left), 1e-9) << i;
+        EXPECT_NEAR((v[3].y - v[2].y) / (v[3].x - v[2].x) * 100, std::stod(k.right), 1e-9) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CrossSectionSheets, CrossfallLabels,
+    testing::Values(CrossfallCase{"TableNotApplied", "n", true, "-2.00", "-2.00"},
+                    CrossfallCase{"NoCurveHoldsTheStations", "s", false, "-2.00", "-2.00"},
+                    CrossfallCase{"TurnedInTheCurve", "s", true, "7.00", "-7.00"}),
+    [](const testing::TestParamInfo<CrossfallCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CrossSectionSheets, StationWithoutDesignSectionIsLeftOut) {
     project.SecoesProjeto[3].NumPontos = 0;

@@ -117,7 +117,8 @@ TEST(SectionGrid, LinesEveryStepWithTheirLabels) {
 
 // A line (-7, 0)-(7, 4), "EST: 0" 0.26 high at (-0.78, -0.9) and the label "97" 0.2
 // high at (-7.6, -0.1): 7.6 to the left (the label), 7 to the right (the line), 0.9
-// below to the station text's baseline and its descenders 0.26 / 3 further, 4 above.
+// below to the station text's baseline and its descenders and a clear gap 0.26 / 2
+// further, 4 above.
 TEST(SectionLayout, ExtentTakesLinesAndTextsAsWideAsTheirCharacters) {
     SectionDrawing d;
     d.lines.push_back({{DrawingPoint(-7, 0), DrawingPoint(7, 4)}, "L"});
@@ -126,7 +127,7 @@ TEST(SectionLayout, ExtentTakesLinesAndTextsAsWideAsTheirCharacters) {
     const SectionExtent e = ExtentOf(d);
     EXPECT_NEAR(static_cast<double>(e.left), 7.6, 1e-12);
     EXPECT_NEAR(static_cast<double>(e.right), 7, 1e-12);
-    EXPECT_NEAR(static_cast<double>(e.below), 0.9 + 0.26 / 3, 1e-12);
+    EXPECT_NEAR(static_cast<double>(e.below), 0.9 + 0.26 / 2, 1e-12);
     EXPECT_NEAR(static_cast<double>(e.above), 4, 1e-12);
 }
 

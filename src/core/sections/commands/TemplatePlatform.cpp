@@ -55,8 +55,13 @@ TemplatePlatform ReadTemplatePlatform(Project& project, const std::string& name)
     } catch (const FileError&) {
         return t;
     }
+    return PlatformOf(state.ElementosSecaoTipo);
+}
+
+TemplatePlatform PlatformOf(const std::vector<TSegs>& el) {
+    TemplatePlatform t;
+    if (el.empty()) return t;
     t.read = true;
-    const std::vector<TSegs>& el = state.ElementosSecaoTipo;
     t.letter = el[0].Texto6;
     t.halfWidths = TemplateHalfWidths(el);
     for (size_t s = 0; s < el.size(); ++s) {

@@ -31,6 +31,9 @@ struct TemplatePlatform {
 
 // The platform of the template of that name in the project's template folder.
 TemplatePlatform ReadTemplatePlatform(Project& project, const std::string& name);
+// The platform of a template's elements as they stand (the template in force, turned
+// and widened for its station, gives the crossfalls its section is drawn with).
+TemplatePlatform PlatformOf(const std::vector<TSegs>& elements);
 
 // The template in force at every station row: row 1's own, further down a station's
 // own name, else the one above; "" where none is named yet.
