@@ -2,8 +2,9 @@
 // The geometry of the profile sheets as pure functions: the height of the bands
 // under the profile, the window size the sheet holds at its scales, the sheets
 // along the road, the elevation fitting of each window part (cut 10 m before the
-// grade leaves the window's range, the rest of the sheet drawn as a continuation
-// with a datum of its own), and the texts of a PIV's curve data.
+// ground or the grade leaves the window's range, the rest of the sheet drawn as a
+// continuation with a datum of its own), the spreading of band texts that would
+// overprint, and the texts of a PIV's curve data.
 #include <array>
 #include <optional>
 #include <stdexcept>

@@ -201,8 +201,8 @@ long double ProfileSheetWriter::GraphAxisLevel(const SheetGeometry& g) const {
 }
 
 // The ground with the geological layers under it and the grade with its vertical
-// curves. Every profile line stays inside the window: a part that could not be
-// fitted to the window's range is cut where its lines leave it.
+// curves. The fitting keeps the ground and the grade inside the window; the layer
+// bottoms under the ground are cut where they leave it.
 void ProfileSheetWriter::ProfileLines(const ProfileWindowPart& part, const SheetGeometry& g, const WindowScale& ws) {
     std::vector<tPt> ground, grade;
     for (const ProfileSheetPoint& p : part.points) {

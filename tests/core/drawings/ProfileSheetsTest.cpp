@@ -279,6 +279,18 @@ TEST_F(ProfileSheetCommand, BandTextsStandAsideInsteadOfOverprinting) {
     EXPECT_NEAR(slanted->vertices[2].y, 5081, 1e-9);
 }
 
+// Changed: the distance band gives every two neighbouring stations of a sheet their
+// distance, the road's last station included: sheet 1 holds stations 0 … 700 (35
+// stretches of 20 m), sheet 2 700 … 980 (14, the last one ending at the last row,
+// which the table's rule would leave out).
+TEST_F(ProfileSheetCommand, EveryStretchBetweenStationsHasItsDistance) {
+    project.settings.pppg = true;
+    Draw();
+    ASSERT_TRUE(ui.errors.empty()) << ui.errors.front().text;
+    const std::vector<std::string> band = Texts("Perfil_Quadro");
+    EXPECT_EQ(std::count(band.begin(), band.end(), std::string("20.000")), 35 + 14);
+}
+
 // Changed: where the ground and the grade lie further apart than the window is
 // high, the command stops naming the stations around the place instead of cutting
 // the lines off at the window's edges. Ground 770 at station 5 (100 m) under a grade
