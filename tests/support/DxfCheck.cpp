@@ -50,6 +50,12 @@ std::string SheetLayoutReport(const std::string& dxfPath, const std::string& fol
                (sections ? " --sections" : "") + (textsApart ? "" : " --texts-may-overlap") + " 2>&1");
 }
 
+std::string ProfileSheetReport(const std::string& dxfPath, const std::string& roadJson) {
+    const std::filesystem::path script =
+        std::filesystem::path(VIALTRIX_SOURCE_DIR) / "tests" / "scripts" / "profile_sheet_check.py";
+    return Run("/usr/bin/python3 '" + script.string() + "' '" + dxfPath + "' '" + roadJson + "' 2>&1");
+}
+
 bool SheetLayoutPassed(const std::string& report) {
     std::size_t end = report.size();
     while (end > 0 && report[end - 1] == '\n') --end;

@@ -16,6 +16,10 @@ std::string EzdxfAudit(const std::string& dxfPath);
 // overlap.
 std::string SheetLayoutReport(const std::string& dxfPath, const std::string& folder, bool sections,
                               bool textsApart = true);
+// What the plan-and-profile sheets of a drawing show of the road described by
+// `roadJson` (tests/scripts/profile_sheet_check.py): its fault lines and totals,
+// then "ok N sheets" when nothing is missing.
+std::string ProfileSheetReport(const std::string& dxfPath, const std::string& roadJson);
 // Whether the report ends in "ok".
 bool SheetLayoutPassed(const std::string& report);
 

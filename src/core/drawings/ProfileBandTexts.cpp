@@ -19,35 +19,75 @@ TextBox UprightBox(long double x, long double y, long double length, long double
 
 }  // namespace
 
-void ProfileSheetWriter::StationBand(const ProfileWindowPart& part, const SheetGeometry& g, const WindowScale& ws, bool firstOfSheet) {
+// The stations of the sheet, each once (a station at a cut belongs to both parts),
+// in order, with their places on the sheet and the columns of their upright band
+// texts: a text at its station's tick unless it would overprint another, when the
+// texts of close stations make way, a key point's the least.
+std::vector<SheetStation> ProfileSheetWriter::SheetStations(const std::vector<ProfileWindowPart>& parts,
+                                                            const SheetGeometry& g) const {
+    std::vector<SheetStation> stations;
+    for (const ProfileWindowPart& part : parts)
+        for (std::size_t k = 1; k + 1 < part.points.size(); ++k) {
+            const ProfileSheetPoint& p = part.points[k];
+            if (stations.empty() || stations.back().row != p.Row)
+                stations.push_back({p.Row, p.Progressiva, g.wx + (p.Progressiva - g.a), 0});
+        }
+    std::vector<RowText> row;
+    for (const SheetStation& s : stations)
+        row.push_back({s.x, UprightWidth(), !Trim(project_.estgrid.Cell(est::kDescription, s.row)).empty()});
+    const std::vector<long double> columns = SpreadAlongRow(row, UprightGap());
+    for (std::size_t i = 0; i < stations.size(); ++i) stations[i].column = columns[i];
+    return stations;
+}
+
+// The tick of a station in a band, `length` down from `top`; when the station's
+// texts stand aside, its lower half slants to their column.
+void ProfileSheetWriter::BandTick(const SheetStation& s, long double top, long double length) {
+    const std::string& q = c_.tableLayer.name;
+    if (std::fabs(s.column - s.x) < 0.01L * c_.TH) {
+        Line(s.x, top, s.x, top - length, q);
+        return;
+    }
+    batch_.AddPolyline({Point(s.x, top), Point(s.x, top - length / 2), Point(s.column, top - length)}, q, -1);
+}
+
+// An upright band text of its station's column (its letters across the column).
+void ProfileSheetWriter::UprightInColumn(const std::string& text, long double column, long double y) {
+    Text(text, c_.tableLayer.name, column + 0.5L * c_.TH, y, c_.TH, 90);
+}
+
+void ProfileSheetWriter::StationBand(const std::vector<SheetStation>& stations, const SheetGeometry& g) {
     const long double th = c_.TH;
     const std::string& q = c_.tableLayer.name;
     const bool vertical = c_.bands.verticalLabels;
-    if (firstOfSheet) {
-        if (vertical) Text("ESTACAS", q, g.x0 + 5 * th, g.wb - 11 * th, th, 90);
-        else Text("ESTACAS", q, g.x0 + th, g.wb - 2 * th, th);
-    }
-    // Upright names stand a text height apart at most: the notable stations'
-    // texts (written after the names, over the same place) keep theirs, and a
-    // name that would overprint another is left out.
-    const bool notables = vertical && c_.table && c_.notable;
-    if (notables)
-        for (std::size_t k = 1; k + 1 < part.points.size(); ++k)
-            if (const std::optional<std::string> text = NotableText(part.points[k].Row))
-                bandRoom_.Take(UprightBox(ws.X(part.points[k].Progressiva) + 0.5L * th,
-                                          g.wb - 15 * th + (15 - Chars(*text)) * th / 2, Chars(*text) * th, th));
-    for (std::size_t k = 1; k + 1 < part.points.size(); ++k) {
-        const int row = part.points[k].Row;
-        const long double x = ws.X(part.points[k].Progressiva);
-        Line(x, g.wb, x, g.wb - 0.5L * th, q);
-        const std::string name = project_.estgrid.Cell(est::kLabel, row);
-        const long double m = Chars(name);
-        if (vertical) {
-            if (notables && NotableText(row)) continue;
-            UprightIfRoom(name, q, x + 0.5L * th, g.wb - 15 * th + (15 - m) * th / 2);
-        } else if (name.find('+') == std::string::npos && WholeStation(name)) {
-            Text(name, q, x - m * th / 2, g.wb - 2 * th, th);
+    if (vertical) Text("ESTACAS", q, g.x0 + 5 * th, g.wb - 11 * th, th, 90);
+    else Text("ESTACAS", q, g.x0 + th, g.wb - 2 * th, th);
+    if (vertical) {
+        // Every name upright; a notable station's text (its name "=" its description)
+        // stands in its place.
+        for (const SheetStation& s : stations) {
+            BandTick(s, g.wb, 0.5L * th);
+            const std::optional<std::string> notable = c_.notable ? NotableText(s.row) : std::nullopt;
+            const std::string text = notable ? *notable : project_.estgrid.Cell(est::kLabel, s.row);
+            UprightInColumn(text, s.column, g.wb - 15 * th + (15 - Chars(text)) * th / 2);
         }
+        return;
+    }
+    // The whole stations' names level, centred on their ticks, spread where they
+    // would overprint.
+    std::vector<const SheetStation*> named;
+    std::vector<RowText> row;
+    for (const SheetStation& s : stations) {
+        Line(s.x, g.wb, s.x, g.wb - 0.5L * th, q);
+        const std::string name = project_.estgrid.Cell(est::kLabel, s.row);
+        if (name.find('+') != std::string::npos || !WholeStation(name)) continue;
+        named.push_back(&s);
+        row.push_back({s.x, Chars(name) * th, false});
+    }
+    const std::vector<long double> centres = SpreadAlongRow(row, UprightGap());
+    for (std::size_t i = 0; i < named.size(); ++i) {
+        const std::string name = project_.estgrid.Cell(est::kLabel, named[i]->row);
+        Text(name, q, centres[i] - Chars(name) * th / 2, g.wb - 2 * th, th);
     }
 }
 bool ProfileSheetWriter::WholeStation(const std::string& name) const {
@@ -67,33 +107,32 @@ std::optional<std::string> ProfileSheetWriter::NotableText(int row) const {
         return std::nullopt;
     return text;
 }
-// An upright band text of height TH, left out when it would overprint one already
-// written in the band table on this sheet.
-void ProfileSheetWriter::UprightIfRoom(const std::string& text, const std::string& layer, long double x, long double y) {
-    const TextBox box = UprightBox(x, y, Chars(text) * c_.TH, c_.TH);
-    if (!bandRoom_.Fits(box)) return;
-    bandRoom_.Take(box);
-    Text(text, layer, x, y, c_.TH, 90);
-}
-
-void ProfileSheetWriter::NotableStations(const ProfileWindowPart& part, const SheetGeometry& g, const WindowScale& ws,
-                     const std::vector<TextBox>& pivBoxes) {
-    const std::string& q = c_.tableLayer.name;
+// The notable stations' texts of a part ("Horiz"), upright beside the grade, and
+// the room each takes.
+std::vector<NotablePlace> ProfileSheetWriter::NotablePlaces(const ProfileWindowPart& part, const SheetGeometry& g,
+                                                            const WindowScale& ws) const {
+    std::vector<NotablePlace> places;
+    if (!c_.table || !c_.bands.stations || !c_.notable || c_.bands.verticalLabels) return places;
+    const std::vector<TextBox> pivBoxes = PivBoxes(part, g, ws);
+    const long double tp = c_.TP;
     for (std::size_t k = 1; k + 1 < part.points.size(); ++k) {
-        const int row = part.points[k].Row;
-        const std::optional<std::string> notable = NotableText(row);
+        const std::optional<std::string> notable = NotableText(part.points[k].Row);
         if (!notable) continue;
-        const std::string& text = *notable;
-        const long double x = ws.X(part.points[k].Progressiva), m = Chars(text);
-        if (c_.bands.verticalLabels) {
-            Text(text, q, x + 0.5L * c_.TH, g.wb - 15 * c_.TH + (15 - m) * c_.TH / 2, c_.TH, 90);
-            continue;
-        }
-        const long double tp = c_.TP, yg = ws.Y(part.points[k].Grade);
+        const long double x = ws.X(part.points[k].Progressiva), m = Chars(*notable);
+        const long double yg = ws.Y(part.points[k].Grade);
         const bool below = yg - (m + 2) * tp >= g.wb;
         const long double start = NotableStart(x + 0.5L * tp, yg, m * tp, below, g, pivBoxes);
-        Text(text, q, x + 0.5L * tp, start, tp, 90);
-        Line(x, yg, x, start < yg ? yg - 2 * tp : yg + 2 * tp, q);
+        places.push_back({*notable, x, yg, start, UprightBox(x + 0.5L * tp, start, m * tp, tp)});
+    }
+    return places;
+}
+
+void ProfileSheetWriter::NotableStations(const std::vector<NotablePlace>& places) {
+    const std::string& q = c_.tableLayer.name;
+    const long double tp = c_.TP;
+    for (const NotablePlace& n : places) {
+        Text(n.text, q, n.x + 0.5L * tp, n.start, tp, 90);
+        Line(n.x, n.yg, n.x, n.start < n.yg ? n.yg - 2 * tp : n.yg + 2 * tp, q);
     }
 }
 // The start (lower end) of an upright notable text of `length` at x: under the
@@ -117,7 +156,10 @@ long double ProfileSheetWriter::NotableStart(long double x, long double yg, long
     return below ? taken->bottom - tp - length : taken->top + tp;
 }
 
-void ProfileSheetWriter::ElevationBands(const ProfileWindowPart& part, const SheetGeometry& g, const WindowScale& ws, bool firstOfSheet) {
+// The elevation and distance bands: every station's grade and ground elevations in
+// its column, and the distance from each station to the next one of the sheet over
+// the middle of their stretch, spread where two would overprint.
+void ProfileSheetWriter::ElevationBands(const std::vector<SheetStation>& stations, const SheetGeometry& g) {
     const long double th = c_.TH, y0 = g.y0;
     const std::string& q = c_.tableLayer.name;
     const bool gradeBand = c_.bands.gradeElevations, groundBand = c_.bands.groundElevations;
@@ -126,42 +168,36 @@ void ProfileSheetWriter::ElevationBands(const ProfileWindowPart& part, const She
     const auto centred = [&](const std::string& text, long double top) {
         return y0 + (10 - Chars(text)) / 2 * th + (top - 10) * th;
     };
-    if (firstOfSheet) {
-        if (gradeBand) {
-            Text("COTAS DO", q, g.x0 + 4 * th, centred("COTAS DO", 10), th, 90);
-            Text("GREIDE", q, g.x0 + 6 * th, centred("GREIDE", 10), th, 90);
-        }
-        if (groundBand) {
-            Text("COTAS DO", q, g.x0 + 4 * th, centred("COTAS DO", kT), th, 90);
-            Text("TERRENO", q, g.x0 + 6 * th, centred("TERRENO", kT), th, 90);
-        }
-        if (c_.bands.distances) Text("DISTÂNCIA", q, g.x0 + 5 * th, centred("DISTÂNCIA", kD), th, 90);
+    if (gradeBand) {
+        Text("COTAS DO", q, g.x0 + 4 * th, centred("COTAS DO", 10), th, 90);
+        Text("GREIDE", q, g.x0 + 6 * th, centred("GREIDE", 10), th, 90);
     }
-    const std::size_t n = part.points.size() - 2;
-    const int lastRow = project_.estgrid.RowCount() - 1;
-    for (std::size_t k = 1; k <= n; ++k) {
-        const ProfileSheetPoint& p = part.points[k];
-        const long double x = ws.X(p.Progressiva);
-        // Stations closer than a text height keep the first value in each band.
+    if (groundBand) {
+        Text("COTAS DO", q, g.x0 + 4 * th, centred("COTAS DO", kT), th, 90);
+        Text("TERRENO", q, g.x0 + 6 * th, centred("TERRENO", kT), th, 90);
+    }
+    if (c_.bands.distances) Text("DISTÂNCIA", q, g.x0 + 5 * th, centred("DISTÂNCIA", kD), th, 90);
+    for (const SheetStation& s : stations) {
         if (gradeBand) {
-            Line(x, y0 + 10 * th, x, y0 + 9 * th, q);
-            const std::string t = project_.estgrid.Cell(est::kGrade, p.Row);
-            UprightIfRoom(t, q, x + 0.5L * th, centred(t, 10));
+            BandTick(s, y0 + 10 * th, th);
+            const std::string t = project_.estgrid.Cell(est::kGrade, s.row);
+            UprightInColumn(t, s.column, centred(t, 10));
         }
         if (groundBand) {
-            Line(x, y0 + kT * th, x, y0 + (kT - 1) * th, q);
-            const std::string t = project_.estgrid.Cell(est::kGround, p.Row);
-            UprightIfRoom(t, q, x + 0.5L * th, centred(t, kT));
+            BandTick(s, y0 + kT * th, th);
+            const std::string t = project_.estgrid.Cell(est::kGround, s.row);
+            UprightInColumn(t, s.column, centred(t, kT));
         }
-        if (c_.bands.distances) {
-            Line(x, y0 + kD * th, x, y0 + (kD - 1) * th, q);
-            const ProfileSheetPoint& next = part.points[k + 1];
-            if (k < n && next.Row != 0 && next.Row != lastRow) {
-                const long double d = next.Progressiva - p.Progressiva;
-                const std::string t = FormatRealField(d, 10, 0, 3);
-                UprightIfRoom(t, q, x + 0.5L * th + d / 2, centred(t, kD));
-            }
-        }
+        if (c_.bands.distances) Line(s.x, y0 + kD * th, s.x, y0 + (kD - 1) * th, q);
+    }
+    if (!c_.bands.distances || stations.size() < 2) return;
+    std::vector<RowText> row;
+    for (std::size_t k = 0; k + 1 < stations.size(); ++k)
+        row.push_back({(stations[k].x + stations[k + 1].x) / 2, UprightWidth(), false});
+    const std::vector<long double> columns = SpreadAlongRow(row, UprightGap());
+    for (std::size_t k = 0; k + 1 < stations.size(); ++k) {
+        const std::string t = FormatRealField(stations[k + 1].p - stations[k].p, 10, 0, 3);
+        UprightInColumn(t, columns[k], centred(t, kD));
     }
 }
 

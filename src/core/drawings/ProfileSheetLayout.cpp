@@ -1,6 +1,7 @@
 #include "core/drawings/ProfileSheetLayout.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "core/common/NumberText.h"
@@ -56,19 +57,54 @@ std::vector<ProfileSheetPoint> CollectPart(const std::vector<ProfileStation>& st
     return points;
 }
 
-// Where the drawn line first leaves [lo, hi], scanning from the part's start.
-std::optional<long double> FirstExit(const std::vector<ProfileSheetPoint>& pts, long double lo, long double hi,
-                                     bool withGrade) {
-    const auto value = [&](const ProfileSheetPoint& p) { return withGrade ? p.Grade : p.Ground; };
-    if (value(pts[0]) > hi || value(pts[0]) < lo) return pts[0].Progressiva;
-    for (std::size_t k = 1; k < pts.size(); ++k) {
-        const long double v = value(pts[k]);
-        if (v <= hi && v >= lo) continue;
-        const long double t = v > hi ? hi : lo;
-        const long double v0 = value(pts[k - 1]);
-        return pts[k - 1].Progressiva + (t - v0) * (pts[k].Progressiva - pts[k - 1].Progressiva) / (v - v0);
+// The drawn lines' values at a point: the ground, and the grade when it is drawn.
+std::array<long double, 2> LineValues(const ProfileSheetPoint& p, bool withGrade) {
+    return {p.Ground, withGrade ? p.Grade : p.Ground};
+}
+
+// Where the first of the drawn lines leaves [lo, hi], scanning from point `from`
+// (which lies inside) on; none when they stay inside to the part's end.
+std::optional<long double> FirstExit(const std::vector<ProfileSheetPoint>& pts, std::size_t from, long double lo,
+                                     long double hi, bool withGrade) {
+    for (std::size_t k = from + 1; k < pts.size(); ++k) {
+        const std::array<long double, 2> v0 = LineValues(pts[k - 1], withGrade), v1 = LineValues(pts[k], withGrade);
+        std::optional<long double> t;  // along the segment, 0 … 1
+        for (std::size_t i = 0; i < v0.size(); ++i) {
+            if (v1[i] <= hi && v1[i] >= lo) continue;
+            const long double edge = v1[i] > hi ? hi : lo;
+            const long double ti = v1[i] == v0[i] ? 0 : (edge - v0[i]) / (v1[i] - v0[i]);
+            t = std::min(t.value_or(ti), ti);
+        }
+        if (t) return pts[k - 1].Progressiva + std::max(*t, 0.0L) * (pts[k].Progressiva - pts[k - 1].Progressiva);
     }
     return std::nullopt;
+}
+
+bool Holds(const ProfileSheetPoint& p, long double lo, long double hi) { return p.Bottom >= lo && p.Top <= hi; }
+
+// The index of the first point from which the lines leave every window of `range`
+// on a whole-metre datum that holds the points before it; the size when none.
+std::size_t FirstOverflow(const std::vector<ProfileSheetPoint>& pts, long double range) {
+    long double lo = 999999, hi = -999999;
+    for (std::size_t k = 0; k < pts.size(); ++k) {
+        lo = std::min(lo, pts[k].Bottom), hi = std::max(hi, pts[k].Top);
+        if (hi > std::floor(lo) + range) return k;
+    }
+    return pts.size();
+}
+
+// The latest exit of the lines after the points 0 … k − 1, over every whole-metre
+// datum that holds those points: the furthest a window can reach past them.
+std::optional<long double> LatestExit(const std::vector<ProfileSheetPoint>& pts, std::size_t k, long double range,
+                                      bool withGrade) {
+    if (k == 0) return std::nullopt;
+    long double lo = 999999, hi = -999999;
+    for (std::size_t i = 0; i < k; ++i) lo = std::min(lo, pts[i].Bottom), hi = std::max(hi, pts[i].Top);
+    std::optional<long double> latest;
+    for (long double d = std::ceil(hi - range); d <= std::floor(lo); ++d)
+        if (const std::optional<long double> e = FirstExit(pts, k - 1, d, d + range, withGrade))
+            latest = std::max(latest.value_or(*e), *e);
+    return latest;
 }
 
 void WholeRange(ProfileWindowPart& part) {
@@ -200,6 +236,39 @@ std::vector<std::optional<tPt>> PlaceGraphValues(const std::vector<GraphValue>& 
     return placed;
 }
 
+std::vector<long double> SpreadAlongRow(const std::vector<RowText>& texts, long double gap) {
+    // Each centre less the room the texts before it need is non-decreasing along the
+    // row: an isotonic fit by pooling adjacent blocks, a block holding key texts sitting
+    // at the mean of their places alone.
+    struct Block {
+        long double keySum = 0, otherSum = 0;
+        int keys = 0, others = 0;
+        std::size_t first = 0, count = 0;
+        long double Value() const { return keys > 0 ? keySum / keys : otherSum / others; }
+    };
+    std::vector<long double> room(texts.size(), 0);
+    for (std::size_t i = 1; i < texts.size(); ++i)
+        room[i] = room[i - 1] + (texts[i - 1].width + texts[i].width) / 2 + gap;
+    std::vector<Block> blocks;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        Block b;
+        (texts[i].key ? b.keySum : b.otherSum) = texts[i].at - room[i];
+        (texts[i].key ? b.keys : b.others) = 1;
+        b.first = i, b.count = 1;
+        while (!blocks.empty() && blocks.back().Value() >= b.Value()) {
+            const Block& a = blocks.back();
+            b.keySum += a.keySum, b.otherSum += a.otherSum, b.keys += a.keys, b.others += a.others;
+            b.first = a.first, b.count += a.count;
+            blocks.pop_back();
+        }
+        blocks.push_back(b);
+    }
+    std::vector<long double> centres(texts.size());
+    for (const Block& b : blocks)
+        for (std::size_t i = b.first; i < b.first + b.count; ++i) centres[i] = b.Value() + room[i];
+    return centres;
+}
+
 long double ProfileTitleColumn(long double textHeight) { return 12 * textHeight; }
 
 ProfileWindowSize SizeProfileWindowFor(long double areaWidth, long double areaHeight, long double hScale,
@@ -218,37 +287,36 @@ int ProfileSheetCount(long double start, long double lastProgressiva, long doubl
 
 ProfileWindowPart FitProfileWindowPart(const std::vector<ProfileStation>& stations, long double start,
                                        long double end, const ProfileFitting& f) {
-    const long double lastStation = stations.back().progressiva;
-    long double b = end;
     ProfileWindowPart part;
     part.start = start;
-    for (;;) {
-        part.points = CollectPart(stations, start, b, f.withGrade);
+    part.points = CollectPart(stations, start, end, f.withGrade);
+    const std::vector<ProfileSheetPoint>& pts = part.points;
+    const std::size_t k = FirstOverflow(pts, f.range);
+    if (k < pts.size()) {
+        // The range the road had reached, moved a step past its far end from the side
+        // the overflow came: the cut 10 m before the first line leaves it, or at the
+        // exit itself when that is nearer the start.
         long double lo = 999999, hi = -999999;
-        bool lastHigh = false, refit = false;
-        for (const ProfileSheetPoint& p : part.points) {
-            if (p.Top > hi) hi = p.Top, lastHigh = true;
-            if (p.Bottom < lo) lo = p.Bottom, lastHigh = false;
-            if (hi - lo <= f.range) continue;
-            if (lastHigh) {
-                lo = Int(lo - f.elevationStep);
-                hi = lo + f.range;
-            } else {
-                hi = Int(hi + f.elevationStep);
-                lo = hi - f.range;
-            }
-            // Cut 10 m before the line leaves the new range, or at the exit itself
-            // when that is nearer the start; no cut that would not advance.
-            const std::optional<long double> exit = FirstExit(part.points, lo, hi, f.withGrade);
-            if (!exit) break;
-            long double c = *exit - 10;
-            if (c < start + kMinimumAdvance) c = *exit;
-            if (c < start + kMinimumAdvance || lastStation - c < 10 || std::fabs(b - c) < kMinimumAdvance) break;
-            b = c;
-            refit = true;
-            break;
+        bool lastHigh = false;
+        for (std::size_t i = 0; i <= k; ++i) {
+            if (pts[i].Top > hi) hi = pts[i].Top, lastHigh = true;
+            if (pts[i].Bottom < lo) lo = pts[i].Bottom, lastHigh = false;
         }
-        if (!refit) break;
+        if (lastHigh) lo = Int(lo - f.elevationStep), hi = lo + f.range;
+        else hi = Int(hi + f.elevationStep), lo = hi - f.range;
+        const auto cutBefore = [&](std::optional<long double> exit) -> std::optional<long double> {
+            if (!exit) return std::nullopt;
+            if (*exit - 10 >= start + kMinimumAdvance) return *exit - 10;
+            if (*exit >= start + kMinimumAdvance) return *exit;
+            return std::nullopt;
+        };
+        std::optional<long double> cut;
+        if (Holds(pts[0], lo, hi)) cut = cutBefore(FirstExit(pts, 0, lo, hi, f.withGrade));
+        // That range may leave out the part's own start: then the window on the whole
+        // metre that reaches furthest.
+        if (!cut) cut = cutBefore(LatestExit(pts, k, f.range, f.withGrade));
+        if (!cut) throw UnfittableProfile(pts[k == 0 ? 0 : k - 1].Progressiva, pts[std::max<std::size_t>(k, 1)].Progressiva);
+        part.points = CollectPart(stations, start, *cut, f.withGrade);
     }
     part.end = part.points.back().Progressiva;
     WholeRange(part);

@@ -2,10 +2,12 @@
 // The geometry of the profile sheets as pure functions: the height of the bands
 // under the profile, the window size the sheet holds at its scales, the sheets
 // along the road, the elevation fitting of each window part (cut 10 m before the
-// grade leaves the window's range, the rest of the sheet drawn as a continuation
-// with a datum of its own), and the texts of a PIV's curve data.
+// ground or the grade leaves the window's range, the rest of the sheet drawn as a
+// continuation with a datum of its own), the spreading of band texts that would
+// overprint, and the texts of a PIV's curve data.
 #include <array>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -84,10 +86,23 @@ struct ProfileFitting {
     bool withGrade = true;         // the grade is drawn (and read)
 };
 
+// A stretch of road whose drawn lines no window of the range holds on a whole-metre
+// datum (the ground and the grade further apart than the window is high): from the
+// last point that fitted to the first that did not.
+struct UnfittableProfile : std::runtime_error {
+    UnfittableProfile(long double fromP, long double toP)
+        : std::runtime_error("profile does not fit its window"), from(fromP), to(toP) {}
+    long double from, to;
+};
+
 // The window part that starts at `start` and runs at most to `end`, fitted to the
-// range: where the profile overflows it, the part ends 10 m before the drawn line
-// (the grade, else the ground) leaves the range, scanning from the part's start.
-// Each part ends past its start, so the parts of a sheet always advance.
+// range: where the lines drawn (the ground, and the grade when drawn) leave every
+// window on a whole-metre datum, the range is moved a step past the far end the
+// road had reached, and the part ends 10 m before the first line leaves that range,
+// or at the exit when that is nearer the start; when that range would not hold the
+// part's own start, the window on a whole metre that reaches furthest decides the
+// exit. So every point of a part lies inside its window. Each part ends at least a
+// tenth of a metre past its start; where none can, UnfittableProfile.
 // `stations` are in progressiva order and hold at least one station.
 ProfileWindowPart FitProfileWindowPart(const std::vector<ProfileStation>& stations, long double start,
                                        long double end, const ProfileFitting& fitting);
@@ -140,6 +155,18 @@ struct GraphValue {
 // values are taken into the room.
 std::vector<std::optional<tPt>> PlaceGraphValues(const std::vector<GraphValue>& values, long double xMin,
                                                  long double xMax, long double height, TextRoom& room);
+
+// A text to be set along a row of the band table: the place it is wanted at (its
+// centre along the row), its width along the row, and whether it marks a key point.
+struct RowText {
+    long double at = 0, width = 0;
+    bool key = false;
+};
+// The centres of the texts of a row, given in the order of their wanted places: no
+// two closer than half their widths plus `gap`, each as near its wanted place as the
+// others allow (least squares), a key text kept at its place unless it meets another
+// key text (the others make way for it).
+std::vector<long double> SpreadAlongRow(const std::vector<RowText>& texts, long double gap);
 
 // The data of a PIV's vertical curve: length (when L1 = L2), i, e and k texts, and
 // the number of lines of its box.

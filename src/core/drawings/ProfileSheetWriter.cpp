@@ -1,5 +1,6 @@
 #include "core/drawings/ProfileSheetWriter.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
@@ -44,14 +45,38 @@ void ProfileSheetWriter::Sheet(int number, long double x0, long double y0, const
     g.b = number * c_.L + c_.P0;
     Format(number, g, sheet);
     BandTable(g);
-    graphRoom_.Clear(), slopeRoom_.Clear(), bandRoom_.Clear();
+    graphRoom_.Clear(), slopeRoom_.Clear();
     // The window's own range: lowered by the superelevation strip when it is there.
     const ProfileFitting fitting{g.wh / c_.E, c_.gridElevation, c_.gradeLine};
+    const std::vector<ProfileWindowPart> parts = FittedParts(g, fitting);
     bool first = true;
-    for (const ProfileWindowPart& part : ProfileSheetParts(stations_, g.a, g.b, fitting)) {
+    for (const ProfileWindowPart& part : parts) {
         Part(part, g, first);
         first = false;
         windowTop = Point(g.wx + (part.start - g.a), g.wb + g.wh);
+    }
+    if (!c_.table) return;
+    const std::vector<SheetStation> stations = SheetStations(parts, g);
+    if (c_.bands.stations) StationBand(stations, g);
+    ElevationBands(stations, g);
+}
+
+// The window parts of the sheet; a stretch no window holds stops the command with
+// the stations around it.
+std::vector<ProfileWindowPart> ProfileSheetWriter::FittedParts(const SheetGeometry& g, const ProfileFitting& f) const {
+    try {
+        return ProfileSheetParts(stations_, g.a, g.b, f);
+    } catch (const UnfittableProfile& u) {
+        const auto byP = [](const ProfileStation& s, long double p) { return s.progressiva < p; };
+        auto after = std::lower_bound(stations_.begin(), stations_.end(), u.to, byP);
+        if (after == stations_.end()) --after;
+        auto before = std::upper_bound(stations_.begin(), stations_.end(), u.from,
+                                       [](long double p, const ProfileStation& s) { return p < s.progressiva; });
+        if (before != stations_.begin()) --before;
+        const auto name = [&](const ProfileStation& s) { return Trim(project_.estgrid.Cell(est::kLabel, s.row)); };
+        throw DrawingInputError("O terreno e o greide entre as estacas " + name(*before) + " e " + name(*after) +
+                                " não cabem na janela do perfil de " + FormatReal(f.range) +
+                                " m: aumente a Altura Total (ppatp).");
     }
 }
 
@@ -89,11 +114,15 @@ void ProfileSheetWriter::BandTable(SheetGeometry& g) {
     Line(g.x0, g.wb + g.wh, g.x0 + sheetWidth, g.wb + g.wh, q);
 }
 
-// The window's grid: distance lines and elevation lines, when ticked.
+// The window's grid: distance lines and elevation lines, when ticked. A window
+// whose length is no whole number of distance lines is closed by a last one at its
+// end, so that the elevation lines end on a distance line.
 void ProfileSheetWriter::Grid(const SheetGeometry& g) {
     if (!c_.grid) return;
-    for (int k = 0; k * c_.gridDistance <= c_.L; ++k)
+    int k = 0;
+    for (; k * c_.gridDistance <= c_.L; ++k)
         Line(g.wx + k * c_.gridDistance, g.wb, g.wx + k * c_.gridDistance, g.wb + g.wh, c_.gridLayer.name);
+    if ((k - 1) * c_.gridDistance < c_.L) Line(g.wx + c_.L, g.wb, g.wx + c_.L, g.wb + g.wh, c_.gridLayer.name);
     for (int k = 0; k * c_.gridElevation * c_.E <= g.wh; ++k)
         Line(g.wx, g.wb + k * c_.gridElevation * c_.E, g.wx + c_.L, g.wb + k * c_.gridElevation * c_.E,
              c_.gridLayer.name);
@@ -101,16 +130,17 @@ void ProfileSheetWriter::Grid(const SheetGeometry& g) {
 
 void ProfileSheetWriter::Part(const ProfileWindowPart& part, const SheetGeometry& g, bool firstOfSheet) {
     const WindowScale ws{g.wx, g.a, g.wb, part.datum, c_.E};
-    if (firstOfSheet) cutPivBoxes_.clear();
-    ElevationLabels(part, g, ws);
+    if (firstOfSheet) cutBoxes_.clear();
+    const std::vector<NotablePlace> notables = NotablePlaces(part, g, ws);
+    std::vector<TextBox> taken = PivBoxes(part, g, ws);
+    for (const NotablePlace& n : notables) taken.push_back(n.box);
+    ElevationLabels(part, g, ws, taken);
     ProfileLines(part, g, ws);
-    if (c_.table && c_.bands.stations) StationBand(part, g, ws, firstOfSheet);
     if (graph_)
         graph_->Draw(batch_, part.points,
                      {g.x0, ws.X(part.points.front().Progressiva), g.wb, c_.TH, c_.bands.verticalLabels, firstOfSheet,
                       g.wx, g.wx + c_.L, &graphRoom_, GraphAxisLevel(g)});
-    if (c_.table && c_.bands.stations && c_.notable) NotableStations(part, g, ws, PivBoxes(part, g, ws));
-    if (c_.table) ElevationBands(part, g, ws, firstOfSheet);
+    NotableStations(notables);
     if (c_.bands.slopes && firstOfSheet)
         Text("RAMPAS (%)", c_.tableLayer.name, g.x0 + c_.TH, g.wb - g.slopeRow * c_.TH, c_.TH);
     if (c_.pivs) Pivs(part, g, ws);
@@ -118,14 +148,14 @@ void ProfileSheetWriter::Part(const ProfileWindowPart& part, const SheetGeometry
 }
 
 // Elevation labels at the part's left edge. At a cut they stand inside the window,
-// where a PIV's data box (of the part before or of this one) may be: a label that
-// would fall on one goes to the right of the cut, or is left out.
+// where a PIV's data box or a notable station's text (of the part before or of this
+// one, `taken`) may be: a label that would fall on one goes to the right of the cut,
+// or is left out.
 void ProfileSheetWriter::ElevationLabels(const ProfileWindowPart& part, const SheetGeometry& g,
-                                         const WindowScale& ws) {
+                                         const WindowScale& ws, const std::vector<TextBox>& taken) {
     const long double wx = ws.X(part.start);
-    const std::vector<TextBox> pivBoxes = PivBoxes(part, g, ws);
     TextRoom pivRoom;
-    for (const std::vector<TextBox>* boxes : {&std::as_const(cutPivBoxes_), &pivBoxes})
+    for (const std::vector<TextBox>* boxes : {&std::as_const(cutBoxes_), &taken})
         for (const TextBox& b : *boxes) pivRoom.Take(b);
     for (int k = 0; k * c_.gridElevation * c_.E <= g.wh; ++k) {
         const long double z = part.datum + k * c_.gridElevation;
@@ -138,7 +168,7 @@ void ProfileSheetWriter::ElevationLabels(const ProfileWindowPart& part, const Sh
             break;
         }
     }
-    cutPivBoxes_ = pivBoxes;
+    cutBoxes_ = taken;
 }
 
 // Layer lines under the ground: each point takes the depths of its own station; a
@@ -171,8 +201,8 @@ long double ProfileSheetWriter::GraphAxisLevel(const SheetGeometry& g) const {
 }
 
 // The ground with the geological layers under it and the grade with its vertical
-// curves. Every profile line stays inside the window: a part that could not be
-// fitted to the window's range is cut where its lines leave it.
+// curves. The fitting keeps the ground and the grade inside the window; the layer
+// bottoms under the ground are cut where they leave it.
 void ProfileSheetWriter::ProfileLines(const ProfileWindowPart& part, const SheetGeometry& g, const WindowScale& ws) {
     std::vector<tPt> ground, grade;
     for (const ProfileSheetPoint& p : part.points) {

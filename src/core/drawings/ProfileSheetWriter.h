@@ -32,6 +32,22 @@ struct SheetGeometry {
     long double slopeRow = 0;       // s: slope texts at Wb − s × TH
 };
 
+// A station of a sheet: its row, progressiva, place along the sheet, and the column
+// its upright band texts stand in (its own place unless close stations' texts
+// make way for each other).
+struct SheetStation {
+    int row = 0;
+    long double p = 0, x = 0, column = 0;
+};
+
+// A notable station's text beside the grade: its station's place, the grade's
+// height there, where the upright text starts and the room it takes.
+struct NotablePlace {
+    std::string text;
+    long double x = 0, yg = 0, start = 0;
+    TextBox box;
+};
+
 // A window part's drawing coordinates: x of a progressiva, y of an elevation.
 struct WindowScale {
     long double wx = 0, a = 0, wb = 0, datum = 0, E = 1;
@@ -63,24 +79,32 @@ private:
     void Format(int number, const SheetGeometry& g, const SheetState& sheet);
     void BandTable(SheetGeometry& g);
     void Grid(const SheetGeometry& g);
+    std::vector<ProfileWindowPart> FittedParts(const SheetGeometry& g, const ProfileFitting& f) const;
     void Part(const ProfileWindowPart& part, const SheetGeometry& g, bool firstOfSheet);
-    void ElevationLabels(const ProfileWindowPart& part, const SheetGeometry& g, const WindowScale& ws);
+    void ElevationLabels(const ProfileWindowPart& part, const SheetGeometry& g, const WindowScale& ws,
+                         const std::vector<TextBox>& taken);
     void ProfileLines(const ProfileWindowPart& part, const SheetGeometry& g, const WindowScale& ws);
     template <class Draw>
     void GeologyLines(const ProfileWindowPart& part, const std::vector<tPt>& ground, const Draw& draw);
     long double GraphAxisLevel(const SheetGeometry& g) const;
     void Culverts(const ProfileWindowPart& part, const SheetGeometry& g, const WindowScale& ws);
 
-    // The band table's texts.
-    void StationBand(const ProfileWindowPart& part, const SheetGeometry& g, const WindowScale& ws, bool firstOfSheet);
+    // The band table's texts, once per sheet. An upright text takes TH across its
+    // letters and a third of that for descenders; two stand a tenth of TH apart.
+    long double UprightWidth() const { return 4 * c_.TH / 3; }
+    long double UprightGap() const { return c_.TH / 10; }
+    std::vector<SheetStation> SheetStations(const std::vector<ProfileWindowPart>& parts, const SheetGeometry& g) const;
+    void BandTick(const SheetStation& s, long double top, long double length);
+    void UprightInColumn(const std::string& text, long double column, long double y);
+    void StationBand(const std::vector<SheetStation>& stations, const SheetGeometry& g);
     bool WholeStation(const std::string& name) const;
     std::optional<std::string> NotableText(int row) const;
-    void UprightIfRoom(const std::string& text, const std::string& layer, long double x, long double y);
-    void NotableStations(const ProfileWindowPart& part, const SheetGeometry& g, const WindowScale& ws,
-                         const std::vector<TextBox>& pivBoxes);
+    std::vector<NotablePlace> NotablePlaces(const ProfileWindowPart& part, const SheetGeometry& g,
+                                            const WindowScale& ws) const;
+    void NotableStations(const std::vector<NotablePlace>& places);
     long double NotableStart(long double x, long double yg, long double length, bool below, const SheetGeometry& g,
                              const std::vector<TextBox>& pivBoxes) const;
-    void ElevationBands(const ProfileWindowPart& part, const SheetGeometry& g, const WindowScale& ws, bool firstOfSheet);
+    void ElevationBands(const std::vector<SheetStation>& stations, const SheetGeometry& g);
 
     // The PIVs.
     PivPlace PlaceOf(std::size_t j, const SheetGeometry& g, const WindowScale& ws) const;
@@ -95,8 +119,8 @@ private:
     std::vector<ProfilePiv> pivs_;
     std::vector<Culvert> culverts_;
     std::optional<SuperelevationGraph> graph_;
-    TextRoom graphRoom_, slopeRoom_, bandRoom_;  // texts written so far on the sheet
-    std::vector<TextBox> cutPivBoxes_;           // the PIV data boxes of the sheet's part before
+    TextRoom graphRoom_, slopeRoom_;  // texts written so far on the sheet
+    std::vector<TextBox> cutBoxes_;  // the PIV data and notable texts of the sheet's part before
 };
 
 }  // namespace vialtrix

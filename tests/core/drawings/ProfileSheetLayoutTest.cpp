@@ -109,26 +109,81 @@ TEST(ProfileWindowFitting, EveryPartAdvancesWhenTheExitIsNearItsStart) {
     EXPECT_EQ(parts.back().end, 700);
 }
 
-TEST(ProfileWindowFitting, NoCutNearTheRoadsEndOrWhereOnlyTheGroundOverflows) {
-    // A cut at the exit 21.9 would leave 8.1 m to the road's end (30): the second
-    // part keeps 800 … 900, datum Int(800 - (20 - 100) / 2) = 840.
-    // Changed: the datum is centred over all the part's points; the range the
-    // fitting had reached when it stopped (799 … 819, margin 0) would give 799 and
-    // show only the foot of the climb.
+// Changed: a climb too steep for a cut 10 m before its exit is cut at each exit
+// down to the road's end, even where less than 10 m remain; no part keeps a range
+// wider than the window (that part's lines were cut off at the window's edges).
+// 800 at 20 to 900 at 30 (10 m a metre): part 1 ends 10 m before the exit of
+// [799, 819] at 21.9; from 11.9 the exit is 10 m ahead, so part 2 ends at it; each
+// further part starts a metre below its start's elevation and ends 19 m up, 1.9 m on:
+// 23.8, 25.7, 27.6, 29.5; the last, 895 … 900, reaches the road's end at 30 with the
+// datum Int(895 - (20 - 5) / 2) = 887.
+TEST(ProfileWindowFitting, ClimbCutAtEveryExitToTheRoadsEnd) {
     const auto steep = Points({{0, 800}, {20, 800}, {30, 900}});
     const auto parts = ProfileSheetParts(steep, 0, 700, kA20);
+    const std::vector<double> ends{11.9, 21.9, 23.8, 25.7, 27.6, 29.5, 30};
+    ASSERT_EQ(parts.size(), ends.size());
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+        EXPECT_NEAR(D(parts[i].end), ends[i], 1e-9) << i;
+        EXPECT_LE(D(parts[i].hi), D(parts[i].datum) + 20 + 1e-9) << i;
+        EXPECT_GE(D(parts[i].lo), D(parts[i].datum) - 1e-9) << i;
+    }
+    EXPECT_EQ(parts.back().datum, 887);
+}
+
+// Changed: the window is cut where the ground leaves it too, not only the grade. A
+// level grade at 800 over ground that rises to 815 at 100 and falls to 790 at 200
+// (0.25 m a metre, stations every 20 m): at 200 the ground is at 790 under a top of
+// 815, no whole-metre window of 20 m holds both; the low came last, so the range is
+// Int(815 + 1) = 816 down to 796, which the ground leaves at 176 (800 − 5 × 16 / 20).
+// Part 1 ends at 166 (ground 798.5): 798.5 … 815, datum Int(798.5 − 1.75) = 796; part
+// 2 holds 790 … 800 to the sheet's end: datum 785.
+TEST(ProfileWindowFitting, CutWhereOnlyTheGroundLeavesTheWindow) {
+    std::vector<ProfileStation> st = Stations(20, 1000, [](long double) { return 800; });
+    for (ProfileStation& s : st) {
+        const long double p = s.progressiva;
+        s.ground = p <= 40 ? 800 : p <= 100 ? 800 + 0.25L * (p - 40) : p <= 200 ? 815 - 0.25L * (p - 100) : 790;
+    }
+    const auto parts = ProfileSheetParts(st, 0, 700, kA20);
     ASSERT_EQ(parts.size(), 2u);
-    EXPECT_NEAR(D(parts[0].end), 11.9, 1e-9);  // 10 m before 20 + 19 / 100 × 10
-    EXPECT_EQ(parts[1].end, 30);
-    EXPECT_EQ(parts[1].datum, 840);
-    // A level grade over a ground that dips 30 m never leaves the window: one part,
-    // 770 … 800, datum Int(770 + 5) = 775.
+    EXPECT_NEAR(D(parts[0].end), 166, 1e-9);
+    EXPECT_NEAR(D(parts[0].lo), 798.5, 1e-9);
+    EXPECT_EQ(parts[0].datum, 796);
+    EXPECT_EQ(parts[1].end, 700);
+    EXPECT_EQ(parts[1].datum, 785);
+}
+
+// Ground 30 m under a level grade (800 at 80, 770 at 100) fits no window of 20 m:
+// part 1 ends 10 m before the ground leaves [781, 801] at 92.667 (800 − 19 × 20 / 30
+// … ground 781), part 2 at that exit, part 3 on the lowest whole datum that still
+// holds the grade, 780, where the ground reaches 780 (93.333); from there no window
+// holds both lines, and the fitting stops, naming 93.333 … 100.
+TEST(ProfileWindowFitting, GroundAndGradeWiderThanTheWindowCannotBeFitted) {
     std::vector<ProfileStation> dip = Stations(20, 200, [](long double) { return 800; });
     dip[5].ground = 770;
-    const auto level = ProfileSheetParts(dip, 0, 700, kA20);
-    ASSERT_EQ(level.size(), 1u);
-    EXPECT_EQ(level[0].end, 200);
-    EXPECT_EQ(level[0].datum, 775);
+    try {
+        ProfileSheetParts(dip, 0, 700, kA20);
+        ADD_FAILURE() << "fitted";
+    } catch (const UnfittableProfile& u) {
+        EXPECT_NEAR(D(u.from), 93.0 + 1.0 / 3, 1e-9);
+        EXPECT_NEAR(D(u.to), 100, 1e-9);
+    }
+}
+
+// Texts 4 wide along a row, no gap: A (0), the key K (2) and B (3) would overprint;
+// K stays, A makes way to the left (−2) and B to the right (6); C (20) is clear.
+// Two key texts that meet share the move (0 and 2 go to −1 and 3), as do two others.
+TEST(ProfileSheets, RowTextsMakeWayForKeyPoints) {
+    const auto spread = [](std::vector<RowText> texts) {
+        std::vector<double> at;
+        for (const long double c : SpreadAlongRow(texts, 0)) at.push_back(D(c));
+        return at;
+    };
+    EXPECT_EQ(spread({{0, 4, false}, {2, 4, true}, {3, 4, false}, {20, 4, false}}),
+              (std::vector<double>{-2, 2, 6, 20}));
+    EXPECT_EQ(spread({{0, 4, true}, {2, 4, true}}), (std::vector<double>{-1, 3}));
+    EXPECT_EQ(spread({{0, 4, false}, {1, 4, false}}), (std::vector<double>{-1.5, 2.5}));
+    // Widths 2 and 6 need 4 between centres plus the gap of 1.
+    EXPECT_EQ(D(SpreadAlongRow({{0, 2, true}, {1, 6, false}}, 1)[1]), 5);
 }
 
 // ---- PIV data -----------------------------------------------------------------------
@@ -173,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PivSides,
 // in 20 m: margin 5, 795), but never leaving the top above the window while a whole
 // datum holds both ends: 800.2 … 819.5 in 20 m has margin 0.35 and rounds down to 799,
 // whose window ends at 819 under 819.5; 800 holds both. 800.6 … 820.3 has no whole
-// datum that holds both: the bottom is kept (800) and the top is cut by the drawing.
+// datum that holds both (the fitting never leaves a part so): the bottom is kept.
 TEST(ProfileSheets, DatumHoldsThePartWhenAWholeMetreCan) {
     EXPECT_EQ(WindowDatum(800, 810, 20), 795);
     EXPECT_EQ(WindowDatum(800.4L, 819.9L, 20), 800);  // margin 0.25: 800.15 → 800

@@ -237,12 +237,17 @@ TEST_F(ProfileSheetCommand, WindowSizeFollowsTheSettings) {
 // 5054 + 55.5 + 40 = 5149.5) at 5114.5, across the upright station names (5100 …
 // 5149.5). Without superelevations (no curve) the lines lie on the axis. "SUP.ELEV."
 // (9 characters of 3) is centred on it: 5074 − 13.5, 5 TH in: 50 + 15 into each sheet.
-// Band texts never overprint: station 1 moved to 2 m, its grade elevation (800.040)
-// would stand 2 units from station 0's (800.000), closer than a text height of 3, and
-// is left out (its tick stays); station 2's (800.800) is written. With "Vert" the
-// notable station "0=PP" stands in the station band where the name "0" would go:
-// the name is left out, and so is station 1's name, 2 units from it.
-TEST_F(ProfileSheetCommand, BandTextsNeverOverprint) {
+// Changed: band texts that would overprint stand aside instead of being left out.
+// Station 1 moved to 2 m: its grade elevation (800.040) and, with "Vert", its name
+// would stand 2 units from station 0's, closer than an upright text's 4 units (TH 3
+// across the letters, a third of it for descenders) and the gap of 0.3. Station 0
+// is a key point (the notable "0=PP"): it keeps its column at its tick, Wx = 10088;
+// station 1's texts move right to 10088 + 4.3, written from 0.5 TH right of that
+// (10093.8), and its grade tick slants from its foot's middle to that column. The
+// band table: grade band (10 TH) from Y0 = 5054, slope (2) and station bands (16.5):
+// Wb = 5054 + 28.5 × 3 = 5139.5. "800.040" (7 characters) centred in the grade band:
+// 5054 + (10 − 7) / 2 × 3 = 5058.5; the name "1" at Wb − 45 + 14 × 1.5 = 5115.5.
+TEST_F(ProfileSheetCommand, BandTextsStandAsideInsteadOfOverprinting) {
     project.settings.ppcg = true;
     project.settings.rghv = 1;
     project.estgrid.SetCell(3, 2, "2.000");
@@ -250,15 +255,76 @@ TEST_F(ProfileSheetCommand, BandTextsNeverOverprint) {
     project.estgrid.SetCell(2, 1, "PP");
     Draw();
     ASSERT_TRUE(ui.errors.empty()) << ui.errors.front().text;
+    std::map<std::string, std::vector<std::pair<double, double>>> at;
+    std::optional<CadEntityData> slanted;
+    for (const CadEntityPtr& e : OnLayer("Perfil_Quadro")) {
+        const CadEntityData& d = e->Data();
+        if (d.kind == CadEntityKind::Text) at[d.text].emplace_back(d.point.x, d.point.y);
+        if (d.kind == CadEntityKind::LwPolyline && d.vertices.size() == 3 && d.vertices[0].y == 5084) slanted = d;
+    }
+    const std::map<std::string, std::pair<double, double>> expected{
+        {"800.000", {10089.5, 5058.5}}, {"800.040", {10093.8, 5058.5}}, {"0=PP", {10089.5, 5139.5 - 45 + 11 * 1.5}},
+        {"1", {10093.8, 5115.5}},       {"3", {10149.5, 5115.5}}};
+    for (const auto& [text, point] : expected) {
+        ASSERT_EQ(at[text].size(), 1u) << text;
+        EXPECT_NEAR(at[text][0].first, point.first, 1e-9) << text;
+        EXPECT_NEAR(at[text][0].second, point.second, 1e-9) << text;
+    }
+    EXPECT_TRUE(at["0"].empty());  // station 0's name stands in its notable text
+    ASSERT_TRUE(slanted.has_value());
+    EXPECT_NEAR(slanted->vertices[0].x, 10090, 1e-9);
+    EXPECT_NEAR(slanted->vertices[0].y, 5084, 1e-9);
+    EXPECT_NEAR(slanted->vertices[1].y, 5082.5, 1e-9);
+    EXPECT_NEAR(slanted->vertices[2].x, 10092.3, 1e-9);
+    EXPECT_NEAR(slanted->vertices[2].y, 5081, 1e-9);
+}
+
+// Changed: the distance band gives every two neighbouring stations of a sheet their
+// distance, the road's last station included: sheet 1 holds stations 0 … 700 (35
+// stretches of 20 m), sheet 2 700 … 980 (14, the last one ending at the last row,
+// which the table's rule would leave out).
+TEST_F(ProfileSheetCommand, EveryStretchBetweenStationsHasItsDistance) {
+    project.settings.pppg = true;
+    Draw();
+    ASSERT_TRUE(ui.errors.empty()) << ui.errors.front().text;
     const std::vector<std::string> band = Texts("Perfil_Quadro");
-    const auto count = [&](const char* text) { return std::count(band.begin(), band.end(), std::string(text)); };
-    EXPECT_EQ(count("800.000"), 1);
-    EXPECT_EQ(count("800.040"), 0);
-    EXPECT_EQ(count("800.800"), 1);
-    EXPECT_EQ(count("0=PP"), 1);
-    EXPECT_EQ(count("0"), 0);
-    EXPECT_EQ(count("1"), 0);  // at 2 m, it would overprint "0=PP"
-    EXPECT_EQ(count("3"), 1);  // 20 m on, clear
+    EXPECT_EQ(std::count(band.begin(), band.end(), std::string("20.000")), 35 + 14);
+}
+
+// Changed: where the ground and the grade lie further apart than the window is
+// high, the command stops naming the stations around the place instead of cutting
+// the lines off at the window's edges. Ground 770 at station 5 (100 m) under a grade
+// of 802: 32 m apart in a window of 20 m.
+TEST_F(ProfileSheetCommand, GroundAndGradeWiderThanTheWindowStopTheCommand) {
+    project.estgrid.SetCell(6, 6, "770.000");
+    Draw();
+    ASSERT_EQ(ui.errors.size(), 1u);
+    EXPECT_EQ(ui.errors[0].caption, "Erro no desenho de Planta e Perfil");
+    EXPECT_NE(ui.errors[0].text.find("entre as estacas 4 e 5"), std::string::npos) << ui.errors[0].text;
+    EXPECT_EQ(Doc().ModelSpace().Count(), 0);
+}
+
+// Changed: a window whose length is no whole number of distance lines (705 m with
+// lines every 10 m) is closed by a last distance line at its end, where the elevation
+// lines end: Wx = 10000 + 50 + (776 − 705) / 2 = 10085.5, the lines at 10085.5 …
+// 10785.5 and 10790.5.
+TEST_F(ProfileSheetCommand, GridEndsOnItsLastDistanceLine) {
+    project.settings.ppctp = "705";
+    Draw();
+    ASSERT_TRUE(ui.errors.empty()) << ui.errors.front().text;
+    std::vector<double> upright;
+    std::vector<double> levelEnds;
+    for (const CadEntityPtr& e : OnLayer("Perfil_Malha")) {
+        const CadEntityData& d = e->Data();
+        if (d.kind != CadEntityKind::LwPolyline || d.vertices.front().x > 10900) continue;  // sheet 1
+        if (d.vertices[0].x == d.vertices[1].x) upright.push_back(d.vertices[0].x);
+        else levelEnds.push_back(std::max(d.vertices[0].x, d.vertices[1].x));
+    }
+    ASSERT_EQ(upright.size(), 72u);
+    EXPECT_NEAR(*std::max_element(upright.begin(), upright.end()), 10790.5, 1e-9);
+    EXPECT_NEAR(*std::min_element(upright.begin(), upright.end()), 10085.5, 1e-9);
+    ASSERT_FALSE(levelEnds.empty());
+    for (const double end : levelEnds) EXPECT_NEAR(end, 10790.5, 1e-9);
 }
 
 // Changed: an "Altura Total" of 3 m at E 10 (30 units) leaves no window above the
@@ -383,8 +449,9 @@ TEST_P(SuperelevationStrip, GraphInTheMiddleOfItsStrip) {
 INSTANTIATE_TEST_SUITE_P(HorizAndVert, SuperelevationStrip, ::testing::Values(0, 1));
 
 // With "Gráfico da S. Elevação" the window is 40 units lower: 20 m × 10 − 40 = 160,
-// 16 m. A grade rising 17 m over sheet 1 (800 at 0 to 817 at 700) fits the 20 m the
-// setting names but not the window: the part is cut where it would leave 16 m, and
+// 16 m. A grade rising 17 m over sheet 1 (800 at 0 to 817 at 700), the ground a metre
+// under it, fits the 20 m the setting names but not the window: the part is cut where
+// it would leave 16 m, and
 // every ground, grade and geological line of the sheet lies within its window part,
 // Wb = Y0 + 54 + 13.5 + 40 = 5107.5 to Wb + 160 = 5267.5. The layer bottoms, 0 to
 // 3.5 m under the ground (0 to 35 units), are cut at the window's foot.
@@ -392,7 +459,9 @@ TEST_F(ProfileSheetCommand, WithTheSuperelevationStripLinesStayInTheWindow) {
     project.settings.ppgse = true;
     for (int r = 1; r <= 50; ++r) {
         const long double p = 20.0L * (r - 1);
-        project.estgrid.SetCell(7, r, FormatRealField(800 + 17 * std::min(p, 700.0L) / 700, 15, 0, 3));
+        const long double grade = 800 + 17 * std::min(p, 700.0L) / 700;
+        project.estgrid.SetCell(7, r, FormatRealField(grade, 15, 0, 3));
+        project.estgrid.SetCell(6, r, FormatRealField(grade - 1, 15, 0, 3));
         TPerfilGeologico layer;
         layer.Prof3Categoria = 0.5L * (r % 8);
         project.PerfisGeologicos.push_back(layer);

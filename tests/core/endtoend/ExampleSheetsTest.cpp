@@ -16,6 +16,7 @@
 #include "cad/CadModel.h"
 #include "core/common/FileIO.h"
 #include "core/common/GridNumbers.h"
+#include "core/common/NumberText.h"
 #include "core/common/TestUi.h"
 #include "core/drawings/CrossSectionSheets.h"
 #include "core/drawings/DrawingFrame.h"
@@ -23,6 +24,7 @@
 #include "core/drawings/PlanPihs.h"
 #include "core/drawings/ProfileSheets.h"
 #include "core/drawings/SheetFormat.h"
+#include "core/geometry/stationing/StationLabels.h"
 #include "core/geometry/stationing/Stationing.h"
 #include "core/geometry/curves/Grade.h"
 #include "core/project/Project.h"
@@ -243,9 +245,10 @@ TEST_F(ExampleSheets, PlanAndProfileSheetsWithTheSuperelevationGraph) {
 struct SheetCase {
     const char* format;
     bool graph;
+    bool bands = false;  // the grade, ground and distance bands too
 };
 std::string SheetCaseName(const testing::TestParamInfo<SheetCase>& info) {
-    return std::string(info.param.format) + (info.param.graph ? "WithGraph" : "");
+    return std::string(info.param.format) + (info.param.graph ? "WithGraph" : "") + (info.param.bands ? "AndBands" : "");
 }
 // The example's plan-and-profile sheets drawn on the case's format, with the
 // superelevation graph when the case asks for it.
@@ -257,6 +260,7 @@ protected:
             project.settings.ppgse = true;
         }
         project.settings.cbfp = GetParam().format;
+        project.settings.ppcg = project.settings.ppct = project.settings.pppg = GetParam().bands;
         project.settings.dbp = culverts;
         SizeProfileWindow(project, ui);
         picks->points = {MakeCadPoint(0, 0, 0)};
@@ -323,16 +327,97 @@ INSTANTIATE_TEST_SUITE_P(Formats, ExampleSheetAreas,
 
 // The layout check over every plan-and-profile sheet, A3 (the example's format) and
 // A1, with the culverts of the example's report, without and with the superelevation
-// graph, no two texts over each other.
+// graph and the three elevation and distance bands (whose windows are cut more
+// often), no two texts over each other.
 class PlanProfileLayout : public SheetCaseFixture {};
 TEST_P(PlanProfileLayout, SheetsLaidOut) {
     ASSERT_NO_FATAL_FAILURE(DrawPlanAndProfileSheets(true));
-    ExpectSheetsLaidOut(std::string("perfil-") + GetParam().format + (GetParam().graph ? "-superelevacao" : ""), false);
+    ExpectSheetsLaidOut(std::string("perfil-") + GetParam().format + (GetParam().graph ? "-superelevacao" : "") +
+                            (GetParam().bands ? "-cotas" : ""),
+                        false);
 }
 INSTANTIATE_TEST_SUITE_P(Formats, PlanProfileLayout,
                          testing::Values(SheetCase{"A3", false}, SheetCase{"A3", true}, SheetCase{"A1", false},
-                                         SheetCase{"A1", true}),
+                                         SheetCase{"A1", true}, SheetCase{"A1", false, true}, SheetCase{"A3", true, true}),
                          SheetCaseName);
+
+// What the plan-and-profile sheets show of the road, measured in the saved drawing
+// by tests/scripts/profile_sheet_check.py (ezdxf): on every sheet the ground and
+// the grade inside the window over the whole of the sheet's road, each station drawn
+// at a labelled whole-metre datum, and every station's band values and name beside
+// it. A3 (the example's format) and A1, with and without the three elevation and
+// distance bands and the superelevation graph, and with the names upright ("Vert").
+struct ProfileCase {
+    const char* format;
+    bool bands, graph, vertical;
+    bool sized = true;  // the window sized to the format; else the example's own sizes
+};
+std::string ProfileCaseName(const testing::TestParamInfo<ProfileCase>& info) {
+    const ProfileCase& c = info.param;
+    return std::string(c.format) + (c.bands ? "Bands" : "") + (c.graph ? "Graph" : "") + (c.vertical ? "Vert" : "") +
+           (c.sized ? "" : "AsStored");
+}
+std::string JsonText(const std::string& text) {
+    std::string out = "\"";
+    for (const char ch : text) {
+        if (ch == '"' || ch == '\\') out += '\\';
+        if (static_cast<unsigned char>(ch) >= 0x20) out += ch;
+    }
+    return out + "\"";
+}
+class ExampleProfileSheets : public ExampleSheets, public testing::WithParamInterface<ProfileCase> {
+protected:
+    // The stations, the sheets' stretch and scales, the bands and the layers.
+    std::string RoadJson() const {
+        const Settings& s = project.settings;
+        const StringGrid& est = project.estgrid;
+        const double h = std::stod(s.dehp), th = std::stod(s.atq.substr(0, 4)) / 1000 * h;
+        std::string json = "{\"length\": " + s.ppctp + ", \"start\": " + std::to_string(static_cast<double>(ParseStationLabel(s.estinicio, std::stold(s.incremento), s.rgNotacaoEstaca))) +
+                           ", \"exaggeration\": " + std::to_string(h / std::stod(s.devp)) +
+                           ", \"textHeight\": " + std::to_string(th) +
+                           ", \"labelHeight\": " + std::to_string(std::stod(s.ttm.substr(0, 4)) / 1000 * h) +
+                           ", \"bands\": {\"grade\": " + (s.ppcg ? "true" : "false") + ", \"ground\": " + (s.ppct ? "true" : "false") +
+                           ", \"distances\": " + (s.pppg ? "true" : "false") + ", \"stations\": " + (s.ppest ? "true" : "false") +
+                           ", \"vertical\": " + (s.rghv == 1 ? "true" : "false") + "}" +
+                           ", \"drawn\": {\"ground\": " + (s.ppdp ? "true" : "false") + ", \"grade\": " + (s.ppdg ? "true" : "false") + "}" +
+                           ", \"layers\": {\"format\": " + JsonText(s.pplfor) + ", \"grid\": " + JsonText(s.ppldm) +
+                           ", \"table\": " + JsonText(s.ppldq) + ", \"ground\": " + JsonText(s.ppldp) +
+                           ", \"grade\": " + JsonText(s.ppldg) + "}, \"stations\": [";
+        for (int r = 1; r < est.RowCount(); ++r)
+            json += std::string(r > 1 ? ", " : "") + "{\"name\": " + JsonText(est.Cell(1, r)) + ", \"description\": " +
+                    JsonText(est.Cell(2, r)) + ", \"p\": " + Trim(est.Cell(3, r)) + ", \"ground\": " + JsonText(est.Cell(6, r)) +
+                    ", \"grade\": " + JsonText(est.Cell(7, r)) + "}";
+        return json + "]}";
+    }
+};
+TEST_P(ExampleProfileSheets, WholeRoadAndEveryBandValueOnTheSheets) {
+    const ProfileCase& c = GetParam();
+    if (c.graph) {
+        ASSERT_TRUE(RecalculateSuperelevation(project, ui, true)) << Said(ui);
+    }
+    project.settings.cbfp = c.format;
+    project.settings.ppcg = project.settings.ppct = project.settings.pppg = c.bands;
+    project.settings.ppgse = c.graph;
+    project.settings.rghv = c.vertical ? 1 : 0;
+    if (c.sized) SizeProfileWindow(project, ui);
+    picks->points = {MakeCadPoint(0, 0, 0)};
+    dppClick(project, ui, kClock);
+    ASSERT_TRUE(ui.errors.empty()) << Said(ui);
+    const std::string name = "perfil-" + ProfileCaseName({c, 0});
+    const std::string dxf = (root / (name + ".dxf")).string(), json = (root / (name + ".json")).string();
+    app->ActiveDocument().SaveAs(dxf);
+    WriteFileAtomically(json, RoadJson());
+    const std::string report = test::ProfileSheetReport(dxf, json);
+    EXPECT_TRUE(test::SheetLayoutPassed(report)) << name << ":\n" << report;
+}
+INSTANTIATE_TEST_SUITE_P(Variants, ExampleProfileSheets,
+                         testing::Values(ProfileCase{"A3", false, false, false}, ProfileCase{"A3", true, false, false},
+                                         ProfileCase{"A3", false, true, false}, ProfileCase{"A3", true, true, false},
+                                         ProfileCase{"A1", false, false, false}, ProfileCase{"A1", true, false, false},
+                                         ProfileCase{"A1", false, true, false}, ProfileCase{"A1", true, true, false},
+                                         ProfileCase{"A3", true, false, true}, ProfileCase{"A1", true, true, true},
+                                         ProfileCase{"A3", false, false, false, false}),
+                         ProfileCaseName);
 
 // The plan half: a strip of road on every sheet, lying between the profile window
 // and the top of its sheet, every station of the road on the axis of some strip.

@@ -1,0 +1,243 @@
+"""What the plan-and-profile sheets of a drawing show of the road, read with ezdxf.
+
+    profile_sheet_check.py DRAWING.dxf ROAD.json
+
+ROAD.json holds what the sheets were drawn from: the stations (name, description,
+progressiva, the ground and grade elevations as the station table writes them), the
+road length of a sheet and the progressiva where the first sheet starts, the
+exaggeration, the band text height and the elevation labels' height, the bands
+ticked and the orientation of the station names, and the layer names.
+
+A sheet is a format block on the format layer; its window is the box of its grid
+(its distance lines), as long as a sheet's road. The road of sheet S is the
+stretch [(S - 1) L + P0, S L + P0] up to the last station, drawn from the window's
+left edge on. Per sheet:
+- ground, grade: the metres of the sheet's road over which no segment of the line
+  lies inside the window (a tenth of a drawing unit of tolerance for the arcs of
+  the vertical curves); at every station a vertex of each line whose height puts
+  the window's foot on a whole metre, the same for both lines, and an elevation
+  label of the sheet that says so;
+- band values: at every station of the sheet the texts its bands ask for, each
+  found once in its band near the station: the grade and the ground elevation
+  (upright, within 3 text heights of the tick), the distance to the next station of
+  the sheet over the middle of their stretch, the name (with "Vert" every name,
+  alone or as the start of a notable station's text; with "Horiz" every name
+  without "+").
+Prints one line per fault, then the totals, then "ok <sheets> sheets" or
+"faults <n>"; the exit code is 1 on faults.
+"""
+
+import bisect
+import json
+import sys
+
+import ezdxf
+from ezdxf import path as ezpath, recover
+
+TOLERANCE = 0.1      # drawing units a drawn line may stand past the window (arc sagitta)
+NEAR = 3.0           # text heights a band text may stand aside from its station
+MAX_LINES = 60
+
+
+def lines_of(msp, layer):
+    """The segments (x0, y0, x1, y1) of the polylines on a layer, arcs flattened."""
+    segments = []
+    for e in msp.query('LWPOLYLINE[layer=="%s"]i' % layer):
+        points = list(ezpath.make_path(e).flattening(0.01))
+        for a, b in zip(points, points[1:]):
+            segments.append((a.x, a.y, b.x, b.y))
+    return segments
+
+
+def vertices_of(msp, layer):
+    return [(v[0], v[1]) for e in msp.query('LWPOLYLINE[layer=="%s"]i' % layer) for v in e.get_points('xy')]
+
+
+def covered(segments, x0, x1, y0, y1):
+    """The x intervals of the segments' parts inside the box, merged."""
+    spans = []
+    for ax, ay, bx, by in segments:
+        t0, t1 = 0.0, 1.0
+        for a, b, lo, hi in ((ax, bx, x0, x1), (ay, by, y0, y1)):
+            d = b - a
+            if d == 0:
+                if a < lo or a > hi:
+                    t0, t1 = 1.0, 0.0
+                continue
+            ta, tb = (lo - a) / d, (hi - a) / d
+            t0, t1 = max(t0, min(ta, tb)), min(t1, max(ta, tb))
+        if t0 <= t1:
+            xa, xb = ax + t0 * (bx - ax), ax + t1 * (bx - ax)
+            spans.append((min(xa, xb), max(xa, xb)))
+    spans.sort()
+    merged = []
+    for a, b in spans:
+        if merged and a <= merged[-1][1] + 1e-6:
+            merged[-1][1] = max(merged[-1][1], b)
+        else:
+            merged.append([a, b])
+    return merged
+
+
+def missing(spans, x0, x1):
+    """The stretches of [x0, x1] that no span covers."""
+    gaps, at = [], x0
+    for a, b in spans:
+        if b <= at:
+            continue
+        if a > at + 1e-6:
+            gaps.append((at, min(a, x1)))
+        at = max(at, b)
+        if at >= x1:
+            break
+    if at < x1 - 1e-6:
+        gaps.append((at, x1))
+    return [(a, b) for a, b in gaps if b - a > 1e-6]
+
+
+def whole(v):
+    return abs(v - round(v)) < 1e-3
+
+
+def main():
+    doc, _ = recover.readfile(sys.argv[1])
+    road = json.load(open(sys.argv[2], encoding='utf-8'))
+    msp = doc.modelspace()
+    lay = road['layers']
+    L, P0, E = road['length'], road['start'], road['exaggeration']
+    th, tg = road['textHeight'], road['labelHeight']
+    bands = road['bands']
+    stations = road['stations']
+    first_p, last_p = stations[0]['p'], stations[-1]['p']
+    faults = []
+    totals = {'ground missing (m)': 0.0, 'grade missing (m)': 0.0, 'station ticks without their values': 0,
+              'distances missing': 0, 'station names missing': 0, 'stations drawn off a whole datum': 0}
+
+    formats = sorted(e.dxf.insert.x for e in msp.query('INSERT[layer=="%s"]i' % lay['format']))
+    grid = [(v[0][0], min(v[0][1], v[1][1]), max(v[0][1], v[1][1]))
+            for v in (list(e.get_points('xy')) for e in msp.query('LWPOLYLINE[layer=="%s"]i' % lay['grid']))
+            if len(v) == 2 and v[0][0] == v[1][0]]
+    ground = lines_of(msp, lay['ground'])
+    grade = lines_of(msp, lay['grade'])
+    ground_v = sorted(vertices_of(msp, lay['ground']))
+    grade_v = sorted(vertices_of(msp, lay['grade']))
+    texts = [(t.dxf.text, t.dxf.insert.x, t.dxf.insert.y, t.dxf.get('rotation', 0.0), t.dxf.layer.upper())
+             for t in msp.query('TEXT')]
+    table = [(v[0][1], v[0][0], v[1][0]) for v in
+             (list(e.get_points('xy')) for e in msp.query('LWPOLYLINE[layer=="%s"]i' % lay['table']))
+             if len(v) == 2 and v[0][1] == v[1][1]]
+
+    def at_x(vertices, x):
+        i = bisect.bisect_left(vertices, (x - 1e-6, -1e300))
+        out = []
+        while i < len(vertices) and vertices[i][0] <= x + 1e-6:
+            out.append(vertices[i][1])
+            i += 1
+        return out
+
+    for s, sx in enumerate(formats, start=1):
+        right = formats[s] if s < len(formats) else sx + (formats[1] - formats[0] if len(formats) > 1 else 1e12)
+        lines = [g for g in grid if sx <= g[0] < right]
+        if not lines:
+            faults.append('sheet %d: no window grid' % s)
+            continue
+        wx, wb, wt = min(g[0] for g in lines), min(g[1] for g in lines), max(g[2] for g in lines)
+        a = (s - 1) * L + P0
+        p0, p1 = max(a, first_p), min(a + L, last_p)
+        on_sheet = [st for st in stations if a - 1e-6 <= st['p'] <= a + L + 1e-6]
+        xs = lambda p: wx + (p - a)
+        # The lines inside the window.
+        for name, segs in (('ground', ground), ('grade', grade)):
+            if not road['drawn'][name]:
+                continue
+            gaps = missing(covered(segs, wx - 1e-6, wx + L + 1e-6, wb - TOLERANCE, wt + TOLERANCE), xs(p0), xs(p1))
+            lost = sum(b - a_ for a_, b in gaps)
+            totals['%s missing (m)' % name] += lost
+            for g0, g1 in gaps:
+                faults.append('sheet %d: %s missing over %.3f m from %.3f to %.3f' % (s, name, g1 - g0, g0 - wx + a,
+                                                                                        g1 - wx + a))
+        # Each station drawn at a whole-metre datum, shared by both lines and labelled.
+        labels = set()
+        for text, x, y, rot, layer in texts:
+            if layer == lay['grid'].upper() and sx <= x < right and rot == 0:
+                try:
+                    datum = float(text) - (y - tg / 3 - wb) / E
+                except ValueError:
+                    continue
+                if whole(datum):
+                    labels.add(round(datum))
+        for st in on_sheet:
+            sets = []
+            for name, verts, key in (('ground', ground_v, 'ground'), ('grade', grade_v, 'grade')):
+                if road['drawn'][name]:
+                    sets.append({round(d) for d in (float(st[key]) - (y - wb) / E for y in at_x(verts, xs(st['p'])))
+                                 if whole(d)})
+            common = set.intersection(*sets) if sets else set()
+            if sets and not (common & labels):
+                totals['stations drawn off a whole datum'] += 1
+                faults.append('sheet %d: station %s drawn at no labelled whole-metre datum' % (s, st['name']))
+        # Band values.
+        foot = min((y for y, x0_, x1_ in table if x0_ < wx < x1_), default=None)
+        sheet_texts = [t for t in texts if t[4] == lay['table'].upper() and sx <= t[1] < right]
+        used = set()
+
+        def find(text, x, ylo, yhi, rot, along):
+            """The nearest unused text `text` with rotation `rot` whose insertion lies in
+            [ylo, yhi] and, along the row, within NEAR text heights of x."""
+            best = None
+            for i, (t, tx, ty, trot, _) in enumerate(sheet_texts):
+                if i in used or t != text or abs(trot - rot) > 1e-6 or not ylo - 1e-6 <= ty <= yhi + 1e-6:
+                    continue
+                d = abs(along(t, tx) - x)
+                if d <= NEAR * th + 1e-6 and (best is None or d < best[0]):
+                    best = (d, i)
+            if best is None:
+                return False
+            used.add(best[1])
+            return True
+
+        upright = lambda t, tx: tx - 0.5 * th
+        level = lambda t, tx: tx + len(t) * th / 2
+        kT = 20 if bands['grade'] else 10
+        kD = 10 + (10 if bands['grade'] else 0) + (10 if bands['ground'] else 0)
+        for i, st in enumerate(on_sheet):
+            x = xs(st['p'])
+            lacking = []
+            if foot is not None and bands['grade'] and not find(st['grade'], x, foot, foot + 10 * th, 90, upright):
+                lacking.append('grade "%s"' % st['grade'])
+            if foot is not None and bands['ground'] and not find(st['ground'], x, foot + (kT - 10) * th,
+                                                                   foot + kT * th, 90, upright):
+                lacking.append('ground "%s"' % st['ground'])
+            if lacking:
+                totals['station ticks without their values'] += 1
+                faults.append('sheet %d: station %s without its %s' % (s, st['name'], ', '.join(lacking)))
+            if foot is not None and bands['distances'] and i + 1 < len(on_sheet):
+                d = on_sheet[i + 1]['p'] - st['p']
+                if not find('%.3f' % d, x + d / 2, foot + (kD - 10) * th, foot + kD * th, 90, upright):
+                    totals['distances missing'] += 1
+                    faults.append('sheet %d: distance %.3f after station %s missing' % (s, d, st['name']))
+            if bands['stations']:
+                name = st['name']
+                if bands['vertical']:
+                    ok = any(find(t, x, wb - 16.5 * th, wb, 90, upright)
+                             for t in {name, name + '=' + st['description']})
+                elif '+' not in name:
+                    ok = find(name, x, wb - 2.5 * th, wb, 0, level)
+                else:
+                    ok = True
+                if not ok:
+                    totals['station names missing'] += 1
+                    faults.append('sheet %d: station name %s missing' % (s, name))
+
+    for line in faults[:MAX_LINES]:
+        print(line)
+    if len(faults) > MAX_LINES:
+        print('... %d more' % (len(faults) - MAX_LINES))
+    for k, v in totals.items():
+        print('%s: %s' % (k, ('%.3f' % v) if isinstance(v, float) else v))
+    print(('ok %d sheets' % len(formats)) if not faults else 'faults %d' % len(faults))
+    return 1 if faults else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
