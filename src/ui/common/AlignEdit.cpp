@@ -1,7 +1,7 @@
 #include "ui/common/AlignEdit.h"
 
-#include <QFocusEvent>
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QSignalBlocker>

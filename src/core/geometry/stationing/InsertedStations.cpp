@@ -30,6 +30,7 @@ void AddEntryRow(StringGrid& estf) {
     estf.SetCell(inserted::kIndex, row, std::to_string(row));
 }
 
+// "a, b e c", each with 3 decimals.
 std::string Listed(const std::vector<long double>& progressivas) {
     std::string list;
     for (size_t i = 0; i < progressivas.size(); ++i)
