@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QFocusEvent>
 #include <QTest>
 #include <QVBoxLayout>
@@ -126,6 +127,38 @@ TEST_F(AlignEditTest, TheBoxOfARefusedKeystrokeDoesNotLeaveTheField) {
     EXPECT_EQ(edit->TextOnEntry(), "100.000");
     Focus(other);
     EXPECT_EQ(exits, 1);
+}
+
+// A focus that reaches the field while a box is open (the box not yet active on
+// the screen) is no entry: the program may still set the field's text. The text
+// on entry is the one the designer finds: on coming back to the window, at the
+// first key, or on leaving a field never reached, which then holds no edit.
+TEST_F(AlignEditTest, AFocusWhileABoxIsOpenIsEnteredWhenTheDesignerIsBack) {
+    enum class Back { Window, Key, Leaving };
+    for (Back back : {Back::Window, Back::Key, Back::Leaving}) {
+        Focus(other);
+        edit->setText("1.000");
+        {
+            QDialog box;
+            box.setWindowModality(Qt::ApplicationModal);
+            box.show();
+            QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+            QApplication::sendEvent(edit, &in);
+            edit->setText("2.000");  // the handler that opened the box shows its result
+        }
+        QString onExit;
+        const auto connection = QObject::connect(edit, &TAlignEdit::exited, [&] { onExit = edit->TextOnEntry(); });
+        if (back == Back::Window) {
+            QFocusEvent in(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+            QApplication::sendEvent(edit, &in);
+        } else if (back == Back::Key) {
+            QTest::keyClick(edit, Qt::Key_End);
+        }
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(edit, &out);
+        QObject::disconnect(connection);
+        EXPECT_EQ(onExit, "2.000") << static_cast<int>(back);
+    }
 }
 
 TEST_F(AlignEditTest, EscapeRestoresTheTextOnEntry) {

@@ -2,6 +2,7 @@
 // none of them opens a window or applies what is half typed.
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -12,6 +13,7 @@
 
 #include "support/ExampleWindow.h"
 #include "ui/app/MainWindow.h"
+#include "ui/common/AlignEdit.h"
 
 namespace vialtrix::ui {
 namespace {
@@ -75,6 +77,97 @@ TEST_F(FieldKeys, EditingKeysInTheRadiusEditTheRadius) {
     EXPECT_TRUE(opened.empty()) << "a window opened: " << opened.front();
     EXPECT_TRUE(rcc->hasFocus());
     EXPECT_EQ(project.pihgrid.Cell(11, pih), radius) << "the half-typed radius was applied";
+}
+
+
+// A Ui whose boxes, while `show` is set, are real windows closed a moment after
+// they open: the focus leaves the main window for each, and the window is active
+// again only when the designer comes back to it.
+struct BoxUi : TestUi {
+    bool show = false;
+    void Show(const std::string& caption, const std::string& text) {
+        if (!show) return;
+        QMessageBox box(QMessageBox::Information, QString::fromStdString(caption), QString::fromStdString(text));
+        box.setWindowModality(Qt::ApplicationModal);
+        QTimer::singleShot(20, &box, &QDialog::accept);
+        box.exec();
+    }
+    Answer Ask(const std::string& caption, const std::string& text, Buttons buttons, MessageIcon icon) override {
+        Show(caption, text);
+        return TestUi::Ask(caption, text, buttons, icon);
+    }
+    Answer ErrorBox(const std::string& caption, const std::string& text) override {
+        Show(caption, text);
+        return TestUi::ErrorBox(caption, text);
+    }
+};
+
+struct FieldAfterABox : test::ExampleWindowTest {
+    BoxUi boxes;
+};
+
+// A value typed and left with Tab: its handler shows boxes (a radius applied while
+// the CAD program is not running, an interval refused) as the focus moves on to
+// the next field. Back in the window, leaving that field unedited, by a click on
+// the curve in the tree or by Tab, runs nothing.
+TEST_F(FieldAfterABox, LeavingTheNextFieldUneditedRunsNothing) {
+    OpenExample({}, &boxes);
+    Project& project = window->project();
+    int pih = -1;
+    for (int r = 2; r < project.pihgrid.RowCount() - 1 && pih < 0; ++r)
+        if (project.pihgrid.Cell(10, r) == "Curva Circular") pih = r;
+    ASSERT_GT(pih, 0) << "the example has no circular curve";
+    auto* tree = window->findChild<QTreeWidget*>("tvpihs");
+    ASSERT_NE(tree, nullptr);
+    struct Case {
+        const char* field;
+        const char* typed;
+        int page;  // of the main tabs
+        bool leaveByTheTree;
+    };
+    const Case cases[] = {{"rcc", "500", 2, true}, {"incremento", "5000", 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        window->PageControl("PageControl1")->setCurrentIndex(c.page);
+        if (c.leaveByTheTree) {
+            window->PageControl("PageControl4")->setCurrentIndex(1);
+            tree->setCurrentItem(tree->topLevelItem(pih - 1));
+            emit tree->itemClicked(tree->topLevelItem(pih - 1), 0);
+        }
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        auto* field = window->findChild<TAlignEdit*>(c.field);
+        ASSERT_NE(field, nullptr);
+        field->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        field->selectAll();
+        QTest::keyClicks(field, c.typed);
+        boxes.show = true;
+        QTest::keyClick(field, Qt::Key_Tab);
+        boxes.show = false;
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        auto* next = qobject_cast<TAlignEdit*>(QApplication::focusWidget());
+        ASSERT_NE(next, nullptr);
+        ASSERT_NE(next, field);
+        EXPECT_EQ(next->TextOnEntry(), next->text());
+
+        // Where the recalculation was cancelled (Escape in the CAD program) the
+        // curve's typed mark stays: a stale text on entry would run it all again.
+        project.horizontalCurveTab.ParametroCurvaDigitado = true;
+        project.ProjetoSalvo = true;
+        const size_t statuses = boxes.statusHistory.size();
+        if (c.leaveByTheTree)
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                              tree->visualItemRect(tree->topLevelItem(pih - 1)).center());
+        else
+            QTest::keyClick(next, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_FALSE(next->hasFocus());
+        EXPECT_TRUE(project.ProjetoSalvo);
+        for (size_t i = statuses; i < boxes.statusHistory.size(); ++i) ADD_FAILURE() << boxes.statusHistory[i];
+        project.horizontalCurveTab.ParametroCurvaDigitado = false;
+    }
 }
 
 }  // namespace

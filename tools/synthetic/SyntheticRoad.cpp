@@ -455,7 +455,7 @@ int WholeStationRow(const Project& p, long double x) {
 }
 
 void InsertStations(Project& p, StepUi& ui, long double length) {
-    ShowInsertedStations(p.estf);
+    ShowInsertedStations(p);
     const std::pair<long double, const char*> stations[] = {
         {0.13L * length + 7.3L, "Bueiro"}, {0.47L * length + 3.1L, "Acesso"}, {0.81L * length + 11.9L, "Mata-burro"}};
     int row = 1;

@@ -1,5 +1,6 @@
 #include "ui/common/AlignEdit.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -140,23 +141,40 @@ void TAlignEdit::ApplyLook(bool focused) {
 namespace {
 
 // The focus leaves for another window (a message box, another program) and comes
-// back: the field is neither left nor entered.
+// back: the field is neither left nor entered by that.
 bool AcrossWindows(const QFocusEvent* event) {
     return event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
 }
 
+// A modal window other than the field's own is open: the designer is answering it,
+// not in the field.
+bool BoxOpenOver(const QWidget* field) {
+    const QWidget* modal = QApplication::activeModalWidget();
+    return modal && modal != field->window();
+}
+
 }  // namespace
 
+// The field is entered when the designer can reach it. A focus that comes while a
+// box is open is an entry only once the designer is back: the window active again,
+// a key or a click in the field; a field left before that was not edited. Coming
+// back from another window to a field already entered is no new entry: its text
+// on entry stays the one from before.
 void TAlignEdit::focusInEvent(QFocusEvent* event) {
     focused_ = true;
     QLineEdit::focusInEvent(event);
     ApplyLook(true);
-    if (AcrossWindows(event)) return;
+    if (!AcrossWindows(event)) entered_ = false;  // a new entry, taken now or once the designer is back
+    if (!entered_ && isActiveWindow() && !BoxOpenOver(this)) TakeEntry(event->reason() != Qt::MouseFocusReason);
+}
+
+void TAlignEdit::TakeEntry(bool selectText) {
+    entered_ = true;
     emit entered();
     if (!keepTextOnEntry_) textOnEntry_ = text();
     keepTextOnEntry_ = false;
     lastAccepted_ = text();
-    if (event->reason() != Qt::MouseFocusReason) selectAll();
+    if (selectText) selectAll();
 }
 
 void TAlignEdit::TakeFocusBack() {
@@ -169,10 +187,18 @@ void TAlignEdit::focusOutEvent(QFocusEvent* event) {
     if (AcrossWindows(event)) return;
     focused_ = false;
     ApplyLook(false);
+    if (!entered_) TakeEntry(false);
+    entered_ = false;
     emit exited();
 }
 
+void TAlignEdit::mousePressEvent(QMouseEvent* event) {
+    if (focused_ && !entered_) TakeEntry(false);
+    QLineEdit::mousePressEvent(event);
+}
+
 void TAlignEdit::keyPressEvent(QKeyEvent* event) {
+    if (focused_ && !entered_) TakeEntry(false);
     const int key = event->key();
     if (IsEnter(key)) {
         // Enter never makes a line break; with ExitOnReturn it moves on as Tab does.

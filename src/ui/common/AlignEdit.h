@@ -38,7 +38,7 @@ public:
     void SetColorOnNoFocus(const QColor& c);
     void SetFontOnFocus(const QFont& f);
     void SetFontOnNoFocus(const QFont& f);
-    // The text the field had when it last received the focus.
+    // The text the field had when the designer last entered it.
     const QString& TextOnEntry() const { return textOnEntry_; }
     // A value refused on leaving the field: the focus comes back to it, and the
     // text on entry stays the one before the refused value.
@@ -57,8 +57,11 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    // The designer enters the field: the entry event, the text on entry taken.
+    void TakeEntry(bool selectText);
     void OnTextChanged(const QString& text);
     bool Validate(const QString& text) const;
     void ApplyLook(bool focused);
@@ -68,6 +71,7 @@ private:
     bool multiLine_ = false;
     bool wordWrap_ = false;
     bool focused_ = false;
+    bool entered_ = false;   // entered by the designer and not left since
     QColor colorOnFocus_;
     QColor colorOnNoFocus_;
     QFont fontOnFocus_;

@@ -30,13 +30,48 @@ void AddEntryRow(StringGrid& estf) {
     estf.SetCell(inserted::kIndex, row, std::to_string(row));
 }
 
-// Progressiva of a station of the table by its label; a label that is no station is
-// read as a label of the station interval.
-long double StationProgressiva(const Project& project, const std::string& label, long double interval) {
+// "a, b e c", each with 3 decimals.
+std::string Listed(const std::vector<long double>& progressivas) {
+    std::string list;
+    for (size_t i = 0; i < progressivas.size(); ++i)
+        list += (i == 0 ? "" : i + 1 == progressivas.size() ? " e " : ", ") + CellText(progressivas[i], 3);
+    return list;
+}
+
+// The progressiva of a label the designer typed, read in the numbering the stations
+// table shows; an error box and nothing when it names no place or more than one.
+std::optional<long double> ReadStationLabel(const Project& project, Ui& ui, const std::string& label,
+                                            long double interval) {
+    const std::string name = Trim(label);
+    std::vector<long double> found;
+    bool readable = true;
+    try {
+        found = ProgressivasOfStationLabel(project, name, interval);
+    } catch (const ConversionError&) {
+        readable = false;
+    }
+    if (found.size() == 1) return found.front();
+    if (!readable || (found.empty() && name.find('=') != std::string::npos))
+        ui.ErrorBox("Erro", "Estaca Inválida !!!");
+    else if (found.empty())
+        ui.ErrorBox("Erro", "A estaca " + name +
+                                " não existe no estaqueamento: a igualdade de estacas salta essa numeração. "
+                                "Digite a progressiva.");
+    else
+        ui.ErrorBox("Erro", "A estaca " + name +
+                                " aparece mais de uma vez no estaqueamento, numerada de novo pela igualdade de "
+                                "estacas (progressivas " + Listed(found) + "). Digite a progressiva.");
+    return std::nullopt;
+}
+
+// Progressiva of a station of the table by its label; any other label is read as
+// the designer's.
+std::optional<long double> StationProgressiva(const Project& project, Ui& ui, const std::string& label,
+                                              long double interval) {
     const StringGrid& est = project.estgrid;
     for (int r = 1; r < est.RowCount(); ++r)
         if (est.Cell(est::kLabel, r) == label) return StrToFloatDot(est.Cell(est::kProgressiva, r));
-    return LabelToDistance(label, interval);
+    return ReadStationLabel(project, ui, label, interval);
 }
 
 // The labels that the stations of the table have in the stationing's numbering.
@@ -52,11 +87,24 @@ std::unordered_set<std::string> StationLabels(const Project& project, long doubl
 
 }  // namespace
 
-void ShowInsertedStations(StringGrid& estf) {
+void ShowInsertedStations(Project& project) {
+    StringGrid& estf = project.estf;
     const char* titles[] = {"Reg", "Estaca", "Progressiva", "Descrição"};
     for (int c = 0; c < inserted::kColumns; ++c) estf.SetCell(c, 0, titles[c]);
     if (estf.RowCount() < 2) estf.SetRowCount(2);
     estf.SetCell(inserted::kIndex, 1, "1");
+    LabelInsertedStations(project);
+}
+
+void LabelInsertedStations(Project& project) {
+    const std::optional<long double> interval = StationInterval(project.settings);
+    if (!interval) return;
+    StringGrid& estf = project.estf;
+    for (int r = 1; r < estf.RowCount(); ++r) {
+        long double p = 0;
+        if (Filled(estf, inserted::kLabel, r) && TryStrToFloatDot(estf.Cell(inserted::kProgressiva, r), p))
+            estf.SetCell(inserted::kLabel, r, StationLabelAt(project, *interval, p));
+    }
 }
 
 void estfAfterEdit(Project& project, Ui& ui, int col, int row) {
@@ -69,18 +117,20 @@ void estfAfterEdit(Project& project, Ui& ui, int col, int row) {
     }
     long double p = 0;
     if (col == inserted::kLabel) {
-        try {
-            p = ParseStationLabel(estf.Cell(col, row), *interval, project.settings.rgNotacaoEstaca);
-        } catch (const ConversionError&) {
-            ui.ErrorBox("Erro", "Estaca Inválida !!!");
+        const std::optional<long double> read = ReadStationLabel(project, ui, estf.Cell(col, row), *interval);
+        if (!read) {
+            // A label that names no single place leaves no progressiva behind to be
+            // stationed in its stead.
+            estf.SetCell(inserted::kProgressiva, row, "");
             return;
         }
+        p = *read;
     } else if (!TryStrToFloatDot(estf.Cell(col, row), p)) {
         ui.ErrorBox("Erro", "Progressiva Inválida !!!");
         return;
     }
     estf.SetCell(inserted::kProgressiva, row, CellText(p, 3));
-    if (col == inserted::kProgressiva) estf.SetCell(inserted::kLabel, row, StationLabel(project.settings, *interval, p));
+    if (col == inserted::kProgressiva) estf.SetCell(inserted::kLabel, row, StationLabelAt(project, *interval, p));
 }
 
 std::optional<GridCell> estfKeyDown(StringGrid& estf, InsertedStationKey key, int col, int row) {
@@ -146,15 +196,16 @@ void InsertStationsByInterval(Project& project, Ui& ui, const std::string& initi
         ui.ErrorBox("Erro", "Intervalo Inválido !!!");
         return;
     }
-    long double start = 0, end = 0;
+    std::optional<long double> start, end;
     try {
-        start = StationProgressiva(project, initialLabel, *interval);
-        end = StationProgressiva(project, finalLabel, *interval);
+        start = StationProgressiva(project, ui, initialLabel, *interval);
+        end = start ? StationProgressiva(project, ui, finalLabel, *interval) : std::nullopt;
     } catch (const ConversionError&) {
         ui.ErrorBox("Erro", "Estaca Inválida !!!");
         return;
     }
-    if (!(start < end)) {
+    if (!start || !end) return;
+    if (!(*start < *end)) {
         ui.ErrorBox("Erro", "Valores de Progressivas Inválidas !!!");
         return;
     }
@@ -162,12 +213,11 @@ void InsertStationsByInterval(Project& project, Ui& ui, const std::string& initi
     if (estf.RowCount() < 2 || Filled(estf, inserted::kLabel, estf.RowCount() - 1)) AddEntryRow(estf);
     const std::unordered_set<std::string> existing = StationLabels(project, *interval);
     // Positions from the start by whole steps, so no rounding drift builds up.
-    for (long double k = 1, p = start + step; p < end; ++k, p = start + k * step) {
-        const std::string label = StationLabel(project.settings, *interval, p);
-        if (existing.count(label)) continue;
+    for (long double k = 1, p = *start + step; p < *end; ++k, p = *start + k * step) {
+        if (existing.count(StationLabel(project.settings, *interval, p))) continue;
         const int row = estf.RowCount() - 1;
         estf.SetCell(inserted::kIndex, row, std::to_string(row));
-        estf.SetCell(inserted::kLabel, row, label);
+        estf.SetCell(inserted::kLabel, row, StationLabelAt(project, *interval, p));
         estf.SetCell(inserted::kProgressiva, row, CellText(p, 3));
         AddEntryRow(estf);
     }

@@ -12,12 +12,18 @@ struct Project;
 class StringGrid;
 class Ui;
 
-// Showing the dialog: the titles, and "1" as the first row's number.
-void ShowInsertedStations(StringGrid& estf);
+// Showing the dialog: the titles, "1" as the first row's number, and the stations
+// listed under the labels the stations table gives them.
+void ShowInsertedStations(Project& project);
+// Every listed station takes the label the stations table gives its progressiva
+// (station equations applied, the interval and notation in force).
+void LabelInsertedStations(Project& project);
 
 // After an edit of cell (col, row): a label gives its progressiva, a progressiva is
-// reformatted to 3 decimals and gives its label, both with the station interval and
-// notation in force. A text that cannot be read shows an error box and stays.
+// reformatted to 3 decimals and gives its label, both in the numbering the stations
+// table shows (station equations applied). A text that cannot be read shows an
+// error box and stays; so does a label that an equation skips or gives to more
+// than one place, whose progressiva is then emptied.
 void estfAfterEdit(Project& project, Ui& ui, int col, int row);
 
 // Keys of the grid that move the cursor; a row may be added below.
@@ -47,7 +53,8 @@ struct IntervalDialogData {
 IntervalDialogData IntervalDialogFor(const Project& project);
 
 // "Inserir": adds to `estf` a station every `interval` metres after the initial
-// station and before the final one, skipping positions that are stations already.
+// station and before the final one, skipping positions that are stations already,
+// each under the label the stations table gives it.
 // Incomplete or invalid data show an error box and add nothing.
 void InsertStationsByInterval(Project& project, Ui& ui, const std::string& initialLabel, const std::string& finalLabel,
                               const std::string& interval);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -18,6 +19,7 @@ namespace vialtrix {
 namespace {
 
 constexpr long double kPointTolerance = 0.1L;  // an equation point matches a station this near
+constexpr long double kSameLabelPlace = 0.0005L;  // progressivas that print alike at 3 decimals
 const char* const kAbortLine = "------> Cálculo das Igualdades Abortado. <------";
 
 // Progressiva of every station row (index = row); nothing where the cell is not a number.
@@ -163,13 +165,16 @@ bool ApplyStationEquations(Project& project, Ui& ui, bool force) {
 
 namespace {
 
+// A row's progressiva; 0 when its cell is not a number.
+long double ProgressivaOrZero(const StringGrid& est, int row) {
+    long double v = 0;
+    return TryStrToFloatDot(est.Cell(est::kProgressiva, row), v) ? v : 0;
+}
+
 // First row from `from` whose progressiva lies within the tolerance of d, by a
 // binary search over the rising progressivas; 0 when none.
 int FindStationRowSorted(const StringGrid& est, int from, long double d) {
-    const auto prog = [&est](int r) {
-        long double v = 0;
-        return TryStrToFloatDot(est.Cell(est::kProgressiva, r), v) ? v : 0;
-    };
+    const auto prog = [&est](int r) { return ProgressivaOrZero(est, r); };
     int low = std::max(from, 1), high = est.RowCount();
     while (low < high) {
         const int mid = low + (high - low) / 2;
@@ -183,23 +188,131 @@ int FindStationRowSorted(const StringGrid& est, int from, long double d) {
 
 }  // namespace
 
-std::optional<std::string> RenumberedStationLabel(const StringGrid& est, const std::vector<TIgualdade>& eq,
-                                                  long double interval, int row, long double p) {
-    std::optional<std::string> label;
+namespace {
+
+// A pair's renumbered stretch resolved against the table: the rows from rowA up to,
+// not including, rowB carry the labels of the distances newA + (progressiva - distA).
+struct Stretch {
+    int rowA = 0, rowB = 0;
+    long double distA = 0, newA = 0;
+};
+
+// Every pair's stretch, in order; nothing when a pair matches no stations of the
+// table or holds a label that cannot be read: the equations then do not apply.
+std::optional<std::vector<Stretch>> RenumberedStretches(const StringGrid& est, const std::vector<TIgualdade>& eq,
+                                                        long double interval) {
+    std::vector<Stretch> stretches;
     try {
         for (size_t k = 0; k + 1 < eq.size(); k += 2) {
-            const long double distA = LabelToDistance(eq[k].EstacaAntiga, interval);
-            const int rowA = FindStationRowSorted(est, 1, distA);
-            const int rowB = rowA == 0 ? 0 : FindStationRowSorted(est, rowA + 1,
-                                                                  LabelToDistance(eq[k + 1].EstacaAntiga, interval));
-            if (rowB == 0) return std::nullopt;  // the equations do not apply to this table
-            if (rowA <= row && row < rowB)
-                label = DistanceToLabel(LabelToDistance(eq[k].EstacaAtual, interval) + (p - distA), interval);
+            Stretch s;
+            s.distA = LabelToDistance(eq[k].EstacaAntiga, interval);
+            s.newA = LabelToDistance(eq[k].EstacaAtual, interval);
+            s.rowA = FindStationRowSorted(est, 1, s.distA);
+            s.rowB = s.rowA == 0 ? 0
+                                 : FindStationRowSorted(est, s.rowA + 1, LabelToDistance(eq[k + 1].EstacaAntiga, interval));
+            if (s.rowB == 0) return std::nullopt;
+            stretches.push_back(s);
         }
     } catch (const ConversionError&) {
         return std::nullopt;
     }
+    return stretches;
+}
+
+// The last station row at or before progressiva p (within the tolerance of a
+// printed progressiva); 0 when p lies before the first station.
+int StationRowAtOrBefore(const StringGrid& est, long double p) {
+    int low = 1, high = est.RowCount();
+    while (low < high) {
+        const int mid = low + (high - low) / 2;
+        if (ProgressivaOrZero(est, mid) <= p + kSameLabelPlace)
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    return low - 1;
+}
+
+// The numbering of the table over a stretch of progressivas, ends included: a
+// label's distance is the progressiva plus `shift` where an equation renumbers
+// the stations, and the stationing's own label elsewhere (no shift).
+struct NumberingPiece {
+    long double from, to;
+    std::optional<long double> shift;
+};
+
+std::vector<NumberingPiece> TableNumbering(const StringGrid& est, const std::vector<Stretch>& stretches) {
+    constexpr long double kEndless = std::numeric_limits<long double>::infinity();
+    std::vector<long double> ends{-kEndless, kEndless};
+    for (const Stretch& s : stretches) {
+        ends.push_back(ProgressivaOrZero(est, s.rowA));
+        ends.push_back(ProgressivaOrZero(est, s.rowB));
+    }
+    std::sort(ends.begin(), ends.end());
+    ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
+    std::vector<NumberingPiece> pieces;
+    for (size_t i = 0; i + 1 < ends.size(); ++i) {
+        NumberingPiece piece{ends[i], ends[i + 1], std::nullopt};
+        // Later pairs renumber over earlier ones, as they are applied.
+        for (const Stretch& s : stretches)
+            if (ProgressivaOrZero(est, s.rowA) <= piece.from && piece.to <= ProgressivaOrZero(est, s.rowB))
+                piece.shift = s.newA - s.distA;
+        pieces.push_back(piece);
+    }
+    return pieces;
+}
+
+}  // namespace
+
+std::optional<std::string> RenumberedStationLabel(const StringGrid& est, const std::vector<TIgualdade>& eq,
+                                                  long double interval, int row, long double p) {
+    const auto stretches = RenumberedStretches(est, eq, interval);
+    if (!stretches) return std::nullopt;
+    std::optional<std::string> label;
+    for (const Stretch& s : *stretches)
+        if (s.rowA <= row && row < s.rowB) label = DistanceToLabel(s.newA + (p - s.distA), interval);
     return label;
+}
+
+std::string StationLabelAt(const Project& project, long double interval, long double p) {
+    const StringGrid& est = project.estgrid;
+    const int row = StationRowAtOrBefore(est, p);
+    if (row >= 1 && std::fabs(ProgressivaOrZero(est, row) - p) <= kSameLabelPlace) return est.Cell(est::kLabel, row);
+    return RenumberedStationLabel(est, project.Igualdades, interval, row, p)
+        .value_or(StationLabel(project.settings, interval, p));
+}
+
+std::vector<long double> ProgressivasOfStationLabel(const Project& project, std::string_view label,
+                                                    long double interval) {
+    const StringGrid& est = project.estgrid;
+    const std::string text = Trim(label);
+    std::vector<long double> found;
+    auto add = [&found](long double p) {
+        for (long double f : found)
+            if (std::fabs(f - p) <= kSameLabelPlace) return;
+        found.push_back(p);
+    };
+    // An equation point's "old = new" names the station that carries it.
+    if (text.find('=') != std::string::npos) {
+        for (int r = 1; r < est.RowCount(); ++r)
+            if (Trim(est.Cell(est::kLabel, r)) == text) add(ProgressivaOrZero(est, r));
+        return found;
+    }
+    const auto stretches = RenumberedStretches(est, project.Igualdades, interval);
+    bool read = false;
+    for (const NumberingPiece& piece : TableNumbering(est, stretches.value_or(std::vector<Stretch>{}))) {
+        long double p = 0;
+        try {
+            p = piece.shift ? LabelToDistance(text, interval) - *piece.shift
+                            : ParseStationLabel(text, interval, project.settings.rgNotacaoEstaca);
+        } catch (const ConversionError&) {
+            continue;
+        }
+        read = true;
+        if (piece.from - kSameLabelPlace <= p && p <= piece.to + kSameLabelPlace) add(p);
+    }
+    if (!read) throw ConversionError("Estaca inválida: \"" + text + "\"");
+    return found;
 }
 
 StringGrid StationEquationGrid(const Project& project) {

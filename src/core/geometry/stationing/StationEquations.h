@@ -38,6 +38,18 @@ bool ApplyStationEquations(Project& project, Ui& ui, bool force);
 std::optional<std::string> RenumberedStationLabel(const StringGrid& estgrid, const std::vector<TIgualdade>& equations,
                                                   long double interval, int row, long double p);
 
+// The label the stations table gives progressiva p: the label of the station
+// there, else the label in the numbering in force at p (an equation's within its
+// stretch, the stationing's elsewhere).
+std::string StationLabelAt(const Project& project, long double interval, long double p);
+// The progressivas a label names in the numbering the stations table shows: one
+// for a label of a single station or place; none where an equation skips the
+// label; two or more where an equation numbers a stretch again. An "old = new"
+// label names the station that carries it. Throws ConversionError when the label
+// cannot be read.
+std::vector<long double> ProgressivasOfStationLabel(const Project& project, std::string_view label,
+                                                    long double interval);
+
 // The dialog "Igualdade de Estacas": its grid `estacas` ("Reg", "Est. Antiga",
 // "= Est. Atual"), rows 1-2, 3-4, ... being pairs.
 enum EquationGridColumn { kEqReg = 0, kEqOld = 1, kEqNew = 2 };

@@ -35,7 +35,7 @@ InsertStationsDialog::InsertStationsDialog(Project& project, Ui& ui, QWidget* pa
     : QDialog(parent), project_(project), ui_(ui) {
     setObjectName("TForm7");
     setWindowTitle("Inserir Estacas");
-    ShowInsertedStations(project_.estf);
+    ShowInsertedStations(project_);
     view_ = new StringGridView(project_.estf);
     view_->setObjectName("estf");
     view_->Refresh();
@@ -61,7 +61,11 @@ InsertStationsDialog::InsertStationsDialog(Project& project, Ui& ui, QWidget* pa
         dialog.exec();
         RefreshKeepingCursor(*view_);
     });
-    connect(equations, &QPushButton::clicked, this, [this] { RunStationEquations(this, project_, ui_, false); });
+    connect(equations, &QPushButton::clicked, this, [this] {
+        RunStationEquations(this, project_, ui_, false);
+        LabelInsertedStations(project_);  // the new numbering
+        RefreshKeepingCursor(*view_);
+    });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel("Definição das Estacas"));

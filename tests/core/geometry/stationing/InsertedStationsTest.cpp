@@ -4,6 +4,7 @@
 
 #include "core/common/TestUi.h"
 #include "core/geometry/stationing/InsertedStations.h"
+#include "core/geometry/stationing/StationEquations.h"
 #include "core/project/Project.h"
 #include "core/tables/InsertedStationColumns.h"
 
@@ -20,7 +21,7 @@ Project MakeProject(int end) {
         p.estgrid.SetCell(3, r, std::to_string(x) + ".000");
     }
     p.estgrid.SetRowCount(r);
-    ShowInsertedStations(p.estf);
+    ShowInsertedStations(p);
     return p;
 }
 
@@ -171,4 +172,63 @@ TEST(InsertedStations, IntervalErrors) {
         EXPECT_EQ(ui.errors[0].text, c.text);
         EXPECT_TRUE(InsertedRows(p).empty());
     }
+}
+
+// Stations every 20 m to 400 m with the equation 10 = 0 ... 5 = 15: the stretch from
+// 200 m to 300 m is labelled by the distance p - 200 (220 m is "1", 300 m "5 = 15").
+TEST(InsertedStations, LabelsFollowTheStationEquations) {
+    Project p = MakeProject(400);
+    TestUi ui;
+    p.Igualdades = {{"10", "0"}, {"15", "5"}};
+    ASSERT_TRUE(ApplyStationEquations(p, ui, true));
+    ASSERT_EQ(p.estgrid.Cell(1, 12), "1");  // 220 m
+
+    struct Case {
+        const char* label;
+        const char* progressiva;  // "" when refused
+        const char* error;
+    };
+    const Case cases[] = {
+        {"17+4", "344.000", ""},       // after the stretch: 17*20 + 4
+        {"2+10", "", "A estaca 2+10 aparece mais de uma vez no estaqueamento, numerada de novo pela igualdade de "
+                     "estacas (progressivas 50.000 e 250.000). Digite a progressiva."},  // 50, and 200 + 50
+        {"12", "", "A estaca 12 não existe no estaqueamento: a igualdade de estacas salta essa numeração. "
+                   "Digite a progressiva."},  // 240 m is "2"; the labels after the stretch start at 15
+        {"10 = 0", "200.000", ""},
+    };
+    for (const Case& c : cases) {
+        ui.errors.clear();
+        p.estf.SetCell(inserted::kLabel, 1, c.label);
+        p.estf.SetCell(inserted::kProgressiva, 1, "1.000");
+        estfAfterEdit(p, ui, inserted::kLabel, 1);
+        EXPECT_EQ(p.estf.Cell(inserted::kProgressiva, 1), c.progressiva) << c.label;
+        if (*c.error == '\0') {
+            EXPECT_TRUE(ui.errors.empty()) << c.label;
+        } else {
+            ASSERT_EQ(ui.errors.size(), 1u) << c.label;
+            EXPECT_EQ(ui.errors[0].text, c.error);
+        }
+    }
+
+    // A progressiva gives the label the table shows there.
+    p.estf.SetCell(inserted::kProgressiva, 1, "250");
+    estfAfterEdit(p, ui, inserted::kProgressiva, 1);
+    EXPECT_EQ(p.estf.Cell(inserted::kLabel, 1), "2+10.000");
+
+    // Listing: a station kept under the stationing's label shows the table's; a row
+    // without a label stays out of the stationing.
+    p.estf.SetRowCount(3);
+    p.estf.SetCell(inserted::kLabel, 1, "12+10.000");
+    p.estf.SetCell(inserted::kProgressiva, 1, "250.000");
+    p.estf.SetCell(inserted::kLabel, 2, "");
+    p.estf.SetCell(inserted::kProgressiva, 2, "150.000");
+    ShowInsertedStations(p);
+    EXPECT_EQ(InsertedRows(p), (Rows{{"2+10.000", "250.000"}}));
+
+    // A run within the stretch: 230, 260 (a station already) and 290 m.
+    ClearInsertedStations(p.estf);
+    ui.errors.clear();
+    InsertStationsByInterval(p, ui, "10 = 0", "5 = 15", "30");
+    EXPECT_TRUE(ui.errors.empty());
+    EXPECT_EQ(InsertedRows(p), (Rows{{"1+10.000", "230.000"}, {"4+10.000", "290.000"}}));
 }
