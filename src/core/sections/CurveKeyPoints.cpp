@@ -53,6 +53,19 @@ bool IsKeyLabel(std::string_view l) {
 
 }  // namespace
 
+SharpEnd SharpEndOf(std::string_view curveType) {
+    const std::string_view type = TrimView(curveType);
+    if (type == "Espiral de Entrada") return SharpEnd::End;
+    if (type == "Espiral de Saida") return SharpEnd::Start;
+    return SharpEnd::None;
+}
+
+CurveKeyPoints WithSharpEnd(CurveKeyPoints k, SharpEnd sharp) {
+    if (sharp == SharpEnd::End) k.circularStart = k.circularEnd = k.end;
+    if (sharp == SharpEnd::Start) k.circularStart = k.circularEnd = k.start;
+    return k;
+}
+
 bool StationProgressiva(const std::vector<long double>* known, const StringGrid& grid, int col, int row,
                         long double& p) {
     if (!known) return TryStrToFloatDot(grid.Cell(col, row), p);

@@ -21,6 +21,17 @@ struct CurveKeyPoints {
     long double end = 0;         // PT or ST
 };
 
+// The end of a curve where its curvature is greatest and meets a tangent: a single
+// spiral has only its TS and ST, its curvature greatest at the ST of an entry spiral
+// ("Espiral de Entrada") and at the TS of an exit spiral ("Espiral de Saida"). Other
+// curves have none.
+enum class SharpEnd { None, Start, End };
+SharpEnd SharpEndOf(std::string_view curveType);
+// The key points of a curve with its sharp end standing where the circular part of a
+// transition curve would (SC and CS both there): the spiral is laid out as a transition
+// curve's spiral.
+CurveKeyPoints WithSharpEnd(CurveKeyPoints k, SharpEnd sharp);
+
 // The progressiva of a station row: from `known` (by row, NaN where the cell holds
 // no number) when given, else read from column `col` of `grid`; false where there is
 // none.

@@ -60,4 +60,51 @@ long double RunOutLength(long double e, long double n, long double runOff) {
 
 long double RunOffRamp(long double V) { return RunOffRowFor(V).ramp; }
 
+void PlaceFullSuperelevation(const CurveKeyPoints& k, SharpEnd sharp, TElevacao& d) {
+    const bool spiralIn = k.circularStart > k.start, spiralOut = k.circularEnd < k.end;
+    long double in = sharp == SharpEnd::Start ? k.start
+                     : spiralIn               ? std::min(k.start, k.circularStart - d.CTS) + d.CTS
+                                              : k.start + d.CTS / 3;
+    long double out = sharp == SharpEnd::End ? k.end
+                      : spiralOut            ? std::max(k.end, k.circularEnd + d.CTS) - d.CTS
+                                             : k.end - d.CTS / 3;
+    if (in > out) in = out = (k.start + k.end) / 2;
+    d.DeslocEntrada = in;
+    d.DeslocSaida = out;
+    d.PNEntrada = in - d.CTS;
+    d.PAEntrada = d.PNEntrada - d.CTA;
+    d.PNSaida = out + d.CTS;
+    d.PASaida = d.PNSaida + d.CTA;
+}
+
+namespace {
+
+// One end of a run, `sign` +1 for the entry and -1 for the exit: where it leaves the
+// crown (pa), is level (pn) and reaches full superelevation (full), brought within
+// `bound`, without passing `limit`, the other end's full superelevation. True when
+// it had to be shortened.
+bool LayEndWithin(long double& pa, long double& pn, long double& full, long double limit, long double bound, int sign) {
+    if (!(sign * (bound - pa) > 0)) return false;
+    const long double shift = bound - pa;
+    if (sign * (full + shift - limit) <= 0) {
+        pa += shift, pn += shift, full += shift;
+        return false;
+    }
+    const long double whole = full - pa;
+    const long double room = sign * (limit - bound) > 0 ? limit - bound : 0;
+    pn = bound + (whole != 0 ? room * (pn - pa) / whole : 0);
+    pa = bound;
+    full = bound + room;
+    return true;
+}
+
+}  // namespace
+
+ShortenedEnds LayWithinRoad(TElevacao& d, long double first, long double last) {
+    ShortenedEnds shortened;
+    shortened.entry = LayEndWithin(d.PAEntrada, d.PNEntrada, d.DeslocEntrada, d.DeslocSaida, first, 1);
+    shortened.exit = LayEndWithin(d.PASaida, d.PNSaida, d.DeslocSaida, d.DeslocEntrada, last, -1);
+    return shortened;
+}
+
 }  // namespace vialtrix

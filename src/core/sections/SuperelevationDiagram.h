@@ -4,6 +4,8 @@
 // the lengths of its run-off and run-out.
 #include <string>
 
+#include "core/sections/CurveKeyPoints.h"
+
 namespace vialtrix {
 
 // The diagram of one curve; Elevacoes holds one per segrid row (entry r - 1 for row r).
@@ -38,6 +40,29 @@ long double SuperelevationRate(long double R, long double emax, long double V, l
 long double RunOffLength(const std::string& letter, long double e, long double w, long double R, long double V);
 // Run-out length (m): run-off × normal crossfall / rate, rounded up as above.
 long double RunOutLength(long double e, long double n, long double runOff);
+// Where the curve's full superelevation begins and ends (DeslocEntrada, DeslocSaida),
+// end by end, and the run-off and run-out before and after them (d.CTS and d.CTA
+// given). At an end where an arc meets the tangent a third of the run-off lies on the
+// arc, the rest on the tangent. At an end with a spiral the whole arc is at full
+// superelevation: the run-off starts at the TS and is done within the spiral when it
+// is shorter than the spiral; a longer run-off ends at the SC and its extra length
+// lies on the tangent before the TS. The exit is the mirror image. The sharp end of a
+// single spiral is at full superelevation, its whole run-off on the tangent beyond it.
+// Where the arc is too short for a third of each run-off, full superelevation is
+// reached and left at its middle.
+void PlaceFullSuperelevation(const CurveKeyPoints& k, SharpEnd sharp, TElevacao& d);
+
+// Which ends of a run were shortened to lie within the road.
+struct ShortenedEnds {
+    bool entry = false, exit = false;
+};
+// A run that would leave the normal crown before the road's first station (`first`)
+// is moved forward to leave it there, its run-out and run-off keeping their lengths;
+// one that would come back to it after the last station (`last`) is moved back. When
+// the moved run would pass the other end of the full superelevation, it ends there
+// instead, its run-out and run-off shortened in proportion.
+ShortenedEnds LayWithinRoad(TElevacao& d, long double first, long double last);
+
 // The largest relative ramp (%) of an edge against the axis at design speed V, as the
 // run-off length uses it.
 long double RunOffRamp(long double V);

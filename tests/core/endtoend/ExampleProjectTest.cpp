@@ -340,13 +340,15 @@ void ExpectPlatformCrossfalls(const Project& p, int row, long double left, long 
 // negative), PC at 25.349, arc 450 × 24π/180 = 188.496, PT at 213.845. With 80 km/h,
 // Rmin 230 and 8 %: rate 8 × (2 × 230/450 − 230²/450²) = 6.08 → 7 %; run-off about
 // the axis ("c", w 5): max(40, 7 × 5 / 0.50, 14070 / 450) = 70; run-out 70 × 3/7 = 30.
-// Two thirds of the run-off on the tangent: the normal crown ends at 25.349 − 46.667
-// = −21.318 and full superelevation holds from 25.349 + 23.333 = 48.682 to 213.845 −
-// 23.333 = 190.512. The outer side is the right one.
-//   station 0 (x 0): right 7 × (0 + 21.318) / 70 = 2.13177, the left still at the
-//     normal −3 (2.13 < 3);
-//   station 1 (x 20): 7 × 41.318 / 70 = 4.13177 on both sides, the left down;
-//   every station between 48.682 and 190.512: +7 right, −7 left.
+// Two thirds of the run-off on the tangent would leave the normal crown at 25.349 −
+// 46.667 − 30 = −51.318, before the road's first station (0): the run moves forward
+// by 51.318, keeping its lengths, so the crown is left at 0, the right side is level
+// at 30 and full superelevation holds from 48.682 + 51.318 = 100 to 213.845 − 23.333
+// = 190.512. The outer side is the right one.
+//   station 1 (x 20): right −3 × (1 − 20 / 30) = −1, the left at the normal −3;
+//   station 2 (x 40): right 7 × 10 / 70 = 1, the left still −3 (1 < 3);
+//   station 4 (x 80): 7 × 50 / 70 = 5 on both sides, the left down;
+//   every station between 100 and 190.512: +7 right, −7 left.
 // The widening of the curve is 0: with R 450, LB 10 (two 5 m halves), V 80, the CO
 // vehicle (U 2.60, E 6.10, F 1.20) and GL 0.90: 2 × (2.60 + 6.10² / 900 + 0.90) +
 // (√(450² + 1.20 × 13.40) − 450) + 80 / (10 √450) − 10 = 7.0827 + 0.0179 + 0.3771 − 10
@@ -357,7 +359,7 @@ void ExpectFirstCurveTurned(const Project& p) {
     EXPECT_LT(Number(p.segrid.Cell(9, 1)), 0);
     const struct {
         long double from, to, left, right;
-    } stretches[] = {{0, 0, -3, 2.13177L}, {20, 20, -4.13177L, 4.13177L}, {48.683L, 190.511L, -7, 7}};
+    } stretches[] = {{20, 20, -3, -1}, {40, 40, -3, 1}, {80, 80, -5, 5}, {100.001L, 190.511L, -7, 7}};
     for (const auto& s : stretches) {
         int checked = 0;
         for (int r = 1; r < p.estgrid.RowCount(); ++r) {
@@ -505,6 +507,134 @@ TEST_F(ExampleProject, JoinedSuperelevationRunsAreBuiltIntoTheSections) {
                 << "stations " << g.Cell(0, r) << " and " << g.Cell(0, r + 1) << ": " << static_cast<double>(change)
                 << " % over " << static_cast<double>(x1 - x0) << " m";
     }
+}
+
+}  // namespace
+}  // namespace vialtrix
+
+namespace vialtrix {
+namespace {
+
+// The offset of a design section's edge (code -5 left, 5 right) from its axis; NaN
+// for a section without it.
+long double EdgeOffset(const TSecao& d, int code) {
+    for (int k = 1; k <= d.NumPontos; ++k)
+        if (d.Codigos[static_cast<size_t>(k)] == code) return std::fabs(d.Afastamentos[static_cast<size_t>(k)]);
+    return std::nanl("");
+}
+
+// The station row of a curve's key point ("TS", "ST", ...) of PIH `pih`; 0 when none.
+int KeyRow(const Project& p, int pih, const std::string& label) {
+    for (int r = 1; r < p.estgrid.RowCount(); ++r)
+        if (p.estgrid.Cell(2, r).find(label) != std::string::npos && Number(p.estgrid.Cell(19, r)) == pih) return r;
+    return 0;
+}
+
+// The curves' tables and design sections as a designer checks them, after the
+// calculation and again after a save and reopen.
+void ExpectCurvesSharpEndsAndRuns(const Project& p) {
+    const StringGrid& se = p.segrid;
+    const StringGrid& g = p.gridelevacao;
+    int spirals = 0;
+    for (int c = 1; c < se.RowCount(); ++c) {
+        const std::string type = se.Cell(1, c);
+        if (type != "Espiral de Entrada" && type != "Espiral de Saida") continue;
+        ++spirals;
+        const int pih = c + 1;
+        // The sharp end carries the curve's rate: the outer side up, the inner down.
+        const int r = KeyRow(p, pih, type == "Espiral de Entrada" ? "ST" : "TS");
+        ASSERT_GT(r, 0) << "PIH " << pih;
+        const long double rate = Number(se.Cell(8, c));
+        const bool right = Number(se.Cell(9, c)) > 0;
+        const std::string at = "PIH " + std::to_string(pih) + " station " + p.estgrid.Cell(1, r);
+        EXPECT_NEAR(static_cast<double>(Number(g.Cell(right ? 3 : 4, r))), static_cast<double>(rate), 5e-4) << at;
+        EXPECT_NEAR(static_cast<double>(Number(g.Cell(right ? 4 : 3, r))), static_cast<double>(-rate), 5e-4) << at;
+        const TSecao& d = p.SecoesProjeto[static_cast<size_t>(r)];
+        EXPECT_NEAR(static_cast<double>(SectionCrossfall(d, right ? -5 : 5)), static_cast<double>(rate), 0.01) << at;
+    }
+    EXPECT_EQ(spirals, 2);
+    // PIH 11, entry spiral: Ls 100 turning 10° to the left, radius 100 / (2 × 0.174533)
+    // = 286.479 at its ST (3036.129): 8 × (460 / 286.479 - 230² / 286.479²) = 7.689 →
+    // 8 %, the right side outside. With U 4.50, E 10.00, F 2.00, V 80 and the 10 m
+    // platform (GL 0.90): 2 (4.50 + 100 / 572.958 + 0.90) + (√(286.479² + 44) - 286.479)
+    // + 80 / (10 √286.479) - 10 = 11.14907 + 0.07679 + 0.47266 - 10 = 1.699 → 1.70 m,
+    // half on each side: the edges at 5.85 m.
+    const int st = KeyRow(p, 11, "ST");
+    ASSERT_GT(st, 0);
+    EXPECT_NEAR(static_cast<double>(Number(p.estgrid.Cell(3, st))), 3036.129, 1e-3);
+    EXPECT_NEAR(static_cast<double>(Number(g.Cell(4, st))), 8, 5e-4);
+    EXPECT_NEAR(static_cast<double>(Number(p.slgrid.Cell(3, 10))), 1.7, 1e-9);
+    for (int code : {-5, 5})
+        EXPECT_NEAR(static_cast<double>(EdgeOffset(p.SecoesProjeto[static_cast<size_t>(st)], code)), 5.85, 1e-9) << code;
+
+    // Every curve's widening points in order; where only one curve widens, its
+    // sections' edges never step inward towards its full stretch.
+    struct Points {
+        long double P[4];
+    };
+    std::vector<Points> runs;
+    for (int c = 1; c < p.slgrid.RowCount(); ++c) {
+        if (p.slgrid.Cell(4, c).empty()) continue;
+        Points w{};
+        for (int i = 0; i < 4; ++i) w.P[i] = Number(p.slgrid.Cell(4 + i, c));
+        for (int i = 0; i < 3; ++i) EXPECT_LE(w.P[i], w.P[i + 1]) << "PIH " << c + 1 << " P" << i + 1;
+        runs.push_back(w);
+    }
+    auto holders = [&](long double x) {
+        std::vector<const Points*> in;
+        for (const Points& w : runs)
+            if (w.P[0] <= x && x <= w.P[3]) in.push_back(&w);
+        return in;
+    };
+    int widened = 0;
+    for (int r = 1; r + 1 < p.estgrid.RowCount(); ++r) {
+        const long double x0 = Number(p.estgrid.Cell(3, r)), x1 = Number(p.estgrid.Cell(3, r + 1));
+        const auto a = holders(x0), b = holders(x1);
+        if (a.size() != 1 || b.size() != 1 || a[0] != b[0]) continue;
+        const Points& w = *a[0];
+        const TSecao &d0 = p.SecoesProjeto[static_cast<size_t>(r)], &d1 = p.SecoesProjeto[static_cast<size_t>(r + 1)];
+        for (int code : {-5, 5}) {
+            const long double e0 = EdgeOffset(d0, code), e1 = EdgeOffset(d1, code);
+            if (std::isnan(e0) || std::isnan(e1)) continue;
+            const std::string at = "stations " + p.estgrid.Cell(1, r) + " and " + p.estgrid.Cell(1, r + 1);
+            if (x1 <= w.P[1]) EXPECT_GE(e1, e0 - 1e-9) << at << " edge " << code;  // towards full widening
+            if (x0 >= w.P[2]) EXPECT_LE(e1, e0 + 1e-9) << at << " edge " << code;  // away from it
+            widened += e0 > 5 + 1e-9;
+        }
+    }
+    EXPECT_GT(widened, 0);
+
+    // The first curve's run begins at the road's first station, in its normal crown.
+    EXPECT_GE(Number(se.Cell(4, 1)), Number(p.estgrid.Cell(3, 1)));
+    EXPECT_EQ(g.Cell(5, 1), "n");
+    const int last = p.estgrid.RowCount() - 1;
+    for (int c = 1; c < se.RowCount(); ++c)
+        if (!se.Cell(7, c).empty()) EXPECT_LE(Number(se.Cell(7, c)), Number(p.estgrid.Cell(3, last))) << "PIH " << c + 1;
+}
+
+// With a vehicle that needs widening on the example (U 4.50, E 10.00, F 2.00).
+TEST_F(ExampleProject, SingleSpiralsAreFullAtTheirSharpEndsAndSectionsWidenTowardsThem) {
+    Project p;
+    ASSERT_TRUE(OpenProject(p, ui, PathOf(kExampleName))) << Said(ui);
+    Settings& s = p.settings;
+    s.checkelevacao = s.checklargura = true;
+    s.editlargurafisica = "4.50";
+    s.editdistanciaeixo = "10.00";
+    s.editbalancodireito = "2.00";
+    ASSERT_TRUE(CalculateStationing(p, ui)) << Said(ui);
+    ASSERT_TRUE(CalculateGrade(p, ui)) << Said(ui);
+    s.volbox = false;
+    ASSERT_TRUE(CalculateProject(p, ui)) << Said(ui);
+    {
+        SCOPED_TRACE("calculated");
+        ExpectCurvesSharpEndsAndRuns(p);
+    }
+    p.ArquivoProjeto = PathOf("Copia");
+    ASSERT_TRUE(WriteProjectFile(p, ui)) << Said(ui);
+    Project q;
+    ASSERT_TRUE(OpenProject(q, ui, PathOf("Copia"))) << Said(ui);
+    SCOPED_TRACE("saved and reopened");
+    ExpectCurvesSharpEndsAndRuns(q);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <string_view>
 #include <utility>
 
 #include "core/common/FileIO.h"
@@ -240,6 +241,7 @@ protected:
             p.pihgrid.SetCell(10, pih, c.type);
             p.pihgrid.SetCell(11, pih, c.radius);
             const bool spirals = c.circularStart > c.start;
+            const bool single = std::string_view(c.type).starts_with("Espiral");  // radius: its length
             p.pihgrid.SetCell(12, pih, c.radius2);
             if (spirals) {
                 p.pihgrid.SetCell(12, pih, std::to_string(c.circularStart - c.start));
@@ -247,9 +249,12 @@ protected:
             }
             for (int prog = c.start; prog <= c.end; prog += 10) p.estgrid.SetCell(19, prog / 10 + 1, std::to_string(pih));
             auto label = [&](int prog, const char* text) { p.estgrid.SetCell(2, prog / 10 + 1, text); };
-            label(c.start, spirals ? "TS" : "PC");
-            if (spirals) label(c.circularStart, "SC"), label(c.circularEnd, "CS");
-            label(c.end, spirals ? "ST" : "PT");
+            // Each end by its own spiral: a circular-spiral curve has PC, CS and ST.
+            const bool spiralOut = c.circularEnd < c.end;
+            label(c.start, spirals || single ? "TS" : "PC");
+            if (spirals) label(c.circularStart, "SC");
+            if (spiralOut) label(c.circularEnd, "CS");
+            label(c.end, spiralOut || single ? "ST" : "PT");
             ++pih;
         }
         FillSuperelevationCurveGrid(p);
@@ -433,6 +438,172 @@ TEST_F(SuperelevationRoad, PlatformOnOneSideOfTheAxisTurnsOverItsWholeWidth) {
     EXPECT_EQ(p.Elevacoes[0].CTA, 30);
     EXPECT_EQ(p.segrid.Cell(4, 1), "890.00000");
     EXPECT_EQ(p.segrid.Cell(5, 1), "920.00000");
+}
+
+}  // namespace
+}  // namespace vialtrix
+
+namespace vialtrix {
+namespace {
+
+// A curve's diagram laid from its key points (run-off CTS, run-out CTA) within a road
+// from 0 to 2000.
+struct LayCase {
+    const char* what;
+    CurveKeyPoints keys;  // found, firstRow, startRow, start, circularStart, circularEnd, end
+    SharpEnd sharp;
+    long double CTS, CTA;
+    long double PA, PN, full, fullEnd, PNout, PAout;  // expected
+    bool shortenedEntry, shortenedExit;
+};
+class DiagramLayTest : public ::testing::TestWithParam<LayCase> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Curves, DiagramLayTest,
+    ::testing::Values(
+        // Entry spiral TS 1000, ST 1200, run-off 80, run-out 20: level at the TS, full
+        // from 1080 to the sharp end, the run-off down on the tangent after it.
+        LayCase{"entry spiral", {true, 0, 0, 1000, 1000, 1000, 1200}, SharpEnd::End, 80, 20,
+                980, 1000, 1080, 1200, 1280, 1300, false, false},
+        // Its mirror: full from the TS, down to level at the ST.
+        LayCase{"exit spiral", {true, 0, 0, 1000, 1000, 1000, 1200}, SharpEnd::Start, 80, 20,
+                900, 920, 1000, 1120, 1200, 1220, false, false},
+        // A spiral of 100 m, shorter than its run-off of 150 (run-out 40): full only at
+        // the sharp end, 50 m of the run-off on the tangent before the TS.
+        LayCase{"short entry spiral", {true, 0, 0, 1000, 1000, 1000, 1100}, SharpEnd::End, 150, 40,
+                910, 950, 1100, 1100, 1250, 1290, false, false},
+        // Circular PC 20, PT 300, run-off 60 (a third on the arc), run-out 20: the run
+        // would leave the crown at -40; moved forward by 40 it leaves it at the road's
+        // first station, level at 20, full at 80.
+        LayCase{"circular near the start", {true, 0, 0, 20, 20, 300, 300}, SharpEnd::None, 60, 20,
+                0, 20, 80, 280, 340, 360, false, false},
+        // PC 10, PT 70: full only from 30 to 50. Moved by 50 the run would pass 50: it
+        // ends there, its 80 m shrunk to 50 in proportion, level at 50 × 20 / 80 = 12.5.
+        LayCase{"short circular at the start", {true, 0, 0, 10, 10, 70, 70}, SharpEnd::None, 60, 20,
+                0, 12.5L, 50, 50, 110, 130, true, false},
+        // The mirror at the road's last station: PC 1910, PT 1990, full 1930 to 1970,
+        // back to the crown at 2050; moved back by 50 it would pass 1930: 70 m left
+        // for 80, level at 2000 - 70 × 20 / 80 = 1982.5.
+        LayCase{"short circular at the end", {true, 0, 0, 1910, 1910, 1990, 1990}, SharpEnd::None, 60, 20,
+                1850, 1870, 1930, 1930, 1982.5L, 2000, false, true}));
+
+TEST_P(DiagramLayTest, FullSuperelevationAndRunWithinTheRoad) {
+    const LayCase& c = GetParam();
+    TElevacao d;
+    d.CTS = c.CTS;
+    d.CTA = c.CTA;
+    PlaceFullSuperelevation(WithSharpEnd(c.keys, c.sharp), c.sharp, d);
+    const ShortenedEnds shortened = LayWithinRoad(d, 0, 2000);
+    const long double got[] = {d.PAEntrada, d.PNEntrada, d.DeslocEntrada, d.DeslocSaida, d.PNSaida, d.PASaida};
+    const long double expected[] = {c.PA, c.PN, c.full, c.fullEnd, c.PNout, c.PAout};
+    for (int i = 0; i < 6; ++i) EXPECT_NEAR(static_cast<double>(got[i]), static_cast<double>(expected[i]), 1e-9) << c.what << " point " << i;
+    EXPECT_EQ(shortened.entry, c.shortenedEntry) << c.what;
+    EXPECT_EQ(shortened.exit, c.shortenedExit) << c.what;
+}
+
+}  // namespace
+}  // namespace vialtrix
+
+namespace vialtrix {
+namespace {
+
+TEST_F(SuperelevationRoad, SingleSpiralsAreSuperelevatedAndWidenedFullyAtTheirSharpEnd) {
+    // Spirals of 200 m turning 30°: radius 200 / (2 × 0.523599) = 190.986 at the sharp
+    // end, below Rmin: 8 %. Run-off max(40, 8 × 3.5 / 0.5 = 56, 14070 / 190.986 = 73.7)
+    // → 80, run-out 80 × 2 / 8 = 20.
+    //   entry spiral to the right, TS 1000, ST 1200: level at the TS, full from 1080 to
+    //   the ST, level again at 1280, normal crown at 980 and 1300;
+    //   exit spiral to the left, TS 1500, ST 1700: normal crown at 1400, level at 1420,
+    //   full from the TS to 1620, level at the ST, normal crown at 1720.
+    Project p = Calculated({{"Espiral de Entrada", "200", 1000, 1000, 1000, 1200, true},
+                            {"Espiral de Saida", "200", 1500, 1500, 1500, 1700, false}});
+    EXPECT_EQ(Run(p, 1), "980.00000 1000.00000 1280.00000 1300.00000");
+    EXPECT_EQ(Run(p, 2), "1400.00000 1420.00000 1700.00000 1720.00000");
+    const struct {
+        int prog;
+        double left, right;
+    } crossfalls[] = {
+        {1040, 4, -4},   // 8 × 40 / 80
+        {1200, 8, -8},   // the entry spiral's sharp end
+        {1240, 4, -4},   // 8 × (1280 - 1240) / 80
+        {1290, -1, -2},  // the left side half way back to the crown: -2 × 10 / 20
+        {1460, -4, 4},   // 8 × (1460 - 1420) / 80, the right side outside
+        {1500, -8, 8},   // the exit spiral's sharp end
+        {1660, -4, 4},   // 8 × (1700 - 1660) / 80
+    };
+    for (const auto& c : crossfalls) EXPECT_EQ(At(p, c.prog), std::make_pair(c.left, c.right)) << c.prog;
+
+    // Widening for the CO vehicle on the 7 m platform at 80 km/h, R 190.986:
+    // 2 (2.60 + 37.21 / 381.972 + 0.90) + (√(190.986² + 16.08) - 190.986)
+    // + 80 / (10 √190.986) - 7 = 7.19483 + 0.04209 + 0.57888 - 7 = 0.816 → 0.90, half
+    // on each side. It grows along the entry spiral (1000 .. 1200), is full at its sharp
+    // end and shrinks along the run-off after it (1200 .. 1300); the exit spiral's
+    // grows along its run before the TS (1400 .. 1500) and shrinks along the spiral.
+    p.settings.editlargurafisica = "2.60";
+    p.settings.editdistanciaeixo = "6.10";
+    p.settings.editbalancodireito = "1.20";
+    btncalclarguraClick(p, ui);
+    EXPECT_EQ(p.slgrid.Cell(3, 1), "0.90");
+    const char* points[][4] = {{"1000", "1200", "1200", "1300"}, {"1400", "1500", "1500", "1700"}};
+    for (int r = 1; r <= 2; ++r)
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(p.slgrid.Cell(4 + i, r), points[r - 1][i]) << "curve " << r << " P" << i + 1;
+    auto widths = [&](int prog) { return p.gridlargura.Cell(3, prog / 10 + 1) + "|" + p.gridlargura.Cell(5, prog / 10 + 1); };
+    const std::pair<int, const char*> expected[] = {{1000, "3.500|nn"}, {1100, "3.725|se"}, {1200, "3.950|se"},
+                                                    {1250, "3.725|ss"}, {1450, "3.725|se"}, {1500, "3.950|se"},
+                                                    {1600, "3.725|ss"}, {1700, "3.500|nn"}};
+    for (const auto& [prog, text] : expected) EXPECT_EQ(widths(prog), text) << prog;
+}
+
+TEST_F(SuperelevationRoad, RunsAreLaidWithinTheRoad) {
+    // R 300 (8 %, run-off 60, run-out 20, a third of the run-off on the arc).
+    //   PC 20, PT 300: the crown would be left at -40; the run moves forward by 40,
+    //   keeping its lengths: normal crown at the first station, level at 20, full at 80.
+    //   PC 1910, PT 1990: full 1930 to 1970, back to the crown at 2050, after the last
+    //   station; moved back by 50 it would pass 1930, so its 80 m end there, shrunk to
+    //   70: level at 2000 - 70 × 20 / 80 = 1982.5.
+    const Project p = Calculated({{"Curva Circular", "300", 20, 20, 300, 300, true},
+                                  {"Curva Circular", "300", 1910, 1910, 1990, 1990, true}});
+    EXPECT_EQ(Run(p, 1), "0.00000 20.00000 340.00000 360.00000");
+    EXPECT_EQ(Run(p, 2), "1850.00000 1870.00000 1982.50000 2000.00000");
+    EXPECT_EQ(p.segrid.Cell(15, 1), "");
+    EXPECT_NE(p.segrid.Cell(15, 2).find("fim do trecho"), std::string::npos) << p.segrid.Cell(15, 2);
+    EXPECT_EQ(p.gridelevacao.Cell(5, 1), "n");  // the first station keeps its crown
+    EXPECT_EQ(At(p, 0), std::make_pair(-2.0, -2.0));
+    EXPECT_EQ(At(p, 10), std::make_pair(-1.0, -2.0));  // -2 × (1 - 10 / 20)
+    EXPECT_EQ(At(p, 50), std::make_pair(4.0, -4.0));   // 8 × 30 / 60
+    EXPECT_EQ(At(p, 80), std::make_pair(8.0, -8.0));
+    // 1960: 8 × (1982.5 - 1960) / 52.5 = 3.42857; 1990: -2 × (1 - 10 / 17.5) = -0.85714.
+    EXPECT_NEAR(At(p, 1960).first, 3.42857, 1e-9);
+    EXPECT_NEAR(At(p, 1960).second, -3.42857, 1e-9);
+    EXPECT_NEAR(At(p, 1990).first, -0.85714, 1e-9);
+    EXPECT_EQ(At(p, 2000), std::make_pair(-2.0, -2.0));
+}
+
+}  // namespace
+}  // namespace vialtrix
+
+namespace vialtrix {
+namespace {
+
+TEST_F(SuperelevationRoad, WideningPointsStayInOrderWhenTheArcIsShorterThanItsRunOff) {
+    // Circular-spiral curve R 300 (8 %, run-off 60, run-out 20): PC 1000, an arc of
+    // 10 m to the CS (1010), a spiral of 80 m to the ST (1090). Full superelevation
+    // from 1000 + 60 / 3 = 1020, a third of the run-off on the arc, to
+    // max(1090, 1010 + 60) - 60 = 1030. The widening (0.70 for the CO vehicle, as on
+    // R 300 above) grows along the run from 940 to 1020 and shrinks along the spiral
+    // to the ST: its exit begins at 1020, where it is full, not back at the CS.
+    Project p = Calculated({{"Curva Circular-Espiral", "300", 1000, 1000, 1010, 1090, true}});
+    EXPECT_EQ(Run(p, 1), "940.00000 960.00000 1090.00000 1110.00000");
+    p.settings.editlargurafisica = "2.60";
+    p.settings.editdistanciaeixo = "6.10";
+    p.settings.editbalancodireito = "1.20";
+    btncalclarguraClick(p, ui);
+    EXPECT_EQ(p.slgrid.Cell(3, 1), "0.70");
+    const char* points[] = {"940", "1020", "1020", "1090"};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(p.slgrid.Cell(4 + i, 1), points[i]) << "P" << i + 1;
+    // 1030: 3.5 + 0.35 × 60 / 70 = 3.8; 1060: 3.5 + 0.35 × 30 / 70 = 3.65.
+    const std::pair<int, const char*> widths[] = {{1020, "3.850"}, {1030, "3.800"}, {1060, "3.650"}, {1090, "3.500"}};
+    for (const auto& [prog, width] : widths) EXPECT_EQ(p.gridlargura.Cell(3, prog / 10 + 1), width) << prog;
 }
 
 }  // namespace

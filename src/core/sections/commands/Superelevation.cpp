@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "core/common/CellText.h"
 #include "core/common/FileIO.h"
@@ -41,26 +42,6 @@ void ClearSuperelevationRow(StringGrid& segrid, int r) {
     for (int c = se::kPaEntrada; c < se::kColumns; ++c) segrid.SetCell(c, r, "");
 }
 
-// Where full superelevation begins and ends, end by end. At an end where the arc
-// meets the tangent (no spiral) a third of the run-off lies on the arc, the rest on
-// the tangent. At an end with a spiral the whole arc is at full superelevation: the
-// run-off starts at the TS and is done within the spiral when it is shorter than the
-// spiral; a longer run-off ends at the SC and its extra length lies on the tangent
-// before the TS. The exit is the mirror image. Where the arc is too short for a third
-// of each run-off, full superelevation is reached and left at its middle.
-void PlaceFullSuperelevation(const CurveKeyPoints& k, TElevacao& d) {
-    const bool spiralIn = k.circularStart > k.start, spiralOut = k.circularEnd < k.end;
-    long double in = spiralIn ? std::min(k.start, k.circularStart - d.CTS) + d.CTS : k.start + d.CTS / 3;
-    long double out = spiralOut ? std::max(k.end, k.circularEnd + d.CTS) - d.CTS : k.end - d.CTS / 3;
-    if (in > out) in = out = (k.start + k.end) / 2;
-    d.DeslocEntrada = in;
-    d.DeslocSaida = out;
-    d.PNEntrada = in - d.CTS;
-    d.PAEntrada = d.PNEntrada - d.CTA;
-    d.PNSaida = out + d.CTS;
-    d.PASaida = d.PNSaida + d.CTA;
-}
-
 enum class DiagramEnd { Entry, Exit };
 
 // One end of the diagram into segrid: its two progressivas, read back so the table and
@@ -84,9 +65,25 @@ void WriteDiagramCells(StringGrid& se, int r, TElevacao& d) {
     WriteDiagramEnd(se, r, d, DiagramEnd::Exit);
 }
 
+// The progressivas of the road's first and last stations.
+std::pair<long double, long double> RoadEnds(const std::vector<long double>& progressivas) {
+    std::pair<long double, long double> ends{0, 0};
+    bool found = false;
+    for (const long double p : progressivas) {
+        if (std::isnan(p)) continue;
+        ends = found ? std::pair{std::min(ends.first, p), std::max(ends.second, p)} : std::pair{p, p};
+        found = true;
+    }
+    return ends;
+}
+
+constexpr const char* kShortNearStart = "Curva próxima ao início do trecho: rampa da superelevação excessiva";
+constexpr const char* kShortNearEnd = "Curva próxima ao fim do trecho: rampa da superelevação excessiva";
+
 class CurveSuperelevation {
 public:
-    CurveSuperelevation(Project& project, CurveStations& stations) : p_(project), stations_(stations) {}
+    CurveSuperelevation(Project& project, CurveStations& stations)
+        : p_(project), stations_(stations), road_(RoadEnds(stations.Progressivas())) {}
     // The diagram of segrid row r; a refused curve's reason is added to `refusals`.
     void Calculate(int r, std::vector<std::string>& refusals);
 
@@ -101,6 +98,7 @@ private:
 
     Project& p_;
     CurveStations& stations_;
+    std::pair<long double, long double> road_;  // first and last station
 };
 
 void CurveSuperelevation::Calculate(int r, std::vector<std::string>& refusals) {
@@ -153,8 +151,11 @@ void CurveSuperelevation::Calculate(int r, std::vector<std::string>& refusals) {
     d.CTS = RunOffLength(d.Giro, e, d.LarguraGiro, R, V);
     d.CTA = n > 0 ? RunOutLength(e, n, d.CTS) : 0;
     d.SuperElevacao = e;
-    PlaceFullSuperelevation(k, d);
+    const SharpEnd sharp = SharpEndOf(type);
+    PlaceFullSuperelevation(WithSharpEnd(k, sharp), sharp, d);
+    const ShortenedEnds shortened = LayWithinRoad(d, road_.first, road_.second);
     ClearSuperelevationRow(se, r);
+    if (shortened.entry || shortened.exit) se.SetCell(se::kStatus, r, shortened.entry ? kShortNearStart : kShortNearEnd);
     se.SetCell(se::kRate, r, Fixed(e, 5, 1, 5));
     se.SetCell(se::kDeflection, r, FormatReal(direction));
     WriteDiagramCells(se, r, d);
@@ -366,17 +367,22 @@ void ApplySuperelevation(Project& project, const CurveStations* stations) {
             cells.Set(g, outer, r, h);
             if (h > std::fabs(normal)) cells.Set(g, inner, r, -h);
         };
+        // Each stretch over its own length: a run laid within the road may have ends
+        // shorter than the run-out and run-off.
+        auto crownTurning = [&](long double fromCrown, long double length) {
+            cells.Set(g, outer, r, -(d.Desnivel - d.Desnivel * fromCrown / length) * 100 / d.LarguraGiro);
+        };
         if (x <= d.PNEntrada)
-            cells.Set(g, outer, r, -(d.Desnivel - d.Desnivel * (x - d.PAEntrada) / d.CTA) * 100 / d.LarguraGiro);
+            crownTurning(x - d.PAEntrada, d.PNEntrada - d.PAEntrada);
         else if (x <= d.DeslocEntrada)
-            rising(d.SuperElevacao * (x - d.PNEntrada) / d.CTS);
+            rising(d.SuperElevacao * (x - d.PNEntrada) / (d.DeslocEntrada - d.PNEntrada));
         else if (x <= d.DeslocSaida) {
             cells.Set(g, outer, r, d.SuperElevacao);
             cells.Set(g, inner, r, -d.SuperElevacao);
         } else if (x <= d.PNSaida)
-            rising(d.SuperElevacao * (d.CTS - (x - d.DeslocSaida)) / d.CTS);
+            rising(d.SuperElevacao * (d.PNSaida - x) / (d.PNSaida - d.DeslocSaida));
         else
-            cells.Set(g, outer, r, -(d.Desnivel - d.Desnivel * (d.PASaida - x) / d.CTA) * 100 / d.LarguraGiro);
+            crownTurning(d.PASaida - x, d.PASaida - d.PNSaida);
         g.SetCell(crossfall::kState, r, "s");
     }
 }

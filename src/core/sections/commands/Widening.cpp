@@ -137,7 +137,10 @@ void DistributeWidening(Project& project, const std::vector<CurveKeyPoints>& key
         } else {
             const int pih = r + 1;
             if (pih >= static_cast<int>(keys.size()) || !keys[static_cast<size_t>(pih)].found) continue;
-            const CurveKeyPoints& k = keys[static_cast<size_t>(pih)];
+            // A single spiral widens along itself up to its sharp end, as a transition
+            // curve up to its arc.
+            const CurveKeyPoints k =
+                WithSharpEnd(keys[static_cast<size_t>(pih)], SharpEndOf(sl.Cell(widening::kCurveType, r)));
             w = {k.start, k.circularStart, k.circularEnd, k.end};
             // An end where an arc meets the tangent (a compound or reverse curve) has no
             // spiral to widen along: it widens along its superelevation run, as the
@@ -145,6 +148,12 @@ void DistributeWidening(Project& project, const std::vector<CurveKeyPoints>& key
             if (d && d->HasDiagram() && !(k.circularStart > k.start)) w.P1 = d->PAEntrada, w.P2 = d->DeslocEntrada;
             if (d && d->HasDiagram() && !(k.circularEnd < k.end)) w.P3 = d->DeslocSaida, w.P4 = d->PASaida;
         }
+        // In order, so that the widening only grows up to the full stretch and only
+        // shrinks after it: where a joined run moved a point past the next one, the
+        // later point holds.
+        w.P2 = std::max(w.P2, w.P1);
+        w.P3 = std::max(w.P3, w.P2);
+        w.P4 = std::max(w.P4, w.P3);
         const long double points[] = {w.P1, w.P2, w.P3, w.P4};
         for (int c = widening::kP1; c <= widening::kP4; ++c) sl.SetCell(c, r, FormatReal(points[c - widening::kP1]));
         sl.SetCell(widening::kDeflection, r, project.segrid.Cell(se::kDeflection, r));
