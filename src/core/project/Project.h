@@ -7,6 +7,7 @@
 // Add a field in the part and section it belongs to. A new per-station array also
 // goes into ForEachStationArray, so inserting or removing a station moves it.
 #include <array>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +51,23 @@ struct TIgualdade {
     std::string EstacaAtual;     // label it takes in the new numbering
     std::string Situacao = "n";  // "n" not yet applied, "v" applied
     bool operator==(const TIgualdade&) const = default;
+};
+
+// A "Seção Tipo" cell of the stations table (a template name or "Obra de Arte")
+// and where it stands: metres along the road from the first station.
+struct TemplateAssignment {
+    long double distance = 0;
+    std::string label;  // the station it stood at
+    std::string cell;
+};
+
+// The designer's template assignments as entered, and as the last re-stationing
+// placed them. While the table still holds the placed ones, the next re-stationing
+// places the entered ones again: an assignment that found no station in one
+// stationing finds its own in the next.
+struct EnteredTemplates {
+    std::vector<TemplateAssignment> entered;
+    std::vector<TemplateAssignment> placed;
 };
 
 // What the project's files save, and the records computed from it.
@@ -104,6 +122,14 @@ struct ProjectData {
         f(MetreStationing, -1);
     }
 
+    // Calls f(array) for each of the six section arrays, in the order of their files.
+    template <class F>
+    void ForEachSectionArray(F&& f) {
+        for (std::vector<TSecao>* sections : {&SecoesPrimitivo, &SecoesCamadaVegetal, &SecoesPrimeiraCategoria,
+                                              &SecoesSegundaCategoria, &SecoesTerceiraCategoria, &SecoesProjeto})
+            f(*sections);
+    }
+
     // ---- Other arrays ----
     // Tangent lengths taken by each curve: entries 2r - 4 (back) and 2r - 3 (forward) for table row r.
     std::vector<long double> TangentesPIH;
@@ -154,6 +180,7 @@ struct WindowState {
     HorizontalCurveTab horizontalCurveTab;  // the "Curvas Horizontais" tab
     int LinhaPIVAtual = 0;  // pivgrid row being edited
     bool InterpolacaoPendente = false;
+    EnteredTemplates enteredTemplates;  // kept from one re-stationing to the next
     RecentProjectsMenu recentProjects;  // the recent-projects entries of the file menu
 
     // ---- Enabled states shown by the window ----

@@ -26,6 +26,7 @@ void ClearAlignmentGrids(Project& project) {
 void ClearProject(Project& project) {
     ClearAlignmentGrids(project);
     ClearGrid(project.estgrid, 1);
+    project.enteredTemplates = {};
     ClearVolumeTable(project.volgrid);
     ClearGrid(project.veggrid, 1);
     project.LinhaPIHAtual = 0;
@@ -80,6 +81,22 @@ void InsertStationRow(Project& project, int row) {
         if (row < g.RowCount()) g.InsertRow(row);
     });
     ClearVolumeTable(project.volgrid);
+}
+
+int NameSectionsForStations(Project& project) {
+    int renamed = 0;
+    const StringGrid& est = project.estgrid;
+    project.ForEachSectionArray([&](std::vector<TSecao>& sections) {
+        const int rows = std::min(est.RowCount(), static_cast<int>(sections.size()));
+        for (int r = 1; r < rows; ++r) {
+            TSecao& s = sections[static_cast<size_t>(r)];
+            const std::string& label = est.Cell(est::kLabel, r);
+            if (s.Nome == label) continue;
+            s.Nome = label;
+            ++renamed;
+        }
+    });
+    return renamed;
 }
 
 void RemoveStationRow(Project& project, int row) {

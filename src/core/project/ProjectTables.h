@@ -32,6 +32,10 @@ void ClearVolumeTable(StringGrid& volgrid);
 // element at the same station in every per-station array and per-station table.
 // The volumes no longer match the stations and are emptied.
 void InsertStationRow(Project& project, int row);
+// Names every section of the six section arrays for the station row it stands
+// under (the label of its row), as the section files are read back. Returns how
+// many sections took a new name.
+int NameSectionsForStations(Project& project);
 // Removes station `row` from the stations table, every per-station array and
 // per-station table; the volumes are emptied.
 void RemoveStationRow(Project& project, int row);

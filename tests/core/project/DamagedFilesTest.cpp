@@ -98,14 +98,33 @@ TEST_F(DamagedFiles, TheSavedProjectOpensWithEverySectionAndNothingLogged) {
     EXPECT_EQ(ui.Log().LineCount(), 0);
 }
 
-// A section file of another stationing (each section one station further on, as a
-// set mixed by a save that stopped half-way) would put every section under the
-// wrong station: it is refused, naming the file, the station and the section.
-TEST_F(DamagedFiles, SectionsThatDoNotBelongToTheirStationsAreRefused) {
+// A whole section file whose sections carry other stations' names (an earlier build
+// saved them so after re-stationing, or they were edited by hand) opens: the k-th
+// section stands under station row k, as it is read, and takes that station's name,
+// so the next save writes the right names. The process log says how many carried
+// another name. A section beyond the last station cannot be placed and is refused.
+TEST_F(DamagedFiles, SectionsNamedForOtherStationsOpenByPositionButNotBeyondTheLastStation) {
     std::vector<TSecao> shifted(4);
-    for (int r = 1; r <= 3; ++r) shifted[static_cast<size_t>(r)] = Ground(std::to_string(r), 3);
+    for (int r = 1; r <= 3; ++r) shifted[static_cast<size_t>(r)] = Ground(std::to_string(r), r + 2);
+    shifted[1].Nome = "0";  // the first one rightly named
     std::ofstream(Path("-Primitivo.scc"), std::ios::binary) << FormatSectionFile(shifted, kSectionSurfaces[0], 4, "x");
-    ExpectRefused(Path("-Primitivo.scc") + " está danificado na linha 6: no lugar da estaca \"0\" está a seção \"1\"");
+    Project p;
+    ASSERT_TRUE(OpenProject(p, ui, Path()));
+    EXPECT_EQ(ReadingErrors(ui).size(), 0u);
+    for (int r = 1; r <= 3; ++r) {
+        EXPECT_EQ(p.SecoesPrimitivo[static_cast<size_t>(r)].NumPontos, r + 2);
+        EXPECT_EQ(p.SecoesPrimitivo[static_cast<size_t>(r)].Nome, std::to_string(r - 1));
+    }
+    ASSERT_EQ(ui.Log().LineCount(), 1);
+    EXPECT_EQ(ui.Log().Lines()[0], "Aviso -> O arquivo de seções " + Path("-Primitivo.scc") +
+                                       " traz 2 seção(ões) com o nome de outra estaca: lidas pela posição, cada uma "
+                                       "na estaca da sua linha, e gravadas com o nome dela ao salvar.");
+    ASSERT_TRUE(WriteProjectFile(p, ui));
+    Project reopened;
+    TestUi fresh;
+    ASSERT_TRUE(OpenProject(reopened, fresh, Path()));
+    EXPECT_EQ(fresh.Log().LineCount(), 0);
+    EXPECT_EQ(reopened.SecoesPrimitivo[2].Nome, "1");
 
     // One more section than the project has stations.
     std::vector<TSecao> longer(5);
@@ -206,8 +225,7 @@ TEST_F(DamagedFiles, CoordinatesBeyondThePhysicalRangeAreRefused) {
 
 // The section files are read while the project file is, but the fault reported is
 // still the first in reading order: the project file's before a section file's, and
-// within a section file a section of another station before a damaged value on a
-// later line, or the damaged value before a section of another station after it.
+// within a section file the first damaged line, whatever the names of the sections.
 TEST_F(DamagedFiles, TheFirstFaultInReadingOrderIsReported) {
     // Sections of rows 1..3 at lines 6, 10 and 14, points at 7-9, 11-13 and 15-17.
     const auto writeSections = [&](const std::string& secondLabel, int damagedLine) {
@@ -221,8 +239,8 @@ TEST_F(DamagedFiles, TheFirstFaultInReadingOrderIsReported) {
         WriteFileAtomically(Path("-Primitivo.scc"), bytes);
     };
     const std::string scc = "O arquivo " + Path("-Primitivo.scc") + " está danificado na linha ";
-    writeSections("9", 17);
-    ExpectRefused(scc + "10: no lugar da estaca \"1\" está a seção \"9\"");
+    writeSections("9", 17);  // a section of another name is read by position: the damaged value is the fault
+    ExpectRefused(scc + "17: ");
     writeSections("9", 7);
     ExpectRefused(scc + "7: ");
     writeSections("1", 7);

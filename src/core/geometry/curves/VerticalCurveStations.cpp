@@ -186,6 +186,7 @@ void ReplaceKeyPoints(Project& project, Ui& ui, int n) {
     // the station before it and itself: place the spirals on the new rows again.
     LoadSpiralCurves(project, ui);
     BuildMetreStationing(project);
+    NameSectionsForStations(project);
 }
 
 }  // namespace

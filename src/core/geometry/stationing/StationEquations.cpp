@@ -10,8 +10,10 @@
 #include "core/common/Ui.h"
 #include "core/common/CellText.h"
 #include "core/geometry/stationing/StationLabels.h"
+#include "core/geometry/stationing/StationLookups.h"
 #include "core/project/DrawingFollowUps.h"
 #include "core/project/Project.h"
+#include "core/project/ProjectTables.h"
 #include "core/tables/StationColumns.h"
 
 namespace vialtrix {
@@ -21,16 +23,6 @@ namespace {
 constexpr long double kPointTolerance = 0.1L;  // an equation point matches a station this near
 constexpr long double kSameLabelPlace = 0.0005L;  // progressivas that print alike at 3 decimals
 const char* const kAbortLine = "------> Cálculo das Igualdades Abortado. <------";
-
-// Progressiva of every station row (index = row); nothing where the cell is not a number.
-std::vector<std::optional<long double>> StationProgressivas(const StringGrid& est) {
-    std::vector<std::optional<long double>> prog(static_cast<size_t>(std::max(est.RowCount(), 1)));
-    for (int r = 1; r < est.RowCount(); ++r) {
-        long double v = 0;
-        if (TryStrToFloatDot(est.Cell(est::kProgressiva, r), v)) prog[static_cast<size_t>(r)] = v;
-    }
-    return prog;
-}
 
 // First row from `from` whose progressiva lies within the tolerance of d; 0 when none.
 int FindStationRow(const std::vector<std::optional<long double>>& prog, int from, long double d) {
@@ -380,7 +372,9 @@ bool AcceptStationEquations(Project& project, Ui& ui, const StringGrid& estacas)
         if (applied && interval) RestoreStationLabels(project, *interval);
         project.Igualdades = std::move(list);
     }
-    return ApplyStationEquations(project, ui, false);
+    const bool applied = ApplyStationEquations(project, ui, false);
+    NameSectionsForStations(project);  // the sections go by the stations' new labels
+    return applied;
 }
 
 void EnterStationEquations(Project& project, Ui& ui, const StringGrid* accepted) {

@@ -15,6 +15,15 @@
 
 namespace vialtrix {
 
+std::vector<std::optional<long double>> StationProgressivas(const StringGrid& est) {
+    std::vector<std::optional<long double>> prog(static_cast<size_t>(std::max(est.RowCount(), 1)));
+    for (int r = 1; r < est.RowCount(); ++r) {
+        long double v = 0;
+        if (TryStrToFloatDot(est.Cell(est::kProgressiva, r), v)) prog[static_cast<size_t>(r)] = v;
+    }
+    return prog;
+}
+
 namespace {
 
 int FirstRowAtPoint(const StringGrid& estgrid, long double norte, long double este, long double tolerance) {

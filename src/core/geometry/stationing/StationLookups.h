@@ -2,6 +2,7 @@
 // Finding stations of the stations table `estgrid` by point or progressiva, and the
 // point of the alignment at any progressiva.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,8 @@ struct Settings;
 struct TIgualdade;
 
 // Label of the first station within 0.01 m of the point; "Não Encontrada" when none.
+// The progressiva of every station row (index = row); nothing where the cell is not a number.
+std::vector<std::optional<long double>> StationProgressivas(const StringGrid& estgrid);
 std::string StationNameAtPoint(const StringGrid& estgrid, long double norte, long double este);
 // First station row within 0.001 m of the point; 0 when none.
 int StationRowAtPoint(const StringGrid& estgrid, long double norte, long double este);

@@ -2,15 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/common/NumberText.h"
 #include "core/common/Ui.h"
+#include "core/geometry/PlanCellIndex.h"
 #include "core/geometry/stationing/StationEquations.h"
 #include "core/geometry/stationing/StationGenerators.h"
 #include "core/geometry/stationing/StationLabels.h"
 #include "core/geometry/stationing/StationLookups.h"
+#include "core/geometry/stationing/TemplatePlacement.h"
 #include "core/geometry/stationing/StationingFollowUps.h"
 #include "core/project/EnabledStates.h"
 #include "core/project/Project.h"
@@ -25,24 +28,62 @@ namespace vialtrix {
 namespace {
 
 
-// A station of the table before the rebuild.
-struct OldStation {
-    int row;
-    long double p, n, e;
-    std::string ground, templateName;
+constexpr long double kSamePlace = 0.001L;    // Norte and Este of one station, m
+constexpr long double kSameNormal = 0.001L;   // the normal azimuth of one station, degrees
+
+// Where a station stands: its axis point and the direction of its section line.
+struct StationPlace {
+    long double n = 0, e = 0, normal = 0;
 };
 
-std::vector<OldStation> KeepOldStations(const StringGrid& est) {
-    std::vector<OldStation> old;
-    for (int r = 1; r < est.RowCount(); ++r) {
-        OldStation s{r, 0, 0, 0, est.Cell(est::kGround, r), est.Cell(est::kTemplate, r)};
-        if (TryStrToFloatDot(est.Cell(est::kProgressiva, r), s.p) && TryStrToFloatDot(est.Cell(est::kNorte, r), s.n) &&
-            TryStrToFloatDot(est.Cell(est::kEste, r), s.e))
-            old.push_back(std::move(s));
-    }
-    std::stable_sort(old.begin(), old.end(), [](const OldStation& a, const OldStation& b) { return a.p < b.p; });
-    return old;
+// A row without a readable normal (a table typed or read from a file) is placed by
+// its axis point alone.
+std::optional<StationPlace> ReadPlace(const StringGrid& est, int r) {
+    StationPlace s;
+    if (!TryStrToFloatDot(est.Cell(est::kNorte, r), s.n) || !TryStrToFloatDot(est.Cell(est::kEste, r), s.e))
+        return std::nullopt;
+    if (!TryStrToFloatDot(est.Cell(est::kNormal, r), s.normal)) s.normal = std::nanl("");
+    return s;
 }
+
+bool SamePlace(const StationPlace& a, const StationPlace& b) {
+    const long double turn = std::fabs(a.normal - b.normal);
+    return std::fabs(a.n - b.n) < kSamePlace && std::fabs(a.e - b.e) < kSamePlace &&
+           (std::isnan(turn) || std::min(turn, std::fabs(turn - 360)) < kSameNormal);
+}
+
+// The stations of the table before the rebuild, found by their place.
+class OldStations {
+public:
+    explicit OldStations(const StringGrid& est) : index_(kSamePlace) {
+        for (int r = 1; r < est.RowCount(); ++r)
+            if (const auto place = ReadPlace(est, r)) {
+                index_.Add(place->e, place->n, static_cast<int>(stations_.size()));
+                stations_.push_back({r, *place, est.Cell(est::kGround, r)});
+            }
+    }
+
+    // The old row standing at `place` (the last such row); 0 when none.
+    int RowAt(const StationPlace& place, std::string* ground) const {
+        const OldStation* best = nullptr;
+        index_.ForEachNear(place.e, place.n, [&](int id) {
+            const OldStation& s = stations_[static_cast<size_t>(id)];
+            if (SamePlace(s.place, place) && (!best || s.row > best->row)) best = &s;
+        });
+        if (!best) return 0;
+        *ground = best->ground;
+        return best->row;
+    }
+
+private:
+    struct OldStation {
+        int row;
+        StationPlace place;
+        std::string ground;
+    };
+    PlanCellIndex index_;
+    std::vector<OldStation> stations_;
+};
 
 struct Insertion {
     std::string description;
@@ -121,26 +162,19 @@ void MergeCoincidentStations(StringGrid& est) {
     for (int r = 1; r < est.RowCount(); ++r) est.SetCell(est::kIndex, r, std::to_string(r));
 }
 
-// For each new row, the old station at the same place (progressiva, Norte and Este
-// each within 1 mm; the last such old row); 0 when none. Found by a sorted index.
-std::vector<int> MatchOldStations(StringGrid& est, const std::vector<OldStation>& old) {
-    constexpr long double kTol = 0.001L;
+// For each new row, the old station at the same place (axis point within 1 mm,
+// section line within 0.001 degree; the last such old row), 0 when none. A new
+// first station or interval leaves the stations where they stand: their ground
+// elevations and sections stay with them.
+std::vector<int> MatchOldStations(StringGrid& est, const OldStations& old) {
     std::vector<int> match(static_cast<size_t>(est.RowCount()), 0);
     for (int r = 1; r < est.RowCount(); ++r) {
-        long double p, n, e;
-        if (!TryStrToFloatDot(est.Cell(est::kProgressiva, r), p) || !TryStrToFloatDot(est.Cell(est::kNorte, r), n) ||
-            !TryStrToFloatDot(est.Cell(est::kEste, r), e))
-            continue;
-        auto it = std::lower_bound(old.begin(), old.end(), p - kTol,
-                                   [](const OldStation& s, long double v) { return s.p <= v; });
-        const OldStation* best = nullptr;
-        for (; it != old.end() && it->p < p + kTol; ++it)
-            if (std::fabs(it->n - n) < kTol && std::fabs(it->e - e) < kTol && (!best || it->row > best->row))
-                best = &*it;
-        if (!best) continue;
-        est.SetCell(est::kGround, r, best->ground);
-        est.SetCell(est::kTemplate, r, best->templateName);
-        match[static_cast<size_t>(r)] = best->row;
+        const auto place = ReadPlace(est, r);
+        std::string ground;
+        const int row = place ? old.RowAt(*place, &ground) : 0;
+        if (row == 0) continue;
+        est.SetCell(est::kGround, r, ground);
+        match[static_cast<size_t>(r)] = row;
     }
     return match;
 }
@@ -173,6 +207,56 @@ void RemapStationArrays(Project& project, const std::vector<int>& match) {
     });
 }
 
+// Station labels of rising rows, a run of consecutive rows written as its ends.
+std::string LabelRuns(const std::vector<std::pair<int, std::string>>& stations) {
+    std::string text;
+    for (size_t i = 0; i < stations.size();) {
+        size_t j = i;
+        while (j + 1 < stations.size() && stations[j + 1].first == stations[j].first + 1) ++j;
+        if (!text.empty()) text += ", ";
+        text += Trim(stations[i].second);
+        if (j > i) text += (j == i + 1 ? ", " : " a ") + Trim(stations[j].second);
+        i = j + 1;
+    }
+    return text;
+}
+
+// The ground sections the stations held before a re-stationing. When stations are
+// left without one (no terrain model to cut them from, or no interpolation), the
+// log names them, and the sections of old stations that no station stands at any
+// more: nothing the designer had goes without a word.
+class GroundBefore {
+public:
+    explicit GroundBefore(const Project& project) {
+        for (int r = 1; r < project.estgrid.RowCount(); ++r)
+            if (SectionAt(project.SecoesPrimitivo, r).NumPontos > 0)
+                stations_.push_back({r, project.estgrid.Cell(est::kLabel, r)});
+    }
+
+    void Report(const Project& project, Ui& ui, const std::vector<int>& match) const {
+        if (stations_.empty()) return;
+        std::vector<std::pair<int, std::string>> without;
+        const StringGrid& est = project.estgrid;
+        for (int r = 1; r < est.RowCount(); ++r)
+            if (SectionAt(project.SecoesPrimitivo, r).NumPontos < 0) without.push_back({r, est.Cell(est::kLabel, r)});
+        if (without.empty()) return;
+        ui.AddLogLine("Aviso -> " + std::to_string(without.size()) +
+                      " estaca(s) sem seção do primitivo (não interpoladas): " + LabelRuns(without) + ".");
+        std::vector<bool> carried(static_cast<size_t>(stations_.back().first) + 1, false);
+        for (int row : match)
+            if (row > 0 && static_cast<size_t>(row) < carried.size()) carried[static_cast<size_t>(row)] = true;
+        std::vector<std::pair<int, std::string>> dropped;
+        for (const auto& station : stations_)
+            if (!carried[static_cast<size_t>(station.first)]) dropped.push_back(station);
+        if (!dropped.empty())
+            ui.AddLogLine("Aviso -> Seções do primitivo descartadas, de " + std::to_string(dropped.size()) +
+                          " estaca(s) do estaqueamento anterior que não existem mais: " + LabelRuns(dropped) + ".");
+    }
+
+private:
+    std::vector<std::pair<int, std::string>> stations_;  // row and label of each station with a ground section
+};
+
 void SuperelevationAndWidening(Project& project, Ui& ui) {
     FillSuperelevationCurveGrid(project);
     if (project.settings.checkelevacao && HasFirstTemplateSection(project)) RecalculateSuperelevation(project, ui, false);
@@ -203,10 +287,13 @@ bool AssembleStationTable(Project& project, Ui& ui, long double interval) {
         ui.AddLogLine(e.what());
         return false;
     }
-    const std::vector<OldStation> old = KeepOldStations(project.estgrid);
     StringGrid& est = project.estgrid;
+    const OldStations old(est);
+    const std::vector<TemplateAssignment> templates = AssignmentsToPlace(project, TemplateAssignmentsOf(est));
+    const GroundBefore groundBefore(project);
     // The new stations are made whole before anything else follows them; a failure
-    // on the way puts the old table back.
+    // on the way, or the designer keeping assignments that would find no station,
+    // puts the old table back.
     StringGrid kept = est;
     try {
         RebuildFromGetc(project, interval);
@@ -220,6 +307,14 @@ bool AssembleStationTable(Project& project, Ui& ui, long double interval) {
         ui.AddLogLine("Erro -> " + std::string(e.what()));
         return false;
     }
+    const TemplatePlacement placement = PlaceTemplates(est, templates);
+    if (!placement.unplaced.empty() && !AcceptUnplacedTemplates(ui, placement.unplaced)) {
+        est = std::move(kept);
+        ui.AddLogLine("Estaqueamento não recalculado: seções tipo sem estaca no novo estaqueamento.");
+        return false;
+    }
+    for (const auto& [row, cell] : placement.cells) est.SetCell(est::kTemplate, row, cell);
+    project.enteredTemplates = {templates, TemplateAssignmentsOf(est)};
     const std::vector<int> match = MatchOldStations(est, old);
     est.SetCell(est::kDescription, 1, "PP");
     est.SetCell(est::kDescription, est.RowCount() - 1, "PF");
@@ -227,6 +322,8 @@ bool AssembleStationTable(Project& project, Ui& ui, long double interval) {
     RemapStationArrays(project, match);
     ClearVolumeTable(project.volgrid);
     FollowUps(project, ui);
+    NameSectionsForStations(project);
+    groundBefore.Report(project, ui, match);
     return true;
 }
 

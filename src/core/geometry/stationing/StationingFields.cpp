@@ -22,6 +22,14 @@ bool Refuse(Ui& ui, std::string& text, const std::string& textOnEntry, const std
     return false;
 }
 
+// The stationing did not go through (aborted, or declined by the designer): the
+// table stands as it was, and so does the field it was made with.
+bool KeepOldStationing(Ui& ui, std::string& text, const std::string& textOnEntry) {
+    text = textOnEntry;
+    EndProcess(ui, true);
+    return false;
+}
+
 std::string Quoted(const std::string& text) { return "\"" + text + "\"."; }
 
 }  // namespace
@@ -54,7 +62,7 @@ bool incrementoExit(Project& project, Ui& ui, const std::string& textOnEntry) {
         return Refuse(ui, s.incremento, textOnEntry, problem);
     project.ProjetoSalvo = false;
     if (!s.estbox || project.estgrid.RowCount() <= 2) return true;
-    CalculateStationing(project, ui);
+    if (!CalculateStationing(project, ui)) return KeepOldStationing(ui, s.incremento, textOnEntry);
     CalculateGeologicalLevels(project, ui);
     InterpolateSections(project, ui, true, 0, 0);
     EndProcess(ui, true);
@@ -69,7 +77,7 @@ bool estinicioExit(Project& project, Ui& ui, const std::string& textOnEntry) {
         return Refuse(ui, s.estinicio, textOnEntry, problem);
     project.ProjetoSalvo = false;
     if (!s.estbox) return true;
-    CalculateStationing(project, ui);
+    if (!CalculateStationing(project, ui)) return KeepOldStationing(ui, s.estinicio, textOnEntry);
     EndProcess(ui, true);
     return true;
 }

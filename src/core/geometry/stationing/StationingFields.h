@@ -22,7 +22,8 @@ std::string StartStationProblem(const std::string& label, long double interval, 
 
 // The field was left; its new text is in the settings. A value that cannot serve
 // (an interval that is no positive number, a label that is no station) is refused
-// with a message and the text on entry put back. False when refused.
+// with a message and the text on entry put back, as it is when the stationing does
+// not go through (the stations table then stands as it was). False when refused.
 bool incrementoExit(Project& project, Ui& ui, const std::string& textOnEntry);
 bool estinicioExit(Project& project, Ui& ui, const std::string& textOnEntry);
 

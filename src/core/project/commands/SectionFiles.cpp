@@ -18,6 +18,7 @@
 #include "core/common/Version.h"
 #include "core/project/FixedFields.h"
 #include "core/project/Project.h"
+#include "core/project/ProjectTables.h"
 #include "core/project/commands/ProjectFileRecords.h"
 #include "core/tables/StationColumns.h"
 
@@ -225,34 +226,39 @@ struct SectionLineRead {
     size_t line;  // its line number in the file
 };
 
-// The k-th section of a file stands for station row k: its name must be that
-// station's label. A section without a name and without points (one never built)
-// stands for any station.
-void CheckSectionStation(const std::string& name, int count, int section, const StationLabels& stations) {
+// The k-th section of a file stands for station row k. A file holding more
+// sections than the project has stations was not written for this project file
+// (a save writes one section per station): its sections cannot be placed.
+void CheckSectionStation(const std::string& name, int section, const StationLabels& stations) {
     if (static_cast<size_t>(section) >= stations.size())
         throw DamagedRecord("a seção \"" + name + "\" vem depois da última estaca do projeto (" +
                             std::to_string(stations.size() - 1) + " estacas)");
-    const std::string& station = stations[static_cast<size_t>(section)];
-    if (name != station && !(name.empty() && count <= 0))
-        throw DamagedRecord("no lugar da estaca \"" + station + "\" está a seção \"" + name +
-                            "\"; as seções não pertencem às estacas do projeto");
 }
 
-// The first section line read whose section does not belong to its station row is
-// refused, naming its line.
+// The first section line read that stands beyond the last station is refused,
+// naming its line.
 void CheckSectionStations(const std::vector<SectionLineRead>& read, const StationLabels& stations,
                           const std::string& path) {
     for (size_t k = 0; k < read.size(); ++k) {
         try {
-            CheckSectionStation(read[k].name, read[k].count, static_cast<int>(k) + 1, stations);
+            CheckSectionStation(read[k].name, static_cast<int>(k) + 1, stations);
         } catch (const DamagedRecord& e) {
             RefuseDamagedFile(path, read[k].line, e.what());
         }
     }
 }
 
-// Refuses the first fault of a file in reading order: a section of another station,
-// before the failure that stopped the reading on a later line.
+// The sections read under another station's name. A section without a name and
+// without points (one never built) stands for any station.
+int SectionsNamedForOtherStations(const std::vector<SectionLineRead>& read, const StationLabels& stations) {
+    int others = 0;
+    for (size_t k = 0; k < read.size() && k + 1 < stations.size(); ++k)
+        others += read[k].name != stations[k + 1] && !(read[k].name.empty() && read[k].count <= 0);
+    return others;
+}
+
+// Refuses the first fault of a file in reading order: a section beyond the last
+// station, before the failure that stopped the reading on a later line.
 void RefuseFirstFault(const std::vector<SectionLineRead>& read, const std::exception_ptr& failure,
                       const StationLabels& stations, const std::string& path) {
     CheckSectionStations(read, stations, path);
@@ -466,10 +472,18 @@ std::string MissingSectionsNote(const std::string& path, const SectionFileRead& 
            std::to_string(stations) + " estacas: " + lacking + ".";
 }
 
-// The label of each station row of the project (element 0 unused).
+// A section name as the file gives it back: cut to its field, trimmed.
+std::string NameAsStored(const std::string& name) {
+    std::string line;
+    fixed::LineWriter(line, "#*SECAO ").Put(9, name, 15, 0);
+    return fixed::Get(line, 9, 15);
+}
+
+// The label of each station row of the project as a section file holds it (element 0 unused).
 StationLabels ProjectStationLabels(const Project& project, int stations) {
     StationLabels labels(static_cast<size_t>(stations) + 1);
-    for (int row = 1; row <= stations; ++row) labels[static_cast<size_t>(row)] = project.estgrid.Cell(est::kLabel, row);
+    for (int row = 1; row <= stations; ++row)
+        labels[static_cast<size_t>(row)] = NameAsStored(project.estgrid.Cell(est::kLabel, row));
     return labels;
 }
 
@@ -513,9 +527,14 @@ std::vector<std::string> SectionFilesReading::Finish(Project& project, Ui& ui) {
         RefuseFirstFault(read.lines, read.failure, labels, file.path);
         if (std::string note = MissingSectionsNote(file.path, read, stations); !note.empty())
             notes.push_back(std::move(note));
+        if (const int others = SectionsNamedForOtherStations(read.lines, labels); others > 0)
+            notes.push_back("Aviso -> O arquivo de seções " + file.path + " traz " + std::to_string(others) +
+                            " seção(ões) com o nome de outra estaca: lidas pela posição, cada uma na estaca da sua "
+                            "linha, e gravadas com o nome dela ao salvar.");
         sections = std::move(read.sections);
         if (sections.size() < slots) sections.resize(slots);
     }
+    NameSectionsForStations(project);
     missing.insert(missing.end(), std::make_move_iterator(notes.begin()), std::make_move_iterator(notes.end()));
     return missing;
 }

@@ -46,8 +46,8 @@ using StationLabels = std::vector<std::string>;
 // Throws DamagedFileError, naming `path` and the line, for a damaged value, a value
 // beyond the physical range, a negative point count, a point count beyond the point
 // lines that follow, or a file cut within a line; with `stations`, also for a section
-// whose name is not the label of the station row it is read into, or one beyond the
-// last station. The bytes are parsed as they arrive in blocks of `blockSize`, the
+// beyond the last station. A section named for another station is read into its row
+// all the same: the k-th section belongs to row k. The bytes are parsed as they arrive in blocks of `blockSize`, the
 // way a file is read: the result is the same for any block size.
 int ParseSectionFile(std::string_view bytes, const SectionSurface& surface, std::vector<TSecao>& sections,
                      const std::string& path = "", size_t blockSize = std::string_view::npos,
@@ -63,13 +63,15 @@ public:
     SectionFilesReading(const SectionFilesReading&) = delete;
     SectionFilesReading& operator=(const SectionFilesReading&) = delete;
 
-    // Hands the sections to the project's arrays, once each section is known to belong
-    // to the station row it is read into; a failure is reported for the first failing
-    // file in order, and within a file for its first failing line, as if each section
-    // were checked as it is read. Throws FileError. Returns one process-log line for
-    // each file that is missing, empty or holds fewer sections than the project has
-    // stations (the project file is the master: those stations keep no section of
-    // that surface).
+    // Hands the sections to the project's arrays, the k-th of a file to station row k,
+    // once no section is known to stand beyond the last station; a failure is reported
+    // for the first failing file in order, and within a file for its first failing
+    // line, as if each section were checked as it is read. Throws FileError. Every
+    // section then takes the label of its station as its name. Returns one process-log
+    // line for each file that is missing, empty or holds fewer sections than the
+    // project has stations (the project file is the master: those stations keep no
+    // section of that surface), and one for each file holding sections named for
+    // another station.
     std::vector<std::string> Finish(Project& project, Ui& ui);
 
 private:

@@ -302,7 +302,7 @@ TEST(Stationing, RestationKeepsDataOfStationsThatDidNotMove) {
     for (int r = 1; r < rows; ++r) {
         p.estgrid.SetCell(6, r, "ground" + std::to_string(r));
         p.estgrid.SetCell(8, r, "tpl" + std::to_string(r));
-        p.SecoesPrimitivo[static_cast<size_t>(r)].Nome = p.estgrid.Cell(3, r);
+        p.SecoesPrimitivo[static_cast<size_t>(r)].EixoEste = Num(p.estgrid, 3, r);  // marks whose section it is
     }
     ASSERT_TRUE(CalculateStationing(p, ui));
     ASSERT_EQ(p.estgrid.RowCount(), rows);
@@ -321,12 +321,18 @@ TEST(Stationing, RestationKeepsDataOfStationsThatDidNotMove) {
     EXPECT_EQ(p.estgrid.Cell(2, inserted), "Bueiro");
     EXPECT_EQ(p.estgrid.Cell(6, inserted), "");
     EXPECT_EQ(p.SecoesPrimitivo.size(), static_cast<size_t>(rows + 11));
-    for (int r = 1; r < p.estgrid.RowCount(); ++r)
+    // Each section is named for the station it stands under.
+    for (int r = 1; r < p.estgrid.RowCount(); ++r) {
+        const TSecao& s = p.SecoesPrimitivo[static_cast<size_t>(r)];
         if (r != inserted) {
-            EXPECT_EQ(p.SecoesPrimitivo[static_cast<size_t>(r)].Nome, p.estgrid.Cell(3, r));
+            EXPECT_EQ(s.EixoEste, Num(p.estgrid, 3, r)) << r;
         }
+        EXPECT_EQ(s.Nome, p.estgrid.Cell(1, r)) << r;
+    }
     // Moving the end point 2 mm further along its tangent moves the end station
-    // alone: it loses its data, every other station keeps its own.
+    // alone: it loses its ground elevation, every other station keeps its own. The
+    // templates follow the road: the end station's goes to the new end station, the
+    // first at or after its place.
     p.estf.SetCell(1, 1, "");
     ASSERT_TRUE(CalculateStationing(p, ui));
     Project moved = CurveProject("200.002");
@@ -336,7 +342,7 @@ TEST(Stationing, RestationKeepsDataOfStationsThatDidNotMove) {
     ASSERT_EQ(last, rows - 1);
     for (int r = 1; r < last; ++r) EXPECT_EQ(moved.estgrid.Cell(6, r), "ground" + std::to_string(r)) << r;
     EXPECT_EQ(moved.estgrid.Cell(6, last), "");
-    EXPECT_EQ(moved.estgrid.Cell(8, last), "");
+    EXPECT_EQ(moved.estgrid.Cell(8, last), "tpl" + std::to_string(last));
 }
 
 TEST(Stationing, InsertedStationsMergeWithExistingOnes) {
