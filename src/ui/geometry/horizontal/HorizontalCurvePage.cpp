@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSplitter>
+#include <QHeaderView>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -88,6 +89,11 @@ HorizontalCurvePage::HorizontalCurvePage(Project& project, Ui& ui, QWidget* pare
     tvpihs_ = new QTreeWidget(split);
     tvpihs_->setObjectName("tvpihs");
     tvpihs_->setHeaderHidden(true);
+    // A curve's summary is never cut short: the column takes the longest one, which
+    // a narrow tree scrolls sideways to show.
+    tvpihs_->setTextElideMode(Qt::ElideNone);
+    tvpihs_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    tvpihs_->header()->setStretchLastSection(false);
     tvpihs_->installEventFilter(this);
     connect(tvpihs_, &QTreeWidget::itemClicked, this, [this] { OnTreeClicked(); });
     connect(tvpihs_, &QTreeWidget::currentItemChanged, this, [this] {
