@@ -51,7 +51,10 @@ def layer(top, bottom, half, crossfall):
 
 def sides(left_edge, right_edge, y):
     """Fill slopes 1(V):1.5(H), cut slopes 1:1 beyond drains 1.0 m wide and 0.30 m deep
-    used in cut only; each side starts at its platform edge (height y)."""
+    used in cut only; each side starts at its platform edge (height y). Every kind of
+    point has a label of its own, alike on both sides: the edge (BE, BD), the gutter's
+    bottom (SJE, SJD), the foot of the cut slope at the gutter's lip (CTE, CTD), the
+    slopes (ATE, ATD, CTE, CTD) and where they meet the ground (OFFE, OFFD)."""
     out = []
     out += element("TALUDE_ATERRO_E", label="ATE", meets_ground="OFFE")
     out += [point(left_edge - 3, y - 2), point(left_edge, y)]
@@ -62,9 +65,9 @@ def sides(left_edge, right_edge, y):
     out += element("TALUDE_CORTE_DI", label="CTD", meets_ground="OFFD")
     out += [point(right_edge + 1, y), point(right_edge + 2, y + 1)]
     out += element("SARGETA_ESQUERD", drain_use="0", label="SJE")
-    out += [point(left_edge - 1, y, "SJE"), point(left_edge - 0.5, y - 0.3, "SJE"), point(left_edge, y, "BE")]
+    out += [point(left_edge - 1, y, "CTE"), point(left_edge - 0.5, y - 0.3, "SJE"), point(left_edge, y, "BE")]
     out += element("SARGETA_DIREITA", drain_use="0", label="SJD")
-    out += [point(right_edge, y, "BD"), point(right_edge + 0.5, y - 0.3, "SJD"), point(right_edge + 1, y, "SJD")]
+    out += [point(right_edge, y, "BD"), point(right_edge + 0.5, y - 0.3, "SJD"), point(right_edge + 1, y, "CTD")]
     return out
 
 

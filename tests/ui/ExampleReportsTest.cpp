@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <filesystem>
+#include <map>
 #include <gtest/gtest.h>
 
 #include "core/common/FileIO.h"
@@ -104,9 +105,15 @@ TEST_F(ExampleReports, SettingOutFileOfTheExample) {
     SettingOutChoice choice;
     choice.lastRow = p.estgrid.RowCount() - 1;
     const std::string path = Obra("BR-Exemplo.coo");
-    WriteSettingOutFile(path, p, choice);
+    std::vector<std::string> names;
+    WriteSettingOutFile(path, p, choice, [&](const std::string& name) { names.push_back(name); });
     const std::string bytes = ReadFileBytes(path);
     ASSERT_EQ(bytes.rfind("$Tipo            Topogr\xE1" "fico\r\n", 0), 0u);
+    // A total station loads the file by name: over the whole road no name stands twice.
+    std::map<std::string, int> uses;
+    for (const std::string& name : names) ++uses[name];
+    for (const auto& [name, count] : uses) EXPECT_EQ(count, 1) << name;
+    EXPECT_EQ(uses.size(), names.size());
     // One line per design point of a written kind, each of at least 69 bytes.
     size_t expected = 0;
     for (int r = 1; r < p.estgrid.RowCount(); ++r) {

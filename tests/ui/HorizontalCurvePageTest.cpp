@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -42,6 +43,39 @@ TEST(HorizontalCurvePage, TypingARadiusAppliesTheCurve) {
     EXPECT_EQ(page.tree()->topLevelItem(1)->text(0).toStdString(), "P2 - Circular - R:90.00000");
     EXPECT_EQ(qobject_cast<TAlignEdit*>(page.field("dtcirc"))->text(), "90.00000");
     EXPECT_EQ(project.estgrid.RowCount(), 23);
+}
+
+// The box "SuperElevação/SuperLargura" of the selected curve shows the rate and the
+// widening its rows of the tables hold, again after every calculation that refreshes
+// the page; "Não Calculado" before.
+TEST(HorizontalCurvePage, SuperelevationBoxFollowsTheCalculations) {
+    Project project = test::RightAngleAlignment();
+    project.pihgrid.SetCell(10, 2, "Curva Circular");
+    project.pihgrid.SetCell(11, 2, "90.00000");
+    TestUi ui;
+    HorizontalCurvePage page(project, ui);
+    page.show();
+    auto select = [&](int node) {
+        page.tree()->setCurrentItem(page.tree()->topLevelItem(node));
+        emit page.tree()->itemClicked(page.tree()->topLevelItem(node), 0);
+    };
+    select(1);
+    auto* box = page.findChild<QGroupBox*>("gbSuper");
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisibleTo(&page));
+    auto label = [&](const char* name) { return box->findChild<QLabel*>(name)->text().toStdString(); };
+    EXPECT_EQ(label("lbSE"), "Não Calculado");
+    for (StringGrid* g : {&project.segrid, &project.slgrid}) {
+        g->SetRowCount(2);
+        g->SetCell(0, 1, "2");
+    }
+    project.segrid.SetCell(8, 1, "8.000");
+    project.slgrid.SetCell(3, 1, "0.30");
+    page.refresh();
+    EXPECT_EQ(label("lbSE"), "8.00 %");
+    EXPECT_EQ(label("lbSL"), "0.30 m");
+    select(0);
+    EXPECT_FALSE(box->isVisibleTo(&page));  // the start point takes no curve
 }
 
 // The field that the Tab key moves into shows its solved value too: a new radius

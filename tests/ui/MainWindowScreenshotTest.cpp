@@ -29,6 +29,7 @@ struct MainWindowScreenshot : test::ExampleWindowTest {
     void ShowPage(int index, const char* picture) {
         window->PageControl("PageControl1")->setCurrentIndex(index);
         QApplication::processEvents();
+        QApplication::processEvents();  // the panels widened to what they show
         if (const char* folder = std::getenv("VIALTRIX_SCREENSHOTS"))
             window->grab().save(QString::fromUtf8(folder) + "/" + picture + ".png");
     }

@@ -10,6 +10,7 @@
 
 #include "core/common/TestUi.h"
 #include "core/common/Version.h"
+#include "core/geometry/horizontal/PihVertices.h"
 #include "ui/app/MainWindow.h"
 #include "ui/sections/SectionViewerWindow.h"
 #include "ui/common/AlignEdit.h"
@@ -118,6 +119,33 @@ TEST_F(MainWindowTest, PihCellThatIsNoNumberIsRefused) {
     EXPECT_EQ(ui.errors.back().text, "Este (x): \"7420296,733\" não é um número.\r\nO separador decimal é o ponto (.).");
     EXPECT_TRUE(pih->Model()->setData(pih->Model()->index(0, 4), "312501.5", Qt::EditRole));
     EXPECT_EQ(window->project().pihgrid.Cell(4, 1), "312501.5");
+}
+
+// PIHs (0, 0), (300, 400), (300, 1000); PIH 2 moved to Norte 700: the tangent from
+// PIH 1 runs dN 700, dE 400: atan(400/700) = 29.7448813° = 29°44'41.6", sqrt(650000) =
+// 806.226; the one to PIH 3 dN -400, dE 600: 180° - atan(600/400) = 123.6900675° =
+// 123°41'24.2", sqrt(520000) = 721.110. A change of tab keeps them; emptying the cell
+// is refused with a message.
+TEST_F(MainWindowTest, PihTangentsFollowTheCoordinates) {
+    StringGridView* pih = window->GridView("pihgrid");
+    ASSERT_NE(pih, nullptr);
+    ASSERT_TRUE(WritePihVertices(window->project().pihgrid, {{0, 0}, {300, 400}, {300, 1000}}));
+    pih->Refresh();
+    EXPECT_FALSE(pih->Model()->flags(pih->Model()->index(0, 7)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(pih->Model()->setData(pih->Model()->index(1, 3), "700", Qt::EditRole));
+    QTabWidget* horizontal = Pages("PageControl4");
+    horizontal->setCurrentIndex(1);
+    horizontal->setCurrentIndex(0);
+    const StringGrid& g = window->project().pihgrid;
+    EXPECT_EQ(g.Cell(6, 1), " 29°44'42\"");
+    EXPECT_EQ(g.Cell(7, 1), "806.226");
+    EXPECT_EQ(g.Cell(6, 2), " 123°41'24\"");
+    EXPECT_EQ(pih->Model()->data(pih->Model()->index(1, 7), Qt::DisplayRole).toString(), "721.110");
+    const size_t errors = ui.errors.size();
+    EXPECT_FALSE(pih->Model()->setData(pih->Model()->index(1, 4), "", Qt::EditRole));
+    ASSERT_EQ(ui.errors.size(), errors + 1);
+    EXPECT_EQ(ui.errors.back().text, "Este (x): a coordenada não pode ficar vazia.\r\nDigite o valor do PIH.");
+    EXPECT_EQ(g.Cell(4, 2), "400.00000");
 }
 
 // "Editar Seção Tipo" with no template editor installed says which file it looked for.

@@ -74,8 +74,8 @@ TEST_F(PlotLabels, MassHaulValuesInsideThePictureAndApart) {
         const MassHaulMapping m = MapMassHaulView(diagram.fullView, size.width(), size.height());
         const std::vector<PlotLabel> labels = MassHaulFrameLabels(diagram, m);
         const std::string where = std::to_string(size.width()) + "x" + std::to_string(size.height());
-        // Inside the frame line drawn round the image.
-        ExpectLaidOut(labels, QRect(1, 1, size.width() - 2, size.height() - 2), where);
+        // Inside the frame line drawn round the image, with a pixel of white inside it.
+        ExpectLaidOut(labels, QRect(2, 2, size.width() - 4, size.height() - 4), where);
         EXPECT_TRUE(Holds(labels, QString::fromStdString(diagram.totalText))) << where;
         int zeros = 0, ordinates = 0;
         for (const PlotLabel& l : labels) {

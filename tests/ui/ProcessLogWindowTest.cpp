@@ -1,6 +1,8 @@
 #include "ui/common/ProcessLogWindow.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QEvent>
 #include <QLabel>
 #include <QMessageBox>
@@ -10,6 +12,8 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include "core/common/ProcessLog.h"
 #include "ui/common/QtUi.h"
@@ -39,6 +43,32 @@ TEST(ProcessLogWindow, ShowsItsLinesAndClosingEmptiesTheLog) {
     EXPECT_EQ(window.Text(), "");
     log.AddLogLine("nova");
     EXPECT_EQ(window.Text(), "nova");
+}
+
+// A log of long lines opens wide enough to show them whole, and on top (as the section
+// viewer is, so that it never opens under it); a short log keeps the window's size.
+TEST(ProcessLogWindow, OpensWideEnoughForItsLinesAndOnTop) {
+    ProcessLog log;
+    const std::string longLine =
+        "Erro -> A seção tipo \"/obras/Tipolar/Pista Dupla.tpo\" Não foi encontrada no diretório especificado.";
+    log.AddLogLine(longLine);
+    log.AddLogLine("------> Cálculo do Projeto Abortado. <------");
+    ProcessLogWindow window(log);
+    EXPECT_TRUE(window.windowFlags() & Qt::WindowStaysOnTopHint);
+    window.ShowLog(false);
+    QApplication::processEvents();
+    auto* memo = window.findChild<QPlainTextEdit*>("Memo1");
+    const int advance = memo->fontMetrics().horizontalAdvance(QString::fromStdString(longLine));
+    EXPECT_GT(advance, 574);
+    ASSERT_LT(advance + 80, QGuiApplication::primaryScreen()->availableGeometry().width() * 9 / 10);
+    EXPECT_GE(memo->viewport()->width(), advance) << "the line is cut";
+    if (const char* folder = std::getenv("VIALTRIX_SCREENSHOTS"))
+        window.grab().save(QString::fromUtf8(folder) + "/analise-do-processo.png");
+    window.close();
+    log.AddLogLine("curta");
+    window.ShowLog(false);
+    EXPECT_EQ(window.size(), QSize(574, 237));
+    window.close();
 }
 
 // The modal show returns after the user closes the window; the log is then empty.

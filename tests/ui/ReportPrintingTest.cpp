@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "core/common/TestUi.h"
+#include "core/project/commands/Startup.h"
 #include "core/reports/CurveReports.h"
 #include "core/reports/MassHaulReport.h"
 #include "core/reports/ServiceNotes.h"
@@ -32,8 +33,24 @@ QString PdfText(const QString& path) {
     return QString::fromUtf8(reader.readAllStandardOutput());
 }
 
+// The page size line of pdfinfo (poppler-utils): "595.276 x 841.89 pts (A4)".
+QString PdfPageSize(const QString& path) {
+    QProcess reader;
+    reader.start(QStringLiteral("pdfinfo"), {path});
+    if (!reader.waitForFinished(30000) || reader.exitCode() != 0) return {};
+    static const QRegularExpression size(QStringLiteral("Page size:\\s*(.*)"));
+    return size.match(QString::fromUtf8(reader.readAllStandardOutput())).captured(1).trimmed();
+}
+
+// Whether pdfinfo names the page size A4 (210 x 297 mm, 595.3 x 841.9 pt).
+bool IsA4(const QString& pageSize) { return pageSize.endsWith(QStringLiteral("(A4)")); }
+
+// The firm's name of the shipped program folder (the second line of its korvan.ini).
+std::string ShippedCompanyName() { return ReadCompanyName(std::string(VIALTRIX_SOURCE_DIR) + "/data/korvan.ini"); }
+
 TEST(ReportPdf, MassHaulReportHoldsTitleAndRow) {
-    const Project project = test::OneMaximumProject();
+    Project project = test::OneMaximumProject();
+    project.NomeEmpresa = ShippedCompanyName();
     TestUi ui;
     const MassHaulDiagram diagram = BuildMassHaulDiagram(project, *ResolveMassHaulRange(project, {}, ui));
     const auto content = MassHaulReport(project, diagram.segments, [] { return ReportDate{2026, 12, 12}; }, ui);
@@ -47,16 +64,20 @@ TEST(ReportPdf, MassHaulReportHoldsTitleAndRow) {
     EXPECT_TRUE(text.contains(QString::fromUtf8("RELATÓRIO DE MOVIMENTO DE TERRA"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Data: 12/12/2026")));
     EXPECT_TRUE(text.contains(QStringLiteral("SISTEMA MERIVOX")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Empresa: Nome da Empresa"))) << text.toStdString();
+    EXPECT_TRUE(IsA4(PdfPageSize(path))) << PdfPageSize(path).toStdString();
     static const QRegularExpression row(QString::fromUtf8(R"(\b0\s+2\s+2\s+3\+10\.000\s+300\.000m³)"));
     EXPECT_TRUE(row.match(text).hasMatch()) << text.toStdString();
 }
 
-// Writes the report to PDF (kept under VIALTRIX_SHOTS when set) and returns its text.
+// Writes the report to PDF (kept under VIALTRIX_SHOTS when set) and returns its text;
+// the page is A4.
 QString PdfTextOf(const ReportContent& content, const QString& name) {
     QTemporaryDir dir;
     const QString path = dir.filePath(name);
     if (!WriteReportPdf(LayOutReport(content), path)) return {};
     if (qEnvironmentVariableIsSet("VIALTRIX_SHOTS")) QFile::copy(path, qEnvironmentVariable("VIALTRIX_SHOTS") + "/" + name);
+    EXPECT_TRUE(IsA4(PdfPageSize(path))) << name.toStdString() << ": " << PdfPageSize(path).toStdString();
     return PdfText(path);
 }
 
@@ -66,9 +87,10 @@ TEST(ReportPdf, CurveReportsHoldTheirKeyPoints) {
     const ReportClock clock = [] { return ReportDate{2026, 12, 12}; };
     const QString h = PdfTextOf(HorizontalCurvesReport(project, clock, ui), QStringLiteral("curvas-horizontais.pdf"));
     ASSERT_FALSE(h.isEmpty()) << "pdftotext (poppler-utils) read nothing";
-    for (const char* expected : {"RELATÓRIO DE CURVAS HORIZONTAIS", "Extensão: 1.994 km", "PC=43+19.423",
+    for (const char* expected : {"RELATÓRIO DE CURVAS HORIZONTAIS", "Extensão: 1.994 km", "PC=43+19.423", "Construtora Alfa",
                                  "PT=55+15.042", "Curva Circular", "SISTEMA MERIVOX", "Folha: 1"})
         EXPECT_TRUE(h.contains(QString::fromUtf8(expected))) << expected << "\n" << h.toStdString();
+    EXPECT_FALSE(PdfTextOf(VerticalCurvesReport(project, clock, ui), QStringLiteral("curvas-verticais.pdf")).isEmpty());
     const QString a = PdfTextOf(AlignmentReport(project, clock, ui), QStringLiteral("alinhamento.pdf"));
     static const QRegularExpression pc(QString::fromUtf8(R"(43\+19\.423\s+PC\s+879\.423\s+0\.000)"));
     EXPECT_TRUE(pc.match(a).hasMatch()) << a.toStdString();
@@ -106,6 +128,7 @@ TEST(ReportPdf, ServiceNotesThroughTheShippedTemplate) {
     ASSERT_TRUE(WriteReportPdf(*doc, path));
     if (qEnvironmentVariableIsSet("VIALTRIX_SHOTS"))
         QFile::copy(path, qEnvironmentVariable("VIALTRIX_SHOTS") + "/nota-de-servico.pdf");
+    EXPECT_TRUE(IsA4(PdfPageSize(path))) << PdfPageSize(path).toStdString();
     const QString text = PdfText(path);
     for (const char* expected : {"NOTA DE SERVIÇO", "Página 1 de 1", "Data: 12/12/2026", "Extensão:", "0.020 km",
                                  "COTA VERMELHA", "SISTEMA MERIVOX"})

@@ -47,6 +47,9 @@ void SetupPihGrid(StringGrid& g) {
     SetWidths(g, {44, 80, 110, 110, 110, 90, 100, 90});
     AlignRight(g, pih::kNorte);
     HideColumns(g, pih::kDistance + 1, pih::kColumns - 1);  // curve type and parameters
+    // The tangent's azimuth and length follow the coordinates; they are not typed.
+    g.Column(pih::kAzimuth).editable = false;
+    g.Column(pih::kDistance).editable = false;
 }
 
 void SetupStationGrid(StringGrid& g) {

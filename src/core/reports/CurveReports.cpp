@@ -24,8 +24,9 @@ namespace {
 
 // Columns of the tables the reports read.
 
-// Report margins, mm: 25 at the left, 10 elsewhere.
-constexpr ReportMargins kCurveReportMargins{25, 10, 10, 10};
+// Report margins, mm: 20 at the left, 10 elsewhere; the widest listing's 180 mm of
+// columns fill an A4 page between them.
+constexpr ReportMargins kCurveReportMargins{20, 10, 10, 10};
 
 std::string Number(std::string_view cell) { return FormatField(cell, 15, 0, 3); }
 std::string Number(long double value) { return FormatRealField(value, 15, 0, 3); }

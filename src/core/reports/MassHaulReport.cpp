@@ -38,8 +38,8 @@ std::optional<ReportContent> MassHaulReport(const Project& project, const std::v
                           "Trecho: " + project.Edit4, "Local: " + project.Edit57};
     ReportLineLayout row;
     for (const char* title : {"Estaca Inicial", "Estaca Final", "Estaca Inicial", "Estaca Final"})
-        row.columns.push_back({title, 38, ReportAlign::Center});
-    row.columns.push_back({"Volume de Terra m³", 43.9, ReportAlign::Center});
+        row.columns.push_back({title, 37, ReportAlign::Center});
+    row.columns.push_back({"Volume de Terra m³", 42, ReportAlign::Center});  // 190 mm: A4 less the margins
     c.layouts = {row};
     c.headerLayouts = {0};
     c.groups = {{"Corte", 0, 2}, {"Aterro", 2, 2}};

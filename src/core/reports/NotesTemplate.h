@@ -45,7 +45,7 @@ struct TemplateBand {
 };
 
 struct ReportTemplate {
-    double pageWidth = 210, pageHeight = 297;
+    double pageWidth = kA4Width, pageHeight = kA4Height;
     ReportMargins margins{6.35, 6.35, 6.35, 6.35};
     TemplateBand header, titles, detail, footer;
 };

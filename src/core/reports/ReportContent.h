@@ -12,7 +12,7 @@
 //   page footer   two rules, the footer company at the left, "SISTEMA MERIVOX"
 //                 at the right
 //
-// on Letter paper, portrait, with the report's margins. A report builds a
+// on A4 paper, portrait, with the report's margins. A report builds a
 // ReportContent (its before-print texts and its rows); LayOutReport (ReportPages.h)
 // places it on pages in millimetres, and ui/reports paints those pages to the
 // preview, a printer or a PDF file. Entries are never split across pages; the
@@ -75,9 +75,9 @@ struct ReportMargins {
     double left = 10, top = 10, right = 10, bottom = 10;  // mm
 };
 
-// Letter paper, portrait, in mm.
-inline constexpr double kLetterWidth = 215.9;
-inline constexpr double kLetterHeight = 279.4;
+// A4 paper, portrait, in mm: the paper of the program's users.
+inline constexpr double kA4Width = 210;
+inline constexpr double kA4Height = 297;
 inline constexpr const char* kReportFooterSystem = "SISTEMA MERIVOX";
 
 struct ReportContent {

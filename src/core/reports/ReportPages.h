@@ -27,8 +27,8 @@ struct ReportPage {
 };
 
 struct ReportDocument {
-    double pageWidth = kLetterWidth;
-    double pageHeight = kLetterHeight;
+    double pageWidth = kA4Width;
+    double pageHeight = kA4Height;
     std::vector<ReportPage> pages;  // at least one: a report prints its headers even without rows
 };
 

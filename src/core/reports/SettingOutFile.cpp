@@ -1,5 +1,8 @@
 #include "core/reports/SettingOutFile.h"
 
+#include <unordered_map>
+#include <unordered_set>
+
 #include "core/common/FileIO.h"
 #include "core/common/NumberText.h"
 #include "core/common/TextCodec.h"
@@ -33,6 +36,26 @@ std::string PadRight(std::string_view text, size_t width) {
     return t;
 }
 
+// The names of one file, each given once: a name already given (a station label that
+// a backward equation repeats, or a station's points without the label prefix) gets
+// "_" and the number of its occurrence, "292-EIXO_2" at the second pass, the first
+// such name still free.
+class PointNames {
+public:
+    std::string Unique(const std::string& name) {
+        if (given_.insert(name).second) return name;
+        int& count = occurrences_[name];
+        for (;;) {
+            std::string candidate = name + "_" + std::to_string(++count + 1);
+            if (given_.insert(candidate).second) return candidate;
+        }
+    }
+
+private:
+    std::unordered_set<std::string> given_;
+    std::unordered_map<std::string, int> occurrences_;  // repeats of a name so far
+};
+
 }  // namespace
 
 bool SettingOutPointKind(int code, SettingOutKind& kind, std::string& description) {
@@ -54,6 +77,7 @@ std::string SettingOutLine(std::string_view name, std::string_view norte, std::s
 std::vector<std::string> SettingOutLines(const Project& project, const SettingOutChoice& choice,
                                          const std::function<void(const std::string&)>& progress) {
     std::vector<std::string> lines{kSettingOutHeader};
+    PointNames names;
     const StringGrid& est = project.estgrid;
     const int last = std::min(choice.lastRow, est.RowCount() - 1);
     for (int row = std::max(choice.firstRow, 1); row <= last; ++row) {
@@ -61,7 +85,7 @@ std::vector<std::string> SettingOutLines(const Project& project, const SettingOu
         const TSecao& s = project.SecoesProjeto[static_cast<size_t>(row)];
         if (s.NumPontos == 0) {
             // A station without design points: its axis on the ground, whatever kinds are chosen.
-            const std::string& name = est.Cell(est::kLabel, row);
+            const std::string name = names.Unique(est.Cell(est::kLabel, row));
             if (progress) progress(name);
             lines.push_back(SettingOutLine(name, est.Cell(est::kNorte, row), est.Cell(est::kEste, row), est.Cell(est::kGround, row), " EIXO"));
             continue;
@@ -74,7 +98,7 @@ std::vector<std::string> SettingOutLines(const Project& project, const SettingOu
                 !choice.kinds[static_cast<int>(kind)])
                 continue;
             const size_t k = static_cast<size_t>(i);
-            const std::string name = choice.prefixLabel ? s.Nome + "-" + s.Rotulos[k] : s.Nome;
+            const std::string name = names.Unique(choice.prefixLabel ? s.Nome + "-" + s.Rotulos[k] : s.Nome);
             if (progress) progress(name);
             lines.push_back(SettingOutLine(name, FormatReal(s.Norte[k]), FormatReal(s.Este[k]),
                                            FormatReal(s.Cotas[k]), description));

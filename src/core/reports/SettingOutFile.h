@@ -33,8 +33,10 @@ struct SettingOutChoice {
 std::string SettingOutLine(std::string_view name, std::string_view norte, std::string_view este,
                            std::string_view elevation, std::string_view description);
 
-// The header and the lines of the chosen stations. `progress` gets the name of
-// every point as it is written.
+// The header and the lines of the chosen stations. No name is given twice: a name
+// already written (a station label repeated by a backward equation, the points of a
+// station named without the label prefix) is followed by "_" and the number of its
+// occurrence ("292-EIXO_2"). `progress` gets the name of every point as it is written.
 std::vector<std::string> SettingOutLines(const Project& project, const SettingOutChoice& choice,
                                          const std::function<void(const std::string&)>& progress = {});
 

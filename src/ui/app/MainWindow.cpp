@@ -3,6 +3,7 @@
 #include "ui/app/MainWindow.h"
 
 #include <QAbstractButton>
+#include <algorithm>
 #include <QFile>
 
 #include "core/common/NumberText.h"
@@ -53,6 +54,7 @@
 #include "core/project/commands/ProjectCommands.h"
 #include "core/sections/commands/Geology.h"
 #include "core/sections/commands/GroundSections.h"
+#include "core/tables/PihColumns.h"
 #include "core/tables/StationColumns.h"
 #include "ui/app/GuardedApplication.h"
 #include "ui/app/PageContents.h"
@@ -246,11 +248,20 @@ void TAlinMerivox::BuildPages() {
 
     QTabWidget* horizontal = NewPageControl("PageControl4");
     horizontal->addTab(GridPage(project_.pihgrid, "pihgrid", MakePihsPanel(context), true), "PIHs");
-    // A PIH cell that is no number is refused when it is left, the old value kept.
-    gridViews_.back()->Model()->accepts = [this](int col, int, const std::string& text) {
+    // A PIH cell that is no number, or an emptied coordinate, is refused when it is
+    // left, the old value kept; a new coordinate rewrites the tangents that meet there.
+    StringGridModel* pihModel = gridViews_.back()->Model();
+    pihModel->accepts = [this](int col, int, const std::string& text) {
         const std::string problem = PihCellProblem(col, text);
         if (!problem.empty()) ui_->ErrorBox("Valor Inválido", problem);
         return problem.empty();
+    };
+    pihModel->onEdited = [this, pihModel](int col, int row) {
+        project_.ProjetoSalvo = false;
+        PihCellEdited(project_.pihgrid, col, row);
+        const int first = pihModel->ModelRow(std::max(row - 1, pihModel->Grid().FixedRows()));
+        emit pihModel->dataChanged(pihModel->index(first, pih::kAzimuth),
+                                   pihModel->index(pihModel->ModelRow(row), pih::kDistance));
     };
     horizontal->addTab(MakeCurvasHorizontaisPage(context), "Curvas Horizontais");
     QTabWidget* superelevation = NewPageControl("pcSuperElevacao");

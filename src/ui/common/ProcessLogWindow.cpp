@@ -1,6 +1,10 @@
 #include "ui/common/ProcessLogWindow.h"
 
 #include <QGuiApplication>
+#include <QStyle>
+#include <QTextDocument>
+#include <algorithm>
+#include <cmath>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -9,14 +13,19 @@
 
 namespace vialtrix::ui {
 
+namespace {
+const QSize kDefaultSize(574, 237);
+}  // namespace
+
 ProcessLogWindow::ProcessLogWindow(ProcessLog& log, QWidget* parent)
+    // On top, as the section viewer is: a log shown while it is open must not open under it.
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint),
+                          Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
       log_(log),
       memo_(new QPlainTextEdit(this)) {
     setObjectName("TForm13");
     setWindowTitle(QString::fromUtf8("Análise do Processo"));
-    resize(574, 237);
+    resize(kDefaultSize);
     memo_->setObjectName("Memo1");
     memo_->setReadOnly(true);
     memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -55,6 +64,7 @@ void ProcessLogWindow::ShowLog(bool modal) {
         activateWindow();
         return;
     }
+    FitLines();
     CenterOnScreen();
     if (modal) {
         exec();
@@ -68,6 +78,25 @@ void ProcessLogWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     raise();
     activateWindow();
+}
+
+// Wide and tall enough for every line, never smaller than the window's own size
+// nor larger than the screen; a longer log scrolls.
+void ProcessLogWindow::FitLines() {
+    const QFontMetrics fm(memo_->font());
+    int widest = 0;
+    for (const std::string& line : log_.Lines())
+        widest = std::max(widest, fm.horizontalAdvance(QString::fromStdString(line)));
+    const int lines = static_cast<int>(log_.Lines().size());
+    // The text's margins inside the memo, its frame and the scroll bars around it.
+    const int frame = 2 * memo_->frameWidth();
+    const int scroll = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int margin = 2 * static_cast<int>(std::ceil(memo_->document()->documentMargin())) + fm.averageCharWidth();
+    QSize wanted(widest + margin + frame + scroll, (lines + 1) * fm.lineSpacing() + margin + frame + scroll);
+    wanted = wanted.expandedTo(kDefaultSize);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        wanted = wanted.boundedTo(screen->availableGeometry().size() * 9 / 10);
+    resize(wanted);
 }
 
 void ProcessLogWindow::CenterOnScreen() {

@@ -18,8 +18,9 @@ public:
     explicit ProcessLogWindow(ProcessLog& log, QWidget* parent = nullptr);
     ~ProcessLogWindow() override;
 
-    // Shows the log: modal returns after the user closed it. A window already open
-    // modelessly is only brought to the front.
+    // Shows the log, wide enough for its lines (within the screen) and on top of the
+    // program's other windows: modal returns after the user closed it. A window
+    // already open modelessly is only brought to the front.
     void ShowLog(bool modal);
     QString Text() const;
 
@@ -28,6 +29,7 @@ protected:
 
 private:
     void FollowLog();
+    void FitLines();
     void CenterOnScreen();
 
     ProcessLog& log_;

@@ -69,7 +69,7 @@ void PaintPage(QPainter& painter, const ReportPage& page, double dotsPerMm, Repo
     }
 }
 
-QPageLayout LetterPage(const ReportDocument& document) {
+QPageLayout PaperPage(const ReportDocument& document) {
     return QPageLayout(QPageSize(QSizeF(document.pageWidth, document.pageHeight), QPageSize::Millimeter),
                        QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
@@ -77,7 +77,7 @@ QPageLayout LetterPage(const ReportDocument& document) {
 }  // namespace
 
 bool PaintReport(const ReportDocument& document, QPagedPaintDevice& device) {
-    device.setPageLayout(LetterPage(document));
+    device.setPageLayout(PaperPage(document));
     QPainter painter;
     if (!painter.begin(&device)) return false;
     const double dotsPerMm = device.logicalDpiX() / 25.4;
@@ -108,7 +108,7 @@ bool WriteReportPdf(const ReportDocument& document, const QString& path) {
 void ShowReportPreview(const ReportDocument& document, const QString& title, QWidget* parent) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);
-    printer.setPageLayout(LetterPage(document));
+    printer.setPageLayout(PaperPage(document));
     QPrintPreviewDialog preview(&printer, parent);
     preview.setWindowTitle(title);
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,

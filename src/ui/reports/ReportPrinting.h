@@ -1,7 +1,7 @@
 #pragma once
 // Paints the pages of a report (core/reports) with QPainter: to the print preview
 // with its print button, to a printer, and to a PDF file. Every page is painted
-// whole on Letter paper; the report's own margins are in its layout.
+// whole on the paper of its document (A4); the report's own margins are in its layout.
 #include <QString>
 
 #include "core/reports/ReportPages.h"

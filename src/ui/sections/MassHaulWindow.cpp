@@ -125,8 +125,9 @@ std::vector<PlotLabel> MassHaulFrameLabels(const MassHaulDiagram& d, const MassH
         labels.push_back({static_cast<int>(m.X(p)) - 5, base - 7, U(FormatReal(p)), small, Qt::black, 90, true});
     for (long double level : OrdinateGridLevels(m, OrdinateGridStep(OrdinateRange(m))))
         labels.push_back({1, static_cast<int>(m.Y(level)) - 5, U(FormatReal(level)), small, Qt::black, 0, true});
-    // Inside the frame line drawn round the image.
-    return LayOutLabels(labels, QRect(1, 1, m.LarguraImagem - 2, base + 5 - 2));
+    // Inside the frame line drawn round the image, a pixel of white between: a value
+    // at an edge of the picture is not run into the frame.
+    return LayOutLabels(labels, QRect(2, 2, m.LarguraImagem - 4, base + 5 - 4));
 }
 
 void PaintMassHaulDiagram(QPainter& painter, const MassHaulDiagram& diagram, const MassHaulMapping& mapping,

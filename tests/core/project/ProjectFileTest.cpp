@@ -536,6 +536,56 @@ TEST_F(ProjectCommandsFlow, SaveCommands) {
     EXPECT_FALSE(p.ProjetoSalvo);
 }
 
+// "Salvar Como" into another folder takes the terrain model named without a folder
+// along, and the project reopened there reads it. A file of that name already there
+// is asked about: "Não" keeps it, "Cancelar" saves nothing; saved into its own folder,
+// or with the model named by its full path, nothing is copied nor asked.
+TEST_F(ProjectCommandsFlow, SaveAsIntoAnotherFolderCarriesTheTerrainModel) {
+    const std::string model = ReadFileBytes(std::string(VIALTRIX_SOURCE_DIR) + "/tests/fuzz/seeds/terrain_model/v2.mdt");
+    WriteFileAtomically(Obra("terreno.mdt"), model);
+    for (const char* folder : {"copia", "outra", "cancelada"}) std::filesystem::create_directories(Obra(folder));
+    WriteFileAtomically(Obra("outra/terreno.mdt"), "outro");
+    WriteFileAtomically(Obra("cancelada/terreno.mdt"), "outro");
+    Project p = ProjectWithEverything(Obra("A.prj"));
+    p.settings.Edit15 = "terreno.mdt";
+    ASSERT_TRUE(WriteProjectFile(p, ui));
+
+    ui.fileChoices = {Obra("copia/B.prj")};
+    ASSERT_TRUE(SalvarComo(p, ui));
+    EXPECT_TRUE(ui.questions.empty());
+    EXPECT_EQ(ReadFileBytes(Obra("copia/terreno.mdt")), model);
+    Project reopened;
+    ASSERT_TRUE(OpenProject(reopened, ui, Obra("copia/B.prj")));
+    EXPECT_EQ(TerrainModelPath(reopened), Obra("copia/terreno.mdt"));
+    const TDelaunay* read = EnsureTerrainModel(reopened, ui);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->TriangleCount(), 1);
+
+    ui.fileChoices = {Obra("outra/C.prj")};
+    ui.answers = {Answer::No};
+    ASSERT_TRUE(SalvarComo(p, ui));
+    ASSERT_EQ(ui.questions.size(), 1u);
+    EXPECT_NE(ui.questions[0].text.find(Obra("outra/terreno.mdt")), std::string::npos);
+    EXPECT_EQ(ReadFileBytes(Obra("outra/terreno.mdt")), "outro");
+
+    p.ArquivoProjeto = Obra("A.prj");
+    ui.fileChoices = {Obra("cancelada/D.prj")};
+    ui.answers = {Answer::Cancel};
+    EXPECT_FALSE(SalvarComo(p, ui));
+    EXPECT_FALSE(FileExists(Obra("cancelada/D.prj")));
+    EXPECT_EQ(p.ArquivoProjeto, Obra("A.prj"));
+
+    ui.fileChoices = {Obra("E.prj")};
+    ASSERT_TRUE(SalvarComo(p, ui));
+    p.settings.Edit15 = Obra("terreno.mdt");
+    ui.fileChoices = {Obra("copia/F.prj")};
+    std::filesystem::remove(Obra("copia/terreno.mdt"));
+    ASSERT_TRUE(SalvarComo(p, ui));
+    EXPECT_EQ(ui.questions.size(), 2u);
+    EXPECT_FALSE(FileExists(Obra("copia/terreno.mdt")));
+    for (const TestUi::Box& box : ui.errors) EXPECT_NE(box.caption, "Salvar Como") << box.text;  // no copy failed
+}
+
 TEST_F(ProjectCommandsFlow, RecentEntryAsksAboutUnsavedChangesAndSkipsTheOpenProject) {
     Project a = ProjectWithEverything(Obra("A.prj"));
     ASSERT_TRUE(WriteProjectFile(a, ui));

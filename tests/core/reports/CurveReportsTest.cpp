@@ -32,7 +32,7 @@ TEST(HorizontalCurvesReport, CircularCurveWorkedByHand) {
     const std::vector<std::string> info{"Município: Itajaí", "Microbacia: Rio Novo", "Trecho: km 0 - km 2",
                                         "Arquivo: /obras/br.prj", "Extensão: 1.994 km"};
     EXPECT_EQ(c.informationLines, info);
-    EXPECT_DOUBLE_EQ(c.margins.left, 25);
+    EXPECT_DOUBLE_EQ(c.margins.left, 20);
     EXPECT_DOUBLE_EQ(c.margins.top, 10);
     // Second header line: Norte (y) before Este (x), as in the first.
     EXPECT_EQ(c.layouts[1].columns[1].title, "Norte (y)");
@@ -57,6 +57,32 @@ TEST(HorizontalCurvesReport, CircularCurveWorkedByHand) {
     EXPECT_EQ(Cells(c.entries[1], 2)[1], "1104.423");
     EXPECT_EQ(Cells(c.entries[1], 2)[2], "60.289");
     EXPECT_FALSE(LayOutReport(c).pages.empty());
+}
+
+// Each listing lies on A4 (210 x 297 mm) within its margins: its widest line of
+// columns (180 mm in the vertical-curve and alignment listings) fits between the
+// 20 mm and the 10 mm margins, and so does every text of its pages.
+TEST(CurveReports, EveryListingFitsOnA4WithinItsMargins) {
+    Project p = test::ThreePihs("Curva Circular", {"450"});
+    TestUi ui;
+    for (const ReportContent& c : {HorizontalCurvesReport(p, kClock, ui), VerticalCurvesReport(p, kClock, ui),
+                                   AlignmentReport(p, kClock, ui)}) {
+        SCOPED_TRACE(c.title);
+        for (const ReportLineLayout& layout : c.layouts) {
+            double width = 0;
+            for (const ReportColumn& col : layout.columns) width += col.width;
+            EXPECT_LE(width, 210 - c.margins.left - c.margins.right + 1e-9);
+        }
+        const ReportDocument doc = LayOutReport(c);
+        EXPECT_DOUBLE_EQ(doc.pageWidth, 210);
+        EXPECT_DOUBLE_EQ(doc.pageHeight, 297);
+        for (const ReportPage& page : doc.pages)
+            for (const ReportText& t : page.texts) {
+                EXPECT_GE(t.x, c.margins.left - 1e-9) << t.text;
+                EXPECT_LE(t.x + t.width, 210 - c.margins.right + 1e-9) << t.text;
+                EXPECT_LE(t.y + t.height, 297 - c.margins.bottom + 1e-9) << t.text;
+            }
+    }
 }
 
 TEST(HorizontalCurvesReport, RowsWithoutCurveAndStarredParameters) {

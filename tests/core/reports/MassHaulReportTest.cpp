@@ -125,8 +125,8 @@ TEST(ReportPages, EntriesFlowOverPagesWithinTheMargins) {
         for (const ReportText& t : doc.pages[i].texts) {
             EXPECT_GE(t.x, 10 - 1e-9);
             EXPECT_GE(t.y, 10 - 1e-9);
-            EXPECT_LE(t.x + t.width, kLetterWidth - 10 + 1e-9);
-            EXPECT_LE(t.y + t.height, kLetterHeight - 10 + 1e-9);
+            EXPECT_LE(t.x + t.width, kA4Width - 10 + 1e-9);
+            EXPECT_LE(t.y + t.height, kA4Height - 10 + 1e-9);
         }
     }
     EXPECT_EQ(rows, 1000u);
@@ -149,7 +149,7 @@ TEST(ReportPages, MarginsOfTheReportMoveItsTexts) {
     for (const ReportText& t : doc.pages[0].texts) EXPECT_GE(t.x, 25);
     for (const ReportRule& r : doc.pages[0].rules) {
         EXPECT_DOUBLE_EQ(r.x1, 25);
-        EXPECT_DOUBLE_EQ(r.x2, kLetterWidth - 10);
+        EXPECT_DOUBLE_EQ(r.x2, kA4Width - 10);
     }
 }
 

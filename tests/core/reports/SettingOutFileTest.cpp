@@ -83,6 +83,36 @@ TEST(SettingOutLines, PointsOfChosenKindsAxisOfStationsWithoutPoints) {
     EXPECT_EQ(SettingOutLines(p, choice).size(), 1u);
 }
 
+// A station label repeated by a backward equation ("296 = 291" numbers 292 to 295
+// again): the points of the second pass get "_2". Without the label prefix the points
+// of one station are told apart so too; a name "_2" that a point already holds makes
+// the next one "_3".
+TEST(SettingOutLines, NoNameIsGivenTwice) {
+    Project p;
+    p.estgrid.SetRowCount(4);
+    p.SecoesProjeto.resize(4);
+    for (int r = 1; r <= 2; ++r) {
+        p.estgrid.SetCell(1, r, "292");
+        TSecao& s = p.SecoesProjeto[static_cast<size_t>(r)];
+        s.Nome = "292";
+        s.NumPontos = 2;
+        s.Norte = s.Este = s.Cotas = s.Afastamentos = {0, 0, -5};
+        s.Rotulos = {"", "EX", "BE"};
+        s.Codigos = {0, 0, -5};
+    }
+    p.estgrid.SetCell(1, 3, "292-EX_2");
+    p.SecoesProjeto[3].NumPontos = 0;
+    SettingOutChoice choice;
+    choice.lastRow = 3;
+    std::vector<std::string> names;
+    SettingOutLines(p, choice, [&](const std::string& n) { names.push_back(n); });
+    EXPECT_EQ(names, (std::vector<std::string>{"292-EX", "292-BE", "292-EX_2", "292-BE_2", "292-EX_2_2"}));
+    names.clear();
+    choice.prefixLabel = false;
+    SettingOutLines(p, choice, [&](const std::string& n) { names.push_back(n); });
+    EXPECT_EQ(names, (std::vector<std::string>{"292", "292_2", "292_3", "292_4", "292-EX_2"}));
+}
+
 TEST(SettingOutFile, Windows1252WithCrLfAndAFailureThrown) {
     const auto dir = std::filesystem::temp_directory_path() / ("vialtrix-coo-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);

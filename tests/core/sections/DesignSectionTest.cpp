@@ -2,8 +2,13 @@
 // Expected numbers are closed forms of trapezoids and triangles.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "core/common/TestUi.h"
 #include "core/sections/CutFillAreas.h"
+#include "core/sections/Template.h"
+#include "core/sections/TemplateFileCache.h"
 #include "core/sections/commands/DesignSection.h"
 #include "support/SectionFixtures.h"
 
@@ -130,6 +135,64 @@ TEST(DesignSection, PlatformCodes) {
         EXPECT_EQ(platform, c.codes);
     }
 }
+
+// The shipped single carriageway (platform +-5 m at -0.15 from the axis; gutters of
+// 1 m, 0.30 m deep, in cut only; cut slopes 1:1, fill slopes 1.5:1) over flat ground
+// at 0. Grade -2 (cut): the cut slope rises from the gutter's lip (+-6, -2.15) and
+// meets the ground 2.15 m further out, at +-8.15. Grade +2 (fill): the fill slope
+// falls 2 in 3 from the edge (+-5, 1.85), meeting the ground 1.85 x 1.5 = 2.775 m
+// further out, at +-7.775. Each place is named once and alike on both sides: the
+// edges by the platform, the foot of the cut slope by the slope.
+struct NamedPoint {
+    long double offset;
+    int code;
+    const char* label;
+};
+
+class ShippedTemplate : public ::testing::TestWithParam<const char*> {
+protected:
+    std::vector<TSegs> Read(const char* name) {
+        const std::string path = std::string(VIALTRIX_SOURCE_DIR) + "/data/Tipolar/" + name + ".tpo";
+        EXPECT_TRUE(ReadTpoFile(state, cache, path));
+        return state.ElementosSecaoTipo;
+    }
+    TemplateState state;
+    TemplateFileCache cache;
+};
+
+TEST_F(ShippedTemplate, SingleCarriagewayPointsAreNamedOnceAndAlikeOnBothSides) {
+    const std::vector<TSegs> el = Read("Pista Simples");
+    const std::vector<NamedPoint> cut = {{-8.15L, -10, "OFFE"}, {-6, -8, "CTE"}, {-5.5L, -7, "SJE"}, {-5, -5, "BE"},
+                                         {0, 0, "EIXO"},        {5, 5, "BD"},    {5.5L, 7, "SJD"},   {6, 8, "CTD"},
+                                         {8.15L, 10, "OFFD"}};
+    const std::vector<NamedPoint> fill = {
+        {-7.775L, -10, "OFFE"}, {-5, -5, "BE"}, {0, 0, "EIXO"}, {5, 5, "BD"}, {7.775L, 10, "OFFD"}};
+    for (const auto& [grade, expected] : {std::pair{-2.0L, cut}, std::pair{2.0L, fill}}) {
+        const TSecao d = DesignSectionAgainst(el, grade, FlatGround(0), "0", nullptr);
+        ASSERT_EQ(d.NumPontos, static_cast<int>(expected.size())) << grade;
+        for (size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_NEAR(static_cast<double>(d.Afastamentos[i + 1]), static_cast<double>(expected[i].offset), 1e-9) << i;
+            EXPECT_EQ(d.Codigos[i + 1], expected[i].code) << grade << " " << i;
+            EXPECT_EQ(d.Rotulos[i + 1], expected[i].label) << grade << " " << i;
+        }
+    }
+}
+
+// Every shipped template, in cut, in fill and on a side hill, gives no two points of a
+// section one label.
+TEST_P(ShippedTemplate, NoLabelTwiceInASection) {
+    const std::vector<TSegs> el = Read(GetParam());
+    for (const TSecao& ground : {FlatGround(0), LineSection({{-60, 30}, {60, -30}})})
+        for (long double grade : {-2.0L, 0.0L, 2.0L}) {
+            const TSecao d = DesignSectionAgainst(el, grade, ground, "0", nullptr);
+            std::set<std::string> labels;
+            for (int i = 1; i <= d.NumPontos; ++i)
+                EXPECT_TRUE(labels.insert(d.Rotulos[static_cast<size_t>(i)]).second)
+                    << GetParam() << " grade " << static_cast<double>(grade) << ": " << d.Rotulos[static_cast<size_t>(i)];
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, ShippedTemplate, ::testing::Values("Pista Simples", "Pista Dupla", "Pista Pavimentada"));
 
 // Cut and fill areas of plain sections.
 TEST(CutFillAreas, AlternatingRegionsAndDrains) {

@@ -246,10 +246,21 @@ TEST_F(GroundSectionsTest, WithoutATerrainModel) {
     InterpolateSections(p, ui, true, 0, 0);
     ASSERT_EQ(ui.errors.size(), 1u);
     EXPECT_EQ(ui.errors[0].caption, "Erro ao Interpolar Seções");
-    EXPECT_EQ(ui.errors[0].text, "TRIANGULAÇÃO NÃO ENCONTRADA");
+    EXPECT_EQ(ui.errors[0].text, "TRIANGULAÇÃO NÃO ENCONTRADA\r\nArquivo /terreno/plano.mdt não encontrado.");
     EXPECT_EQ(Ground(1).NumPontos, -1);
     EXPECT_FALSE(ui.busy);
     EXPECT_EQ(ui.status[0], "");
+}
+
+// With no terrain model file named the message says where one is named.
+TEST_F(GroundSectionsTest, WithoutATerrainModelNamed) {
+    Station(1, "0", 5, 12, 90);
+    p.ModeloDigital.reset();
+    p.settings.Edit15 = "";
+    InterpolateSections(p, ui, true, 0, 0);
+    ASSERT_EQ(ui.errors.size(), 1u);
+    EXPECT_EQ(ui.errors[0].text,
+              "TRIANGULAÇÃO NÃO ENCONTRADA\r\nNenhum arquivo em \"Modelo Digital do Terreno\" (Dados do Projeto).");
 }
 
 TEST_F(GroundSectionsTest, UnreadableStationStopsWithAMessage) {

@@ -1,5 +1,4 @@
 #include "core/geometry/curves/CircularCurveApply.h"
-#include "core/geometry/curves/CurveSuperelevationBox.h"
 
 #include <utility>
 
@@ -87,7 +86,6 @@ void ReloadCircularCurve(Project& project, Ui& ui) {
     tab.fields["rcc"] = project.pihgrid.Cell(pih::kParam1, row);
     tab.ParametroCurvaDigitado = true;
     ApplyCircularCurve(project, ui, "RAIO", tab.fields["rcc"]);
-    ShowCurveSuperelevationWidening(project, tab.fields["rcc"]);
     // The arc after a reverse curve is set by the reverse curve.
     const bool locked = Trim(project.pihgrid.Cell(pih::kCurveType, row - 1)) == "Curva Reversa";
     for (auto [name, key] : kFieldKeys) {

@@ -4,44 +4,42 @@
 
 #include "core/common/NumberText.h"
 #include "core/project/Project.h"
-#include "core/sections/commands/Superelevation.h"
-#include "core/sections/commands/Widening.h"
+#include "core/tables/PihColumns.h"
+#include "core/tables/SuperelevationColumns.h"
+#include "core/tables/WideningColumns.h"
 
 namespace vialtrix {
 
 namespace {
-long double Setting(const std::string& text) {
+
+static_assert(se::kPih == widening::kPih);
+constexpr const char* kNotCalculated = "Não Calculado";
+
+// Cell `col` of the curve table's row for the PIH of `pihRow` as a number with 2
+// decimals and its unit; "Não Calculado" when the row is missing, belongs to another
+// PIH (the PIH table changed since), or holds no number there.
+std::string CurveCell(const StringGrid& curves, int col, int pihRow, const char* unit) {
+    const int r = pihRow - 1;
     long double v = 0;
-    return TryStrToFloatDot(text, v) && std::isfinite(v) ? v : 0;
+    if (r < 1 || r >= curves.RowCount() || Trim(curves.Cell(se::kPih, r)) != std::to_string(pihRow) ||
+        !TryStrToFloatDot(curves.Cell(col, r), v) || !std::isfinite(v))
+        return kNotCalculated;
+    return Trim(FormatRealField(v, 15, 0, 2)) + unit;
 }
-std::string Shown(long double v, int decimals) { return FormatRealField(v, 15, 0, decimals); }
+
 }  // namespace
 
-void ShowCurveSuperelevationWidening(Project& project, const std::string& radius) {
-    HorizontalCurveTab& tab = project.horizontalCurveTab;
-    const Settings& s = project.settings;
-    long double R = 0;
-    if ((!s.checkelevacao && !s.checklargura) || !TryStrToFloatDot(radius, R) || !(R > 0)) {
-        tab.gbSuperVisible = false;
-        return;
-    }
-    tab.gbSuperVisible = true;
-    const long double V = Setting(s.editvelocdiret);
-    tab.fields["lbSE"] = "Não Calculado";
-    if (s.checkelevacao)
-        tab.fields["lbSE"] =
-            Shown(SuperelevationRate(R, Setting(s.editsuperelevperc), V, Setting(s.editraiomin)), 2) + " %";
-    tab.fields["lbSL"] = "Não Calculado";
-    if (s.checklargura) {
-        const long double LB = Setting(s.editlarguratotaldapistapadrao);
-        const long double w = WideningFormula(LB, V, R, Setting(s.editbalancodireito), Setting(s.editdistanciaeixo),
-                                              Setting(s.editlargurafisica));
-        tab.fields["lbLP"] = Shown(LB, 2) + " m";
-        tab.fields["lbSL"] = Shown(w, 2) + " m";
-    }
-    tab.lbSE = tab.fields["lbSE"];
-    tab.lbLP = tab.fields["lbLP"];
-    tab.lbSL = tab.fields["lbSL"];
+CurveSuperelevationBox CurveSuperelevationWidening(const Project& project, int pihRow) {
+    CurveSuperelevationBox box;
+    const StringGrid& pihs = project.pihgrid;
+    if (pihRow < 2 || pihRow > pihs.RowCount() - 2 || Trim(pihs.Cell(pih::kCurveType, pihRow)).empty()) return box;
+    box.visible = true;
+    box.lbSE = CurveCell(project.segrid, se::kRate, pihRow, " %");
+    box.lbSL = CurveCell(project.slgrid, widening::kWidening, pihRow, " m");
+    long double LB = 0;
+    if (TryStrToFloatDot(project.settings.editlarguratotaldapistapadrao, LB) && std::isfinite(LB))
+        box.lbLP = Trim(FormatRealField(LB, 15, 0, 2)) + " m";
+    return box;
 }
 
 }  // namespace vialtrix

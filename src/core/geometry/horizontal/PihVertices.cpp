@@ -40,6 +40,11 @@ std::vector<VertexRow> DistinctVertices(const std::vector<PlanPoint>& vertices) 
     return rows;
 }
 
+// The Norte and Este of a PIH row, when both cells hold numbers.
+bool ReadPihPoint(const StringGrid& pihgrid, int row, long double& n, long double& e) {
+    return TryStrToFloatDot(pihgrid.Cell(pih::kNorte, row), n) && TryStrToFloatDot(pihgrid.Cell(pih::kEste, row), e);
+}
+
 // Columns 0 to 7 of rows 1 to n; the hidden curve columns stay. The last PIH leaves
 // no tangent, so its azimuth and distance are empty.
 void WriteRows(StringGrid& pihgrid, const std::vector<VertexRow>& rows) {
@@ -53,15 +58,8 @@ void WriteRows(StringGrid& pihgrid, const std::vector<VertexRow>& rows) {
         pihgrid.SetCell(pih::kNorte, k, v.n);
         pihgrid.SetCell(pih::kEste, k, v.e);
         pihgrid.SetCell(pih::kGround, k, "0.000");
-        if (k == 1) continue;
-        const VertexRow& u = rows[static_cast<std::size_t>(k - 2)];
-        const long double n1 = StrToFloatDot(u.n), e1 = StrToFloatDot(u.e);
-        const long double n2 = StrToFloatDot(v.n), e2 = StrToFloatDot(v.e);
-        pihgrid.SetCell(pih::kAzimuth, k - 1, FormatAngleText(DegToDmsNumber(4, Azimuth(n1, e1, n2, e2)), 1, 15));
-        pihgrid.SetCell(pih::kDistance, k - 1, FormatField(FormatReal(Distance2D(n1, e1, n2, e2)), 15, 0, 3));
     }
-    pihgrid.SetCell(pih::kAzimuth, n, "");
-    pihgrid.SetCell(pih::kDistance, n, "");
+    for (int k = 1; k <= n; ++k) WritePihTangent(pihgrid, k);
 }
 
 // Whether the PIH of `row` stands elsewhere than `v`; rows without both coordinates
@@ -83,6 +81,27 @@ void NumberCurveRows(StringGrid& curves) {
 }
 
 }  // namespace
+
+void WritePihTangent(StringGrid& pihgrid, int row) {
+    if (row < 1 || row >= pihgrid.RowCount()) return;
+    std::string azimuth, distance;
+    long double n1, e1, n2, e2;
+    if (row + 1 < pihgrid.RowCount() && ReadPihPoint(pihgrid, row, n1, e1) && ReadPihPoint(pihgrid, row + 1, n2, e2)) {
+        const long double az = Azimuth(n1, e1, n2, e2), d = Distance2D(n1, e1, n2, e2);
+        if (std::isfinite(az) && std::isfinite(d)) {
+            azimuth = FormatAngleText(DegToDmsNumber(4, az), 1, 15);
+            distance = FormatField(FormatReal(d), 15, 0, 3);
+        }
+    }
+    pihgrid.SetCell(pih::kAzimuth, row, azimuth);
+    pihgrid.SetCell(pih::kDistance, row, distance);
+}
+
+void PihCellEdited(StringGrid& pihgrid, int col, int row) {
+    if (col != pih::kNorte && col != pih::kEste) return;
+    WritePihTangent(pihgrid, row - 1);
+    WritePihTangent(pihgrid, row);
+}
 
 bool WritePihVertices(StringGrid& pihgrid, const std::vector<PlanPoint>& vertices) {
     const std::vector<VertexRow> rows = DistinctVertices(vertices);
@@ -129,14 +148,17 @@ std::string PihCellProblem(int col, const std::string& text) {
     static const std::pair<int, const char*> kNumbers[] = {
         {3, "Norte (y)"}, {4, "Este (x)"}, {5, "Cota Terreno"}, {7, "Distância"}};
     long double v = 0;
-    for (auto [c, title] : kNumbers)
-        if (c == col && !Trim(text).empty()) {
-            if (!(TryStrToFloatDot(text, v) && std::isfinite(v)))
-                return std::string(title) + ": \"" + text + "\" não é um número.\r\nO separador decimal é o ponto (.).";
-            if (!WithinCoordinateLimit(v))
-                return std::string(title) + ": \"" + text + "\" está fora do intervalo aceito (" + kCoordinateLimitText +
-                       ").";
-        }
+    for (auto [c, title] : kNumbers) {
+        if (c != col) continue;
+        if (Trim(text).empty())  // a PIH is a point: its coordinates cannot be taken away
+            return col == pih::kNorte || col == pih::kEste
+                       ? std::string(title) + ": a coordenada não pode ficar vazia.\r\nDigite o valor do PIH."
+                       : std::string();
+        if (!(TryStrToFloatDot(text, v) && std::isfinite(v)))
+            return std::string(title) + ": \"" + text + "\" não é um número.\r\nO separador decimal é o ponto (.).";
+        if (!WithinCoordinateLimit(v))
+            return std::string(title) + ": \"" + text + "\" está fora do intervalo aceito (" + kCoordinateLimitText + ").";
+    }
     return {};
 }
 

@@ -33,9 +33,17 @@ bool WritePihVertices(StringGrid& pihgrid, const std::vector<PlanPoint>& vertice
 bool UpdatePihVertices(StringGrid& pihgrid, StringGrid& segrid, StringGrid& slgrid, int& LinhaPIHAtual,
                        const std::vector<PlanPoint>& vertices);
 
+// Columns "Azimute" and "Distância" of `row`: the tangent from its PIH to the next,
+// both emptied when there is no next PIH or either lacks a coordinate.
+void WritePihTangent(StringGrid& pihgrid, int row);
+
+// After the designer changed cell (col, row) of `pihgrid`: a new Norte or Este
+// rewrites the two tangents that meet at that PIH.
+void PihCellEdited(StringGrid& pihgrid, int col, int row);
+
 // The fault of a text typed into a cell of `pihgrid`: a Norte, Este, elevation or
-// distance that is no number (blank cells are allowed), the column named; empty
-// when the text can stand.
+// distance that is no number, or an emptied Norte or Este (a blank elevation is
+// allowed), the column named; empty when the text can stand.
 std::string PihCellProblem(int col, const std::string& text);
 
 }  // namespace vialtrix

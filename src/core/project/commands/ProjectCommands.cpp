@@ -17,6 +17,7 @@
 #include "core/project/commands/ProjectFile.h"
 #include "core/project/commands/Startup.h"
 #include "core/sections/commands/SectionServices.h"
+#include "core/sections/commands/TerrainCommands.h"
 
 namespace vialtrix {
 
@@ -109,6 +110,7 @@ bool SalvarComo(Project& project, Ui& ui) {
         ui.Ask("Salvar Como", "O arquivo " + name + " já existe.\nDeseja substituí-lo?", Buttons::YesNo,
                MessageIcon::Warning) != Answer::Yes)
         return false;
+    if (!CarryTerrainModel(project, ui, name)) return false;
     const std::string previous = project.ArquivoProjeto;
     project.ArquivoProjeto = name;
     if (WriteProjectFile(project, ui)) return true;

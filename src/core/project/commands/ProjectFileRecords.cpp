@@ -7,6 +7,7 @@
 #include "core/common/NumberText.h"
 #include "core/common/PhysicalRange.h"
 #include "core/geometry/PlaneGeometry.h"
+#include "core/geometry/horizontal/PihVertices.h"
 #include "core/project/FixedFields.h"
 #include "core/project/Project.h"
 #include "core/sections/commands/SectionServices.h"
@@ -122,17 +123,6 @@ bool ReadNumbers(const StringGrid& g, int row, int colA, int colB, long double& 
     return TryStrToFloatDot(g.Cell(colA, row), a) && TryStrToFloatDot(g.Cell(colB, row), b);
 }
 
-// Azimuth and distance of PIH row - 1 to row; an unreadable coordinate leaves them empty.
-void DerivePihColumns(StringGrid& g, int row) {
-    long double n1, e1, n2, e2;
-    if (!ReadNumbers(g, row - 1, pih::kNorte, pih::kEste, n1, e1) || !ReadNumbers(g, row, pih::kNorte, pih::kEste, n2, e2)) return;
-    const long double az = Azimuth(n1, e1, n2, e2);
-    const long double d = Distance2D(n1, e1, n2, e2);
-    if (!std::isfinite(az) || !std::isfinite(d)) return;
-    g.SetCell(pih::kAzimuth, row - 1, FormatAngleText(DegToDmsNumber(4, az), 1, 15));
-    g.SetCell(pih::kDistance, row - 1, FormatField(FormatReal(d), 15, 0, 3));
-}
-
 // Grade and sloped distance of PIV row - 1 to row; unreadable values or two PIVs at
 // one progressiva leave them empty.
 void DerivePivColumns(StringGrid& g, int row) {
@@ -244,7 +234,7 @@ void ReadPihs(std::string_view line, ReadingState& st) {
     const int row = NextRow(g, st.pih);
     const size_t count = st.version >= 3 ? std::size(kPihFields) : kPihFieldsBeforeVersion3;
     fixed::GetGridFields(line, g, row, std::span(kPihFields, count));
-    if (row >= 2) DerivePihColumns(g, row);
+    if (row >= 2) WritePihTangent(g, row - 1);
 }
 
 void ReadEstf(std::string_view line, ReadingState& st) {

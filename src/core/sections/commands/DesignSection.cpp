@@ -137,12 +137,21 @@ std::vector<DesignPoint> Platform(const TSegs& p, long double grade) {
 }
 
 // Drops a point at the offset of the point before it; an edge code it carried
-// passes to the point kept before it.
+// passes to the point kept before it. The point kept names the place as the field
+// crew knows it, alike on both sides: by the platform's edge where it is one, else
+// by the outer of the two elements that meet there (the slope at the foot of a cut
+// slope), which on the right of the axis is the point dropped.
 std::vector<DesignPoint> DropRepeatedOffsets(const std::vector<DesignPoint>& all) {
     std::vector<DesignPoint> kept;
     for (size_t i = 0; i < all.size(); ++i) {
         if (i > 0 && std::fabs(all[i].offset - all[i - 1].offset) <= 1e-8L) {
-            if (std::abs(all[i].code) == 5) kept.back().code = all[i].code;
+            DesignPoint& k = kept.back();
+            if (std::abs(all[i].code) == 5) {
+                k.code = all[i].code;
+                k.label = all[i].label;
+            } else if (all[i].offset > 0 && std::abs(k.code) != 5) {
+                k.label = all[i].label;
+            }
             continue;
         }
         kept.push_back(all[i]);

@@ -386,7 +386,7 @@ void InterpolateSections(Project& project, Ui& ui, bool reinterpolateAll, long d
     const TDelaunay* model = EnsureTerrainModel(project, ui);
     ui.SetStatusText(0, "Interpolando Seções . . .");
     if (!model) {
-        ui.ErrorBox(kCaption, "TRIANGULAÇÃO NÃO ENCONTRADA");
+        ui.ErrorBox(kCaption, MissingTerrainModelText(project));
         EndInterpolation(ui);
         return;
     }

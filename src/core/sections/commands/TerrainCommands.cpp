@@ -2,9 +2,11 @@
 // use, and the command that re-interpolates every station from it.
 #include "core/sections/commands/TerrainCommands.h"
 
+#include <filesystem>
 #include <new>
 
 #include "core/common/FileIO.h"
+#include "core/common/NumberText.h"
 #include "core/common/ProgramFolder.h"
 #include "core/common/Ui.h"
 #include "core/geometry/terrain/TerrainModel.h"
@@ -17,6 +19,61 @@ std::string TerrainModelPath(const Project& project) {
     const std::string name = MapStoredPath(project.settings.Edit15);
     if (name.find('/') != std::string::npos) return name;
     return ExtractFilePath(project.ArquivoProjeto) + name;
+}
+
+std::string MissingTerrainModelText(const Project& project) {
+    const std::string head = "TRIANGULAÇÃO NÃO ENCONTRADA";
+    if (Trim(project.settings.Edit15).empty())
+        return head + "\r\nNenhum arquivo em \"Modelo Digital do Terreno\" (Dados do Projeto).";
+    return head + "\r\nArquivo " + TerrainModelPath(project) + " não encontrado.";
+}
+
+namespace {
+
+// Copies `from` over `to` through a file beside it, so that a failed copy leaves
+// whatever stood at `to` whole; an error text, empty on success.
+std::string CopyWhole(const std::string& from, const std::string& to) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const std::string partial = to + ".copia";
+    fs::copy_file(from, partial, fs::copy_options::overwrite_existing, ec);
+    if (!ec) fs::rename(partial, to, ec);
+    if (!ec) return {};
+    std::error_code ignored;
+    fs::remove(partial, ignored);
+    return ec.message();
+}
+
+}  // namespace
+
+bool CarryTerrainModel(Project& project, Ui& ui, const std::string& newProjectPath) {
+    const std::string name = MapStoredPath(project.settings.Edit15);
+    if (Trim(name).empty() || name.find('/') != std::string::npos) return true;  // none, or found by its own folder
+    const std::string from = TerrainModelPath(project);
+    const std::string to = ExtractFilePath(newProjectPath) + name;
+    std::error_code ec;
+    if (!FileExists(from) || std::filesystem::equivalent(from, to, ec)) return true;
+    if (FileExists(to)) {
+        const Answer a = ui.Ask("Salvar Como",
+                                "Já existe o arquivo " + to + " na pasta do projeto.\nSubstituí-lo pelo modelo digital do "
+                                "terreno do projeto, " + from + "?\n(Não: o projeto usará o arquivo que está lá.)",
+                                Buttons::YesNoCancel, MessageIcon::Question);
+        if (a == Answer::Cancel) return false;
+        if (a != Answer::Yes) return true;
+    }
+    ui.SetStatusText(0, "Copiando o Modelo Digital do Terreno . . .");
+    ui.SetBusy(true);
+    const std::string failure = CopyWhole(from, to);
+    ui.SetBusy(false);
+    ui.SetStatusText(0, "");
+    if (!failure.empty()) {
+        ui.ErrorBox("Salvar Como", "Não foi possível copiar o modelo digital do terreno " + from + " para " + to + ": " +
+                                       failure + ".\nO projeto será salvo sem ele.");
+        return true;
+    }
+    // The model held is the file just copied: it stays in force under its new name.
+    if (project.ModeloDigital && project.ModeloDigital->FileName == from) project.ModeloDigital->FileName = to;
+    return true;
 }
 
 TDelaunay* LoadTerrainModel(Project& project, Ui& ui) {

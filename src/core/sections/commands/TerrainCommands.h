@@ -13,6 +13,17 @@ class Ui;
 // project file's folder.
 std::string TerrainModelPath(const Project& project);
 
+// Why no terrain model is in force: "TRIANGULAÇÃO NÃO ENCONTRADA" and the file looked
+// for, or that "Modelo Digital do Terreno" names none.
+std::string MissingTerrainModelText(const Project& project);
+
+// Before the project is saved as `newProjectPath`: a terrain model named without a
+// folder lies beside the project file, so a project saved into another folder takes
+// a copy of it along. A file of that name already there is asked about (replace it,
+// keep it, or cancel the save); a copy that fails is reported and the save goes on.
+// False only when the designer cancelled.
+bool CarryTerrainModel(Project& project, Ui& ui, const std::string& newProjectPath);
+
 // Reads the file that `Edit15` names into `ModeloDigital` and returns it; nullptr
 // when the file does not exist, or when it cannot be read (reported in an error
 // box). Leaves the status text and the busy cursor to the caller's process.

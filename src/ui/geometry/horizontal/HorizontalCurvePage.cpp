@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSplitter>
+#include <QHeaderView>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -19,6 +20,7 @@
 #include "core/common/Ui.h"
 #include "core/drawings/DrawingServices.h"
 #include "core/geometry/curves/CircularCurveApply.h"
+#include "core/geometry/curves/CurveSuperelevationBox.h"
 #include "core/geometry/stationing/CurveTypes.h"
 #include "core/geometry/curves/HorizontalCurveTabCommands.h"
 #include "core/geometry/curves/SpiralCurveApply.h"
@@ -87,6 +89,11 @@ HorizontalCurvePage::HorizontalCurvePage(Project& project, Ui& ui, QWidget* pare
     tvpihs_ = new QTreeWidget(split);
     tvpihs_->setObjectName("tvpihs");
     tvpihs_->setHeaderHidden(true);
+    // A curve's summary is never cut short: the column takes the longest one, which
+    // a narrow tree scrolls sideways to show.
+    tvpihs_->setTextElideMode(Qt::ElideNone);
+    tvpihs_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    tvpihs_->header()->setStretchLastSection(false);
     tvpihs_->installEventFilter(this);
     connect(tvpihs_, &QTreeWidget::itemClicked, this, [this] { OnTreeClicked(); });
     connect(tvpihs_, &QTreeWidget::currentItemChanged, this, [this] {
@@ -187,7 +194,6 @@ QWidget* HorizontalCurvePage::BuildPihData() {
         auto* value = new QLabel(gbSuper_);
         value->setObjectName(name);
         super->addRow(U(caption), value);
-        fields_.insert(name, value);
     }
     gbSuper_->setVisible(false);
     column->addWidget(gbSuper_);
@@ -305,7 +311,12 @@ void HorizontalCurvePage::refresh() {
             label->setText(U(text));
         }
     }
-    gbSuper_->setVisible(tab.gbSuperVisible);
+    // The selected curve's rate and widening as the last calculations left them.
+    const CurveSuperelevationBox box =
+        CurveSuperelevationWidening(project_, tab.selectedNode >= 0 ? tab.selectedNode + 1 : 0);
+    gbSuper_->setVisible(box.visible);
+    for (auto [name, text] : {std::pair{"lbSE", &box.lbSE}, {"lbLP", &box.lbLP}, {"lbSL", &box.lbSL}})
+        gbSuper_->findChild<QLabel*>(name)->setText(U(*text));
     const QImage picture = tab.picture.empty() ? QImage() : DecodeJpegFile(U(tab.picture));
     jp1_->setPixmap(picture.isNull() ? QPixmap() : QPixmap::fromImage(picture));
     jp1_->setVisible(!picture.isNull());

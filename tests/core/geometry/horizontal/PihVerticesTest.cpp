@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "core/common/NumberText.h"
 #include "core/common/StringGrid.h"
 
@@ -45,8 +47,11 @@ TEST(PihCellProblem, NumbersOfTheTableAreChecked) {
     EXPECT_NE(PihCellProblem(5, "1e308"), "");
     EXPECT_NE(PihCellProblem(4, "-1e9"), "");
     EXPECT_EQ(PihCellProblem(4, "-999999999.999"), "");
-    for (auto [col, text] : {std::pair{3, "7420296.733"}, {4, ""}, {5, "  "}, {1, "PI-1,a"}, {2, "abc"}, {7, "1e3"}})
+    for (auto [col, text] : {std::pair{3, "7420296.733"}, {5, ""}, {5, "  "}, {1, "PI-1,a"}, {2, "abc"}, {7, "1e3"}})
         EXPECT_EQ(PihCellProblem(col, text), "") << col << " " << text;
+    // A PIH keeps both coordinates: an emptied Norte or Este is refused, its column named.
+    EXPECT_EQ(PihCellProblem(3, ""), "Norte (y): a coordenada não pode ficar vazia.\r\nDigite o valor do PIH.");
+    EXPECT_EQ(PihCellProblem(4, "   "), "Este (x): a coordenada não pode ficar vazia.\r\nDigite o valor do PIH.");
 }
 
 }  // namespace
@@ -74,6 +79,33 @@ TEST(PihVertices, HandWorkedTangents) {
     const int columns[] = {3, 4, 6, 7};  // Norte, Este, Azimute, Distância
     for (int r = 1; r <= 4; ++r)
         for (int k = 0; k < 4; ++k) EXPECT_EQ(g.Cell(columns[k], r), rows[r - 1][k]) << r << "," << columns[k];
+}
+
+// PIH 3 of the four raised to Norte 7000150: the tangent from PIH 2 (7000100, 300100)
+// runs dN 50, dE 100: atan2(100, 50) = 63.4349488° = 63°26'05.8", sqrt(12500) = 111.803;
+// the one to PIH 4 (7000000, 300300) dN -150, dE 100: 180° - atan(100/150) = 146.3099325°
+// = 146°18'35.8", sqrt(32500) = 180.278. Other cells of the table leave the tangents,
+// and a PIH without a coordinate has none.
+TEST(PihVertices, CoordinateEditRewritesTheTangentsAtThePih) {
+    StringGrid g(1, 21);
+    ASSERT_TRUE(WritePihVertices(g, kFourPihs));
+    g.SetCell(3, 3, "7000150");
+    PihCellEdited(g, 3, 3);
+    const std::vector<std::array<std::string, 2>> tangents = {
+        {" 45°00'00\"", "141.421"}, {" 63°26'06\"", "111.803"}, {" 146°18'36\"", "180.278"}, {"", ""}};
+    for (int r = 1; r <= 4; ++r) {
+        EXPECT_EQ(g.Cell(6, r), tangents[r - 1][0]) << r;
+        EXPECT_EQ(g.Cell(7, r), tangents[r - 1][1]) << r;
+    }
+    g.SetCell(4, 3, "1");
+    for (int col : {1, 2, 5}) {
+        PihCellEdited(g, col, 3);
+        EXPECT_EQ(g.Cell(7, 3), "180.278") << col;
+    }
+    g.SetCell(4, 3, "");
+    PihCellEdited(g, 4, 3);
+    for (int r : {2, 3}) EXPECT_EQ(g.Cell(6, r) + g.Cell(7, r), "") << r;
+    EXPECT_EQ(g.Cell(7, 1), "141.421");
 }
 
 // A, A, A, B, C: every repeat goes before any tangent is computed, so three PIHs and
