@@ -158,11 +158,23 @@ constexpr char kFieldSeparator = '\t';
 constexpr char kPartSeparator = '\x1f';
 constexpr char kStepSeparator = '\x1e';
 
+// The run's own folder, which window titles and recent-project entries name: written
+// as kFolderMark in the event file, so that a replay in another folder finds them.
+std::string& RunFolder() {
+    static std::string folder;
+    return folder;
+}
+constexpr const char* kFolderMark = "%PASTA%";
+
 // A text as one field of an event line.
 std::string Clean(const QString& text) {
     std::string out = text.toStdString();
     for (char& c : out)
         if (c == kFieldSeparator || c == kPartSeparator || c == kStepSeparator || c == '\n' || c == '\r') c = ' ';
+    const std::string& folder = RunFolder();
+    for (size_t at = folder.empty() ? std::string::npos : out.find(folder); at != std::string::npos;
+         at = out.find(folder, at + 1))
+        out.replace(at, folder.size(), kFolderMark);
     return out;
 }
 
@@ -913,6 +925,7 @@ int Run(int argc, char** argv) {
     ::setenv("HOME", root.c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
     ::setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
+    RunFolder() = root.string();
     const fs::path eventFile = root / "eventos.txt";
     if (replay.empty())
         std::printf("semente %llu, %ld eventos, pasta %s\n", static_cast<unsigned long long>(seed), events, root.c_str());

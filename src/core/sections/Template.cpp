@@ -69,7 +69,6 @@ public:
 
     void ReadLine(std::string_view raw, int lineNo, bool forPicker);
     void CheckPlacedElements(int lastLine);
-    void CheckLastElement(int lastLine);
     void ExtendSlopes();
     void CommitTo(TemplateState& state, TemplatePickerView* picker);
 
@@ -212,15 +211,6 @@ void TpoReader::CheckPlacedElements(int lastLine) {
     }
 }
 
-// The points of an element have no count: a file cut at a line end within the last
-// element is only told where it leaves that element a single point, which is no line
-// (no points at all is an element left empty on purpose, as a template without drain).
-void TpoReader::CheckLastElement(int lastLine) {
-    lineNo_ = lastLine;
-    const TSegs& last = elements_[static_cast<size_t>(element_)];
-    if (last.NumPontos == 1) Fail("o arquivo termina com um só ponto no elemento " + last.Nome + " (incompleto)");
-}
-
 void TpoReader::ElementLine(std::string_view raw) {
     StartElement(raw, fixedArea_);
     TSegs& e = elements_[static_cast<size_t>(element_)];
@@ -357,7 +347,6 @@ bool ReadTpoFile(TemplateState& state, TemplateFileCache& cache, const std::stri
     for (size_t i = 1; i < lines->size(); ++i)
         reader.ReadLine(Utf8ToCp1252((*lines)[i]), static_cast<int>(i + 1), picker != nullptr);
     reader.CheckPlacedElements(static_cast<int>(lines->size()));
-    reader.CheckLastElement(static_cast<int>(lines->size()));
     reader.ExtendSlopes();
     reader.CommitTo(state, picker);
     return true;

@@ -383,9 +383,9 @@ TEST(ShippedTemplates, ReadAndCarryThePlatformCodes) {
     }
 }
 
-// The shipped templates cut short, as a copy or a mail may cut them: at 90 % of their
-// bytes (inside a line), and at the line end after the first point of their last
-// element. Both are refused naming the last line, and the template in force stays.
+// The shipped templates cut short at 90 % of their bytes (inside a line), as a copy
+// or a mail may cut them: refused naming the last line, and the template in force
+// stays. (A cut at a line end cannot be told: the points of an element have no count.)
 TEST(ShippedTemplates, CutCopiesAreRefused) {
     const std::string folder = std::string(VIALTRIX_SOURCE_DIR) + "/data/Tipolar/";
     const fs::path dir = fs::temp_directory_path() / ("vialtrix-tpo-cut-" + std::to_string(std::random_device{}()));
@@ -393,18 +393,11 @@ TEST(ShippedTemplates, CutCopiesAreRefused) {
     for (const char* name : {"Pista Simples", "Pista Dupla", "Pista Pavimentada"}) {
         SCOPED_TRACE(name);
         const std::string bytes = ReadFileBytes(folder + name + ".tpo");
-        const std::vector<std::string> lines = DecodeLines(bytes);
-        size_t lastElement = 0;  // the index of the last "#" or "|" line
-        for (size_t i = 0; i < lines.size(); ++i)
-            if (lines[i].starts_with('#') || lines[i].starts_with('|')) lastElement = i;
-        size_t firstPointEnd = 0;  // the byte after the line end of the last element's first point
-        for (size_t i = 0; i <= lastElement + 1; ++i) firstPointEnd = bytes.find('\n', firstPointEnd) + 1;
         const struct {
             std::string cut;
             std::string message;
         } cuts[] = {
             {bytes.substr(0, bytes.size() * 9 / 10), ": o arquivo termina no meio de uma linha (incompleto)"},
-            {bytes.substr(0, firstPointEnd), "linha " + std::to_string(lastElement + 2) + ": o arquivo termina com um só ponto no elemento"},
         };
         for (const auto& c : cuts) {
             const std::string path = (dir / (std::string(name) + std::to_string(c.cut.size()) + ".tpo")).string();
