@@ -10,7 +10,9 @@
 #                                    of the example, fresh seeds (printed) for SECONDS (60 by default),
 #                                    MONKEY_JOBS runs at once (2); MONKEY_EVENTS events a run (3000)
 #   tools/dev.sh monkey-seeds        the kept seeds of the random-input run, under the sanitizers
-#   tools/dev.sh monkey-replay SEED EVENTS [sanitize]   one run again, as a failure printed it
+#   tools/dev.sh monkey-replay SEED EVENTS [sanitize]   one run again by its seed, as a failure printed it
+#   tools/dev.sh monkey-replay FILE [sanitize]          one run again by the events it sent (the event
+#                                    file a failure keeps): the same events to the same widgets
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -151,17 +153,22 @@ case "${1:-test}" in
     ;;
   monkey-replay)
     setup
-    [ $# -ge 3 ] || { echo "usage: tools/dev.sh monkey-replay SEED EVENTS [sanitize]" >&2; exit 2; }
-    if [ "${4:-}" = sanitize ]; then
+    if [ $# -ge 2 ] && [ -f "$2" ]; then
+      what=(--replay "$2"); flavour=${3:-}
+    else
+      [ $# -ge 3 ] || { echo "usage: tools/dev.sh monkey-replay SEED EVENTS [sanitize] | FILE [sanitize]" >&2; exit 2; }
+      what=(--seed "$2" --events "$3"); flavour=${4:-}
+    fi
+    if [ "$flavour" = sanitize ]; then
       sanitize_build
-      monkey_run build-sanitize --seed "$2" --events "$3" --hang 20
+      monkey_run build-sanitize "${what[@]}" --hang 20
     else
       build build -DVIALTRIX_BUILD_TESTS=ON -DVIALTRIX_BUILD_BENCH=ON
-      monkey_run build --seed "$2" --events "$3"
+      monkey_run build "${what[@]}"
     fi
     ;;
   *)
-    echo "usage: tools/dev.sh run|test|test-sanitize|bench|fuzz [SECONDS]|monkey [SECONDS]|monkey-seeds|monkey-replay SEED EVENTS [sanitize]" >&2
+    echo "usage: tools/dev.sh run|test|test-sanitize|bench|fuzz [SECONDS]|monkey [SECONDS]|monkey-seeds|monkey-replay SEED EVENTS [sanitize]|monkey-replay FILE [sanitize]" >&2
     exit 2
     ;;
 esac

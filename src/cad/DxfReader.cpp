@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/common/FileIO.h"
+#include "core/common/PhysicalRange.h"
 #include "core/common/TextCodec.h"
 
 namespace vialtrix {
@@ -184,12 +185,21 @@ private:
     }
     // A text value in the drawing's own encoding.
     std::string Decode(std::string_view value) const { return utf8_ ? DxfUtf8ToUtf8(value) : DxfCp1252ToUtf8(value); }
-    double Number(const Group& g) const {
+    // A group's value as a finite number.
+    double Finite(const Group& g) const {
         const std::string_view v = Trim(g.value);
         double x = 0;
         const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), x);
         if (v.empty() || ec != std::errc() || end != v.data() + v.size() || !std::isfinite(x))
             in_.Fail(g.line + 1, "número inválido \"" + std::string(v) + "\"");
+        return x;
+    }
+    // A real group: coordinates, heights, radii, scales, angles and bulges alike lie
+    // within the coordinate range; beyond it no drawing of a road lies, and the
+    // geometry loses its precision.
+    double Number(const Group& g) const {
+        const double x = Finite(g);
+        if (!WithinCoordinateLimit(x)) in_.Fail(g.line + 1, BeyondCoordinateLimitText(std::string(Trim(g.value))));
         return x;
     }
     double Number(int code, double fallback = 0) const {
@@ -199,7 +209,7 @@ private:
     int Integer(int code, int fallback = 0) const {
         const Group* g = Find(code);
         if (!g) return fallback;
-        const double x = Number(*g);
+        const double x = Finite(*g);
         // Integer groups hold 16- or 32-bit values; beyond that the file is damaged.
         if (std::fabs(x) > 2147483647.0) in_.Fail(g->line + 1, "número inválido \"" + std::string(Trim(g->value)) + "\"");
         return static_cast<int>(x);

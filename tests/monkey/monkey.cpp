@@ -20,6 +20,7 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -45,6 +46,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -57,6 +60,8 @@
 #include "core/cadlink/CadLink.h"
 #include "core/common/FileIO.h"
 #include "core/common/ProgramFolder.h"
+#include "core/common/TestUi.h"
+#include "core/project/commands/ProjectCommands.h"
 #include "core/drawings/DrawingServices.h"
 #include "ui/app/GuardedApplication.h"
 #include "ui/app/MainWindow.h"
@@ -140,16 +145,149 @@ bool IsProjectFile(const fs::path& path) {
     return ext == ".prj" || ext == ".scc" || ext == ".mdt" || ext == ".ali";
 }
 
+// ---- Events as recorded -----------------------------------------------------------------
+//
+// Every event sent is also written to the run's event file, one line each: its kind,
+// the widget it goes to and its values, separated by tabs. A widget is named by its
+// window (class, object name, title) and the path down to it (class, object name and
+// place among the siblings of that class and name, in creation order): the same in
+// another run of the same program. `--replay FILE` sends a file's events again, each
+// when its widget is there, whatever the timing made the random choices do.
+
+constexpr char kFieldSeparator = '\t';
+constexpr char kPartSeparator = '\x1f';
+constexpr char kStepSeparator = '\x1e';
+
+// The run's own folder, which window titles and recent-project entries name: written
+// as kFolderMark in the event file, so that a replay in another folder finds them.
+std::string& RunFolder() {
+    static std::string folder;
+    return folder;
+}
+constexpr const char* kFolderMark = "%PASTA%";
+
+// A text as one field of an event line.
+std::string Clean(const QString& text) {
+    std::string out = text.toStdString();
+    for (char& c : out)
+        if (c == kFieldSeparator || c == kPartSeparator || c == kStepSeparator || c == '\n' || c == '\r') c = ' ';
+    const std::string& folder = RunFolder();
+    for (size_t at = folder.empty() ? std::string::npos : out.find(folder); at != std::string::npos;
+         at = out.find(folder, at + 1))
+        out.replace(at, folder.size(), kFolderMark);
+    return out;
+}
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    size_t at = 0;
+    while (true) {
+        const size_t next = text.find(separator, at);
+        parts.push_back(text.substr(at, next - at));
+        if (next == std::string::npos) return parts;
+        at = next + 1;
+    }
+}
+
+struct Event {
+    std::string kind;
+    std::string target;  // WidgetPath of the widget it goes to; "" for none
+    std::vector<std::string> values;
+
+    std::string Line() const {
+        std::string line = kind + kFieldSeparator + target;
+        for (const std::string& v : values) line += kFieldSeparator + v;
+        return line;
+    }
+    static Event Parse(const std::string& line) {
+        std::vector<std::string> fields = Split(line, kFieldSeparator);
+        Event e;
+        e.kind = fields[0];
+        if (fields.size() > 1) e.target = fields[1];
+        if (fields.size() > 2) e.values.assign(fields.begin() + 2, fields.end());
+        return e;
+    }
+    int Int(size_t i) const { return i < values.size() ? std::atoi(values[i].c_str()) : 0; }
+    QString Text(size_t i) const { return i < values.size() ? QString::fromStdString(values[i]) : QString(); }
+};
+
+std::string WindowKey(const QWidget* top) {
+    return std::string(top->metaObject()->className()) + kPartSeparator + Clean(top->objectName()) + kPartSeparator +
+           Clean(top->windowTitle());
+}
+
+bool SameStep(const QWidget* a, const QWidget* b) {
+    return std::strcmp(a->metaObject()->className(), b->metaObject()->className()) == 0 &&
+           a->objectName() == b->objectName();
+}
+
+std::string WidgetPath(const QWidget* w) {
+    if (!w) return {};
+    std::vector<std::string> steps;
+    const QWidget* top = w->window();
+    for (const QWidget* at = w; at && at != top; at = at->parentWidget()) {
+        int place = 0;
+        for (QObject* o : at->parentWidget()->children()) {
+            auto* sibling = qobject_cast<QWidget*>(o);
+            if (sibling == at) break;
+            if (sibling && SameStep(sibling, at)) ++place;
+        }
+        steps.push_back(std::string(at->metaObject()->className()) + kPartSeparator + Clean(at->objectName()) +
+                        kPartSeparator + std::to_string(place));
+    }
+    std::string path = WindowKey(top);
+    for (auto it = steps.rbegin(); it != steps.rend(); ++it) path += kStepSeparator + *it;
+    return path;
+}
+
+// The widget a path names now, or nullptr. Of two windows alike, the one that waits
+// for an answer (a box, a menu) is taken first.
+QWidget* FindWidget(const std::string& path) {
+    const std::vector<std::string> steps = Split(path, kStepSeparator);
+    QWidget* at = nullptr;
+    for (QWidget* top : {QApplication::activePopupWidget(), QApplication::activeModalWidget()})
+        if (top && top->isVisible() && WindowKey(top) == steps[0]) at = top;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (!at && top->isVisible() && WindowKey(top) == steps[0]) at = top;
+    for (size_t i = 1; at && i < steps.size(); ++i) {
+        const std::vector<std::string> parts = Split(steps[i], kPartSeparator);
+        if (parts.size() != 3) return nullptr;
+        int place = std::atoi(parts[2].c_str());
+        QWidget* next = nullptr;
+        for (QObject* o : at->children()) {
+            auto* child = qobject_cast<QWidget*>(o);
+            if (!child || parts[0] != child->metaObject()->className() || parts[1] != Clean(child->objectName())) continue;
+            if (place-- == 0) {
+                next = child;
+                break;
+            }
+        }
+        at = next;
+    }
+    return at;
+}
+
 class Monkey : public QObject {
 public:
-    Monkey(std::uint64_t seed, long events, fs::path folder, ui::TAlinMerivox& window, ui::CadWindow& cad,
-           ui::QtCadClock& clock, ui::Tcarregando& loading)
-        : rng_(seed), events_(events), folder_(std::move(folder)), window_(window), cad_(cad), clock_(clock),
-          loading_(loading) {
+    Monkey(std::uint64_t seed, long events, fs::path folder, fs::path eventFile, ui::TAlinMerivox& window,
+           ui::CadWindow& cad, std::shared_ptr<CadApplication> cadProgram, ui::QtCadClock& clock,
+           ui::Tcarregando& loading)
+        : rng_(seed), saveRng_(seed ^ 0x5A17E5A17E5A17E5ULL), events_(events), folder_(std::move(folder)),
+          eventFile_(std::fopen(eventFile.c_str(), "w")), window_(window), cad_(cad),
+          cadProgram_(std::move(cadProgram)), clock_(clock), loading_(loading) {
         // Every write of the project shows the loading window with "Salvando ...": a save.
         loading.installEventFilter(this);
         // A prompt in the CAD window's status bar: a pick or a tool waits for input there.
         connect(cad.View(), &ui::CadView::promptChanged, this, [this](const QString& prompt) { cadPrompt_ = prompt; });
+    }
+    ~Monkey() override {
+        if (eventFile_) std::fclose(eventFile_);
+    }
+
+    // The events of an earlier run's event file, sent instead of random ones.
+    void Replay(std::vector<Event> events) {
+        replay_ = std::move(events);
+        events_ = static_cast<long>(replay_.size());
     }
 
     void Start() {
@@ -182,21 +320,46 @@ private:
         ++depth_;
         if (sent_ >= events_)
             Close();
+        else if (!replay_.empty())
+            ReplayStep();
         else
             Step();
         --depth_;
         CheckFiles();
     }
 
-    // Runs one step of the sequence, the event's text written first.
-    void Send(const std::string& what, const std::function<void()>& send) {
+    // Sends one event, its text written first, then its line in the event file.
+    void Send(const std::string& what, const Event& event) {
         ++sent_;
         // The nesting: events sent while a box, a pick or a wait of an earlier one runs.
         std::printf("%ld %s%s\n", sent_, what.c_str(),
                     depth_ > 1 ? (" [nível " + std::to_string(depth_) + (clock_.Waiting() ? ", CAD ocupado]" : "]")).c_str()
                                : "");
         std::fflush(stdout);
-        send();
+        if (eventFile_) {
+            std::fprintf(eventFile_, "%s\n", event.Line().c_str());
+            std::fflush(eventFile_);
+        }
+        Perform(event);
+    }
+
+    // The next event of the file, once the widget it goes to is there: a box or a
+    // window that an earlier event opens may come a little later than it did.
+    void ReplayStep() {
+        const Event& event = replay_[static_cast<size_t>(sent_)];
+        if (!event.target.empty() && !FindWidget(event.target)) {
+            if (!waiting_.isValid()) waiting_.start();
+            if (waiting_.elapsed() < kReplayWaitMs) return;
+            ++sent_;
+            std::printf("%ld (não enviado: %s não está na tela)\n", sent_, event.target.c_str());
+            std::fflush(stdout);
+            waiting_.invalidate();
+            return;
+        }
+        waiting_.invalidate();
+        Send(event.kind + " " + Describe(FindWidget(event.target)) + " " + Clean(QString::fromStdString(
+                                                                           event.Line().substr(event.kind.size()))),
+             event);
     }
 
     std::uint64_t Pick(std::uint64_t n) { return n == 0 ? 0 : rng_() % n; }
@@ -208,8 +371,8 @@ private:
 
     void Step() {
         // A closed window comes back: the program goes on after "Sair" or a close.
-        if (!window_.isVisible()) return Send("mostra a janela principal", [this] { window_.show(); });
-        if (!cad_.isVisible() && Chance(20)) return Send("mostra a janela do CAD", [this] { cad_.show(); });
+        if (!window_.isVisible()) return Send("mostra a janela principal", {"mostra-principal", {}, {}});
+        if (!cad_.isVisible() && Chance(20)) return Send("mostra a janela do CAD", {"mostra-cad", {}, {}});
         // While a call waits for a busy CAD program only the CAD window takes input,
         // as for a person: what is sent elsewhere is dropped, and nothing is chosen
         // or answered there by a direct call.
@@ -222,6 +385,11 @@ private:
             if (depth_ > 6) return Dismiss(modal);
             return InModal(modal);
         }
+        // Now and then, with nothing waiting for an answer: the project saved, and the
+        // saved files opened again (its own dice, so that the other events stay as
+        // they were for a seed).
+        if (!waiting && cadPrompt_.isEmpty() && depth_ == 1 && saveRng_() % 100 < kSaveReopenPercent)
+            return Send("salva e reabre o projeto", {"salva-reabre", {}, {}});
         if (waiting || (!cadPrompt_.isEmpty() && Chance(70))) return InWindow(&cad_);
         std::vector<QWidget*> tops = TopWindows();
         InWindow(PickOf(tops));
@@ -284,17 +452,7 @@ private:
     void Click(QWidget* w, QPoint at, const char* how) {
         const std::string what = std::string(how) + " em " + Describe(w) + " (" + std::to_string(at.x()) + "," +
                                  std::to_string(at.y()) + ")";
-        QPointer<QWidget> target(w);
-        const std::string kind = how;
-        Send(what, [target, at, kind] {
-            if (!target) return;
-            if (kind == "clique direito")
-                QTest::mouseClick(target, Qt::RightButton, {}, at);
-            else if (kind == "clique duplo")
-                QTest::mouseDClick(target, Qt::LeftButton, {}, at);
-            else
-                QTest::mouseClick(target, Qt::LeftButton, {}, at);
-        });
+        Send(what, {"clique", WidgetPath(w), {how, std::to_string(at.x()), std::to_string(at.y())}});
     }
 
     const char* ClickKind() {
@@ -313,10 +471,8 @@ private:
         const Qt::Key key = kKeys[Pick(std::size(kKeys))];
         const Qt::KeyboardModifiers mods = Chance(5) ? Qt::ControlModifier : Chance(5) ? Qt::ShiftModifier
                                                                                         : Qt::NoModifier;
-        QPointer<QWidget> target(w);
-        Send("tecla " + QKeySequence(key | mods).toString().toStdString() + " em " + Describe(w), [target, key, mods] {
-            if (target) QTest::keyClick(target, key, mods);
-        });
+        Send("tecla " + QKeySequence(key | mods).toString().toStdString() + " em " + Describe(w),
+             {"tecla", WidgetPath(w), {std::to_string(key), std::to_string(mods.toInt())}});
     }
 
     // Types a value into a field of the window and leaves it by Tab, Enter or not at all.
@@ -337,18 +493,8 @@ private:
         const QString value = QString::fromUtf8(kValues[Pick(std::size(kValues))]);
         const int leave = static_cast<int>(Pick(4));  // Tab, Enter, Escape, stay
         static const char* const kLeave[] = {"Tab", "Enter", "Esc", "fica"};
-        QPointer<QWidget> target(field);
         Send("digita '" + value.toStdString() + "' + " + kLeave[leave] + " em " + Describe(field),
-             [target, value, leave] {
-                 if (!target) return;
-                 target->setFocus(Qt::OtherFocusReason);
-                 QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
-                 if (target) QTest::keyClicks(target, value);
-                 if (!target) return;
-                 if (leave == 0) QTest::keyClick(target, Qt::Key_Tab);
-                 if (leave == 1) QTest::keyClick(target, Qt::Key_Return);
-                 if (leave == 2) QTest::keyClick(target, Qt::Key_Escape);
-             });
+             {"digita", WidgetPath(field), {Clean(value), std::to_string(leave)}});
     }
 
     // A cell of a table, list or tree: clicked, or edited with a value.
@@ -370,23 +516,12 @@ private:
         const std::string where = " na célula " + std::to_string(index.row()) + "," + std::to_string(index.column());
         const int roll = static_cast<int>(Pick(100));
         if (roll < 50) return Click(view->viewport(), cell.center(), ClickKind());
-        QPointer<QAbstractItemView> target(view);
         const QString value = QString::fromUtf8(kValues[Pick(std::size(kValues))]);
         const bool enter = Chance(70);
         Send("edita '" + value.toStdString() + "'" + (enter ? " + Enter" : " + Tab") + where + " de " +
                  Describe(view),
-             [target, index, cell, value, enter] {
-                 if (!target) return;
-                 QTest::mouseClick(target->viewport(), Qt::LeftButton, {}, cell.center());
-                 if (!target) return;
-                 QTest::keyClick(target, Qt::Key_F2);
-                 QWidget* editor = QApplication::focusWidget();
-                 if (!editor) return;
-                 QPointer<QWidget> field(editor);
-                 QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-                 if (field) QTest::keyClicks(field, value);
-                 if (field) QTest::keyClick(field, enter ? Qt::Key_Return : Qt::Key_Tab);
-             });
+             {"edita", WidgetPath(view),
+              {std::to_string(index.row()), std::to_string(index.column()), Clean(value), enter ? "1" : "0"}});
     }
 
     void ChooseTab(QWidget* top) {
@@ -398,14 +533,13 @@ private:
         const int tab = static_cast<int>(Pick(static_cast<std::uint64_t>(bar->count())));
         const QRect r = bar->tabRect(tab);
         if (!r.isValid()) return ClickSomething(top);
-        QPointer<QTabBar> target(bar);
-        Send("aba '" + Brief(bar->tabText(tab)).toStdString() + "' de " + Describe(bar), [target, r] {
-            if (target) QTest::mouseClick(target, Qt::LeftButton, {}, r.center());
-        });
+        Send("aba '" + Brief(bar->tabText(tab)).toStdString() + "' de " + Describe(bar),
+             {"clique", WidgetPath(bar), {"clique", std::to_string(r.center().x()), std::to_string(r.center().y())}});
     }
 
     // Every command of the window's menus and tool bars that can be chosen now.
-    void CollectActions(QMenu* menu, std::vector<std::pair<std::string, QAction*>>& out, const std::string& path) {
+    static void CollectActions(QMenu* menu, std::vector<std::pair<std::string, QAction*>>& out,
+                               const std::string& path) {
         for (QAction* a : menu->actions()) {
             if (a->isSeparator() || !a->isVisible() || !a->isEnabled()) continue;
             const std::string name = path + " > " + Brief(a->text()).toStdString();
@@ -416,7 +550,7 @@ private:
         }
     }
 
-    void MenuCommand(QWidget* top) {
+    static std::vector<std::pair<std::string, QAction*>> Commands(QWidget* top) {
         std::vector<std::pair<std::string, QAction*>> actions;
         for (QMenuBar* bar : top->findChildren<QMenuBar*>())
             if (bar->window() == top)
@@ -428,12 +562,14 @@ private:
                 for (QAction* a : bar->actions())
                     if (!a->isSeparator() && a->isVisible() && a->isEnabled() && !a->menu())
                         actions.emplace_back("barra > " + Brief(a->text()).toStdString(), a);
+        return actions;
+    }
+
+    void MenuCommand(QWidget* top) {
+        std::vector<std::pair<std::string, QAction*>> actions = Commands(top);
         if (actions.empty()) return ClickSomething(top);
         auto [name, action] = PickOf(actions);
-        QPointer<QAction> target(action);
-        Send("menu " + name, [target] {
-            if (target) target->trigger();
-        });
+        Send("menu " + name, {"menu", WidgetPath(top), {Clean(QString::fromStdString(name))}});
     }
 
     // The CAD window's drawing: clicks (picks, grips, polyline vertices), a right
@@ -442,58 +578,44 @@ private:
         ui::CadView* view = cad_.View();
         if (!Shown(view)) return ClickSomething(&cad_);
         const int roll = static_cast<int>(Pick(100));
-        QPointer<ui::CadView> target(view);
         if (roll < 45) return Click(view, Inside(view), "clique");
         if (roll < 60) return Click(view, Inside(view), "clique direito");
         if (roll < 72) {
             const QPoint at = Inside(view);
             const int delta = Chance(50) ? 120 : -120;
-            return Send("roda " + std::to_string(delta) + " em " + Describe(view), [target, at, delta] {
-                if (!target) return;
-                QWheelEvent wheel(at, target->mapToGlobal(at), {}, {0, delta}, Qt::NoButton, {}, Qt::NoScrollPhase,
-                                  false);
-                QApplication::sendEvent(target, &wheel);
-            });
+            return Send("roda " + std::to_string(delta) + " em " + Describe(view),
+                        {"roda", WidgetPath(view), {std::to_string(at.x()), std::to_string(at.y()), std::to_string(delta)}});
         }
         if (roll < 82) {
             const QPoint from = Inside(view), to = Inside(view);
             const Qt::MouseButton button = Chance(50) ? Qt::LeftButton : Qt::MiddleButton;
-            return Send("arrasta em " + Describe(view), [target, from, to, button] {
-                if (!target) return;
-                QTest::mousePress(target, button, {}, from);
-                if (target) QTest::mouseMove(target, to);
-                if (target) QTest::mouseRelease(target, button, {}, to);
-            });
+            return Send("arrasta em " + Describe(view),
+                        {"arrasta", WidgetPath(view),
+                         {std::to_string(from.x()), std::to_string(from.y()), std::to_string(to.x()),
+                          std::to_string(to.y()), std::to_string(button)}});
         }
         const Qt::Key key = Chance(50) ? Qt::Key_Return : Qt::Key_Escape;
         Send(std::string("tecla ") + (key == Qt::Key_Return ? "Enter" : "Esc") + " em " + Describe(view),
-             [target, key] {
-                 if (target) QTest::keyClick(target, key);
-             });
+             {"tecla", WidgetPath(view), {std::to_string(key), "0"}});
     }
 
     // ---- Boxes, dialogs and menus that wait for an answer ------------------------------
 
     void InPopup(QWidget* popup) {
-        QPointer<QWidget> target(popup);
         if (auto* menu = qobject_cast<QMenu*>(popup)) {
             std::vector<QAction*> items;
             for (QAction* a : menu->actions())
                 if (!a->isSeparator() && a->isVisible() && a->isEnabled()) items.push_back(a);
             if (!items.empty() && Chance(80)) {
                 QAction* a = PickOf(items);
-                const QPoint at = menu->actionGeometry(a).center();
-                return Send("escolhe '" + Brief(a->text()).toStdString() + "' em " + Describe(menu), [target, at] {
-                    if (target) QTest::mouseClick(target, Qt::LeftButton, {}, at);
-                });
+                return Send("escolhe '" + Brief(a->text()).toStdString() + "' em " + Describe(menu),
+                            {"escolhe", WidgetPath(menu), {Clean(a->text())}});
             }
         }
         if (Chance(60)) {
             const Qt::Key key = Chance(50) ? Qt::Key_Escape : Chance(50) ? Qt::Key_Return : Qt::Key_Down;
             return Send("tecla " + QKeySequence(key).toString().toStdString() + " em " + Describe(popup),
-                        [target, key] {
-                            if (target) QTest::keyClick(target, key);
-                        });
+                        {"tecla", WidgetPath(popup), {std::to_string(key), "0"}});
         }
         Click(popup, Inside(popup), "clique");
     }
@@ -506,10 +628,7 @@ private:
             return Dismiss(modal);
         if (Chance(12)) {
             if (Chance(50)) return Dismiss(modal);
-            QPointer<QWidget> target(modal);
-            return Send("Enter em " + Describe(modal), [target] {
-                if (target) QTest::keyClick(target, Qt::Key_Return);
-            });
+            return Send("Enter em " + Describe(modal), {"tecla", WidgetPath(modal), {std::to_string(Qt::Key_Return), "0"}});
         }
         InWindow(modal);
     }
@@ -518,18 +637,15 @@ private:
         const QList<QAbstractButton*> buttons = box->buttons();
         if (buttons.isEmpty() || Chance(10)) return Dismiss(box);
         QAbstractButton* button = buttons[static_cast<qsizetype>(Pick(static_cast<std::uint64_t>(buttons.size())))];
-        QPointer<QAbstractButton> target(button);
+        const QPoint centre = button->rect().center();
         Send("responde '" + Brief(button->text()).toStdString() + "' a '" + Brief(box->text()).toStdString() + "'",
-             [target] {
-                 if (target) QTest::mouseClick(target, Qt::LeftButton);
-             });
+             {"clique", WidgetPath(button), {"clique", std::to_string(centre.x()), std::to_string(centre.y())}});
     }
 
     // A file dialog is answered from here only, never clicked through, so that no file
     // outside the run's folder is chosen: an existing file of the folder that its filter
     // shows, a new name with the filter's extension, a name that is not there, or cancel.
     void AnswerFiles(QFileDialog* dialog) {
-        QPointer<QFileDialog> target(dialog);
         const int roll = static_cast<int>(Pick(100));
         if (roll < 20) return Dismiss(dialog);
         QStringList patterns;
@@ -538,42 +654,139 @@ private:
         if (open >= 0 && close > open)
             patterns = filter.mid(open + 1, close - open - 1).split(' ', Qt::SkipEmptyParts);
         if (patterns.isEmpty()) patterns << "*";
-        QString path;
+        QString name;
         if (dialog->acceptMode() == QFileDialog::AcceptSave) {
             QString ext = patterns.first();
             ext = ext.startsWith("*.") ? ext.mid(1) : QString();
             if (ext.contains('*')) ext.clear();
-            path = QString::fromStdString((folder_ / ("macaco-" + std::to_string(sent_ + 1))).string()) + ext;
+            name = QString::fromStdString("macaco-" + std::to_string(sent_ + 1)) + ext;
         } else {
             QStringList found = QDir(QString::fromStdString(folder_.string())).entryList(patterns, QDir::Files, QDir::Name);
             if (found.isEmpty() || roll < 30)
-                path = QString::fromStdString((folder_ / "nao-existe.prj").string());
+                name = "nao-existe.prj";
             else
-                path = QString::fromStdString(folder_.string()) + "/" +
-                       found[static_cast<qsizetype>(Pick(static_cast<std::uint64_t>(found.size())))];
+                name = found[static_cast<qsizetype>(Pick(static_cast<std::uint64_t>(found.size())))];
         }
-        Send("escolhe o arquivo " + path.toStdString() + " em '" + Brief(dialog->windowTitle()).toStdString() + "'",
-             [target, path] {
-                 if (!target) return;
-                 target->setDirectory(QFileInfo(path).absolutePath());
-                 target->selectFile(QFileInfo(path).fileName());
-                 static_cast<QDialog*>(target.data())->accept();
-             });
+        Send("escolhe o arquivo " + (folder_ / name.toStdString()).string() + " em '" +
+                 Brief(dialog->windowTitle()).toStdString() + "'",
+             {"arquivo", WidgetPath(dialog), {Clean(name)}});
     }
 
     // Esc; a print dialog is closed by its reject, as it would print otherwise.
     void Dismiss(QWidget* modal) {
-        QPointer<QWidget> target(modal);
-        const bool print = qobject_cast<QAbstractPrintDialog*>(modal) || qobject_cast<QPageSetupDialog*>(modal) ||
-                           qobject_cast<QFileDialog*>(modal);
         Send("fecha '" + Brief(modal->windowTitle()).toStdString() + "' (" + modal->metaObject()->className() + ")",
-             [target, print] {
-                 if (!target) return;
-                 if (auto* dialog = qobject_cast<QDialog*>(target.data()); dialog && print)
-                     dialog->reject();
-                 else
-                     QTest::keyClick(target, Qt::Key_Escape);
-             });
+             {"fecha", WidgetPath(modal), {}});
+    }
+
+    // ---- Sending an event ---------------------------------------------------------------
+
+    void Perform(const Event& e) {
+        if (e.kind == "mostra-principal") return window_.show();
+        if (e.kind == "mostra-cad") return cad_.show();
+        if (e.kind == "salva-reabre") return SaveAndReopen();
+        QPointer<QWidget> target(FindWidget(e.target));
+        if (!target) return;
+        if (e.kind == "clique") {
+            const QPoint at(e.Int(1), e.Int(2));
+            if (e.values[0] == "clique direito")
+                QTest::mouseClick(target, Qt::RightButton, {}, at);
+            else if (e.values[0] == "clique duplo")
+                QTest::mouseDClick(target, Qt::LeftButton, {}, at);
+            else
+                QTest::mouseClick(target, Qt::LeftButton, {}, at);
+        } else if (e.kind == "tecla") {
+            QTest::keyClick(target, static_cast<Qt::Key>(e.Int(0)), Qt::KeyboardModifiers::fromInt(e.Int(1)));
+        } else if (e.kind == "digita") {
+            target->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+            if (target) QTest::keyClicks(target, e.Text(0));
+            if (!target) return;
+            const int leave = e.Int(1);
+            if (leave == 0) QTest::keyClick(target, Qt::Key_Tab);
+            if (leave == 1) QTest::keyClick(target, Qt::Key_Return);
+            if (leave == 2) QTest::keyClick(target, Qt::Key_Escape);
+        } else if (e.kind == "edita") {
+            EditCell(qobject_cast<QAbstractItemView*>(target.data()), e);
+        } else if (e.kind == "menu") {
+            for (const auto& [name, action] : Commands(target))
+                if (Clean(QString::fromStdString(name)) == e.values[0]) return action->trigger();
+        } else if (e.kind == "roda") {
+            const QPoint at(e.Int(0), e.Int(1));
+            QWheelEvent wheel(at, target->mapToGlobal(at), {}, {0, e.Int(2)}, Qt::NoButton, {}, Qt::NoScrollPhase,
+                              false);
+            QApplication::sendEvent(target, &wheel);
+        } else if (e.kind == "arrasta") {
+            const QPoint from(e.Int(0), e.Int(1)), to(e.Int(2), e.Int(3));
+            const auto button = static_cast<Qt::MouseButton>(e.Int(4));
+            QTest::mousePress(target, button, {}, from);
+            if (target) QTest::mouseMove(target, to);
+            if (target) QTest::mouseRelease(target, button, {}, to);
+        } else if (e.kind == "escolhe") {
+            auto* menu = qobject_cast<QMenu*>(target.data());
+            for (QAction* a : menu ? menu->actions() : QList<QAction*>())
+                if (Clean(a->text()) == e.values[0] && a->isEnabled())
+                    return QTest::mouseClick(target, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+        } else if (e.kind == "arquivo") {
+            auto* dialog = qobject_cast<QFileDialog*>(target.data());
+            if (!dialog) return;
+            dialog->setDirectory(QString::fromStdString(folder_.string()));
+            dialog->selectFile(e.Text(0));
+            static_cast<QDialog*>(dialog)->accept();
+        } else if (e.kind == "fecha") {
+            // Print and file dialogs are rejected: Escape could print or choose.
+            auto* dialog = qobject_cast<QDialog*>(target.data());
+            if (dialog && (qobject_cast<QAbstractPrintDialog*>(dialog) || qobject_cast<QPageSetupDialog*>(dialog) ||
+                           qobject_cast<QFileDialog*>(dialog)))
+                dialog->reject();
+            else
+                QTest::keyClick(target, Qt::Key_Escape);
+        }
+    }
+
+    void EditCell(QAbstractItemView* view, const Event& e) {
+        if (!view || !view->model()) return;
+        const QModelIndex index = view->model()->index(e.Int(0), e.Int(1));
+        if (!index.isValid()) return;
+        view->scrollTo(index);
+        const QRect cell = view->visualRect(index);
+        QPointer<QAbstractItemView> target(view);
+        QTest::mouseClick(target->viewport(), Qt::LeftButton, {}, cell.center());
+        if (!target) return;
+        QTest::keyClick(target, Qt::Key_F2);
+        QWidget* editor = QApplication::focusWidget();
+        if (!editor) return;
+        QPointer<QWidget> field(editor);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        if (field) QTest::keyClicks(field, e.Text(2));
+        if (field) QTest::keyClick(field, e.values[3] == "1" ? Qt::Key_Return : Qt::Key_Tab);
+    }
+
+    // "Salvar" as the menu runs it; when the project was saved, its files are read
+    // again as "Abrir" reads them, apart from the window (with no CAD program, so that
+    // the reading links nothing in the drawing to a project that then goes), and the
+    // run fails when they do not open. Then the window opens them again itself.
+    void SaveAndReopen() {
+        Project& p = window_.project();
+        const std::string path = p.ArquivoProjeto;
+        if (path.empty() || !p.ProjectTabsEnabled) return;
+        const std::uint64_t savesBefore = saves_;
+        for (const auto& [name, action] : Commands(&window_))
+            if (name == "Arquivo > Salvar") action->trigger();
+        if (saves_ == savesBefore || !p.ProjetoSalvo || p.ArquivoProjeto != path) return;
+        TestUi quiet;
+        Project reopened;
+        RunningCadPrograms().Clear();
+        const bool opens = OpenProject(reopened, quiet, path);
+        RunningCadPrograms().Register("AutoCAD.Application", cadProgram_);
+        if (!opens) {
+            std::string why;
+            for (const TestUi::Box& box : quiet.errors)
+                if (!box.caption.starts_with("Erro: AutoCAD")) why += " " + box.text;
+            std::printf("FALHA: o projeto salvo %s não abre:%s\n", path.c_str(), why.c_str());
+            std::fflush(stdout);
+            std::_Exit(4);
+        }
+        window_.OpenProjectMessage(QString::fromStdString(path), 0);
     }
 
     // After the last event: close what waits for an answer, then end the event loop.
@@ -628,15 +841,26 @@ private:
                 stamps_[entry.path()] = StampOf(entry.path());
     }
 
+    // The percentage of events, with nothing waiting for an answer, that save the project
+    // and open it again.
+    static constexpr std::uint64_t kSaveReopenPercent = 1;
+    // How long a replayed event waits for its widget to be on the screen.
+    static constexpr qint64 kReplayWaitMs = 3000;
+
     std::mt19937_64 rng_;
+    std::mt19937_64 saveRng_;
     long events_;
     long sent_ = 0;
     int depth_ = 0;
     bool finished_ = false;
     int result_ = 0;
     fs::path folder_;
+    std::FILE* eventFile_;
+    std::vector<Event> replay_;
+    QElapsedTimer waiting_;
     ui::TAlinMerivox& window_;
     ui::CadWindow& cad_;
+    std::shared_ptr<CadApplication> cadProgram_;
     ui::QtCadClock& clock_;
     std::map<fs::path, FileStamp> stamps_;
     ui::Tcarregando& loading_;
@@ -652,8 +876,17 @@ void CopyExample(const fs::path& to) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "uso: monkey --seed S --events N\n");
+    std::fprintf(stderr, "uso: monkey --seed S --events N | monkey --replay ARQUIVO\n");
     return 2;
+}
+
+// The events of an event file, one a line.
+std::vector<Event> ReadEvents(const std::string& path) {
+    std::vector<Event> events;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) events.push_back(Event::Parse(line));
+    return events;
 }
 
 }  // namespace
@@ -661,16 +894,24 @@ int Usage() {
 int Run(int argc, char** argv) {
     std::uint64_t seed = 1;
     long events = 1000;
+    std::string replay;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         if (option == "--seed")
             seed = std::strtoull(argv[i + 1], nullptr, 10);
         else if (option == "--events")
             events = std::strtol(argv[i + 1], nullptr, 10);
+        else if (option == "--replay")
+            replay = argv[i + 1];
         else
             return Usage();
     }
     if (argc % 2 == 0 || events <= 0) return Usage();
+    std::vector<Event> replayed;
+    if (!replay.empty()) {
+        replayed = ReadEvents(replay);
+        if (replayed.empty()) return Usage();
+    }
 
     // Everything the run writes stays in a folder of its own: the program folder, the
     // copy of the example and the home folder (the file dialogs' history).
@@ -684,7 +925,13 @@ int Run(int argc, char** argv) {
     ::setenv("HOME", root.c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
     ::setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
-    std::printf("semente %llu, %ld eventos, pasta %s\n", static_cast<unsigned long long>(seed), events, root.c_str());
+    RunFolder() = root.string();
+    const fs::path eventFile = root / "eventos.txt";
+    if (replay.empty())
+        std::printf("semente %llu, %ld eventos, pasta %s\n", static_cast<unsigned long long>(seed), events, root.c_str());
+    else
+        std::printf("eventos de %s (%zu), pasta %s\n", replay.c_str(), replayed.size(), root.c_str());
+    std::printf("arquivo de eventos %s\n", eventFile.c_str());
     std::fflush(stdout);
 
     ui::GuardedApplication app(argc, argv);
@@ -707,7 +954,8 @@ int Run(int argc, char** argv) {
     ::chdir(folder.c_str());
     ui::Tcarregando loading;
     ui::TAlinMerivox window;
-    Monkey monkey(seed, events, folder, window, cadWindow, cadClock, loading);
+    Monkey monkey(seed, events, folder, eventFile, window, cadWindow, cadProgram, cadClock, loading);
+    if (!replayed.empty()) monkey.Replay(std::move(replayed));
     window.SetCommandLine({project});
     window.SetLoadingWindow(&loading);
     window.SetCadWindow(&cadWindow);

@@ -36,6 +36,7 @@ struct DesignInDrawingTest : test::ProjectFolderTest {
     std::shared_ptr<CadApplication> app = std::make_shared<CadApplication>("20.1s");
     std::shared_ptr<ScriptedPickProvider> picks = std::make_shared<ScriptedPickProvider>();
     std::unique_ptr<TAlinMerivox> window;
+    CadEntityPtr profile;  // the reference profile drawn
 
     void SetUp() override {
         ProjectFolderTest::SetUp();
@@ -56,7 +57,7 @@ struct DesignInDrawingTest : test::ProjectFolderTest {
         profile.vertices = {{1000, 500}, {1600, 520}};
         profile.xdata = {{1001, kProfileApplication}, {1000, p.ArquivoProjeto}, {1000, "10"}, {1000, "100"},
                          {1000, "0"}};
-        d.ModelSpace().Add(profile);
+        this->profile = d.ModelSpace().Add(profile);
         d.SetVariable("VIEWCTR", CadPoint{1500, 520, 0});
         d.SetVariable("VIEWSIZE", 30.0);
         d.SetVariable("VSMIN", CadPoint{-200, -150, 0});
@@ -120,8 +121,9 @@ struct PickThatRuns : CadPickProvider {
     }
     std::optional<std::vector<CadEntityPtr>> SelectOnScreen(CadDocument&) override {
         Run();
-        return std::vector<CadEntityPtr>{};
+        return std::exchange(answer, {});
     }
+    std::vector<CadEntityPtr> answer;  // what the selection picks (nothing: Esc)
 };
 
 // The button released while the tracker it showed still waits in the reference
@@ -145,6 +147,59 @@ TEST_F(DesignInDrawingTest, ProfileTrackerReleasedWhileItsPickRuns) {
     EXPECT_EQ(window->ProfileTrackerWindow(), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(shown.isNull());
+}
+
+// "Acompanhar Mouse no Traçado" ticked in the section viewer: its tracking waits in
+// the reference profile's pick; meanwhile "Seguir Perfil com Mouse" makes a new
+// tracker window (its own pick answered with Esc) and drops the waiting one; then Esc
+// ends the first pick. The dropped window is freed only after its start returned, and
+// nothing tracks on it.
+TEST_F(DesignInDrawingTest, TrackerDroppedWhileTheViewerPickWaits) {
+    auto pick = std::make_shared<PickThatRuns>();
+    app->SetPickProvider(pick);
+    window->project().ArquivoProjeto = Obra("Outra.prj");  // the drawing's profile is another's: a pick
+    window->ShowSectionViewer(true);
+    auto* cbt = window->SectionViewer()->findChild<QCheckBox*>("cbt");
+    auto* desperfil = window->findChild<QAction*>("desperfil");
+    ASSERT_NE(cbt, nullptr);
+    ASSERT_NE(desperfil, nullptr);
+
+    QPointer<Trampas> waiting = window->ProfileTrackerWindow();
+    pick->during = [&] { desperfil->trigger(); };
+    cbt->setChecked(true);
+    ASSERT_TRUE(pick->during == nullptr) << "the viewer's tracking waited in a pick";
+    ASSERT_FALSE(waiting.isNull()) << "the dropped window outlives the start that waited in its pick";
+    EXPECT_TRUE(waiting->Dropped());
+    EXPECT_FALSE(waiting->Tracking());
+    Trampas* shown = window->ProfileTrackerWindow();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_NE(shown, waiting.data());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(waiting.isNull());
+    EXPECT_TRUE(desperfil->isChecked());
+}
+
+// The other order: the option unticked while its pick waits, the profile then picked:
+// the tracking that was stopped meanwhile does not start when the pick returns.
+TEST_F(DesignInDrawingTest, TrackerStoppedWhileTheViewerPickWaits) {
+    auto pick = std::make_shared<PickThatRuns>();
+    app->SetPickProvider(pick);
+    Project& p = window->project();
+    const std::string own = p.ArquivoProjeto;
+    p.ArquivoProjeto = Obra("Outra.prj");
+    window->ShowSectionViewer(true);
+    auto* cbt = window->SectionViewer()->findChild<QCheckBox*>("cbt");
+    ASSERT_NE(cbt, nullptr);
+    pick->answer = {profile};
+    pick->during = [&] {
+        cbt->setChecked(false);
+        p.ArquivoProjeto = own;  // the picked profile is this project's
+    };
+    cbt->setChecked(true);
+    ASSERT_TRUE(pick->during == nullptr) << "the viewer's tracking waited in a pick";
+    EXPECT_TRUE(p.PerfilReferenciaLocalizado);
+    ASSERT_NE(window->ProfileTrackerWindow(), nullptr);
+    EXPECT_FALSE(window->ProfileTrackerWindow()->Tracking());
 }
 
 // The section viewer's follow options run the tracking without showing the window.

@@ -62,6 +62,43 @@ TEST_F(SettingsPageTest, ClassAndReliefFillTheCriteria) {
     EXPECT_FALSE(project.ProjetoSalvo);
 }
 
+// A value beyond its setting's range stays in the field only; leaving the field says
+// the range and brings back the text on entry. A value within it is taken as typed.
+TEST_F(SettingsPageTest, ValuesBeyondTheirRangeAreRefusedWhenTheFieldIsLeft) {
+    const struct {
+        const char* name;
+        std::string Settings::*field;
+        const char* beyond;
+        const char* message;
+        const char* within;
+    } cases[] = {
+        {"fatempolcv", &Settings::fatempolcv, "1e308", "Fator de Empolamento Geral: o valor 1e308 está fora do intervalo aceito (maior que 0 e até 10).", "1.25"},
+        {"fatempol2c", &Settings::fatempol2c, "-1e308", "Fator de Empolamento da 2ª Categoria: o valor -1e308 está fora", "0.9"},
+        {"Edit31", &Settings::Edit31, "-2147483649", "Largura da Seção à Direita: o valor -2147483649 está fora do intervalo aceito (maior que 0 e até 1000 m).", "35"},
+        {"Edit32", &Settings::Edit32, "0", "Largura da Seção à Esquerda: o valor 0 está fora", "1000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* edit = child<QLineEdit>(c.name);
+        const QString onEntry = edit->text();
+        ui.errors.clear();
+        edit->selectAll();
+        edit->insert(QString::fromUtf8(c.beyond));  // as typed: textEdited
+        EXPECT_EQ(edit->text(), QString::fromUtf8(c.beyond));
+        EXPECT_EQ(QString::fromStdString(project.settings.*c.field), onEntry);
+        emit edit->editingFinished();
+        ASSERT_EQ(ui.errors.size(), 1u);
+        EXPECT_NE(ui.errors[0].text.find(c.message), std::string::npos) << ui.errors[0].text;
+        EXPECT_EQ(edit->text(), onEntry);
+
+        edit->selectAll();
+        edit->insert(c.within);
+        emit edit->editingFinished();
+        EXPECT_EQ(ui.errors.size(), 1u);
+        EXPECT_EQ(project.settings.*c.field, c.within);
+    }
+}
+
 TEST_F(SettingsPageTest, UserVehicleIsTypedAndMustBeCompleteToLeaveItsPage) {
     QTabWidget* tabs = page.pages();
     tabs->setCurrentIndex(kPageSuperElevacao);

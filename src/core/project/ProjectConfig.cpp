@@ -15,6 +15,7 @@
 #include "core/common/TextCodec.h"
 #include "core/project/DesignCriteria.h"
 #include "core/project/FixedFields.h"
+#include "core/project/SettingBounds.h"
 
 namespace vialtrix {
 
@@ -68,6 +69,7 @@ std::string NumberFields(const Settings& s, const std::array<Text, N>& fields, i
 
 struct DamagedLine {
     int column;
+    std::string reason = "esperado um dígito";
 };
 
 using fixed::Columns;
@@ -85,10 +87,16 @@ void ReadFlags(std::string_view line, int firstColumn, const Flag* first, const 
         if (*f != nullptr) s.**f = FlagAt(line, firstColumn + static_cast<int>(f - first));
 }
 
+// The numeric fields of `fields` from `firstColumn` on, each within its setting's bound.
 template <size_t N>
-std::array<std::string, N> ReadFields(std::string_view line, int firstColumn, int width) {
+std::array<std::string, N> ReadFields(std::string_view line, int firstColumn, int width,
+                                      const std::array<Text, N>& fields) {
     std::array<std::string, N> out;
-    for (size_t i = 0; i < N; ++i) out[i] = fixed::Get(line, firstColumn + static_cast<int>(i) * width, width);
+    for (size_t i = 0; i < N; ++i) {
+        const int column = firstColumn + static_cast<int>(i) * width;
+        out[i] = fixed::Get(line, column, width);
+        if (const auto problem = SettingProblem(fields[i], out[i])) throw DamagedLine{column, *problem};
+    }
     return out;
 }
 
@@ -103,11 +111,11 @@ using Step = std::function<void(Project&)>;
 std::optional<Step> ParseLine(std::string_view line) {
     const std::string_view key = line.substr(0, 5);
     if (key == "GERAL") {
-        return [folder = fixed::Get(line, 156, 150), right = fixed::Get(line, 306, 15),
-                left = fixed::Get(line, 321, 15)](Project& p) {
+        return [folder = fixed::Get(line, 156, 150),
+                widths = ReadFields<2>(line, 306, 15, {&Settings::Edit31, &Settings::Edit32})](Project& p) {
             SetEsectipo(p, folder);
-            p.settings.Edit31 = right;
-            p.settings.Edit32 = left;
+            p.settings.Edit31 = widths[0];
+            p.settings.Edit32 = widths[1];
         };
     }
     if (key == "DADOS") {
@@ -126,7 +134,7 @@ std::optional<Step> ParseLine(std::string_view line) {
     }
     if (key == "SUPER") {
         // The preset of the radio item runs first; the stored values then overwrite it.
-        return [gabarito = Digit(line, 6), values = ReadFields<3>(line, 7, kVehicleWidth)](Project& p) {
+        return [gabarito = Digit(line, 6), values = ReadFields<3>(line, 7, kVehicleWidth, kVehicleFields)](Project& p) {
             SetRadioGabarito(p, gabarito);
             Assign(p.settings, kVehicleFields, values);
         };
@@ -134,7 +142,7 @@ std::optional<Step> ParseLine(std::string_view line) {
     if (key == "VOLUM") {
         Settings flags;
         ReadFlags(line, 6, kVolumFlags.data(), kVolumFlags.data() + kVolumFlags.size(), flags);
-        return [flags, values = ReadFields<4>(line, 9, kSwellWidth)](Project& p) {
+        return [flags, values = ReadFields<4>(line, 9, kSwellWidth, kSwellFactors)](Project& p) {
             for (Flag f : kVolumFlags) p.settings.*f = flags.*f;
             Assign(p.settings, kSwellFactors, values);
         };
@@ -213,7 +221,7 @@ bool ReadProjectConfig(Project& p, const std::string& path, Ui& ui) {
         } catch (const DamagedLine& d) {
             ui.ErrorBox(kCaption, "Arquivo de configuração danificado: " + path + "\nLinha " + std::to_string(i + 1) +
                                       " (" + Cp1252ToUtf8(lines[i].substr(0, 5)) + "), coluna " +
-                                      std::to_string(d.column) + ": esperado um dígito." + kUnchanged);
+                                      std::to_string(d.column) + ": " + d.reason + "." + kUnchanged);
             return false;
         }
     }

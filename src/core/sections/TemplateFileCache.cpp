@@ -1,6 +1,8 @@
 #include "core/sections/TemplateFileCache.h"
 
 #include "core/common/FileIO.h"
+#include "core/common/TextCodec.h"
+#include "core/sections/Template.h"
 
 namespace vialtrix {
 
@@ -16,7 +18,12 @@ std::shared_ptr<const TemplateFileCache::Lines> TemplateFileCache::Get(const std
     }
     auto it = entries_.find(path);
     if (it != entries_.end() && it->second.modified == modified && it->second.size == size) return it->second.lines;
-    auto lines = std::make_shared<const Lines>(ReadTextLines(path));
+    const std::string bytes = ReadFileBytes(path);
+    auto lines = std::make_shared<const Lines>(DecodeLines(bytes));
+    // A file that ends inside a line was cut short (the editor ends every line).
+    if (!EndsWithLineEnd(bytes))
+        throw TemplateFileError("Erro no arquivo de seção tipo \"" + path + "\", linha " + std::to_string(lines->size()) +
+                                ": o arquivo termina no meio de uma linha (incompleto)");
     ++diskReads_;
     entries_[path] = Entry{modified, size, lines};
     return lines;

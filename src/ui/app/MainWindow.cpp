@@ -674,32 +674,19 @@ void TAlinMerivox::CommandEnded(bool completed, bool cancelled, std::uint64_t wr
 
 namespace {
 
-// The tracker window goes, and says nothing to the main window any more. While it is
-// still being shown (its showing waits in the reference profile's pick, and the
-// button can be pressed meanwhile) it is only hidden: the showing ends on it whole
-// and frees it then.
-constexpr const char* kShowing = "vialtrixShowing";
-constexpr const char* kDropped = "vialtrixDropped";
-
+// The tracker window goes, and says nothing to the main window any more. A start of
+// its tracking may still wait in the reference profile's pick (its showing, or the
+// section viewer's follow options): the window frees itself when that start returns.
 void DropProfileTracker(Trampas*& tracker, QObject* owner) {
     if (!tracker) return;
     tracker->disconnect(owner);
-    tracker->hide();
-    if (tracker->property(kShowing).toBool())
-        tracker->setProperty(kDropped, true);
-    else
-        delete tracker;
+    tracker->Drop();
     tracker = nullptr;
 }
 
 void ShowProfileTracker(Trampas* tracker) {
-    tracker->setProperty(kShowing, true);
     tracker->show();
-    tracker->setProperty(kShowing, false);
-    if (tracker->property(kDropped).toBool())
-        tracker->deleteLater();
-    else
-        tracker->raise();
+    if (!tracker->Dropped()) tracker->raise();
 }
 
 }  // namespace

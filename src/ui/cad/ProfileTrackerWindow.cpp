@@ -84,12 +84,31 @@ Trampas::Trampas(Project& project, Ui& ui, QWidget* parent)
 Trampas::~Trampas() { StopProfileTracking(tracker_); }
 
 void Trampas::StartTracking() {
-    if (StartProfileTracking(tracker_, project_, ui_)) timer_->start();
+    if (dropped_) return;
+    const unsigned stopsBefore = stops_;
+    ++starting_;
+    const bool started = StartProfileTracking(tracker_, project_, ui_);
+    --starting_;
+    if (dropped_ || stops_ != stopsBefore) {
+        StopProfileTracking(tracker_);
+        if (dropped_ && starting_ == 0) deleteLater();
+        return;
+    }
+    if (started) timer_->start();
 }
 
 void Trampas::StopTracking() {
+    ++stops_;
     timer_->stop();
     StopProfileTracking(tracker_);
+}
+
+void Trampas::Drop() {
+    if (dropped_) return;
+    dropped_ = true;
+    StopTracking();
+    hide();
+    if (starting_ == 0) deleteLater();
 }
 
 void Trampas::Tick(const TrackerScreen& screen) {
@@ -123,7 +142,7 @@ void Trampas::ShowTexts() {
 void Trampas::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     StartTracking();
-    raise();
+    if (!dropped_) raise();
 }
 
 void Trampas::closeEvent(QCloseEvent* event) {

@@ -26,8 +26,14 @@ public:
     ProfileTracker& Tracker() { return tracker_; }
     bool Tracking() const { return tracker_.running; }
     // The tracking without the window shown (the section viewer's follow options).
+    // A start waits in the reference profile's pick: the window may be dropped or the
+    // tracking stopped meanwhile, which the start then respects when the pick returns.
     void StartTracking();
     void StopTracking();
+    // The window goes: hidden at once, freed now or, while a start waits in its pick,
+    // when that start returns (so the start never runs on a freed window).
+    void Drop();
+    bool Dropped() const { return dropped_; }
     // Where the section viewer follows the cursor: in plan (`cbt`) or along the profile.
     void SetViewerFollow(bool nearestInPlan) { nearestInPlan_ = nearestInPlan; }
     // One tick over the drawing window's rectangle on the screen and the cursor.
@@ -52,6 +58,9 @@ private:
     Ui& ui_;
     ProfileTracker tracker_;
     bool nearestInPlan_ = false;
+    int starting_ = 0;        // starts waiting in their pick
+    unsigned stops_ = 0;      // stops so far: a start that saw one meanwhile does not run
+    bool dropped_ = false;
     QTimer* timer_;
     QLineEdit *edprog_, *edcota_, *edrampa_, *edestaca_, *eddist_, *eprox_, *edesc_;
     QLabel *sb0_, *sb1_;

@@ -15,6 +15,7 @@
 #include "core/common/ProgramFolder.h"
 #include "core/project/DesignCriteria.h"
 #include "core/project/ProjectConfig.h"
+#include "core/project/SettingBounds.h"
 #include "ui/common/AlignEdit.h"
 
 namespace vialtrix::ui {
@@ -169,12 +170,24 @@ QLineEdit* ProjectSettingsPage::addEdit(QFormLayout* form, const char* name, con
     edit->setEnabled(!readOnly);
     form->addRow(caption, edit);
     edits_.push_back({edit, field});
-    // The edit's own text: a refused keystroke has been taken back from it.
+    // The edit's own text: a refused keystroke has been taken back from it. A text
+    // beyond the setting's bound stays in the field only, never in the settings; when
+    // the field is left with it, a message names the bound and the text on entry comes back.
     connect(edit, &QLineEdit::textEdited, this, [this, name, field, setter, edit] {
         const std::string text = edit->text().toStdString();
-        if (setter) setter(project_, text);
-        else project_.settings.*field = text;
-        changed(name);
+        entryTexts_.try_emplace(edit, project_.settings.*field);
+        if (SettingProblem(field, text)) return;
+        setText(name, field, setter, text);
+    });
+    connect(edit, &QLineEdit::editingFinished, this, [this, name, field, setter, edit] {
+        const auto entry = entryTexts_.find(edit);
+        if (entry == entryTexts_.end()) return;
+        const std::string onEntry = entry->second;
+        entryTexts_.erase(entry);
+        const auto problem = SettingProblem(field, edit->text().toStdString());
+        if (!problem) return;
+        setText(name, field, setter, onEntry);
+        ui_.ErrorBox("Configurações", *problem + ".");
     });
     return edit;
 }
@@ -222,6 +235,13 @@ void ProjectSettingsPage::addButton(QLayout* layout, const char* name, const QSt
         command(project_, ui_);
         changed(name);
     });
+}
+
+void ProjectSettingsPage::setText(const char* name, std::string Settings::* field, TextSetter setter,
+                                  const std::string& text) {
+    if (setter) setter(project_, text);
+    else project_.settings.*field = text;
+    changed(name);
 }
 
 void ProjectSettingsPage::onCheckClicked(const char* name, bool Settings::* field, bool ticked) {

@@ -6,6 +6,7 @@
 // Every control carries its settings name as object name.
 #include <QWidget>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -71,12 +72,14 @@ private:
                              int Settings::* field, RadioSetter setter);
     void addButton(QLayout* layout, const char* name, const QString& caption, void (*command)(Project&, Ui&));
 
+    void setText(const char* name, std::string Settings::* field, TextSetter setter, const std::string& text);
     void onCheckClicked(const char* name, bool Settings::* field, bool ticked);
     void onPageChanged(int page);
     void changed(const char* name);
 
     Project& project_;
     Ui& ui_;
+    std::map<QLineEdit*, std::string> entryTexts_;  // the setting when each field's editing began
     QTabWidget* pages_ = nullptr;
     QLabel* labelconfiguracao_ = nullptr;
     std::vector<EditBinding> edits_;

@@ -187,7 +187,16 @@ INSTANTIATE_TEST_SUITE_P(
         CutCase{5, "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n 10\nnan\n  0\nENDSEC\n  0\nEOF\n",
                 "Arquivo sec.dxf, linha 8: número inválido \"nan\"."},
         CutCase{6, "  0\nSECTION\n 2x\nENTITIES\n", "Arquivo sec.dxf, linha 3: código de grupo inválido \"2x\"."},
-        CutCase{7, "", "Arquivo sec.dxf, linha 1: o arquivo termina antes do fim (sem EOF)."}));
+        CutCase{7, "", "Arquivo sec.dxf, linha 1: o arquivo termina antes do fim (sem EOF)."},
+        // Numbers that are not finite, or beyond the coordinate range, in any group.
+        CutCase{8, "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n 10\n0\n 20\ninf\n  0\nENDSEC\n  0\nEOF\n",
+                "Arquivo sec.dxf, linha 10: número inválido \"inf\"."},
+        CutCase{9, "  0\nSECTION\n  2\nENTITIES\n  0\nCIRCLE\n 40\n-1e308\n  0\nENDSEC\n  0\nEOF\n",
+                "Arquivo sec.dxf, linha 8: o valor -1e308 está fora do intervalo aceito (menos de 1e9 m em valor "
+                "absoluto)."},
+        CutCase{10, "  0\nSECTION\n  2\nENTITIES\n  0\nLWPOLYLINE\n 10\n0\n 20\n1e9\n  0\nENDSEC\n  0\nEOF\n",
+                "Arquivo sec.dxf, linha 10: o valor 1e9 está fora do intervalo aceito (menos de 1e9 m em valor "
+                "absoluto)."}));
 
 // Entities are made as the file is read, yet a file that fails after some of them
 // changes nothing: no entity, no layer, no handle taken, no drawing opened. A whole

@@ -223,6 +223,92 @@ TEST_F(DamagedFiles, CoordinatesBeyondThePhysicalRangeAreRefused) {
     EXPECT_EQ(p.veggrid.Cell(1, vertex), "-999999999.9999");
 }
 
+// Values that are no numbers ("nan", "inf", any text) where the writer puts numbers,
+// and settings beyond their bounds (swell factors, section widths, the vehicle), are
+// refused at their line: they would abort the stationing later, or give volumes of
+// 1e311, or make no station cross the ground.
+TEST_F(DamagedFiles, NoNumbersAndSettingsBeyondTheirBoundsAreRefused) {
+    const std::string saved = ReadFileBytes(Path());
+    const std::string line = "na linha " + std::to_string(DecodeLines(saved).size() + 1) + ": ";
+    const std::string noNumber = "\" não é um número";
+    const struct {
+        std::string record;
+        std::string message;
+    } cases[] = {
+        {Record("PIHS ", {{6, "PI-1"}, {22, "nan"}, {38, "5000"}}), "o valor \"nan" + noNumber},
+        {Record("PIHS ", {{6, "PI-1"}, {22, "7000"}, {38, "inf"}}), "o valor \"inf" + noNumber},
+        {Record("PIVS ", {{6, "PIV-1"}, {22, "nan"}, {38, "850"}}), "o valor \"nan" + noNumber},
+        {Record("PIVS ", {{6, "PIV-1"}, {22, "0"}, {38, "-inf"}}), "o valor \"-inf" + noNumber},
+        {Record("ESTC ", {{6, "3"}, {38, "nan"}}), "o valor \"nan" + noNumber},
+        {Record("ESTC ", {{6, "3"}, {38, "60.000"}, {292, "infinity"}}), "o valor \"infinity" + noNumber},
+        {Record("ESTF ", {{6, "3+5"}, {22, "inf"}}), "o valor \"inf" + noNumber},
+        {Record("SELEV", {{6, "Circular"}, {37, "nan"}}), "o valor \"nan" + noNumber},
+        {Record("ELEVA", {{6, "3"}, {38, "60"}, {54, "inf"}}), "o valor \"inf" + noNumber},
+        {Record("LARGU", {{6, "3"}, {68, "60"}, {84, "abc"}}), "o valor \"abc" + noNumber},
+        {Record("GEOLO", {{6, "1"}, {21, "nan"}}), "o valor \"nan" + noNumber},
+        {Record("TANGE", {{6, "1e300     "}}), "o valor 1e300 está fora do intervalo aceito"},
+        {Record("SET2 ", {{6, "-2147483649"}, {22, "20"}}),
+         "Largura da Seção à Direita: o valor -2147483649 está fora do intervalo aceito (maior que 0 e até 1000 m)"},
+        {Record("SET2 ", {{6, "20"}, {22, "nan"}}), "Largura da Seção à Esquerda: \"nan" + noNumber},
+        {Record("SET2 ", {{6, "20"}, {22, "20"}, {70, "1e308"}}),
+         "Fator de Empolamento Geral: o valor 1e308 está fora do intervalo aceito (maior que 0 e até 10)"},
+        {Record("SET2 ", {{6, "20"}, {22, "20"}, {70, "-1e308"}}), "Fator de Empolamento Geral: o valor -1e308"},
+        {Record("SET2 ", {{6, "20"}, {22, "20"}, {38, "inf"}}), "o valor \"inf" + noNumber},
+        {Record("GABAR", {{6, "2"}, {8, "2.6"}, {24, "inf"}}), "Distância entre eixos (E): \"inf" + noNumber},
+        {Record("PRET ", {{6, "nan"}, {22, "0"}}), ""},
+    };
+    for (const auto& c : cases) {
+        WriteFileAtomically(Path(), saved + c.record + "\r\n");
+        SCOPED_TRACE(c.record);
+        ExpectRefused(line + c.message);
+    }
+}
+
+// The boreholes (GEOLO lines) come last and have no count of their own: the count on
+// the SONDA line before them tells a copy of the example cut at any line end among
+// them, or with a borehole too many; a file of an earlier build, without SONDA,
+// opens with the boreholes it holds.
+TEST_F(DamagedFiles, ExampleBoreholesCutAtALineEndAreRefused) {
+    const std::string example = ReadFileBytes(std::string(VIALTRIX_SOURCE_DIR) + "/examples/BR-Exemplo.prj");
+    const std::vector<std::string> lines = DecodeLines(example);
+    ASSERT_EQ(lines.back().substr(0, 5), "GEOLO");
+    const size_t boreholes = 6, firstBorehole = lines.size() - boreholes;
+    const auto prefix = [&](size_t lineCount) {
+        size_t bytes = 0;
+        for (size_t i = 0; i < lineCount; ++i) bytes = example.find('\n', bytes) + 1;
+        return example.substr(0, bytes);
+    };
+    const auto read = [&](const std::string& bytes, TestUi& fresh) {
+        WriteFileAtomically(Obra("corte.prj"), bytes);
+        Project p;
+        p.ArquivoProjeto = Obra("corte.prj");
+        const bool opened = ReadProjectFile(p, fresh);
+        return std::make_pair(opened, p.sgnivelgeo.RowCount() - 1);
+    };
+    for (size_t kept = 0; kept < boreholes; ++kept) {
+        TestUi fresh;
+        const size_t lineCount = firstBorehole + kept;
+        EXPECT_FALSE(read(prefix(lineCount), fresh).first) << kept;
+        const auto errors = ReadingErrors(fresh);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].text.find("na linha " + std::to_string(lineCount) + ": o arquivo termina depois de " +
+                                      std::to_string(kept) + " das 6 sondagens (incompleto)"),
+                  std::string::npos)
+            << errors[0].text;
+    }
+    TestUi extra;
+    EXPECT_FALSE(read(example + lines.back() + "\r\n", extra).first);
+    ASSERT_EQ(ReadingErrors(extra).size(), 1u);
+    EXPECT_NE(ReadingErrors(extra)[0].text.find("o arquivo traz 7 linhas GEOLO para as 6 sondagens"), std::string::npos);
+
+    std::string earlier = example;
+    earlier.erase(earlier.find("SONDA6\r\n"), 8);
+    TestUi fresh;
+    const auto [opened, rows] = read(earlier, fresh);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(rows, 6);
+}
+
 // The section files are read while the project file is, but the fault reported is
 // still the first in reading order: the project file's before a section file's, and
 // within a section file the first damaged line, whatever the names of the sections.

@@ -167,6 +167,30 @@ TEST_F(ProjectConfigFile, UnchangedValuesRunNoHandler) {
     EXPECT_TRUE(p.ProjetoSalvo);
 }
 
+std::string Pad15(const std::string& text) { return text + Blanks(15 - text.size()); }
+// A GERAL line with these section widths, and a VOLUM line (the file's last) with
+// these general and first-category swell factors.
+std::string Geral(const std::string& right, const std::string& left) {
+    return "GERAL" + Blanks(300) + Pad15(right) + Pad15(left) + "\r\n";
+}
+std::string Volum(const std::string& general, const std::string& first) {
+    return "VOLUM000" + (general + Blanks(10 - general.size())) + (first + Blanks(10 - first.size())) + Stars(20) +
+           "\r\n";
+}
+
+// The ranges' ends are taken: widths up to 1000 m, factors up to 10, a vehicle from 0 m.
+TEST_F(ProjectConfigFile, ValuesAtTheEndsOfTheirRangesAreRead) {
+    Project p;
+    const std::string path = Write("ends.cfp", "Vers\xE3o 3\r\n" + Geral("1000", "0.01") + "SUPER2" + Pad15("0") +
+                                                   Pad15("50") + Pad15("0") + "\r\n" + Volum("10", "0.001"));
+    ASSERT_TRUE(ReadProjectConfig(p, path, ui)) << (ui.errors.empty() ? "" : ui.errors[0].text);
+    EXPECT_EQ(p.settings.Edit31, "1000");
+    EXPECT_EQ(p.settings.Edit32, "0.01");
+    EXPECT_EQ(p.settings.editdistanciaeixo, "50");
+    EXPECT_EQ(p.settings.fatempolcv, "10");
+    EXPECT_EQ(p.settings.fatempol1c, "0.001");
+}
+
 TEST_F(ProjectConfigFile, RefusedFilesChangeNothing) {
     const std::string good = "Vers\xE3o 3\r\nPROCE00000000000000000\r\n";
     struct Case {
@@ -184,6 +208,18 @@ TEST_F(ProjectConfigFile, RefusedFilesChangeNothing) {
         {"cut-before-volum.cfp", good + "DADOS11\r\nSUPER0\r\n", "Linha 4: o arquivo termina antes do fim da linha VOLUM"},
         {"cut-within-volum.cfp", good + "DADOS11\r\nVOLUM01", "Linha 4: o arquivo termina"},
         {"empty.cfp", "", "Versão 3"},
+        // Numbers that are not finite or lie beyond their setting's range (see Geral()).
+        {"swell-huge.cfp", good + Volum("1e308", "1.3"),
+         "coluna 9: Fator de Empolamento Geral: o valor 1e308 está fora do intervalo aceito (maior que 0 e até 10)"},
+        {"swell-negative.cfp", good + Volum("1.3", "-1e308"), "coluna 19: Fator de Empolamento da 1ª Categoria"},
+        {"swell-zero.cfp", good + Volum("1.3", "0"), "coluna 19: Fator de Empolamento da 1ª Categoria"},
+        {"swell-nan.cfp", good + Volum("nan", "1.3"), "coluna 9: Fator de Empolamento Geral: \"nan\" não é um número"},
+        {"width-negative.cfp", good + Geral("-2147483649", "20"),
+         "coluna 306: Largura da Seção à Direita: o valor -2147483649 está fora do intervalo aceito (maior que 0 e até 1000 m)"},
+        {"width-zero.cfp", good + Geral("20", "0"), "coluna 321: Largura da Seção à Esquerda"},
+        {"width-inf.cfp", good + Geral("20", "inf"), "coluna 321: Largura da Seção à Esquerda: \"inf\" não é um número"},
+        {"vehicle-huge.cfp", good + "SUPER2" + Pad15("2.6") + Pad15("1e308") + Pad15("1.2") + "\r\n",
+         "coluna 22: Distância entre eixos (E): o valor 1e308 está fora do intervalo aceito (de 0 a 50 m)"},
     };
     for (const Case& c : cases) {
         Project p;

@@ -193,6 +193,7 @@ std::vector<std::string> ExpectedLines(const Project& p) {
     l.push_back("GABAR2 " + Join({Pad("2.6000000000000", 15), Pad("6.1000000000000", 15), Pad("1.2000000000000", 15)}));
     l.push_back("TANGE" + Pad("35.123", 10) + Pad("35.123", 10));
     l.push_back("TANVE" + Pad("40.000", 10) + Pad("40.500", 10) + Pad("0.000", 10) + Pad("0.000", 10));
+    l.push_back("SONDA3");  // the count of the GEOLO lines that close the file
     l.push_back("ESTIG2");
     l.push_back("IGUAL" + Pad("1+5.000", 15) + Pad("10", 15) + "n");
     l.push_back("IGUAL" + Pad("2", 15) + Pad("10+14.000", 15) + "v");

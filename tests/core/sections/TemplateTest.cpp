@@ -11,6 +11,7 @@
 #include <random>
 #include <utility>
 
+#include "core/common/FileIO.h"
 #include "core/common/TextCodec.h"
 #include "core/sections/Template.h"
 #include "core/sections/TemplateFileCache.h"
@@ -380,6 +381,39 @@ TEST(ShippedTemplates, ReadAndCarryThePlatformCodes) {
         EXPECT_GE(state.NumElementosSecaoTipo, 6);
         EXPECT_EQ(state.ElementosSecaoTipo[5].Nome, "SARGETA_ESQUERD");
     }
+}
+
+// The shipped templates cut short at 90 % of their bytes (inside a line), as a copy
+// or a mail may cut them: refused naming the last line, and the template in force
+// stays. (A cut at a line end cannot be told: the points of an element have no count.)
+TEST(ShippedTemplates, CutCopiesAreRefused) {
+    const std::string folder = std::string(VIALTRIX_SOURCE_DIR) + "/data/Tipolar/";
+    const fs::path dir = fs::temp_directory_path() / ("vialtrix-tpo-cut-" + std::to_string(std::random_device{}()));
+    fs::create_directories(dir);
+    for (const char* name : {"Pista Simples", "Pista Dupla", "Pista Pavimentada"}) {
+        SCOPED_TRACE(name);
+        const std::string bytes = ReadFileBytes(folder + name + ".tpo");
+        const struct {
+            std::string cut;
+            std::string message;
+        } cuts[] = {
+            {bytes.substr(0, bytes.size() * 9 / 10), ": o arquivo termina no meio de uma linha (incompleto)"},
+        };
+        for (const auto& c : cuts) {
+            const std::string path = (dir / (std::string(name) + std::to_string(c.cut.size()) + ".tpo")).string();
+            WriteFileAtomically(path, c.cut);
+            TemplateState state;
+            TemplateFileCache cache;
+            try {
+                ReadTpoFile(state, cache, path);
+                ADD_FAILURE() << "accepted " << c.cut.size() << " bytes";
+            } catch (const TemplateFileError& e) {
+                EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+            }
+            EXPECT_EQ(state.NumElementosSecaoTipo, -1);
+        }
+    }
+    fs::remove_all(dir);
 }
 
 // Each fixed-area layer of the paved template is a band of constant thickness

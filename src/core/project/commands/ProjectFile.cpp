@@ -11,17 +11,20 @@
 #include "core/cadlink/CadLink.h"
 #include "core/cadlink/LinkedDrawing.h"
 #include "core/common/BackgroundRelease.h"
+#include "core/common/CellText.h"
 #include "core/common/FileIO.h"
 #include "core/common/FileSet.h"
 #include "core/common/NumberText.h"
 #include "core/common/ProgramFolder.h"
 #include "core/common/TextCodec.h"
 #include "core/common/Version.h"
+#include "core/geometry/stationing/StationingFields.h"
 #include "core/project/DesignCriteria.h"
 #include "core/project/EnabledStates.h"
 #include "core/project/FixedFields.h"
 #include "core/project/ProjectTables.h"
 #include "core/project/RecentProjects.h"
+#include "core/project/SettingBounds.h"
 #include "core/project/commands/ProjectCommands.h"
 #include "core/project/commands/ProjectFileRecords.h"
 #include "core/project/commands/SectionFiles.h"
@@ -144,23 +147,45 @@ void ReadSet1(std::string_view line, ReadingState& st) {
 
 std::string OrDefault(std::string text, const char* fallback) { return text.empty() ? fallback : text; }
 
+// A numeric setting's field: a value not given, or a number within the setting's
+// bound; else the file is refused at this line.
+std::string SettingText(std::string_view line, const SettingField& f, int width) {
+    std::string text = Get(line, f.column, width);
+    if (const auto problem = SettingProblem(f.field, text)) throw DamagedRecord(*problem);
+    long double value = 0;
+    if (HoldsValue(text) && !TryStrToFloatDot(text, value))
+        throw DamagedRecord("o valor \"" + text + "\" não é um número");
+    return text;
+}
+
 void ReadSet2(std::string_view line, ReadingState& st) {
     Settings& s = st.p.settings;
-    for (const SettingField& f : kSet2)
-        if (f.field != &Settings::acv) s.*f.field = Get(line, f.column, 15);
+    std::string texts[std::size(kSet2)];
+    for (size_t i = 0; i < std::size(kSet2); ++i) texts[i] = SettingText(line, kSet2[i], 15);
+    for (size_t i = 0; i < std::size(kSet2); ++i)
+        if (kSet2[i].field != &Settings::acv) s.*kSet2[i].field = texts[i];
     s.zmh = OrDefault(s.zmh, "15");
     s.zmv = OrDefault(s.zmv, "5");
     SetAcv(st.p, OrDefault(Get(line, 118, 15), "-0.00"));
 }
 
+// The interval and first station as the stationing fields take them (or not given).
 void ReadPret(std::string_view line, ReadingState& st) {
-    st.p.settings.incremento = Get(line, 6, 15);
-    st.p.settings.estinicio = Get(line, 22, 15);
+    Settings& s = st.p.settings;
+    const std::string interval = Get(line, 6, 15), start = Get(line, 22, 15);
+    std::string problem = HoldsValue(interval) ? StationIntervalProblem(interval) : "";
+    if (problem.empty() && HoldsValue(interval) && HoldsValue(start))
+        problem = StartStationProblem(start, StrToFloatDot(interval), s.rgNotacaoEstaca);
+    if (!problem.empty()) throw DamagedRecord(problem.substr(0, problem.find('\r')));
+    s.incremento = interval;
+    s.estinicio = start;
 }
 
 void ReadGabar(std::string_view line, ReadingState& st) {
+    std::string texts[std::size(kVehicle)];
+    for (size_t i = 0; i < std::size(kVehicle); ++i) texts[i] = SettingText(line, kVehicle[i], 15);
     SetRadioGabarito(st.p, fixed::GetInt(line, 6, 1));
-    for (const SettingField& f : kVehicle) st.p.settings.*f.field = FormatField(Get(line, f.column, 15), 15, 0, 2);
+    for (size_t i = 0; i < std::size(kVehicle); ++i) st.p.settings.*kVehicle[i].field = FormatField(texts[i], 15, 0, 2);
 }
 
 // Every file of version `requiredFrom` or later holds the record: the writer puts
@@ -180,7 +205,8 @@ constexpr RecordKind kRecords[] = {
     {"VOLC", ReadVolc, kOptional},  {"CVEG", ReadCveg, kOptional},  {"SELEV", ReadSelev, kOptional},
     {"ELEVA", ReadEleva, kOptional}, {"SLARG", ReadSlarg, kOptional}, {"LARGU", ReadLargu, kOptional},
     {"GABAR", ReadGabar, 3},        {"TANGE", ReadTange, 3},        {"TANVE", ReadTanve, 3},
-    {"ESTIG", ReadEstig, 3},        {"IGUAL", ReadIgual, kOptional}, {"GEOLO", ReadGeolo, kOptional},
+    {"ESTIG", ReadEstig, 3},        {"IGUAL", ReadIgual, kOptional}, {"SONDA", ReadSonda, kOptional},
+    {"GEOLO", ReadGeolo, kOptional},
 };
 
 void ReadRecord(std::string_view line, ReadingState& st) {
@@ -201,10 +227,22 @@ void CheckComplete(const ReadingState& st, std::string_view bytes) {
         if (!st.seen[k] && st.version >= kRecords[k].requiredFrom)
             RefuseDamagedFile(path, lastLine,
                               std::string("o arquivo termina sem o registro ") + kRecords[k].name + " (incompleto)");
-    if (static_cast<size_t>(st.igual) < st.p.Igualdades.size())
+    // The blocks whose count comes first, in file order: the equations of ESTIG and
+    // the boreholes of SONDA (files of earlier builds have no SONDA).
+    const auto cutBlock = [&](size_t read, size_t count, const char* items) {
+        if (read < count)
+            RefuseDamagedFile(path, lastLine,
+                              "o arquivo termina depois de " + std::to_string(read) + " das " + std::to_string(count) +
+                                  " " + items + " (incompleto)");
+    };
+    cutBlock(static_cast<size_t>(st.igual), st.p.Igualdades.size(), "igualdades");
+    if (st.boreholes < 0) return;
+    const auto boreholesRead = static_cast<size_t>(st.geolo - 1), boreholes = static_cast<size_t>(st.boreholes);
+    cutBlock(boreholesRead, boreholes, "sondagens");
+    if (boreholesRead > boreholes)
         RefuseDamagedFile(path, lastLine,
-                          "o arquivo termina depois de " + std::to_string(st.igual) + " das " +
-                              std::to_string(st.p.Igualdades.size()) + " igualdades (incompleto)");
+                          "o arquivo traz " + std::to_string(boreholesRead) + " linhas GEOLO para as " +
+                              std::to_string(boreholes) + " sondagens da linha SONDA");
 }
 
 // Every record in file order; a damaged value or count names its line.

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "core/common/Angles.h"
+#include "core/common/CellText.h"
 #include "core/common/NumberText.h"
 #include "core/common/PhysicalRange.h"
 #include "core/geometry/PlaneGeometry.h"
@@ -135,14 +136,30 @@ void DerivePivColumns(StringGrid& g, int row) {
     g.SetCell(piv::kGradeLength, row - 1, FormatField(FormatReal(d), 15, 0, 3));
 }
 
+// A field that holds a value (not blank, not the "*" of a value not given) holds a
+// number: "nan", "inf" or any other text there is a damaged file, refused at its line.
+long double NumberIn(std::string_view field) {
+    long double value = 0;
+    if (!TryStrToFloatDot(field, value)) throw DamagedRecord("o valor \"" + std::string(field) + "\" não é um número");
+    return value;
+}
+
+// The fields of a record that the writer puts as numbers (with decimals) hold numbers.
+void CheckNumbers(std::string_view line, std::span<const GridField> fields) {
+    for (const GridField& f : fields) {
+        const std::string_view text = fixed::GetView(line, f.column, f.width);
+        if (f.decimals > 0 && HoldsValue(text)) NumberIn(text);
+    }
+}
+
 // Coordinates, elevations, progressivas and offsets at these file columns: a number
 // there lies within the physical range, else the file is refused at this line.
 // Blanks and asterisks (a value not given) pass.
 void CheckMetres(std::string_view line, std::initializer_list<int> columns, int width = 15) {
     for (int column : columns) {
-        long double value = 0;
-        if (TryStrToFloatDot(fixed::GetView(line, column, width), value) && !WithinCoordinateLimit(value))
-            throw DamagedRecord(BeyondCoordinateLimitText(Get(line, column, width)));
+        const std::string_view text = fixed::GetView(line, column, width);
+        if (HoldsValue(text) && !WithinCoordinateLimit(NumberIn(text)))
+            throw DamagedRecord(BeyondCoordinateLimitText(std::string(text)));
     }
 }
 
@@ -167,6 +184,7 @@ void CheckTemplate(ReadingState& st, int row) {
 // next row.
 void ReadCurveRow(std::string_view line, StringGrid& g, int& counter, std::span<const GridField> fields,
                   int pihColumn) {
+    CheckNumbers(line, fields);
     int row = counter++;
     long double pih = 0;
     if (TryStrToFloatDot(fixed::GetView(line, pihColumn, 15), pih) && pih >= 2 && pih < 100000 && pih == std::trunc(pih))
@@ -188,8 +206,14 @@ void AppendCurveRows(const char* key, const StringGrid& g, std::span<const GridF
 void ReadTangents(std::string_view line, std::vector<long double>& tangents) {
     const long double fields = (static_cast<long double>(line.size()) - 5) / 10;
     const long long n = fields > 0 ? Round(fields) : 0;
-    tangents.assign(static_cast<size_t>(n), 0.0L);
-    for (long long i = 0; i < n; ++i) tangents[static_cast<size_t>(i)] = fixed::GetReal(line, 6 + 10 * static_cast<int>(i), 10);
+    std::vector<long double> read(static_cast<size_t>(n), 0.0L);
+    for (long long i = 0; i < n; ++i) {
+        const int column = 6 + 10 * static_cast<int>(i);
+        const long double t = fixed::GetReal(line, column, 10);
+        if (!WithinCoordinateLimit(t)) throw DamagedRecord(BeyondCoordinateLimitText(Get(line, column, 10)));
+        read[static_cast<size_t>(i)] = t;
+    }
+    tangents = std::move(read);
 }
 
 // A tangent that is not finite (a curve that could not be solved) takes no length:
@@ -245,6 +269,7 @@ void ReadEstf(std::string_view line, ReadingState& st) {
 
 void ReadEstc(std::string_view line, ReadingState& st) {
     CheckMetres(line, {38, 54, 70, 86, 102});
+    CheckNumbers(line, kEstcFields);
     StringGrid& g = st.p.estgrid;
     const int row = NextRow(g, st.estc);
     fixed::GetGridFields(line, g, row, kEstcFields);
@@ -302,6 +327,7 @@ void ReadVolc(std::string_view line, ReadingState& st) {
 
 void ReadCveg(std::string_view line, ReadingState& st) {
     CheckMetres(line, {6, 22});
+    CheckNumbers(line, kCvegFields);
     const int row = NextRow(st.p.veggrid, st.cveg);
     fixed::GetGridFields(line, st.p.veggrid, row, kCvegFields);
 }
@@ -315,6 +341,7 @@ void ReadSlarg(std::string_view line, ReadingState& st) {
 }
 
 void ReadEleva(std::string_view line, ReadingState& st) {
+    CheckNumbers(line, kElevaFields);
     StringGrid& g = st.p.gridelevacao;
     const int row = st.eleva++;
     MakeRoom(g, row);
@@ -323,6 +350,7 @@ void ReadEleva(std::string_view line, ReadingState& st) {
 }
 
 void ReadLargu(std::string_view line, ReadingState& st) {
+    CheckNumbers(line, kLarguFields);
     StringGrid& g = st.p.gridlargura;
     const int row = st.largu++;
     MakeRoom(g, row);
@@ -332,9 +360,19 @@ void ReadLargu(std::string_view line, ReadingState& st) {
 void ReadTange(std::string_view line, ReadingState& st) { ReadTangents(line, st.p.TangentesPIH); }
 void ReadTanve(std::string_view line, ReadingState& st) { ReadTangents(line, st.p.TangentesPIV); }
 
-void ReadEstig(std::string_view line, ReadingState& st) {
+namespace {
+
+// A count from column 6 to the line's end.
+int CountFrom6(std::string_view line, const char* items) {
     const int count = fixed::GetInt(line, 6, static_cast<int>(line.size()));
-    if (count < 0) throw ConversionError("número de igualdades inválido");
+    if (count < 0) throw ConversionError(std::string("número de ") + items + " inválido");
+    return count;
+}
+
+}  // namespace
+
+void ReadEstig(std::string_view line, ReadingState& st) {
+    const int count = CountFrom6(line, "igualdades");
     // Each equation has its IGUAL line after this one.
     if (static_cast<size_t>(count) > st.lines.size() - st.line - 1)
         throw DamagedRecord("a linha ESTIG indica " + std::to_string(count) +
@@ -352,6 +390,9 @@ void ReadIgual(std::string_view line, ReadingState& st) {
     const std::string situacao = Get(line, 36, 1);
     if (!situacao.empty()) eq.Situacao = situacao;
 }
+
+// The count sizes nothing: the GEOLO lines read are held against it at the file's end.
+void ReadSonda(std::string_view line, ReadingState& st) { st.boreholes = CountFrom6(line, "sondagens"); }
 
 void ReadGeolo(std::string_view line, ReadingState& st) {
     CheckMetres(line, {21, 31, 41, 51, 61, 71, 81}, 10);
@@ -417,19 +458,32 @@ void AppendStationRecords(const Project& p, std::string& text) {
     AppendStationSideRows("LARGU", p.gridlargura, kLarguFields, text);
 }
 
-void AppendClosingRecords(const Project& p, std::string& text) {
-    AppendTangentLine(text, "TANGE", p.TangentesPIH);
-    AppendTangentLine(text, "TANVE", p.TangentesPIV);
-    fixed::LineWriter(text, "ESTIG").PutRaw(6, std::to_string(p.Igualdades.size())).End();
-    for (const TIgualdade& eq : p.Igualdades)
-        fixed::LineWriter(text, "IGUAL").Put(6, eq.EstacaAntiga, 15, 0).Put(21, eq.EstacaAtual, 15, 0).PutRaw(36, eq.Situacao).End();
-    // Every borehole with anything typed is kept, also a single one.
-    const StringGrid& g = p.sgnivelgeo;
+namespace {
+
+// Every borehole with anything typed is kept, also a single one.
+std::vector<int> BoreholeRows(const StringGrid& g) {
+    std::vector<int> rows;
     for (int r = 1; r < g.RowCount(); ++r) {
         bool typed = false;
         for (int c = borehole::kLabel; c <= borehole::kLast; ++c) typed = typed || !Blank(g.Cell(c, r));
-        if (typed) AppendGridLine(text, "GEOLO", g, r, kGeoloFields);
+        if (typed) rows.push_back(r);
     }
+    return rows;
+}
+
+}  // namespace
+
+void AppendClosingRecords(const Project& p, std::string& text) {
+    AppendTangentLine(text, "TANGE", p.TangentesPIH);
+    AppendTangentLine(text, "TANVE", p.TangentesPIV);
+    // The GEOLO lines come last and have no count of their own: SONDA gives it, before
+    // the ESTIG line that every file holds, so a file cut anywhere among them is told.
+    const std::vector<int> boreholes = BoreholeRows(p.sgnivelgeo);
+    if (!boreholes.empty()) fixed::LineWriter(text, "SONDA").PutRaw(6, std::to_string(boreholes.size())).End();
+    fixed::LineWriter(text, "ESTIG").PutRaw(6, std::to_string(p.Igualdades.size())).End();
+    for (const TIgualdade& eq : p.Igualdades)
+        fixed::LineWriter(text, "IGUAL").Put(6, eq.EstacaAntiga, 15, 0).Put(21, eq.EstacaAtual, 15, 0).PutRaw(36, eq.Situacao).End();
+    for (int r : boreholes) AppendGridLine(text, "GEOLO", p.sgnivelgeo, r, kGeoloFields);
 }
 
 }  // namespace vialtrix

@@ -34,6 +34,7 @@ struct ReadingState {
     int selev = 1, eleva = 1, slarg = 1, largu = 1, geolo = 1;
     int volcRow = -1;  // row of the next VOLC line; -1 before VOLD
     int igual = 0;
+    int boreholes = -1;  // the GEOLO lines that SONDA announces; -1 without SONDA (older files)
     std::string invalidTemplates;
 };
 
@@ -53,13 +54,14 @@ void ReadTange(std::string_view line, ReadingState& st);
 void ReadTanve(std::string_view line, ReadingState& st);
 void ReadEstig(std::string_view line, ReadingState& st);
 void ReadIgual(std::string_view line, ReadingState& st);
+void ReadSonda(std::string_view line, ReadingState& st);
 void ReadGeolo(std::string_view line, ReadingState& st);
 
 // PIHS and ESTF lines.
 void AppendAlignmentRecords(Project& p, std::string& text);
 // ESTC, PIVS, VOLM, VOLD, VOLC, CVEG, SELEV, ELEVA, SLARG and LARGU lines.
 void AppendStationRecords(const Project& p, std::string& text);
-// TANGE, TANVE, ESTIG, IGUAL and GEOLO lines.
+// TANGE, TANVE, SONDA, ESTIG, IGUAL and GEOLO lines.
 void AppendClosingRecords(const Project& p, std::string& text);
 
 }  // namespace vialtrix

@@ -13,6 +13,7 @@
 #include "core/common/ProgramFolder.h"
 #include "core/common/Ui.h"
 #include "core/geometry/PlanCellIndex.h"
+#include "core/project/SettingBounds.h"
 #include "core/project/Project.h"
 #include "core/sections/commands/TerrainCommands.h"
 #include "core/tables/StationColumns.h"
@@ -255,6 +256,12 @@ void StoreStation(Project& project, int row, StationSections s) {
 }
 
 std::optional<SectionWidths> ReadWidths(const Settings& settings, Ui& ui) {
+    for (std::string Settings::*field : {&Settings::Edit31, &Settings::Edit32}) {
+        if (const auto problem = SettingProblem(field, settings.*field)) {
+            ui.ErrorBox(kCaption, *problem + ".");
+            return std::nullopt;
+        }
+    }
     SectionWidths w;
     if (!TryStrToFloatDot(settings.Edit31, w.right)) {
         ui.ErrorBox(kCaption, "Largura da Seção à Direita inválida: \"" + settings.Edit31 + "\"");

@@ -12,6 +12,7 @@
 #include "core/sections/commands/DesignSection.h"
 #include "core/sections/commands/ProjectCalculation.h"
 #include "core/sections/commands/StationTemplates.h"
+#include "core/project/SettingBounds.h"
 #include "core/tables/StationColumns.h"
 #include "core/tables/VolumeColumns.h"
 
@@ -330,6 +331,13 @@ bool CalculateVolumes(Project& p, Ui& ui) {
     ui.SetStatusText(0, "Calculando Volumes . . .");
     ui.SetBusy(true);
     VolumeOptions options;
+    if (const auto problem = SettingProblem(&Settings::fatempolcv, p.settings.fatempolcv)) {
+        ui.AddLogLine("Erro -> " + *problem);
+        ui.AddLogLine(kVolumeAbort);
+        ui.SetStatusText(0, "");
+        ui.SetBusy(false);
+        return false;
+    }
     options.swell = StrToFloatDot(p.settings.fatempolcv);
     options.inclined = p.settings.checkvolumeinclinado;
     std::vector<StationAreas> areas;
