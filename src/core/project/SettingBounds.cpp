@@ -8,16 +8,19 @@ namespace vialtrix {
 
 namespace {
 
-// Section widths: the ground sections reach this far to each side of the axis.
-constexpr const char* kWidthRange = "maior que 0 e até 1000 m";
+// Section widths: the ground sections reach this far to each side of the axis. The
+// project file keeps them to the centimetre, so the narrowest is the one it can hold:
+// a narrower one would be saved as 0.00 and refused when the project is opened.
+constexpr long double kNarrowestWidth = 0.01L;
+constexpr const char* kWidthRange = "de 0.01 a 1000 m";
 // Swell factors: soil swells or shrinks by a factor near 1, never by ten.
 constexpr const char* kFactorRange = "maior que 0 e até 10";
 // The design vehicle: width, wheelbase and overhang of a road vehicle.
 constexpr const char* kVehicleRange = "de 0 a 50 m";
 
 constexpr SettingBound kBounds[] = {
-    {&Settings::Edit31, "Largura da Seção à Direita", 0, 1000, false, kWidthRange},
-    {&Settings::Edit32, "Largura da Seção à Esquerda", 0, 1000, false, kWidthRange},
+    {&Settings::Edit31, "Largura da Seção à Direita", kNarrowestWidth, 1000, true, kWidthRange},
+    {&Settings::Edit32, "Largura da Seção à Esquerda", kNarrowestWidth, 1000, true, kWidthRange},
     {&Settings::fatempolcv, "Fator de Empolamento Geral", 0, 10, false, kFactorRange},
     {&Settings::fatempol1c, "Fator de Empolamento da 1ª Categoria", 0, 10, false, kFactorRange},
     {&Settings::fatempol2c, "Fator de Empolamento da 2ª Categoria", 0, 10, false, kFactorRange},

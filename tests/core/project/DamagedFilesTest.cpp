@@ -248,7 +248,7 @@ TEST_F(DamagedFiles, NoNumbersAndSettingsBeyondTheirBoundsAreRefused) {
         {Record("GEOLO", {{6, "1"}, {21, "nan"}}), "o valor \"nan" + noNumber},
         {Record("TANGE", {{6, "1e300     "}}), "o valor 1e300 está fora do intervalo aceito"},
         {Record("SET2 ", {{6, "-2147483649"}, {22, "20"}}),
-         "Largura da Seção à Direita: o valor -2147483649 está fora do intervalo aceito (maior que 0 e até 1000 m)"},
+         "Largura da Seção à Direita: o valor -2147483649 está fora do intervalo aceito (de 0.01 a 1000 m)"},
         {Record("SET2 ", {{6, "20"}, {22, "nan"}}), "Largura da Seção à Esquerda: \"nan" + noNumber},
         {Record("SET2 ", {{6, "20"}, {22, "20"}, {70, "1e308"}}),
          "Fator de Empolamento Geral: o valor 1e308 está fora do intervalo aceito (maior que 0 e até 10)"},

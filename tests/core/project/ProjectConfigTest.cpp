@@ -215,7 +215,7 @@ TEST_F(ProjectConfigFile, RefusedFilesChangeNothing) {
         {"swell-zero.cfp", good + Volum("1.3", "0"), "coluna 19: Fator de Empolamento da 1ª Categoria"},
         {"swell-nan.cfp", good + Volum("nan", "1.3"), "coluna 9: Fator de Empolamento Geral: \"nan\" não é um número"},
         {"width-negative.cfp", good + Geral("-2147483649", "20"),
-         "coluna 306: Largura da Seção à Direita: o valor -2147483649 está fora do intervalo aceito (maior que 0 e até 1000 m)"},
+         "coluna 306: Largura da Seção à Direita: o valor -2147483649 está fora do intervalo aceito (de 0.01 a 1000 m)"},
         {"width-zero.cfp", good + Geral("20", "0"), "coluna 321: Largura da Seção à Esquerda"},
         {"width-inf.cfp", good + Geral("20", "inf"), "coluna 321: Largura da Seção à Esquerda: \"inf\" não é um número"},
         {"vehicle-huge.cfp", good + "SUPER2" + Pad15("2.6") + Pad15("1e308") + Pad15("1.2") + "\r\n",

@@ -9,6 +9,7 @@
 #include "core/common/TextCodec.h"
 #include "core/common/Version.h"
 #include "core/project/DesignCriteria.h"
+#include "core/project/SettingBounds.h"
 #include "core/project/commands/ProjectFile.h"
 
 namespace vialtrix {
@@ -294,6 +295,23 @@ TEST_F(ProjectFileGolden, WrittenByteForByteReadBackAndWrittenAgainIdentical) {
     EXPECT_EQ(back.SecoesProjeto.size(), 14u);
 
     EXPECT_EQ(FormatProjectFile(back), bytes);
+}
+
+// A section width is kept to the centimetre: the narrowest width a field or file
+// takes is saved as "0.01" and opens again; a narrower one (the 1e-4 a slip can type)
+// would be saved as 0.00, so it is refused where it is typed.
+TEST_F(ProjectFileGolden, TheNarrowestSectionWidthTakenOpensAgain) {
+    EXPECT_TRUE(SettingProblem(&Settings::Edit31, "1e-4").has_value());
+    EXPECT_TRUE(SettingProblem(&Settings::Edit32, "0.004").has_value());
+    ASSERT_FALSE(SettingProblem(&Settings::Edit31, "0.01").has_value());
+    Project original = GoldenProject();
+    original.ArquivoProjeto = Obra("estreita.prj");
+    original.settings.Edit31 = "0.01";
+    ASSERT_TRUE(WriteProjectFile(original, ui));
+    Project back;
+    back.ArquivoProjeto = original.ArquivoProjeto;
+    ASSERT_TRUE(ReadProjectFile(back, ui)) << (ui.errors.empty() ? "" : ui.errors.back().text);
+    EXPECT_EQ(back.settings.Edit31, "0.01");
 }
 
 }  // namespace
