@@ -1,6 +1,7 @@
 #include "core/common/FileIO.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -356,6 +357,25 @@ void WriteFileAtomically(const std::string& path, const std::string& bytes) {
 
 void WriteTextLines(const std::string& path, const std::vector<std::string>& lines) {
     WriteFileAtomically(path, EncodeLines(lines));
+}
+
+void CopyFileAtomically(const std::string& from, const std::string& to) {
+    const std::string partial = to + ".copia";
+    std::error_code ec;
+    fs::copy_file(from, partial, fs::copy_options::overwrite_existing, ec);
+    if (!ec) {
+        const int fd = ::open(partial.c_str(), O_RDONLY);
+        if (fd < 0 || ::fsync(fd) != 0) ec = std::error_code(errno, std::generic_category());
+        if (fd >= 0) ::close(fd);
+    }
+    if (!ec) fs::rename(partial, to, ec);
+    if (!ec) {
+        SyncFolder(to);
+        return;
+    }
+    std::error_code ignored;
+    fs::remove(partial, ignored);
+    throw FileError(ec.message());
 }
 
 bool FileExists(const std::string& path) {

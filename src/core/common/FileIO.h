@@ -94,6 +94,11 @@ void WriteFileAtomically(const std::string& path, const std::string& bytes);
 // Writes UTF-8 lines as a Windows-1252 CRLF text file, atomically.
 void WriteTextLines(const std::string& path, const std::vector<std::string>& lines);
 
+// Copies a file over `to` through a file beside it, synced before the rename, so that
+// a failed copy leaves whatever stood at `to` whole; throws FileError with the
+// system's reason on failure.
+void CopyFileAtomically(const std::string& from, const std::string& to);
+
 bool FileExists(const std::string& path);
 
 }  // namespace vialtrix

@@ -28,24 +28,6 @@ std::string MissingTerrainModelText(const Project& project) {
     return head + "\r\nArquivo " + TerrainModelPath(project) + " não encontrado.";
 }
 
-namespace {
-
-// Copies `from` over `to` through a file beside it, so that a failed copy leaves
-// whatever stood at `to` whole; an error text, empty on success.
-std::string CopyWhole(const std::string& from, const std::string& to) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const std::string partial = to + ".copia";
-    fs::copy_file(from, partial, fs::copy_options::overwrite_existing, ec);
-    if (!ec) fs::rename(partial, to, ec);
-    if (!ec) return {};
-    std::error_code ignored;
-    fs::remove(partial, ignored);
-    return ec.message();
-}
-
-}  // namespace
-
 bool CarryTerrainModel(Project& project, Ui& ui, const std::string& newProjectPath) {
     const std::string name = MapStoredPath(project.settings.Edit15);
     if (Trim(name).empty() || name.find('/') != std::string::npos) return true;  // none, or found by its own folder
@@ -63,7 +45,12 @@ bool CarryTerrainModel(Project& project, Ui& ui, const std::string& newProjectPa
     }
     ui.SetStatusText(0, "Copiando o Modelo Digital do Terreno . . .");
     ui.SetBusy(true);
-    const std::string failure = CopyWhole(from, to);
+    std::string failure;
+    try {
+        CopyFileAtomically(from, to);
+    } catch (const FileError& e) {
+        failure = e.what();
+    }
     ui.SetBusy(false);
     ui.SetStatusText(0, "");
     if (!failure.empty()) {
