@@ -597,8 +597,12 @@ void ExpectCurvesSharpEndsAndRuns(const Project& p) {
             const long double e0 = EdgeOffset(d0, code), e1 = EdgeOffset(d1, code);
             if (std::isnan(e0) || std::isnan(e1)) continue;
             const std::string at = "stations " + p.estgrid.Cell(1, r) + " and " + p.estgrid.Cell(1, r + 1);
-            if (x1 <= w.P[1]) EXPECT_GE(e1, e0 - 1e-9) << at << " edge " << code;  // towards full widening
-            if (x0 >= w.P[2]) EXPECT_LE(e1, e0 + 1e-9) << at << " edge " << code;  // away from it
+            if (x1 <= w.P[1]) {
+                EXPECT_GE(e1, e0 - 1e-9) << at << " edge " << code;  // towards full widening
+            }
+            if (x0 >= w.P[2]) {
+                EXPECT_LE(e1, e0 + 1e-9) << at << " edge " << code;  // away from it
+            }
             widened += e0 > 5 + 1e-9;
         }
     }
@@ -609,7 +613,9 @@ void ExpectCurvesSharpEndsAndRuns(const Project& p) {
     EXPECT_EQ(g.Cell(5, 1), "n");
     const int last = p.estgrid.RowCount() - 1;
     for (int c = 1; c < se.RowCount(); ++c)
-        if (!se.Cell(7, c).empty()) EXPECT_LE(Number(se.Cell(7, c)), Number(p.estgrid.Cell(3, last))) << "PIH " << c + 1;
+        if (!se.Cell(7, c).empty()) {
+            EXPECT_LE(Number(se.Cell(7, c)), Number(p.estgrid.Cell(3, last))) << "PIH " << c + 1;
+        }
 }
 
 // With a vehicle that needs widening on the example (U 4.50, E 10.00, F 2.00).
