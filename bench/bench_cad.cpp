@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <string>
 
-#include "core/cadlink/CadErase.h"
-#include "core/cadlink/CadLink.h"
-#include "core/cadlink/DxfTransfer.h"
+#include "core/commands/cadlink/CadErase.h"
+#include "core/commands/cadlink/CadLink.h"
+#include "core/commands/cadlink/DxfTransfer.h"
 #include "core/drawings/DxfEntityWriters.h"
 #include "core/common/ProgramFolder.h"
 #include "core/common/TestUi.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/common/TestUi.h"
-#include "core/geometry/curves/Grade.h"
+#include "core/commands/curves/Grade.h"
 #include "core/project/Project.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include "core/common/TestUi.h"
 #include "core/geometry/terrain/TerrainModel.h"
 #include "core/project/Project.h"
-#include "core/sections/commands/GroundSections.h"
-#include "core/sections/commands/TerrainCommands.h"
+#include "core/commands/sections/GroundSections.h"
+#include "core/commands/sections/TerrainCommands.h"
 
 namespace {
 

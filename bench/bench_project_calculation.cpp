@@ -9,7 +9,7 @@
 #include "core/common/NumberText.h"
 #include "core/common/TestUi.h"
 #include "core/project/Project.h"
-#include "core/sections/commands/ProjectCalculation.h"
+#include "core/commands/sections/ProjectCalculation.h"
 
 namespace vialtrix {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "core/common/NumberText.h"
 #include "core/common/TestUi.h"
-#include "core/geometry/stationing/Stationing.h"
+#include "core/commands/stationing/Stationing.h"
 #include "core/project/Project.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <exception>
 #include <string>
 
-#include "core/cadlink/DxfTransfer.h"
+#include "core/commands/cadlink/DxfTransfer.h"
 #include "core/common/FileIO.h"
 
 int main(int argc, char** argv) {

@@ -17,8 +17,8 @@
 #include "core/common/TestUi.h"
 #include "core/drawings/DrawingServices.h"
 #include "core/project/Project.h"
-#include "core/project/commands/ProjectCommands.h"
-#include "core/project/commands/ProjectFile.h"
+#include "core/commands/project/ProjectCommands.h"
+#include "core/commands/project/ProjectFile.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The project file reader over any bytes (the section files beside it absent).
 #include "FuzzSupport.h"
 #include "core/common/TestUi.h"
-#include "core/project/commands/ProjectFile.h"
+#include "core/commands/project/ProjectFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace vialtrix;

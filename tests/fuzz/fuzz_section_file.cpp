@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/common/FileIO.h"
-#include "core/project/commands/SectionFiles.h"
+#include "core/commands/project/SectionFiles.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace vialtrix;

@@ -24,18 +24,14 @@ const std::filesystem::path kSourceRoot = std::filesystem::path(VIALTRIX_SOURCE_
 struct Layers {
     std::vector<std::string> order;                  // lowest first, as the file names them
     std::map<std::string, std::set<std::string>> below;
-    std::map<std::string, std::string> entries;      // source folder or file stem -> layer
+    std::map<std::string, std::string> entries;      // source folder -> layer
 
-    // The layer of the longest entry that `source` (relative to src/) matches:
-    // a folder matches the files under it, a stem the file of that name.
+    // The layer of the longest folder that holds `source` (relative to src/).
     std::string Of(const std::string& source) const {
-        const std::string stem = source.substr(0, source.rfind('.'));
         std::string layer;
         std::size_t best = 0;
         for (const auto& [entry, owner] : entries) {
-            const bool folder = entry.back() == '/';
-            const bool match = folder ? source.rfind(entry, 0) == 0 : stem == entry;
-            if (match && entry.size() > best) best = entry.size(), layer = owner;
+            if (source.rfind(entry, 0) == 0 && entry.size() > best) best = entry.size(), layer = owner;
         }
         return layer;
     }
@@ -63,8 +59,10 @@ Layers ReadLayers(std::istream& in) {
         if (layers.below.count(layer) == 0) layers.order.push_back(layer);
         auto& under = layers.below[layer];
         while (below >> word) under.insert(word);
-        while (sources >> word)
+        while (sources >> word) {
+            EXPECT_EQ(word.back(), '/') << word << ": a layer names folders only";
             EXPECT_TRUE(layers.entries.emplace(word, layer).second) << word << " is named twice";
+        }
     }
     return layers;
 }
@@ -155,12 +153,11 @@ TEST(Layering, NoTwoFoldersIncludeEachOther) {
     EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
 }
 
-// The longest entry decides, a stem names one file and not its namesakes, and a
-// layer reaches only what it names below it.
+// The longest folder decides, and a layer reaches only what it names below it.
 TEST(Layering, LayerOfASourceAndWhatItMayInclude) {
     std::istringstream text(
         "# comment\n"
-        "low  |          | a/b/Kernel\n"
+        "low  |          | a/b/\n"
         "mid  | low      | m/\n"
         "high | low mid  | a/\n");
     const Layers layers = ReadLayers(text);
@@ -169,8 +166,8 @@ TEST(Layering, LayerOfASourceAndWhatItMayInclude) {
         const char* source;
         const char* layer;
     } cases[] = {
-        {"a/b/Kernel.h", "low"},   {"a/b/Kernel.cpp", "low"}, {"a/b/KernelMore.cpp", "high"},
-        {"a/c/Other.cpp", "high"}, {"m/x/Y.h", "mid"},        {"z/Z.h", ""},
+        {"a/b/Kernel.h", "low"}, {"a/b/c/Kernel.cpp", "low"}, {"a/bb/Other.cpp", "high"},
+        {"a/Other.cpp", "high"}, {"m/x/Y.h", "mid"},         {"z/Z.h", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(layers.Of(c.source), c.layer) << c.source;
     EXPECT_TRUE(layers.MayInclude("high", "low"));

@@ -57,11 +57,11 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "core/cadlink/CadLink.h"
+#include "core/commands/cadlink/CadLink.h"
 #include "core/common/FileIO.h"
 #include "core/common/ProgramFolder.h"
 #include "core/common/TestUi.h"
-#include "core/project/commands/ProjectCommands.h"
+#include "core/commands/project/ProjectCommands.h"
 #include "core/drawings/DrawingServices.h"
 #include "ui/app/GuardedApplication.h"
 #include "ui/app/MainWindow.h"

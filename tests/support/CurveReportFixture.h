@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/common/TestUi.h"
-#include "core/geometry/stationing/Stationing.h"
+#include "core/commands/stationing/Stationing.h"
 #include "core/project/Project.h"
 
 namespace vialtrix::test {

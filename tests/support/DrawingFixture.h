@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "core/cadlink/CadLink.h"
+#include "core/commands/cadlink/CadLink.h"
 #include "core/project/Project.h"
 #include "support/ProjectFolderTest.h"
 

@@ -3,7 +3,7 @@
 #include <exception>
 #include <utility>
 
-#include "core/cadlink/CadLink.h"
+#include "core/commands/cadlink/CadLink.h"
 #include "core/common/GridNumbers.h"
 #include "core/common/NumberText.h"
 #include "core/common/ProcessLog.h"
@@ -12,9 +12,9 @@
 #include "core/drawings/SectionSheetLayout.h"
 #include "core/drawings/SheetFormat.h"
 #include "core/project/Project.h"
-#include "core/sections/commands/ProjectCalculation.h"
-#include "core/sections/commands/TemplatePlatform.h"
-#include "core/sections/commands/Volumes.h"
+#include "core/commands/sections/ProjectCalculation.h"
+#include "core/commands/sections/TemplatePlatform.h"
+#include "core/commands/sections/Volumes.h"
 #include "core/tables/StationColumns.h"
 #include "core/tables/VolumeColumns.h"
 

@@ -1,6 +1,6 @@
 #include "core/drawings/DrawButtons.h"
 
-#include "core/cadlink/CadLink.h"
+#include "core/commands/cadlink/CadLink.h"
 #include "core/project/Project.h"
 
 namespace vialtrix {

@@ -3,9 +3,9 @@
 #include <charconv>
 #include <utility>
 
-#include "core/cadlink/CadErase.h"
-#include "core/cadlink/CadLink.h"
-#include "core/cadlink/DxfTransfer.h"
+#include "core/commands/cadlink/CadErase.h"
+#include "core/commands/cadlink/CadLink.h"
+#include "core/commands/cadlink/DxfTransfer.h"
 #include "core/drawings/DxfEntityWriters.h"
 #include "core/common/CommandCancelled.h"
 #include "core/common/NumberText.h"

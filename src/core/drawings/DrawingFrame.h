@@ -33,7 +33,7 @@
 #include <vector>
 
 #include "cad/CadModel.h"
-#include "core/cadlink/DrawingInputError.h"
+#include "core/commands/cadlink/DrawingInputError.h"
 #include "core/drawings/BlockInserts.h"
 #include "core/geometry/PlaneGeometry.h"
 

@@ -1,13 +1,13 @@
 #include "core/drawings/DrawingServices.h"
 
-#include "core/cadlink/CadEventFollowUps.h"
+#include "core/commands/cadlink/CadEventFollowUps.h"
 #include "core/drawings/LinkedPolylines.h"
 #include "core/drawings/ProfileDrawing.h"
-#include "core/geometry/curves/Grade.h"
-#include "core/geometry/curves/HorizontalCurveTabCommands.h"
-#include "core/geometry/curves/VerticalCurveStations.h"
+#include "core/commands/curves/Grade.h"
+#include "core/commands/curves/HorizontalCurveTabCommands.h"
+#include "core/commands/curves/VerticalCurveStations.h"
 #include "core/project/DrawingFollowUps.h"
-#include "core/project/commands/ProjectFile.h"
+#include "core/commands/project/ProjectFile.h"
 
 namespace vialtrix {
 

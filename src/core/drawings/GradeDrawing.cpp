@@ -3,7 +3,7 @@
 #include <cmath>
 #include <utility>
 
-#include "core/cadlink/ReferenceProfile.h"
+#include "core/commands/cadlink/ReferenceProfile.h"
 #include "core/common/CellText.h"
 #include "core/common/GridNumbers.h"
 #include "core/common/NumberText.h"

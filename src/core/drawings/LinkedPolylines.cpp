@@ -1,8 +1,8 @@
 #include "core/drawings/LinkedPolylines.h"
 
-#include "core/cadlink/CadErase.h"
-#include "core/cadlink/CadPolylineSinks.h"
-#include "core/cadlink/ReferenceProfile.h"
+#include "core/commands/cadlink/CadErase.h"
+#include "core/commands/cadlink/CadPolylineSinks.h"
+#include "core/commands/cadlink/ReferenceProfile.h"
 #include "core/common/NumberText.h"
 #include "core/common/GridNumbers.h"
 #include "core/drawings/DrawingFrame.h"

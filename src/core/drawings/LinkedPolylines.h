@@ -3,7 +3,7 @@
 // transfer file) so that their entity is at hand for its events sink, and linked to
 // the project by their extended data. Each drawing replaces the previous polyline of
 // this project and leaves its layer active.
-#include "core/cadlink/CadPolylineSinks.h"
+#include "core/commands/cadlink/CadPolylineSinks.h"
 
 namespace vialtrix {
 

@@ -9,8 +9,8 @@
 #include "core/drawings/SectionsInPlan.h"
 #include "core/tables/StationColumns.h"
 #include "core/project/Project.h"
-#include "core/sections/commands/StationTemplates.h"
-#include "core/sections/commands/TemplatePlatform.h"
+#include "core/commands/sections/StationTemplates.h"
+#include "core/commands/sections/TemplatePlatform.h"
 
 namespace vialtrix {
 

@@ -14,7 +14,7 @@
 #include "core/drawings/ProfileSheetLayout.h"
 #include "core/drawings/SheetFormat.h"
 #include "core/tables/StationColumns.h"
-#include "core/geometry/stationing/StationLabels.h"
+#include "core/commands/stationing/StationLabels.h"
 #include "core/project/Project.h"
 
 namespace vialtrix {

@@ -2,7 +2,7 @@
 
 #include "core/common/NumberText.h"
 #include "core/drawings/PlanMarks.h"
-#include "core/geometry/stationing/StationLabels.h"
+#include "core/commands/stationing/StationLabels.h"
 #include "core/drawings/ProfileSheetWriter.h"
 #include "core/project/Project.h"
 #include "core/tables/StationColumns.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <utility>
 
-#include "core/cadlink/ReferenceProfile.h"
+#include "core/commands/cadlink/ReferenceProfile.h"
 #include "core/common/CellText.h"
 #include "core/common/GridNumbers.h"
 #include "core/common/NumberText.h"
@@ -15,7 +15,7 @@
 #include "core/drawings/GeologyDrawing.h"
 #include "core/tables/StationColumns.h"
 #include "core/project/Project.h"
-#include "core/sections/commands/Geology.h"
+#include "core/commands/sections/Geology.h"
 
 namespace vialtrix {
 

@@ -2,7 +2,7 @@
 
 #include "core/common/NumberText.h"
 #include "core/drawings/SheetFormat.h"
-#include "core/geometry/stationing/StationLabels.h"
+#include "core/commands/stationing/StationLabels.h"
 #include "core/project/Project.h"
 
 namespace vialtrix {

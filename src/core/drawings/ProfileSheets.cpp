@@ -12,8 +12,8 @@
 #include "core/drawings/ProfileSheetWriter.h"
 #include "core/drawings/SheetFormat.h"
 #include "core/project/Project.h"
-#include "core/sections/commands/ProjectCalculation.h"
-#include "core/sections/commands/StationTemplates.h"
+#include "core/commands/sections/ProjectCalculation.h"
+#include "core/commands/sections/StationTemplates.h"
 
 namespace vialtrix {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/drawings/ProfileSheetLayout.h"
-#include "core/sections/commands/StationAdaptation.h"
+#include "core/commands/sections/StationAdaptation.h"
 
 namespace vialtrix {
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the open project keeps of its link to the CAD program: the connection block
 // and the event sinks. Plain records over handles of the CAD program's objects; the
-// commands that fill them are in core/cadlink/CadLink.h.
+// commands that fill them are in core/commands/cadlink/CadLink.h.
 #include <cstdint>
 #include <functional>
 #include <memory>

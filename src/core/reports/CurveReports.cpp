@@ -12,7 +12,7 @@
 #include "core/common/NumberText.h"
 #include "core/common/StringGrid.h"
 #include "core/geometry/horizontal/PihCurve.h"
-#include "core/geometry/stationing/StationLookups.h"
+#include "core/commands/stationing/StationLookups.h"
 #include "core/project/Project.h"
 #include "core/tables/PihColumns.h"
 #include "core/tables/PivColumns.h"

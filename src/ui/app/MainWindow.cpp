@@ -8,9 +8,9 @@
 
 #include "core/common/NumberText.h"
 #include "core/project/DrawingConfig.h"
-#include "core/sections/commands/ProjectCalculation.h"
-#include "core/sections/commands/TemplateAssignment.h"
-#include "core/sections/commands/Volumes.h"
+#include "core/commands/sections/ProjectCalculation.h"
+#include "core/commands/sections/TemplateAssignment.h"
+#include "core/commands/sections/Volumes.h"
 #include "ui/sections/TemplatePicker.h"
 
 #include <QApplication>
@@ -38,12 +38,12 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "core/cadlink/CadPolylineSinks.h"
-#include "core/cadlink/CadReactions.h"
-#include "core/cadlink/PolylineImport.h"
-#include "core/cadlink/CadLink.h"
-#include "core/cadlink/CadZoom.h"
-#include "core/cadlink/LinkedDrawing.h"
+#include "core/commands/cadlink/CadPolylineSinks.h"
+#include "core/commands/cadlink/CadReactions.h"
+#include "core/commands/cadlink/PolylineImport.h"
+#include "core/commands/cadlink/CadLink.h"
+#include "core/commands/cadlink/CadZoom.h"
+#include "core/commands/cadlink/LinkedDrawing.h"
 #include "core/common/ProgramFolder.h"
 #include "core/common/RunCommand.h"
 #include "core/common/Version.h"
@@ -51,9 +51,9 @@
 #include "core/project/EnabledStates.h"
 #include "core/project/Help.h"
 #include "core/project/ProjectTables.h"
-#include "core/project/commands/ProjectCommands.h"
-#include "core/sections/commands/Geology.h"
-#include "core/sections/commands/GroundSections.h"
+#include "core/commands/project/ProjectCommands.h"
+#include "core/commands/sections/Geology.h"
+#include "core/commands/sections/GroundSections.h"
 #include "core/tables/PihColumns.h"
 #include "core/tables/StationColumns.h"
 #include "ui/app/GuardedApplication.h"

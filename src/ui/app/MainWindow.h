@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "core/cadlink/WindowArrangement.h"
+#include "core/commands/cadlink/WindowArrangement.h"
 #include "core/project/Project.h"
-#include "core/project/commands/Startup.h"
+#include "core/commands/project/Startup.h"
 
 class QAction;
 class QLabel;

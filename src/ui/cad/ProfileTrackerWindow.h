@@ -1,10 +1,10 @@
 #pragma once
 // "Seguir Perfil com Mouse" (`Trampas`): a small tool window that stays on top of the
 // CAD window and shows, every 50 ms, the progressiva, elevation and station under
-// the cursor in the profile drawing (core/cadlink/ProfileTracker does the work).
+// the cursor in the profile drawing (core/commands/cadlink/ProfileTracker does the work).
 #include <QWidget>
 
-#include "core/cadlink/ProfileTracker.h"
+#include "core/commands/cadlink/ProfileTracker.h"
 
 class QLabel;
 class QLineEdit;

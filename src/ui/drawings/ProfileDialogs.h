@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <functional>
 
-#include "core/cadlink/ReferenceProfile.h"
+#include "core/commands/cadlink/ReferenceProfile.h"
 
 class QCheckBox;
 class QLabel;

@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "core/sections/commands/MassHaulCommands.h"
+#include "core/commands/sections/MassHaulCommands.h"
 #include "ui/common/PlotText.h"
 
 class QButtonGroup;

@@ -1,14 +1,14 @@
 #pragma once
 // "Visualizar Seções" (Tvissec): three stacked panes with the station before, the
 // chosen station ("Seção Central") and the station after, each painting the panes
-// of core/sections/commands/SectionViewer at its own scale; the option panels and a status
+// of core/commands/sections/SectionViewer at its own scale; the option panels and a status
 // bar with the volume totals and the offset and elevation under the mouse. A
 // stay-on-top window that lives with the main window.
 #include <QWidget>
 #include <functional>
 #include <optional>
 
-#include "core/sections/commands/SectionViewer.h"
+#include "core/commands/sections/SectionViewer.h"
 #include "ui/common/PlotText.h"
 
 class QButtonGroup;

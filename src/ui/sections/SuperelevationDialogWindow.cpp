@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
-#include "core/sections/commands/SuperelevationDialog.h"
+#include "core/commands/sections/SuperelevationDialog.h"
 #include "ui/common/FieldWidth.h"
 
 namespace vialtrix::ui {

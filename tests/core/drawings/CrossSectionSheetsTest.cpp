@@ -8,7 +8,7 @@
 #include "cad/CadModel.h"
 #include "core/common/FileIO.h"
 #include "core/drawings/CrossSectionSheets.h"
-#include "core/sections/commands/ProjectCalculation.h"
+#include "core/commands/sections/ProjectCalculation.h"
 #include "core/tables/CrossfallColumns.h"
 #include "core/tables/StationColumns.h"
 #include "core/tables/SuperelevationColumns.h"

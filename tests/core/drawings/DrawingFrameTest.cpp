@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <limits>
 
-#include "core/cadlink/DxfTransfer.h"
+#include "core/commands/cadlink/DxfTransfer.h"
 #include "cad/DxfWriters.h"
 #include "core/drawings/DrawButtons.h"
 #include "core/drawings/DrawingFrame.h"

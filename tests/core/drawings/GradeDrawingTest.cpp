@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "core/cadlink/CadZoom.h"
-#include "core/cadlink/ReferenceProfile.h"
+#include "core/commands/cadlink/CadZoom.h"
+#include "core/commands/cadlink/ReferenceProfile.h"
 #include "core/drawings/DrawingServices.h"
 #include "core/drawings/GradeDrawing.h"
 #include "core/drawings/LinkedPolylines.h"
 #include "core/tables/StationColumns.h"
-#include "core/geometry/curves/VerticalCurveEditor.h"
+#include "core/commands/curves/VerticalCurveEditor.h"
 #include "support/DrawingFixture.h"
 
 namespace vialtrix {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/cadlink/ReferenceProfile.h"
+#include "core/commands/cadlink/ReferenceProfile.h"
 #include "core/drawings/DrawingFrame.h"
 #include "core/drawings/GeologyDrawing.h"
 #include "core/drawings/ProfileDrawing.h"

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <map>
 
-#include "core/cadlink/CadLink.h"
-#include "core/cadlink/ReferenceProfile.h"
+#include "core/commands/cadlink/CadLink.h"
+#include "core/commands/cadlink/ReferenceProfile.h"
 #include "core/common/NumberText.h"
 #include "core/drawings/AlignmentDrawing.h"
 #include "core/drawings/DrawingServices.h"
@@ -17,11 +17,11 @@
 #include "core/drawings/LinkedPolylines.h"
 #include "core/drawings/ProfileDrawing.h"
 #include "core/drawings/SectionsInPlan.h"
-#include "core/geometry/stationing/Stationing.h"
-#include "core/geometry/curves/Grade.h"
+#include "core/commands/stationing/Stationing.h"
+#include "core/commands/curves/Grade.h"
 #include "core/project/Project.h"
-#include "core/project/commands/ProjectCommands.h"
-#include "core/sections/commands/ProjectCalculation.h"
+#include "core/commands/project/ProjectCommands.h"
+#include "core/commands/sections/ProjectCalculation.h"
 #include "support/DxfCheck.h"
 #include "support/ExampleCadFixture.h"
 

@@ -12,7 +12,7 @@
 #include <map>
 #include <string>
 
-#include "core/cadlink/CadLink.h"
+#include "core/commands/cadlink/CadLink.h"
 #include "cad/CadModel.h"
 #include "core/common/FileIO.h"
 #include "core/common/GridNumbers.h"
@@ -24,13 +24,13 @@
 #include "core/drawings/PlanPihs.h"
 #include "core/drawings/ProfileSheets.h"
 #include "core/drawings/SheetFormat.h"
-#include "core/geometry/stationing/StationLabels.h"
-#include "core/geometry/stationing/Stationing.h"
-#include "core/geometry/curves/Grade.h"
+#include "core/commands/stationing/StationLabels.h"
+#include "core/commands/stationing/Stationing.h"
+#include "core/commands/curves/Grade.h"
 #include "core/project/Project.h"
-#include "core/project/commands/ProjectCommands.h"
-#include "core/sections/commands/ProjectCalculation.h"
-#include "core/sections/commands/Superelevation.h"
+#include "core/commands/project/ProjectCommands.h"
+#include "core/commands/sections/ProjectCalculation.h"
+#include "core/commands/sections/Superelevation.h"
 #include "support/DxfCheck.h"
 #include "support/ExampleCadFixture.h"
 

@@ -5,7 +5,7 @@
 
 #include "core/common/NumberText.h"
 #include "core/common/TestUi.h"
-#include "core/geometry/stationing/Stationing.h"
+#include "core/commands/stationing/Stationing.h"
 #include "core/project/Project.h"
 #include "core/reports/ReportPages.h"
 #include "support/CurveReportFixture.h"

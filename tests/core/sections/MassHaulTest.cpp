@@ -8,7 +8,7 @@
 #include "core/common/TestUi.h"
 #include "core/project/Project.h"
 #include "core/sections/MassHaul.h"
-#include "core/sections/commands/MassHaulCommands.h"
+#include "core/commands/sections/MassHaulCommands.h"
 #include "support/MassHaulFixture.h"
 
 namespace vialtrix {

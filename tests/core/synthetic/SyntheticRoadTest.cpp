@@ -10,12 +10,12 @@
 
 #include "core/common/NumberText.h"
 #include "core/common/TestUi.h"
-#include "core/geometry/stationing/CurveTypes.h"
+#include "core/commands/stationing/CurveTypes.h"
 #include "core/geometry/terrain/TerrainModel.h"
 #include "core/project/Project.h"
-#include "core/project/commands/ProjectCommands.h"
-#include "core/sections/commands/StationTemplates.h"
-#include "core/sections/commands/TerrainCommands.h"
+#include "core/commands/project/ProjectCommands.h"
+#include "core/commands/sections/StationTemplates.h"
+#include "core/commands/sections/TerrainCommands.h"
 #include "support/ProjectFolderTest.h"
 
 namespace vialtrix::synthetic {

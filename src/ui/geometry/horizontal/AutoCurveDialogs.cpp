@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/common/RunCommand.h"
-#include "core/geometry/curves/AutoCurves.h"
+#include "core/commands/curves/AutoCurves.h"
 #include "ui/common/AlignEdit.h"
 
 namespace vialtrix::ui {

@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 
 #include "core/common/ProcessLog.h"
-#include "core/geometry/stationing/InsertedStations.h"
-#include "core/geometry/stationing/Stationing.h"
+#include "core/commands/stationing/InsertedStations.h"
+#include "core/commands/stationing/Stationing.h"
 #include "core/tables/InsertedStationColumns.h"
 #include "ui/common/AlignEdit.h"
 #include "ui/common/StringGridView.h"

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/geometry/stationing/StationEquations.h"
+#include "core/commands/stationing/StationEquations.h"
 #include "ui/common/StringGridView.h"
 #include "ui/geometry/GridEditing.h"
 

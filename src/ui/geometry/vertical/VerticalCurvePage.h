@@ -4,7 +4,7 @@
 #include <QWidget>
 
 #include "core/common/Ui.h"
-#include "core/geometry/curves/VerticalCurveEditor.h"
+#include "core/commands/curves/VerticalCurveEditor.h"
 #include "core/project/Project.h"
 
 class QComboBox;

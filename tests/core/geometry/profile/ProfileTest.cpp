@@ -7,7 +7,7 @@
 #include "core/common/StringGrid.h"
 #include "core/common/TestUi.h"
 #include "core/geometry/profile/Profile.h"
-#include "core/geometry/curves/Grade.h"
+#include "core/commands/curves/Grade.h"
 #include "core/project/Project.h"
 
 using namespace vialtrix;

@@ -15,7 +15,7 @@
 #include "core/common/TestUi.h"
 #include "core/common/TextCodec.h"
 #include "core/project/Project.h"
-#include "core/sections/commands/TerrainCommands.h"
+#include "core/commands/sections/TerrainCommands.h"
 
 namespace vialtrix {
 namespace {

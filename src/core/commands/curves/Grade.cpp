@@ -1,0 +1,136 @@
+#include "core/commands/curves/Grade.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/common/NumberText.h"
+#include "core/common/Ui.h"
+#include "core/common/CellText.h"
+#include "core/common/GridNumbers.h"
+#include "core/geometry/profile/Profile.h"
+#include "core/project/Project.h"
+#include "core/tables/PivColumns.h"
+#include "core/tables/StationColumns.h"
+
+namespace vialtrix {
+
+namespace {
+
+constexpr long double kCurveTolerance = 0.009L;  // a station this near a PCV or PTV belongs to the curve
+constexpr long double kPtvTolerance = 0.001L;
+
+const char* const kAbortLine = "------> Cálculo do Greide Abortado. <------";
+
+// Moves the last PIV to the last station. The tangent that reaches it gets its grade
+// and length again, so the curve before it is computed with the grade it now has.
+void ExtendLastPiv(StringGrid& piv, const std::string& lastStationProg) {
+    const int last = piv.RowCount() - 1;
+    if (piv.Cell(piv::kProgressiva, last) == lastStationProg) return;
+    piv.SetCell(piv::kProgressiva, last, lastStationProg);
+    if (last < 2) return;
+    const long double d =
+        CellNumber(piv, kPivTableName, piv::kProgressiva, last) - CellNumber(piv, kPivTableName, piv::kProgressiva, last - 1);
+    if (!(d > 0)) return;  // the spacing check reports it
+    const long double rise =
+        CellNumber(piv, kPivTableName, piv::kElevation, last) - CellNumber(piv, kPivTableName, piv::kElevation, last - 1);
+    piv.SetCell(piv::kGrade, last - 1, CellText(rise / d * 100, 2));
+    piv.SetCell(piv::kGradeLength, last - 1, CellText(d, 3));
+}
+
+// Rows [first, end) of the stations whose progressiva lies in [lo, hi]; every row when
+// the stations are not in order of progressiva.
+std::pair<int, int> StationWindow(const std::vector<long double>& prog, bool sorted, long double lo, long double hi) {
+    if (!sorted) return {0, static_cast<int>(prog.size())};
+    const auto first = std::lower_bound(prog.begin(), prog.end(), lo);
+    const auto end = std::upper_bound(first, prog.end(), hi);
+    return {static_cast<int>(first - prog.begin()), static_cast<int>(end - prog.begin())};
+}
+
+bool Abort(Ui& ui, const std::string& error) {
+    ui.AddLogLine(error);
+    ui.AddLogLine(kAbortLine);
+    return false;
+}
+
+bool ComputeGrade(Project& project, Ui& ui) {
+    StringGrid& est = project.estgrid;
+    StringGrid& pivGrid = project.pivgrid;
+    const int stationRows = est.RowCount() - 1;
+    for (int s = 1; s <= stationRows; ++s) est.SetCell(est::kGrade, s, "");
+
+    // prog[i] is the progressiva of station row i + 1.
+    std::vector<long double> prog;
+    for (int s = 1; s <= stationRows; ++s) prog.push_back(CellNumber(est, kStationTableName, est::kProgressiva, s));
+    if (prog.empty()) return Abort(ui, "Erro -> Não há estacas para o cálculo do greide.");
+
+    if (prog.front() < CellNumber(pivGrid, kPivTableName, piv::kProgressiva, 1))
+        return Abort(ui,
+                     "Erro -> O Primeiro PIV Começa depois do início do estaqueamento. Verifique os PIVs e recalcule.");
+    if (project.settings.checkextenc) ExtendLastPiv(pivGrid, est.Cell(est::kProgressiva, stationRows));
+    const int lastPiv = pivGrid.RowCount() - 1;
+    if (prog.back() > CellNumber(pivGrid, kPivTableName, piv::kProgressiva, lastPiv))
+        return Abort(ui,
+                     "Erro -> O Último PIV Termina antes do final do estaqueamento. Verifique os PIVs e recalcule.");
+
+    const Profile& profile = project.profile();
+    const std::vector<GradePiv>& pivs = profile.Pivs();
+    for (size_t i = 1; i < pivs.size(); ++i)
+        if (!(pivs[i].progressiva - pivs[i - 1].progressiva > 0))
+            return Abort(ui, "Erro -> A distância entre os PIVs " + pivs[i - 1].name + " e " + pivs[i].name +
+                                 " é igual ou menor que 0. Verifique os PIVs e recalcule.");
+    for (int s = 1; s <= stationRows; ++s) {
+        est.SetCell(est::kPivIndex, s, "-1");
+        est.SetCell(est::kVerticalRadius, s, "0");
+    }
+    const bool sorted = std::is_sorted(prog.begin(), prog.end());
+    for (size_t k = 1; k < pivs.size(); ++k) {
+        const GradeElement& tangent = profile.TangentBefore(k);
+        const GradeElement& curve = profile.CurveAt(k);
+        const std::string pivRow = std::to_string(k + 1);
+        const std::string radius = FormatReal(curve.Radius());
+        const auto [first, end] = StationWindow(prog, sorted, std::min(tangent.Start(), curve.Start() - kCurveTolerance),
+                                                std::max(tangent.End(), curve.End() + kCurveTolerance));
+        for (int i = first; i < end; ++i) {
+            const int s = i + 1;
+            const long double p = prog[static_cast<size_t>(i)];
+            if (tangent.Covers(p)) est.SetCell(est::kGrade, s, CellText(tangent.ElevationAt(p), 3));
+            const bool interior = s > 1 && s < stationRows;
+            if (!interior || p < curve.Start() - kCurveTolerance || p > curve.End() + kCurveTolerance) continue;
+            est.SetCell(est::kPivIndex, s, pivRow);
+            est.SetCell(est::kGrade, s, CellText(curve.ElevationAt(p), 3));
+            if (std::fabs(p - curve.End()) > kPtvTolerance) est.SetCell(est::kVerticalRadius, s, radius);
+        }
+    }
+    if (Trim(est.Cell(est::kGrade, stationRows)).empty())
+        est.SetCell(est::kGrade, stationRows, FormatField(pivGrid.Cell(piv::kElevation, lastPiv), 15, 0, 3));
+    return true;
+}
+
+}  // namespace
+
+bool CalculateGrade(Project& project, Ui& ui) {
+    ui.SetStatusText(0, "Calculando Greide ...");
+    ui.SetBusy(true);
+    bool ok = false;
+    try {
+        ok = ComputeGrade(project, ui);
+    } catch (const ConversionError& e) {
+        ok = Abort(ui, std::string("Erro -> ") + e.what());
+    }
+    // On an abort the status text and the busy cursor stay until the caller ends the process.
+    if (ok) {
+        ui.SetStatusText(0, "");
+        ui.SetBusy(false);
+    }
+    return ok;
+}
+
+void bcalcgreideClick(Project& project, Ui& ui) {
+    project.ProjetoSalvo = false;
+    CalculateGrade(project, ui);
+    EndProcess(ui, true);
+}
+
+}  // namespace vialtrix

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "core/common/NumberText.h"
+#include "core/common/TestUi.h"
+#include "core/commands/curves/Grade.h"
+#include "core/project/Project.h"
+
+using namespace vialtrix;
+
+namespace {
+
+struct PivRow {
+    const char* prog;
+    const char* elev;
+    const char* grade;  // of the tangent leaving the PIV
+    const char* l1 = "";
+    const char* l2 = "";
+};
+
+// Stations every `step` metres from 0 to `end`, and the PIVs given.
+Project MakeProject(int end, int step, std::initializer_list<PivRow> pivs) {
+    Project p;
+    int r = 1;
+    for (int x = 0; x <= end; x += step, ++r) {
+        p.estgrid.SetCell(1, r, std::to_string(x / 20));
+        p.estgrid.SetCell(3, r, std::to_string(x) + ".000");
+    }
+    p.estgrid.SetRowCount(r);
+    r = 1;
+    for (const PivRow& v : pivs) {
+        p.pivgrid.SetCell(1, r, "V" + std::to_string(r));
+        p.pivgrid.SetCell(3, r, v.prog);
+        p.pivgrid.SetCell(4, r, v.elev);
+        p.pivgrid.SetCell(5, r, v.grade);
+        p.pivgrid.SetCell(11, r, v.l1);
+        p.pivgrid.SetCell(12, r, v.l2);
+        ++r;
+    }
+    p.pivgrid.SetRowCount(r);
+    p.settings.checkextenc = false;
+    return p;
+}
+
+// Station row of a progressiva in a table made by MakeProject.
+int Row(int prog, int step = 20) { return prog / step + 1; }
+
+}  // namespace
+
+// PIVs (0, 100), (200, 104), (400, 102), +2 % then -1 %, L1 = L2 = 50 at PIV 2:
+// PCV 150, PTV 250. Tangent 1: 100 + 0.02x; on the curve, from the PCV (103):
+// 103 + 0.02u - 0.03u^2/200; tangent 2: 104 - 0.01(x - 200). R = 100/0.03.
+TEST(CalculateGrade, TangentsAndCurve) {
+    Project p = MakeProject(400, 20, {{"0", "100", "2.00"}, {"200", "104", "-1.00", "50", "50"}, {"400", "102", ""}});
+    TestUi ui;
+    ASSERT_TRUE(CalculateGrade(p, ui));
+    const std::map<int, std::string> expected = {{0, "100.000"},   {140, "102.800"}, {160, "103.185"}, {200, "103.625"},
+                                                 {240, "103.585"}, {260, "103.400"}, {400, "102.000"}};
+    for (const auto& [x, z] : expected) EXPECT_EQ(p.estgrid.Cell(7, Row(x)), z) << x;
+    for (int x : {160, 200, 240}) {
+        EXPECT_EQ(p.estgrid.Cell(20, Row(x)), "2") << x;
+        EXPECT_EQ(p.estgrid.Cell(17, Row(x)), "3333.33333333333") << x;
+    }
+    for (int x : {0, 140, 260, 400}) {
+        EXPECT_EQ(p.estgrid.Cell(20, Row(x)), "-1") << x;
+        EXPECT_EQ(p.estgrid.Cell(17, Row(x)), "0") << x;
+    }
+    EXPECT_TRUE(ui.Log().Lines().empty());
+    EXPECT_EQ(ui.status[0], "");
+    EXPECT_FALSE(ui.busy);
+}
+
+// Stations on the PCV and the PTV: both take the tangent elevation (PCV 160:
+// 100 + 3.2; PTV 240: 104 - 0.4) and the curve's PIV; only the PCV its radius.
+// A sag (-2 % then +2 %, L = 80) has a negative radius: 80 / (-0.04).
+TEST(CalculateGrade, KeyStationsAndRadiusSign) {
+    Project crest =
+        MakeProject(400, 20, {{"0", "100", "2.00"}, {"200", "104", "-1.00", "40", "40"}, {"400", "102", ""}});
+    Project sag = MakeProject(400, 20, {{"0", "100", "-2.00"}, {"200", "96", "2.00", "40", "40"}, {"400", "100", ""}});
+    TestUi ui;
+    ASSERT_TRUE(CalculateGrade(crest, ui));
+    ASSERT_TRUE(CalculateGrade(sag, ui));
+    EXPECT_EQ(crest.estgrid.Cell(7, Row(160)), "103.200");
+    EXPECT_EQ(crest.estgrid.Cell(17, Row(160)), "2666.66666666667");
+    EXPECT_EQ(crest.estgrid.Cell(7, Row(240)), "103.600");
+    EXPECT_EQ(crest.estgrid.Cell(20, Row(240)), "2");
+    EXPECT_EQ(crest.estgrid.Cell(17, Row(240)), "0");
+    EXPECT_EQ(sag.estgrid.Cell(17, Row(200)), "-2000");
+    // Sag at the PIV: 96 + e, e = 40*40*0.04/160 = 0.4.
+    EXPECT_EQ(sag.estgrid.Cell(7, Row(200)), "96.400");
+}
+
+// A PIV without curve: the interior station on it takes its elevation and row number.
+TEST(CalculateGrade, PivWithoutCurve) {
+    Project p = MakeProject(400, 20, {{"0", "100", "2.00"}, {"200", "104", "-1.00"}, {"400", "102", ""}});
+    TestUi ui;
+    ASSERT_TRUE(CalculateGrade(p, ui));
+    EXPECT_EQ(p.estgrid.Cell(7, Row(200)), "104.000");
+    EXPECT_EQ(p.estgrid.Cell(20, Row(200)), "2");
+    EXPECT_EQ(p.estgrid.Cell(17, Row(200)), "0");
+    EXPECT_EQ(p.estgrid.Cell(20, Row(180)), "-1");
+}
+
+// "Extender/Encolher": the last PIV moves to the last station and the tangent that
+// reaches it gets its grade and length again: (102 - 104)/200 = -1 %, 200 m; the
+// curve at PIV 2 is then computed with -1 % as in the first test.
+TEST(CalculateGrade, ExtendingTheLastPivRecomputesItsTangent) {
+    Project p = MakeProject(400, 20, {{"0", "100", "2.00"}, {"200", "104", "-1.11", "50", "50"}, {"380", "102", ""}});
+    p.settings.checkextenc = true;
+    TestUi ui;
+    ASSERT_TRUE(CalculateGrade(p, ui));
+    EXPECT_EQ(p.pivgrid.Cell(3, 3), "400.000");
+    EXPECT_EQ(p.pivgrid.Cell(4, 3), "102");
+    EXPECT_EQ(p.pivgrid.Cell(5, 2), "-1.00");
+    EXPECT_EQ(p.pivgrid.Cell(6, 2), "200.000");
+    EXPECT_EQ(p.estgrid.Cell(7, Row(240)), "103.585");
+}
+
+TEST(CalculateGrade, ErrorsAreLoggedAndLeaveNoStaleGrade) {
+    struct Case {
+        const char* name;
+        std::initializer_list<PivRow> pivs;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"first PIV after the start",
+         {{"10", "100", "2.00"}, {"400", "104", ""}},
+         "Erro -> O Primeiro PIV Começa depois do início do estaqueamento. Verifique os PIVs e recalcule."},
+        {"last PIV before the end",
+         {{"0", "100", "2.00"}, {"380", "104", ""}},
+         "Erro -> O Último PIV Termina antes do final do estaqueamento. Verifique os PIVs e recalcule."},
+        {"PIVs out of order",
+         {{"0", "100", "2.00"}, {"200", "104", "1.00"}, {"200", "106", "1.00"}, {"400", "108", ""}},
+         "Erro -> A distância entre os PIVs V2 e V3 é igual ou menor que 0. Verifique os PIVs e recalcule."},
+        {"a cell that is not a number",
+         {{"0", "100", "2.00"}, {"200", "1o4", "1.00"}, {"400", "108", ""}},
+         "Erro -> Valor inválido na tabela de PIVs, linha 2, coluna \"Cota PIV\": \"1o4\"."},
+    };
+    for (const Case& c : cases) {
+        Project p = MakeProject(400, 20, c.pivs);
+        for (int r = 1; r < p.estgrid.RowCount(); ++r) p.estgrid.SetCell(7, r, "55.000");  // a previous grade
+        TestUi ui;
+        EXPECT_FALSE(CalculateGrade(p, ui)) << c.name;
+        ASSERT_EQ(ui.Log().Lines().size(), 2u) << c.name;
+        EXPECT_EQ(ui.Log().Lines()[0], c.error) << c.name;
+        EXPECT_EQ(ui.Log().Lines()[1], "------> Cálculo do Greide Abortado. <------");
+        EXPECT_EQ(ui.status[0], "Calculando Greide ...");  // left for the caller's EndProcess
+        for (int r = 1; r < p.estgrid.RowCount(); ++r) EXPECT_EQ(p.estgrid.Cell(7, r), "") << c.name << r;
+    }
+}
+
+TEST(CalculateGrade, SinglePivGivesTheLastStationItsElevation) {
+    Project p = MakeProject(100, 20, {{"0", "100", ""}});
+    p.settings.checkextenc = true;
+    TestUi ui;
+    ASSERT_TRUE(CalculateGrade(p, ui));
+    EXPECT_EQ(p.estgrid.Cell(7, Row(100)), "100.000");
+    EXPECT_EQ(p.estgrid.Cell(7, Row(40)), "");
+}
+
+TEST(CalculateGrade, CommandEndsTheProcess) {
+    Project p = MakeProject(100, 20, {{"10", "100", "2.00"}, {"100", "104", ""}});
+    TestUi ui;
+    bcalcgreideClick(p, ui);
+    EXPECT_FALSE(p.ProjetoSalvo);
+    ASSERT_EQ(ui.logShows.size(), 1u);
+    EXPECT_TRUE(ui.logShows[0].modal);
+    EXPECT_EQ(ui.status[0], "");
+    EXPECT_FALSE(ui.busy);
+}
