@@ -14,10 +14,10 @@ them). Every file is compared with the file of the same path on the other side:
 - a section file (.scc) line by line, its line 5 (the time of its save) aside;
 - any other file byte by byte. The PDFs themselves are left out (their text is
   compared).
-Each file that is not byte for byte the same is printed with its largest numeric
-difference and its line; the largest difference over all is printed last. Exits
-1 when a file is missing on one side, a text differs or a number lies beyond its
-tolerance; 0 otherwise.
+Each file that is not byte for byte the same (a section file with its save time
+aside) is printed with its largest numeric difference and its line; the largest
+difference over all is printed last. Exits 1 when a file is missing on one side,
+a text differs or a number lies beyond its tolerance; 0 otherwise.
 """
 import argparse
 import filecmp
@@ -177,11 +177,14 @@ def main():
             same += 1
             continue
         v = compare(name, a, b, args.plan_tolerance, args.profile_tolerance)
+        if name.endswith(".scc") and not v.failed():
+            same += 1  # but for the time of its save
+            continue
         where = f"largest difference {v.largest:.3g} at line {v.line}" if v.largest > 0 else "no number differs"
         if v.text is not None:
             print(f"  DIFFERENT {name}: {v.text}; before it {where}")
         elif v.largest == 0:
-            print(f"  SAME      {name}, but for what is left out (spacing, a save time, how a number is written)")
+            print(f"  SAME      {name}, but for its spacing or how a number is written")
         elif v.failed():
             print(f"  BEYOND    {name}: {where}, tolerance {v.tolerance:g}")
         else:
@@ -190,10 +193,10 @@ def main():
         if v.largest > overall[0]:
             overall = (v.largest, name, v.line, v.tolerance)
     if overall[1] is None:
-        print(f"largest difference over all: none ({same} files the same byte for byte)")
+        print(f"largest difference over all: none ({same} files the same)")
     else:
         print(f"largest difference over all: {overall[0]:.3g} in {overall[1]} line {overall[2]} "
-              f"(tolerance {overall[3]:g}); {same} files the same byte for byte")
+              f"(tolerance {overall[3]:g}); {same} files the same")
     print("Outputs: DIFFERENT" if failed else "Outputs: the same, within the tolerances")
     return 1 if failed else 0
 

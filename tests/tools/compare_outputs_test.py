@@ -80,7 +80,7 @@ class CompareOutputsTest(unittest.TestCase):
     def test_cases(self):
         # What is changed on the new side, whether the outputs pass, what the output says.
         cases = [
-            ("all the same", {}, True, "none (5 files"),
+            ("all the same", {}, True, "none (5 files the same)"),
             ("plan within 1e-6 m", {"tracado.dxf": dxf(x="500000.0000008")}, True, "8e-07 at line 10"),
             ("plan beyond 1e-6 m", {"tracado.dxf": dxf(x="500000.000002")}, False, "BEYOND"),
             ("plan, the same number written otherwise", {"tracado.dxf": dxf(x="5e5")}, True, "SAME"),
@@ -96,7 +96,7 @@ class CompareOutputsTest(unittest.TestCase):
             ("a word of a report", {"relatorio.pdf.txt": "Estaca   Norte\n12 + 0.00   7000000.124\n"}, False,
              "DIFFERENT"),
             ("the save time of a section file", {"obra/projeto-Primitivo.scc": scc("14/12/2026 11:00:00")}, True,
-             "SAME"),
+             "(5 files the same)"),
             ("a section's point", {"obra/projeto-Primitivo.scc": scc("14/12/2026 10:00:00", "1.000 2.001")},
              False, "line 6"),
             ("a number of the setting-out file", {"locacao.coo": "1 7000000.12346 500000.00000\n"}, False,
