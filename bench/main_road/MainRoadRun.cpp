@@ -361,7 +361,7 @@ std::vector<std::string> ProjectSet(const fs::path& folder, const std::string& s
 // `written`: its stages by key. Throws std::runtime_error when it fails.
 std::map<std::string, MeasuredStage> RunYardstick(const std::vector<std::string>& read,
                                                   const std::vector<std::string>& written) {
-    std::vector<std::string> args{BenchProgram("bench_minimal_files")};
+    std::vector<std::string> args{BenchProgram("main_road_minimal_files")};
     args.insert(args.end(), read.begin(), read.end());
     args.insert(args.end(), written.begin(), written.end());
     const std::string what = "the minimal reader and writer";

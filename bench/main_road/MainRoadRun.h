@@ -3,7 +3,7 @@
 // model) built untimed in a child process; then, on a project freshly opened from
 // it, each command a designer runs is timed as the window runs it, one line each
 // with its wall time and the peak memory of the process while it ran. The yardstick
-// of opening and saving (bench_minimal_files) runs in a process of its own: what
+// of opening and saving (main_road_minimal_files) runs in a process of its own: what
 // its threads' heaps keep goes with it instead of counting in the later peaks.
 #include <charconv>
 #include <cstring>

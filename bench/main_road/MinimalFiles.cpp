@@ -1,7 +1,7 @@
 // The yardstick of opening and saving in a process of its own, run by the main road
 // (bench_main_road, bench_scaling) after its project's save and open:
 //
-//   bench_minimal_files READ... WRITE...
+//   main_road_minimal_files READ... WRITE...
 //
 // reads the first half of the files with the minimal reader, writes what it read
 // to the second half with the minimal writer, checks that the bytes written are
