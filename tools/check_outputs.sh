@@ -10,13 +10,16 @@
 #   - the bundled example (examples/BR-Exemplo.prj), and
 #   - the road of KM km that its bench_main_road generates and calculates (--keep),
 #     whose generated, saved and set-out files are compared too.
-# Every file of the new build is then compared byte for byte with the reference's,
-# and each one that differs or is missing on one side is printed. Left out, as they
-# differ from run to run: line 5 of a section file (.scc), the time of its save. A
-# PDF is compared by its text (pdftotext -layout), as its bytes carry the time it
-# was made; the reports' own date is fixed by write_outputs (12/12/2026). Both
-# builds write into the same folder in turn, as the project's path is printed in
-# the drawings and reports.
+# Every file of the new build is then compared with the reference's by what it says
+# (tools/compare_outputs.py): a drawing's numbers within 1e-6 m in plan and within
+# the stations table's rounding in profile, its texts and structure the same; a
+# report's words (pdftotext -layout) the same; every other file byte for byte, but
+# line 5 of a section file (.scc), the time of its save. Each file that is not the
+# same byte for byte is printed with its largest difference and its line, and the
+# largest over all last; a file missing on one side, a text that differs or a number
+# beyond its tolerance fails. The reports' own date is fixed by write_outputs
+# (12/12/2026); a PDF's bytes carry the time it was made. Both builds write into the
+# same folder in turn, as the project's path is printed in the drawings and reports.
 #
 # A reference build: the commit to compare against in a worktree of its own, built
 # Release with ccache, e.g. for main at 4e767c5 (that commit came before
@@ -62,34 +65,16 @@ produce() {  # produce BUILD NAME
   done
 }
 
-# The bytes compared: a section file without line 5, a PDF by its text.
-compared() {  # compared FILE
-  case $1 in
-    *.scc) LC_ALL=C sed '5d' "$1" ;;
-    *) cat "$1" ;;
-  esac
+# The tolerance of a profile drawing, in drawing units: the stations table writes
+# elevations to the millimetre (3 decimals), and a drawing's Y is the elevation times
+# the vertical exaggeration: 10 for perfil.dxf (write_outputs), the horizontal over
+# the vertical scale of the program's drawing settings for the sheets (2000 / 200).
+profile_tolerance() {
+  awk 'NR == 27 { e = $1 / $2; if (e < 10) e = 10; printf "%.10g\n", 0.001 * e }' "data/Padrão.cfd"
 }
 
 produce "$build" new
 produce "$reference" reference
 
 echo "new against reference:"
-failed=0
-same=0
-while IFS= read -r name; do
-  a=$work/new/$name b=$work/reference/$name
-  if [ ! -f "$a" ] || [ ! -f "$b" ]; then
-    echo "  MISSING   $name (in $([ -f "$a" ] && echo new || echo reference) only)"; failed=1; continue
-  fi
-  if difference=$(cmp <(compared "$a") <(compared "$b")); then
-    same=$((same + 1))
-  else
-    echo "  DIFFERENT $name: ${difference#* differ: }"; failed=1
-  fi
-done < <(cd "$work" && find new reference -type f ! -name '*.pdf' | sed 's|^[^/]*/||' | sort -u)
-
-if [ "$failed" -ne 0 ]; then
-  echo "Outputs: DIFFERENT"
-  exit 1
-fi
-echo "Outputs: the same ($same files)"
+/usr/bin/python3 tools/compare_outputs.py "$work/new" "$work/reference" --profile-tolerance "$(profile_tolerance)"

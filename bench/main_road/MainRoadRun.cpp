@@ -1,6 +1,6 @@
 #include "MainRoadRun.h"
 
-#include <sys/resource.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <valgrind/callgrind.h>
@@ -10,10 +10,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <ctime>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -22,7 +23,6 @@
 #include "core/commands/cadlink/CadLink.h"
 #include "cad/CadModel.h"
 #include "core/common/BackgroundRelease.h"
-#include "core/common/FileIO.h"
 #include "core/common/HugePageHeap.h"
 #include "core/common/NumberText.h"
 #include "core/drawings/DrawingServices.h"
@@ -52,7 +52,7 @@
 #include "core/commands/sections/Widening.h"
 #include "core/commands/sections/Volumes.h"
 #include "tools/synthetic/SyntheticRoad.h"
-#include "Yardstick.h"
+#include "Meters.h"
 
 namespace vialtrix::bench {
 
@@ -74,34 +74,13 @@ struct StageFailure : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Peak resident memory of the process between Reset and Megabytes: the kernel's
-// high-water mark, reset through clear_refs; where the reset is refused, the peak
-// of the whole process so far.
-class PeakMemory {
-public:
-    void Reset() {
-        std::ofstream refs("/proc/self/clear_refs");
-        refs << "5";
-        refs.flush();
-        perStage_ = static_cast<bool>(refs);
-    }
-    double Megabytes() const {
-        std::ifstream status("/proc/self/status");
-        std::string line;
-        while (perStage_ && std::getline(status, line))
-            if (line.rfind("VmHWM:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
-        rusage usage{};
-        getrusage(RUSAGE_SELF, &usage);
-        return static_cast<double>(usage.ru_maxrss) / 1024.0;
-    }
-    bool PerStage() const { return perStage_; }
-
-private:
-    bool perStage_ = false;
-};
-
 // What a stage produced, as one line; throws StageFailure when nothing.
 using StageReport = std::function<std::string()>;
+
+struct MeasuredStage {
+    StageTime time;
+    std::string produced;
+};
 
 struct Stage {
     const char* name;
@@ -116,6 +95,9 @@ struct Stage {
     // stage may take, in multiples of it. The yardstick stays out of the sum and the peak.
     const char* measures = nullptr;
     double targetRatio = 0;
+    // Instead of `run`: the stage run in a process of its own, with its times and peak
+    // as that process measured them.
+    std::function<MeasuredStage()> apart = {};
 };
 
 // The log and error boxes of a command that refused.
@@ -178,6 +160,23 @@ void Check(bool produced, const std::string& what) {
     if (!produced) throw StageFailure(what);
 }
 
+// Everything the child writes to `from` until it closes it, once the child has
+// ended; throws with `what` when the child failed.
+std::string OutputOf(pid_t child, int from, const std::string& what) {
+    std::string text;
+    char block[4096];
+    for (ssize_t n; (n = read(from, block, sizeof block)) != 0;) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        text.append(block, static_cast<size_t>(n));
+    }
+    close(from);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error(what + " failed");
+    return text;
+}
+
 // Runs `work` in a child process and returns the text it returned; throws with
 // `what` when the child fails or stops before handing its whole text over.
 std::string InChild(const std::function<std::string()>& work, const std::string& what) {
@@ -204,18 +203,32 @@ std::string InChild(const std::function<std::string()>& work, const std::string&
         std::_Exit(code);
     }
     close(pipeEnds[1]);
-    std::string text;
-    char block[4096];
-    for (ssize_t n; (n = read(pipeEnds[0], block, sizeof block)) != 0;) {
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) break;
-        text.append(block, static_cast<size_t>(n));
+    return OutputOf(child, pipeEnds[0], what);
+}
+
+// What the program `args` (its path first) printed on stdout; throws with `what`
+// when it cannot be started or fails.
+std::string ProgramOutput(const std::vector<std::string>& args, const std::string& what) {
+    std::vector<char*> argv;
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) throw std::runtime_error(what + ": no pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
+    std::fflush(stdout);
+    pid_t child = 0;
+    const int started = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    if (started != 0) {
+        close(pipeEnds[0]);
+        throw std::runtime_error(what + ": " + args[0] + " could not be started: " + std::strerror(started));
     }
-    close(pipeEnds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error(what + " failed");
-    return text;
+    return OutputOf(child, pipeEnds[0], what);
 }
 
 // The project generated in a child process, so that none of its memory stays with
@@ -344,10 +357,33 @@ std::vector<std::string> ProjectSet(const fs::path& folder, const std::string& s
     return paths;
 }
 
+// The yardstick run in a process of its own on the files `read`, written again to
+// `written`: its stages by key. Throws std::runtime_error when it fails.
+std::map<std::string, MeasuredStage> RunYardstick(const std::vector<std::string>& read,
+                                                  const std::vector<std::string>& written) {
+    std::vector<std::string> args{BenchProgram("main_road_minimal_files")};
+    args.insert(args.end(), read.begin(), read.end());
+    args.insert(args.end(), written.begin(), written.end());
+    const std::string what = "the minimal reader and writer";
+    std::istringstream lines(ProgramOutput(args, what));
+    std::map<std::string, MeasuredStage> stages;
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        MeasuredStage stage;
+        if (!(fields >> stage.time.name >> stage.time.seconds >> stage.time.cpuSeconds >> stage.time.megabytes))
+            throw std::runtime_error(what + " printed \"" + line + "\"");
+        std::getline(fields >> std::ws, stage.produced);
+        stages[stage.time.name] = stage;
+    }
+    for (const char* key : {"minimal_reader", "minimal_writer"})
+        if (!stages.contains(key)) throw std::runtime_error(what + " gave no time for " + key);
+    return stages;
+}
+
 std::vector<Stage> Stages(Project& project, TestUi& ui, const fs::path& folder) {
     const std::string saved = (folder / "salvo.prj").string();
-    // The saved files as the minimal reader left them, for the minimal writer.
-    auto minimal = std::make_shared<std::vector<MinimalFile>>();
+    // The yardstick's stages as its process measured them, by key.
+    auto yardstick = std::make_shared<std::map<std::string, MeasuredStage>>();
     // "Calcular Projeto" with superelevation and widening over its time without them.
     auto ratio = std::make_shared<double>(0);
     // The saved project file and its six section files ("salvo-Primitivo.scc" ...).
@@ -484,31 +520,15 @@ std::vector<Stage> Stages(Project& project, TestUi& ui, const fs::path& folder) 
                  return std::to_string(Stations(project)) + " stations";
              };
          }},
-        // The yardstick of opening and saving: the same files read and written with no road logic.
-        {"minimal reader", "minimal_reader", {},
-         [&folder, minimal]() -> StageReport {
-             *minimal = ReadMinimal(ProjectSet(folder, "salvo"));
-             return [minimal] {
-                 size_t numbers = 0;
-                 for (const MinimalFile& file : *minimal) numbers += file.numbers.size();
-                 Check(numbers > 0, "the minimal reader found no number");
-                 return std::to_string(numbers) + " numbers";
-             };
-         },
-         {}, "project_open", 2},
-        {"minimal writer", "minimal_writer", {},
-         [&folder, minimal]() -> StageReport {
-             WriteMinimal(*minimal, ProjectSet(folder, "minimo"));
-             return [&folder, minimal] {
-                 const std::vector<std::string> written = ProjectSet(folder, "minimo");
-                 for (size_t k = 0; k < written.size(); ++k)
-                     Check(ReadFileBytes(written[k]) == (*minimal)[k].bytes,
-                           "the minimal writer did not give back the bytes of " + written[k]);
-                 std::vector<MinimalFile>().swap(*minimal);
-                 return std::string("the same bytes in 7 files");
-             };
-         },
-         {}, "project_save", 3},
+        // The yardstick of opening and saving: the same files read and written with no road
+        // logic, in a process of its own (one for both stages).
+        {"minimal reader", "minimal_reader", {}, {}, {}, "project_open", 2,
+         [&folder, yardstick] {
+             *yardstick = RunYardstick(ProjectSet(folder, "salvo"), ProjectSet(folder, "minimo"));
+             return yardstick->at("minimal_reader");
+         }},
+        {"minimal writer", "minimal_writer", {}, {}, {}, "project_save", 3,
+         [yardstick] { return yardstick->at("minimal_writer"); }},
         // The reports laid out on their pages; painting them to PDF is measured in bench_plots.
         {"alignment report", "alignment_report", {},
          [&]() -> StageReport {
@@ -560,13 +580,6 @@ std::vector<Stage> Stages(Project& project, TestUi& ui, const fs::path& folder) 
     };
 }
 
-// CPU seconds of every thread of the process so far.
-double ProcessCpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
 // The stages whose instructions callgrind counts, from the environment variable
 // set by CountInstructions: "key,key,...".
 constexpr const char* kCountedStages = "VIALTRIX_COUNTED_STAGES";
@@ -578,10 +591,9 @@ bool CountedStage(const char* key) {
     return list.find(std::string(",") + key + ",") != std::string::npos;
 }
 
-StageTime RunStage(const Stage& stage, TestUi& ui, PeakMemory& memory) {
-    if (stage.prepare) stage.prepare();
-    ui.errors.clear();
-    ui.Log().Clear();
+// A stage run in this process: its times, the peak of the process while it ran,
+// and what it produced.
+MeasuredStage MeasureHere(const Stage& stage, PeakMemory& memory) {
     memory.Reset();
     const bool counted = CountedStage(stage.key);
     if (counted) {
@@ -601,7 +613,15 @@ StageTime RunStage(const Stage& stage, TestUi& ui, PeakMemory& memory) {
     // the next stage starts: no stage runs beside another's work.
     FinishBackgroundRelease();
     const double megabytes = memory.Megabytes();
-    const std::string produced = report();
+    return {{stage.key, seconds, cpuSeconds, megabytes}, report()};
+}
+
+StageTime RunStage(const Stage& stage, TestUi& ui, PeakMemory& memory) {
+    if (stage.prepare) stage.prepare();
+    ui.errors.clear();
+    ui.Log().Clear();
+    const MeasuredStage measured = stage.apart ? stage.apart() : MeasureHere(stage, memory);
+    const double seconds = measured.time.seconds;
     std::string verdict;
     if (stage.ownTarget) {
         char text[96];
@@ -610,10 +630,11 @@ StageTime RunStage(const Stage& stage, TestUi& ui, PeakMemory& memory) {
                       seconds < target ? "met" : "MISSED");
         verdict = text;
     }
-    std::printf("%-24s %8.3f s %8.0f MB   %s%s\n", stage.name, seconds, megabytes, produced.c_str(), verdict.c_str());
+    std::printf("%-24s %8.3f s %8.0f MB   %s%s\n", stage.name, seconds, measured.time.megabytes,
+                measured.produced.c_str(), verdict.c_str());
     for (const auto& box : ui.errors) std::printf("%24s message: %s: %s\n", "", box.caption.c_str(), box.text.c_str());
     std::fflush(stdout);
-    return {stage.key, seconds, cpuSeconds, megabytes};
+    return measured.time;
 }
 
 // The program's stage that the yardstick just run measures, beside it in multiples
@@ -649,9 +670,6 @@ RoadRun RunIn(const RoadSize& size, const fs::path& folder) {
         run.stages.push_back(RunStage(stage, ui, memory));
         if (stage.measures) {
             PrintYardstick(stage, run);
-            // The yardstick's memory, freed on its threads' heaps, goes back to the
-            // system: it would otherwise count in the peaks of the stages after it.
-            ReleaseFreedMemory();
             continue;
         }
         if (!stage.ownTarget) run.seconds += run.stages.back().seconds;
@@ -662,6 +680,10 @@ RoadRun RunIn(const RoadSize& size, const fs::path& folder) {
 }
 
 }  // namespace
+
+std::string BenchProgram(const std::string& name) {
+    return (fs::read_symlink("/proc/self/exe").parent_path() / name).string();
+}
 
 RoadSize RoadSize::Scaled(double factor) const {
     return {km * factor, static_cast<int>(pihs * factor), static_cast<int>(triangles * factor)};

@@ -2,7 +2,9 @@
 // The main road at a given size: a generated project (PIHs, a corridor terrain
 // model) built untimed in a child process; then, on a project freshly opened from
 // it, each command a designer runs is timed as the window runs it, one line each
-// with its wall time and the peak memory of the process while it ran.
+// with its wall time and the peak memory of the process while it ran. The yardstick
+// of opening and saving (main_road_minimal_files) runs in a process of its own: what
+// its threads' heaps keep goes with it instead of counting in the later peaks.
 #include <charconv>
 #include <cstring>
 #include <map>
@@ -67,6 +69,9 @@ RoadRun RunMainRoadInChild(const RoadSize& size);
 // a named stage was not counted.
 std::map<std::string, double> CountInstructions(const std::string& mainRoadProgram, const RoadSize& size,
                                                 const std::vector<std::string>& stageKeys);
+
+// The path of the bench program `name`, built beside the running one.
+std::string BenchProgram(const std::string& name);
 
 // "stages: terrain_load=0.512 ... peak_mb=420"
 std::string MachineLine(const RoadRun& run);

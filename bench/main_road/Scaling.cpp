@@ -20,7 +20,6 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -80,11 +79,6 @@ bool TakeFlag(int& argc, char** argv, const char* flag) {
     return false;
 }
 
-// The main road's own program, beside this one.
-std::string MainRoadProgram() {
-    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "bench_main_road").string();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -123,8 +117,8 @@ int main(int argc, char** argv) {
             if (MedianOver(base, cpuOf(i)) < kJudgedOnCpu) shortStages.push_back(base[0].stages[i].name);
         std::map<std::string, double> baseCount, scaledCount;
         if (instructions) {
-            baseCount = CountInstructions(MainRoadProgram(), size, shortStages);
-            scaledCount = CountInstructions(MainRoadProgram(), size.Scaled(kFactor), shortStages);
+            baseCount = CountInstructions(BenchProgram("bench_main_road"), size, shortStages);
+            scaledCount = CountInstructions(BenchProgram("bench_main_road"), size.Scaled(kFactor), shortStages);
         }
         // Milliseconds with a decimal: the ratio of a stage under a millisecond stays readable.
         std::printf("%-24s %9s %9s %9s %9s", "stage", "1x ms", "4x ms", "1x CPU ms", "4x CPU ms");
