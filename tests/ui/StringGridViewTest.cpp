@@ -61,7 +61,7 @@ TEST(StringGridView, DownFromAFilledLastRowAddsARow) {
     StringGridView view(p.pivgrid);
     view.SetAppendRows(true);
     view.show();
-    view.setCurrentIndex(view.Model()->index(0, 1));
+    view.setCurrentIndex(view.Model()->index(0, piv::kName));
     QTest::keyClick(&view, Qt::Key_Down);
     EXPECT_EQ(p.pivgrid.RowCount(), 2);  // an empty last row stays the last
     p.pivgrid.SetCell(piv::kName, 1, "V1");
