@@ -4,6 +4,8 @@
 
 #include "core/common/FileIO.h"
 #include "core/common/NumberText.h"
+#include "core/tables/PihColumns.h"
+#include "core/tables/StationColumns.h"
 
 namespace vialtrix::test {
 
@@ -39,27 +41,27 @@ Project CircularCurveProject(const std::string& folder, const std::string& radiu
     p.pihgrid.SetRowCount(4);
     const char* pihs[][3] = {{"1", "0", "0"}, {"2", "1000", "0"}, {"3", "1500", rightTurn ? "500" : "-500"}};
     for (int r = 1; r <= 3; ++r) {
-        p.pihgrid.SetCell(1, r, pihs[r - 1][0]);
-        p.pihgrid.SetCell(3, r, pihs[r - 1][1]);
-        p.pihgrid.SetCell(4, r, pihs[r - 1][2]);
+        p.pihgrid.SetCell(pih::kName, r, pihs[r - 1][0]);
+        p.pihgrid.SetCell(pih::kNorte, r, pihs[r - 1][1]);
+        p.pihgrid.SetCell(pih::kEste, r, pihs[r - 1][2]);
     }
-    p.pihgrid.SetCell(10, 2, "Curva Circular");
-    p.pihgrid.SetCell(11, 2, radius);
+    p.pihgrid.SetCell(pih::kCurveType, 2, "Curva Circular");
+    p.pihgrid.SetCell(pih::kParam1, 2, radius);
     const int n = 61;
     p.estgrid.SetRowCount(n + 1);
     for (int r = 1; r <= n; ++r) {
         const int prog = 800 + 10 * (r - 1);
-        p.estgrid.SetCell(0, r, std::to_string(r));
-        p.estgrid.SetCell(1, r, std::to_string(prog / 20) + (prog % 20 ? "+10.000" : ""));
-        p.estgrid.SetCell(3, r, std::to_string(prog) + ".000");
+        p.estgrid.SetCell(est::kIndex, r, std::to_string(r));
+        p.estgrid.SetCell(est::kLabel, r, std::to_string(prog / 20) + (prog % 20 ? "+10.000" : ""));
+        p.estgrid.SetCell(est::kProgressiva, r, std::to_string(prog) + ".000");
         const bool inCurve = prog >= 1000 && prog <= 1200;
-        p.estgrid.SetCell(19, r, inCurve ? "2" : "-1");
-        if (prog == 1000) p.estgrid.SetCell(2, r, "PC");
-        if (prog == 1200) p.estgrid.SetCell(2, r, "PT");
+        p.estgrid.SetCell(est::kPihIndex, r, inCurve ? "2" : "-1");
+        if (prog == 1000) p.estgrid.SetCell(est::kDescription, r, "PC");
+        if (prog == 1200) p.estgrid.SetCell(est::kDescription, r, "PT");
     }
-    p.estgrid.SetCell(2, 1, "PP");
-    p.estgrid.SetCell(2, n, "PF");
-    p.estgrid.SetCell(8, 1, "CROWN");
+    p.estgrid.SetCell(est::kDescription, 1, "PP");
+    p.estgrid.SetCell(est::kDescription, n, "PF");
+    p.estgrid.SetCell(est::kTemplate, 1, "CROWN");
     return p;
 }
 

@@ -8,6 +8,7 @@
 #include "core/common/TestUi.h"
 #include "core/commands/stationing/Stationing.h"
 #include "core/project/Project.h"
+#include "core/tables/PihColumns.h"
 
 namespace vialtrix::test {
 
@@ -28,12 +29,12 @@ inline Project ThreePihs(const char* type, std::vector<const char*> parameters) 
     g.SetRowCount(4);
     const char* cells[3][3] = {{"0", "0.000", "0.000"}, {"1", "1000.000", "0.000"}, {"2", "1866.0254037844386", "500.000"}};
     for (int r = 1; r <= 3; ++r) {
-        g.SetCell(0, r, std::to_string(r));
-        g.SetCell(1, r, cells[r - 1][0]);
-        g.SetCell(3, r, cells[r - 1][1]);
-        g.SetCell(4, r, cells[r - 1][2]);
+        g.SetCell(pih::kIndex, r, std::to_string(r));
+        g.SetCell(pih::kName, r, cells[r - 1][0]);
+        g.SetCell(pih::kNorte, r, cells[r - 1][1]);
+        g.SetCell(pih::kEste, r, cells[r - 1][2]);
     }
-    g.SetCell(10, 2, type);
+    g.SetCell(pih::kCurveType, 2, type);
     for (size_t i = 0; i < parameters.size(); ++i) g.SetCell(11 + static_cast<int>(i), 2, parameters[i]);
     TestUi ui;
     EXPECT_TRUE(CalculateStationing(p, ui));

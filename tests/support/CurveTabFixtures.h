@@ -8,6 +8,7 @@
 
 #include "core/common/NumberText.h"
 #include "core/project/Project.h"
+#include "core/tables/PihColumns.h"
 
 namespace vialtrix::test {
 
@@ -25,13 +26,13 @@ inline Project RightAngleAlignment() {
     const char* rows[][3] = {{"P1", "0", "0"}, {"P2", "200", "0"}, {"P3", "200", "200"}};
     p.pihgrid.SetRowCount(4);
     for (int r = 1; r <= 3; ++r) {
-        p.pihgrid.SetCell(0, r, std::to_string(r));
-        p.pihgrid.SetCell(1, r, rows[r - 1][0]);
-        p.pihgrid.SetCell(3, r, rows[r - 1][1]);
-        p.pihgrid.SetCell(4, r, rows[r - 1][2]);
+        p.pihgrid.SetCell(pih::kIndex, r, std::to_string(r));
+        p.pihgrid.SetCell(pih::kName, r, rows[r - 1][0]);
+        p.pihgrid.SetCell(pih::kNorte, r, rows[r - 1][1]);
+        p.pihgrid.SetCell(pih::kEste, r, rows[r - 1][2]);
     }
-    p.pihgrid.SetCell(7, 1, "200.000");
-    p.pihgrid.SetCell(7, 2, "200.000");
+    p.pihgrid.SetCell(pih::kDistance, 1, "200.000");
+    p.pihgrid.SetCell(pih::kDistance, 2, "200.000");
     StationOnCurveChange(p);
     return p;
 }
@@ -49,12 +50,12 @@ inline Project TurningAlignment(const std::vector<long double>& azimuths, const 
     p.pihgrid.SetRowCount(n + 1);
     for (int r = 1; r <= n; ++r) {
         const auto& [north, east] = points[static_cast<std::size_t>(r - 1)];
-        p.pihgrid.SetCell(0, r, std::to_string(r));
-        p.pihgrid.SetCell(1, r, "P" + std::to_string(r));
-        p.pihgrid.SetCell(3, r, FormatReal(north));
-        p.pihgrid.SetCell(4, r, FormatReal(east));
+        p.pihgrid.SetCell(pih::kIndex, r, std::to_string(r));
+        p.pihgrid.SetCell(pih::kName, r, "P" + std::to_string(r));
+        p.pihgrid.SetCell(pih::kNorte, r, FormatReal(north));
+        p.pihgrid.SetCell(pih::kEste, r, FormatReal(east));
         const int leg = r - 2;
-        p.pihgrid.SetCell(7, r, r == 1 ? "1000" : leg < static_cast<int>(lengths.size())
+        p.pihgrid.SetCell(pih::kDistance, r, r == 1 ? "1000" : leg < static_cast<int>(lengths.size())
                                                       ? FormatReal(lengths[static_cast<std::size_t>(leg)])
                                                       : "");
     }

@@ -5,6 +5,8 @@
 
 #include "core/common/NumberText.h"
 #include "core/project/Project.h"
+#include "core/tables/StationColumns.h"
+#include "core/tables/VolumeColumns.h"
 
 namespace vialtrix::test {
 
@@ -19,18 +21,19 @@ inline Project VolumeProject(const std::vector<long double>& net, const std::vec
     p.volgrid.SetRowCount(n + 1);
     long double ordinate = 0;
     for (int r = 1; r <= n; ++r) {
-        p.estgrid.SetCell(1, r, std::to_string(r - 1));
-        p.estgrid.SetCell(3, r, FormatReal(20.0L * (r - 1)));
-        p.volgrid.SetCell(0, r, std::to_string(r - 1));
+        p.estgrid.SetCell(est::kLabel, r, std::to_string(r - 1));
+        p.estgrid.SetCell(est::kProgressiva, r, FormatReal(20.0L * (r - 1)));
+        p.volgrid.SetCell(vol::kLabel, r, std::to_string(r - 1));
         if (r == n) {
-            for (int c : {19, 25, 29}) p.volgrid.SetCell(c, r, "********");
+            for (int c : {vol::kCat1CutVolume, vol::kCutVolume, vol::kMassHaulOrdinate})
+                p.volgrid.SetCell(c, r, "********");
             continue;
         }
         ordinate += net[static_cast<size_t>(r - 1)];
-        p.volgrid.SetCell(29, r, FormatRealField(ordinate, 15, 0, 3));
+        p.volgrid.SetCell(vol::kMassHaulOrdinate, r, FormatRealField(ordinate, 15, 0, 3));
         const long double c = cut.empty() ? 0 : cut[static_cast<size_t>(r - 1)];
-        p.volgrid.SetCell(19, r, FormatRealField(c, 15, 0, 3));
-        p.volgrid.SetCell(25, r, FormatRealField(c, 15, 0, 3));
+        p.volgrid.SetCell(vol::kCat1CutVolume, r, FormatRealField(c, 15, 0, 3));
+        p.volgrid.SetCell(vol::kCutVolume, r, FormatRealField(c, 15, 0, 3));
     }
     return p;
 }

@@ -1,6 +1,7 @@
 #include "support/SectionFixtures.h"
 
 #include "core/common/NumberText.h"
+#include "core/tables/StationColumns.h"
 
 namespace vialtrix::test {
 
@@ -101,16 +102,16 @@ Project StraightProject(int n, long double grade, long double ground, const std:
     for (int r = 1; r <= n; ++r) {
         const long double este = 20.0L * (r - 1);
         const std::string label = std::to_string(r - 1);
-        p.estgrid.SetCell(0, r, std::to_string(r));
-        p.estgrid.SetCell(1, r, label);
-        p.estgrid.SetCell(3, r, FormatField(FloatToFixedText(este), 15, 0, 3));
-        p.estgrid.SetCell(4, r, "0.000");
-        p.estgrid.SetCell(5, r, FormatField(FloatToFixedText(este), 15, 0, 3));
-        p.estgrid.SetCell(7, r, FormatField(FloatToFixedText(grade), 15, 0, 3));
-        p.estgrid.SetCell(18, r, "180");
+        p.estgrid.SetCell(est::kIndex, r, std::to_string(r));
+        p.estgrid.SetCell(est::kLabel, r, label);
+        p.estgrid.SetCell(est::kProgressiva, r, FormatField(FloatToFixedText(este), 15, 0, 3));
+        p.estgrid.SetCell(est::kNorte, r, "0.000");
+        p.estgrid.SetCell(est::kEste, r, FormatField(FloatToFixedText(este), 15, 0, 3));
+        p.estgrid.SetCell(est::kGrade, r, FormatField(FloatToFixedText(grade), 15, 0, 3));
+        p.estgrid.SetCell(est::kNormal, r, "180");
         p.SecoesPrimitivo[static_cast<size_t>(r)] = LineSection({{-50, ground}, {0, ground}, {50, ground}}, label, este, 0);
     }
-    p.estgrid.SetCell(8, 1, templateName);
+    p.estgrid.SetCell(est::kTemplate, 1, templateName);
     return p;
 }
 

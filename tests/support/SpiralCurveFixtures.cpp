@@ -5,6 +5,7 @@
 
 #include "core/common/NumberText.h"
 #include "core/common/StringGrid.h"
+#include "core/tables/PihColumns.h"
 
 namespace vialtrix::test {
 
@@ -74,12 +75,12 @@ Project AlignmentWith(const CurveCase& c) {
     StringGrid& g = p.pihgrid;
     g.SetRowCount(4);
     for (int r = 1; r <= 3; ++r) {
-        g.SetCell(0, r, std::to_string(r));
-        g.SetCell(1, r, "P" + std::to_string(r));
-        g.SetCell(3, r, FormatFixed(pts[r - 1].N, 18, 9));
-        g.SetCell(4, r, FormatFixed(pts[r - 1].E, 18, 9));
+        g.SetCell(pih::kIndex, r, std::to_string(r));
+        g.SetCell(pih::kName, r, "P" + std::to_string(r));
+        g.SetCell(pih::kNorte, r, FormatFixed(pts[r - 1].N, 18, 9));
+        g.SetCell(pih::kEste, r, FormatFixed(pts[r - 1].E, 18, 9));
     }
-    g.SetCell(10, 2, c.type);
+    g.SetCell(pih::kCurveType, 2, c.type);
     for (size_t i = 0; i < c.parameters.size(); ++i) g.SetCell(11 + static_cast<int>(i), 2, c.parameters[i]);
     return p;
 }

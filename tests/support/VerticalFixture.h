@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/project/Project.h"
+#include "core/tables/StationColumns.h"
 
 namespace vialtrix::test {
 
@@ -17,10 +18,10 @@ inline void FillVerticalProject(Project& p) {
         for (int c = 0; c < 7; ++c) p.pivgrid.SetCell(c, r, pivs[r - 1][c]);
     int r = 1;
     for (int x = 0; x <= 400; x += 20, ++r) {
-        p.estgrid.SetCell(1, r, std::to_string(x / 20));
-        p.estgrid.SetCell(3, r, std::to_string(x) + ".000");
-        p.estgrid.SetCell(4, r, std::to_string(x) + ".00000");
-        p.estgrid.SetCell(5, r, "0.00000");
+        p.estgrid.SetCell(est::kLabel, r, std::to_string(x / 20));
+        p.estgrid.SetCell(est::kProgressiva, r, std::to_string(x) + ".000");
+        p.estgrid.SetCell(est::kNorte, r, std::to_string(x) + ".00000");
+        p.estgrid.SetCell(est::kEste, r, "0.00000");
     }
     p.estgrid.SetRowCount(r);
     p.TangentesPIV.assign(2, 0);

@@ -43,6 +43,7 @@ inline constexpr int kCumulativeCut = 30;      // "V Acum Corte"
 inline constexpr int kCumulativeFill = 31;     // "V Acum Aterro"
 inline constexpr int kDrainVolume = 32;        // "SARJETAS", when drains are computed apart
 inline constexpr int kCumulativeDrain = 33;    // "ACUM SARJETAS"
+inline constexpr int kFirstGroupWithDrains = 34;  // the first group's pair when drains are computed apart
 
 }  // namespace vol
 }  // namespace vialtrix

@@ -182,7 +182,7 @@ TEST_F(CrossSectionSheets, ACancelledStartPointDrawsNothing) {
 // An outdated template stops the drawing with the process log shown; a station
 // without a design section is left out with a line in the log.
 TEST_F(CrossSectionSheets, OutdatedTemplateShowsTheLogAndDrawsNothing) {
-    project.estgrid.SetCell(8, 5, "VELHA");
+    project.estgrid.SetCell(est::kTemplate, 5, "VELHA");
     Draw();
     EXPECT_EQ(Doc().ModelSpace().Count(), 0);
     ASSERT_EQ(ui.logShows.size(), 1u);

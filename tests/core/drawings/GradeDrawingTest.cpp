@@ -7,6 +7,7 @@
 #include "core/drawings/DrawingServices.h"
 #include "core/drawings/GradeDrawing.h"
 #include "core/drawings/LinkedPolylines.h"
+#include "core/tables/PivColumns.h"
 #include "core/tables/StationColumns.h"
 #include "core/commands/curves/VerticalCurveEditor.h"
 #include "support/DrawingFixture.h"
@@ -118,7 +119,8 @@ TEST_F(GradeDrawingTest, PivPolyline) {
     StringGrid& piv = project.pivgrid;
     piv.SetRowCount(4);
     const char* rows[][2] = {{"0", "100"}, {"20", "101"}, {"40", "99"}};
-    for (int r = 1; r <= 3; ++r) piv.SetCell(3, r, rows[r - 1][0]), piv.SetCell(4, r, rows[r - 1][1]);
+    for (int r = 1; r <= 3; ++r)
+        piv.SetCell(piv::kProgressiva, r, rows[r - 1][0]), piv.SetCell(piv::kElevation, r, rows[r - 1][1]);
     DrawPivs(project, ui);
     const auto pivs = OfApplication(kPivApplication);
     ASSERT_EQ(pivs.size(), 1u);

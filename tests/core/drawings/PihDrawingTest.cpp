@@ -2,6 +2,7 @@
 
 #include "core/drawings/DrawingFrame.h"
 #include "core/drawings/LinkedPolylines.h"
+#include "core/tables/PihColumns.h"
 #include "support/DrawingFixture.h"
 
 namespace vialtrix {
@@ -15,8 +16,8 @@ struct PihDrawingTest : test::DrawingFixture, ::testing::WithParamInterface<cons
         project.pihgrid.SetRowCount(4);
         const char* cells[][2] = {{"7500.5", "1200.25"}, {"0", "0"}, {"7600", "1350"}};
         for (int r = 1; r <= 3; ++r) {
-            project.pihgrid.SetCell(3, r, cells[r - 1][0]);
-            project.pihgrid.SetCell(4, r, cells[r - 1][1]);
+            project.pihgrid.SetCell(pih::kNorte, r, cells[r - 1][0]);
+            project.pihgrid.SetCell(pih::kEste, r, cells[r - 1][1]);
         }
         project.settings.Edit5 = "PIHs";
         project.settings.Edit8 = "1";
@@ -44,7 +45,7 @@ TEST_P(PihDrawingTest, DrawsThePolygonOnItsActiveLayer) {
 TEST_P(PihDrawingTest, SecondDrawingReplacesTheFirst) {
     AddForeign(kPihApplication, "PIHs");
     DrawPihs(project, ui);
-    project.pihgrid.SetCell(3, 1, "7501");
+    project.pihgrid.SetCell(pih::kNorte, 1, "7501");
     DrawPihs(project, ui);
     const auto pihs = OfApplication(kPihApplication);
     const bool v14 = project.AcadParams.MajorVersion == 14;
@@ -55,7 +56,7 @@ TEST_P(PihDrawingTest, SecondDrawingReplacesTheFirst) {
 // A cell that is not a number stops the drawing before anything changes.
 TEST_P(PihDrawingTest, BadCellLeavesThePreviousPolyline) {
     DrawPihs(project, ui);
-    project.pihgrid.SetCell(4, 2, "12a");
+    project.pihgrid.SetCell(pih::kEste, 2, "12a");
     EXPECT_THROW(DrawPihs(project, ui), std::exception);
     const auto pihs = OfApplication(kPihApplication);
     ASSERT_EQ(pihs.size(), 1u);

@@ -11,6 +11,8 @@
 #include "core/drawings/DrawingFrame.h"
 #include "core/drawings/PlanMarks.h"
 #include "core/drawings/PlanPihs.h"
+#include "core/tables/PihColumns.h"
+#include "core/tables/StationColumns.h"
 #include "support/DrawingFixture.h"
 
 namespace vialtrix {
@@ -55,8 +57,9 @@ struct PlanMarksTest : test::DrawingFixture {
     void Stations(std::vector<std::string> labels, std::vector<std::string> descriptions = {}) {
         project.estgrid.SetRowCount(static_cast<int>(labels.size()) + 1);
         for (std::size_t i = 0; i < labels.size(); ++i) {
-            project.estgrid.SetCell(1, static_cast<int>(i) + 1, labels[i]);
-            if (i < descriptions.size()) project.estgrid.SetCell(2, static_cast<int>(i) + 1, descriptions[i]);
+            project.estgrid.SetCell(est::kLabel, static_cast<int>(i) + 1, labels[i]);
+            if (i < descriptions.size())
+                project.estgrid.SetCell(est::kDescription, static_cast<int>(i) + 1, descriptions[i]);
         }
     }
     // PIHs given as (Este, Norte), also their sheet points.
@@ -65,13 +68,13 @@ struct PlanMarksTest : test::DrawingFixture {
         project.pihgrid.SetRowCount(static_cast<int>(pihs.size()) + 1);
         for (std::size_t i = 0; i < pihs.size(); ++i) {
             const int r = static_cast<int>(i) + 1;
-            project.pihgrid.SetCell(1, r, std::to_string(r));
-            project.pihgrid.SetCell(3, r, FormatReal(pihs[i].y));
-            project.pihgrid.SetCell(4, r, FormatReal(pihs[i].x));
+            project.pihgrid.SetCell(pih::kName, r, std::to_string(r));
+            project.pihgrid.SetCell(pih::kNorte, r, FormatReal(pihs[i].y));
+            project.pihgrid.SetCell(pih::kEste, r, FormatReal(pihs[i].x));
         }
         if (pihs.size() >= 3) {
-            project.pihgrid.SetCell(10, 2, type);
-            project.pihgrid.SetCell(11, 2, radius);
+            project.pihgrid.SetCell(pih::kCurveType, 2, type);
+            project.pihgrid.SetCell(pih::kParam1, 2, radius);
         }
         strip.pihs = std::make_shared<const PlanPihs>(project.pihgrid);
     }
@@ -155,7 +158,7 @@ TEST_F(PlanMarksTest, StationLabelThatIsNotANumberStopsTheDrawing) {
 TEST_F(PlanMarksTest, StationWithoutSectionUsesTheTableSectionLine) {
     project.settings.tten = false;
     Stations({"7"});
-    project.estgrid.SetCell(18, 1, "150");
+    project.estgrid.SetCell(est::kNormal, 1, "150");
     PlanStrip strip = StripAt({{100, 50}}, 0);
     strip.sections.clear();
     strip.rot = 30;  // 150 + 30 = 180: down the sheet
@@ -370,9 +373,9 @@ TEST_F(PihMarksTest, LeftHandCurveLabelBelowWithBlockUnderIt) {
 // Transition R 450 with spirals of 60: each spiral turns 60 / (2 × 450) rad, so the
 // arc is (π/6 − 2 × 60/900) × 450 = 235.619 − 60 = 175.619 long.
 TEST_F(PihMarksTest, TransitionCurveData) {
-    project.pihgrid.SetCell(10, 2, "Curva de Transição");
-    project.pihgrid.SetCell(12, 2, "60");
-    project.pihgrid.SetCell(13, 2, "60");
+    project.pihgrid.SetCell(pih::kCurveType, 2, "Curva de Transição");
+    project.pihgrid.SetCell(pih::kParam2, 2, "60");
+    project.pihgrid.SetCell(pih::kParam3, 2, "60");
     DrawPlanPihMarks(project, strip, heights, batch);
     for (const char* text : {"R=450.000", "D=175.619", "LS1=60.000", "LS2=60.000"})
         EXPECT_NE(FindText(text), nullptr) << text;
@@ -395,8 +398,9 @@ class CurveTypeLines : public PihMarksTest, public ::testing::WithParamInterface
 
 TEST_P(CurveTypeLines, LinesAndLiftOfTheType) {
     const CurveLinesCase& c = GetParam();
-    project.pihgrid.SetCell(10, 2, c.type);
-    for (std::size_t i = 0; i < c.cells.size(); ++i) project.pihgrid.SetCell(11 + static_cast<int>(i), 2, c.cells[i]);
+    project.pihgrid.SetCell(pih::kCurveType, 2, c.type);
+    for (std::size_t i = 0; i < c.cells.size(); ++i)
+        project.pihgrid.SetCell(pih::kParam1 + static_cast<int>(i), 2, c.cells[i]);
     DrawPlanPihMarks(project, strip, heights, batch);
     const DrawingBatch::Text* label = FindText("PIH-2");
     ASSERT_NE(label, nullptr);
@@ -465,14 +469,14 @@ TEST_F(PihMarksTest, ReverseCurveLinesPairBothHalves) {
 // off: no block; the label keeps its lift.
 TEST_F(PihMarksTest, OtherTypeAndDataOff) {
     const long double ty = 20 * std::cos(DegToRad(15));
-    project.pihgrid.SetCell(10, 2, "Espiral-Composta-Espiral");
+    project.pihgrid.SetCell(pih::kCurveType, 2, "Espiral-Composta-Espiral");
     DrawPlanPihMarks(project, strip, heights, batch);
     EXPECT_NE(FindText("AC= 30°00'00\""), nullptr);
     EXPECT_EQ(FindText("R=450.000"), nullptr);
     EXPECT_NEAR(static_cast<double>(FindText("PIH-2")->point.Y), static_cast<double>(ty + 1.5L * 0.35L), 1e-9);
 
     batch = DrawingBatch{};
-    project.pihgrid.SetCell(10, 2, "Curva Circular");
+    project.pihgrid.SetCell(pih::kCurveType, 2, "Curva Circular");
     project.settings.ttdc = false;
     DrawPlanPihMarks(project, strip, heights, batch);
     EXPECT_EQ(batch.Texts().size(), 3u);  // the three labels
@@ -483,7 +487,7 @@ TEST_F(PihMarksTest, OtherTypeAndDataOff) {
 TEST_F(PihMarksTest, PihsOffTheStripAreLeftOut) {
     strip.window[1].X = 1500;  // the third PIH lies right of the last station
     strip.sheetTop = 10;
-    project.pihgrid.SetCell(3, 1, "10");  // the first on the sheet's top edge
+    project.pihgrid.SetCell(pih::kNorte, 1, "10");  // the first on the sheet's top edge
     strip.pihs = std::make_shared<const PlanPihs>(project.pihgrid);
     DrawPlanPihMarks(project, strip, heights, batch);
     ASSERT_EQ(batch.Circles().size(), 1u);
@@ -493,7 +497,7 @@ TEST_F(PihMarksTest, PihsOffTheStripAreLeftOut) {
 // A curve its solver refuses (radius 0: no curve) keeps its "AC=" line and shows
 // no elements.
 TEST_F(PihMarksTest, RefusedCurveShowsItsDeflectionOnly) {
-    project.pihgrid.SetCell(11, 2, "0");
+    project.pihgrid.SetCell(pih::kParam1, 2, "0");
     DrawPlanPihMarks(project, strip, heights, batch);
     EXPECT_NE(FindText("AC= 30°00'00\""), nullptr);
     for (const auto& t : batch.Texts()) EXPECT_FALSE(t.text.starts_with("R=") || t.text.starts_with("D=")) << t.text;
@@ -501,8 +505,8 @@ TEST_F(PihMarksTest, RefusedCurveShowsItsDeflectionOnly) {
 
 // A row without coordinates is no PIH.
 TEST_F(PihMarksTest, RowWithoutCoordinatesIsNoPih) {
-    project.pihgrid.SetCell(3, 1, "");
-    project.pihgrid.SetCell(4, 1, " ");
+    project.pihgrid.SetCell(pih::kNorte, 1, "");
+    project.pihgrid.SetCell(pih::kEste, 1, " ");
     strip.pihs = std::make_shared<const PlanPihs>(project.pihgrid);
     DrawPlanPihMarks(project, strip, heights, batch);
     ASSERT_EQ(batch.Circles().size(), 2u);
@@ -511,7 +515,7 @@ TEST_F(PihMarksTest, RowWithoutCoordinatesIsNoPih) {
 }
 
 TEST_F(PihMarksTest, CurveParameterThatIsNotANumberStopsTheDrawing) {
-    project.pihgrid.SetCell(11, 2, "45O");
+    project.pihgrid.SetCell(pih::kParam1, 2, "45O");
     EXPECT_THROW(DrawPlanPihMarks(project, strip, heights, batch), std::exception);
 }
 

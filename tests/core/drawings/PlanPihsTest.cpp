@@ -13,6 +13,7 @@
 #include "core/drawings/DrawingFrame.h"
 #include "core/drawings/PlanPihs.h"
 #include "core/drawings/PlanStrip.h"
+#include "core/tables/PihColumns.h"
 
 namespace vialtrix {
 namespace {
@@ -53,8 +54,8 @@ TEST(PlanPihs, IndexFindsWhatAPassOverEveryPihFinds) {
             const bool snapped = r % 3 == 0;
             const double e = snapped ? 100.0 * static_cast<int>(coordinate(random) / 100) : coordinate(random);
             const double n = snapped ? 100.0 * static_cast<int>(coordinate(random) / 100) : coordinate(random);
-            pihgrid.SetCell(3, r, FormatReal(n + 7400000));
-            pihgrid.SetCell(4, r, FormatReal(e + 350000));
+            pihgrid.SetCell(pih::kNorte, r, FormatReal(n + 7400000));
+            pihgrid.SetCell(pih::kEste, r, FormatReal(e + 350000));
         }
         PlanStrip strip;
         strip.pihs = std::make_shared<const PlanPihs>(pihgrid);

@@ -13,6 +13,8 @@
 #include "core/common/NumberText.h"
 #include "core/drawings/ProfileSheets.h"
 #include "core/sections/GeologicalProfile.h"
+#include "core/tables/PivColumns.h"
+#include "core/tables/StationColumns.h"
 #include "support/DrawingFixture.h"
 #include "support/DxfCheck.h"
 
@@ -38,12 +40,12 @@ struct ProfileSheetCommand : test::DrawingFixture {
         for (int r = 1; r <= 50; ++r) {
             const long double p = 20.0L * (r - 1);
             const long double grade = p <= 500 ? 800 + 0.02L * p : 810 - 0.01L * (p - 500);
-            e.SetCell(1, r, std::to_string(r - 1));
-            e.SetCell(3, r, FormatRealField(p, 15, 0, 3));
-            e.SetCell(4, r, "0.000");
-            e.SetCell(5, r, FormatRealField(p, 15, 0, 3));
-            e.SetCell(6, r, "800.000");
-            e.SetCell(7, r, FormatRealField(grade, 15, 0, 3));
+            e.SetCell(est::kLabel, r, std::to_string(r - 1));
+            e.SetCell(est::kProgressiva, r, FormatRealField(p, 15, 0, 3));
+            e.SetCell(est::kNorte, r, "0.000");
+            e.SetCell(est::kEste, r, FormatRealField(p, 15, 0, 3));
+            e.SetCell(est::kGround, r, "800.000");
+            e.SetCell(est::kGrade, r, FormatRealField(grade, 15, 0, 3));
         }
         StringGrid& v = project.pivgrid;
         v.SetRowCount(4);
@@ -51,12 +53,12 @@ struct ProfileSheetCommand : test::DrawingFixture {
                                   {"2", "500.000", "810.000", "-1.00000", "60.000", "60.000"},
                                   {"3", "980.000", "805.200", "-1.00000", "", ""}};
         for (int r = 1; r <= 3; ++r) {
-            v.SetCell(1, r, rows[r - 1][0]);
-            v.SetCell(3, r, rows[r - 1][1]);
-            v.SetCell(4, r, rows[r - 1][2]);
-            v.SetCell(5, r, rows[r - 1][3]);
-            v.SetCell(11, r, rows[r - 1][4]);
-            v.SetCell(12, r, rows[r - 1][5]);
+            v.SetCell(piv::kName, r, rows[r - 1][0]);
+            v.SetCell(piv::kProgressiva, r, rows[r - 1][1]);
+            v.SetCell(piv::kElevation, r, rows[r - 1][2]);
+            v.SetCell(piv::kGrade, r, rows[r - 1][3]);
+            v.SetCell(piv::kL1, r, rows[r - 1][4]);
+            v.SetCell(piv::kL2, r, rows[r - 1][5]);
         }
         project.settings.atq = "1.5 mm";  // TH = 3 at 1:2000
     }
@@ -140,8 +142,8 @@ TEST_F(ProfileSheetCommand, TwoSheetsWithTheirWindowsBandsAndPiv) {
 // though 21 × 20 = 420 m would be. "10 = 15" at 200 m: X = Wx + 200 = 10088 + 200,
 // centred by 7 characters × TH 3 / 2; Y = Wb − 2 TH = 5067.5 − 6.
 TEST_F(ProfileSheetCommand, EquationStationsLabelledByTheStationAfterIt) {
-    project.estgrid.SetCell(1, 11, "10 = 15");
-    project.estgrid.SetCell(1, 22, "21 = 20");
+    project.estgrid.SetCell(est::kLabel, 11, "10 = 15");
+    project.estgrid.SetCell(est::kLabel, 22, "21 = 20");
     project.settings.ppiest = "60";
     Draw();
     ASSERT_TRUE(ui.errors.empty()) << ui.errors.front().text;
@@ -180,16 +182,16 @@ TEST_P(StationChecks, FirstBadStationStopsTheCommand) {
 INSTANTIATE_TEST_SUITE_P(
     Cells, StationChecks,
     ::testing::Values(
-        CheckCase{"NoNorte", [](Project& p) { p.estgrid.SetCell(4, 7, ""); },
+        CheckCase{"NoNorte", [](Project& p) { p.estgrid.SetCell(est::kNorte, 7, ""); },
                   "Não Existe a coodenada N para desenhar traçado"},
-        CheckCase{"NoEste", [](Project& p) { p.estgrid.SetCell(5, 7, " "); },
+        CheckCase{"NoEste", [](Project& p) { p.estgrid.SetCell(est::kEste, 7, " "); },
                   "Não Existe a coodenada E para desenhar traçado"},
-        CheckCase{"NoGround", [](Project& p) { p.estgrid.SetCell(6, 9, ""); },
+        CheckCase{"NoGround", [](Project& p) { p.estgrid.SetCell(est::kGround, 9, ""); },
                   "Não Existe a cota do terreno para desenhar o perfil"},
         CheckCase{"NoTemplateFile",
                   [](Project& p) {
                       p.settings.esectipo = "C:\\merivox\\Tipolar";
-                      p.estgrid.SetCell(8, 3, "NENHUM");
+                      p.estgrid.SetCell(est::kTemplate, 3, "NENHUM");
                   },
                   "Arquivo de seção tipo C:\\merivox\\Tipolar\\NENHUM.tpo Não Existe."},
         CheckCase{"LengthNotPositive", [](Project& p) { p.settings.ppctp = "0"; }, "O valor de ppctp"},
@@ -197,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProfileSheetCommand, StructuresAndEmptyTemplateCellsPass) {
-    project.estgrid.SetCell(8, 3, "Obra de Arte");
+    project.estgrid.SetCell(est::kTemplate, 3, "Obra de Arte");
     Draw();
     EXPECT_TRUE(ui.errors.empty());
     EXPECT_EQ(OnLayer("Formato").size(), 2u);
@@ -250,9 +252,9 @@ TEST_F(ProfileSheetCommand, WindowSizeFollowsTheSettings) {
 TEST_F(ProfileSheetCommand, BandTextsStandAsideInsteadOfOverprinting) {
     project.settings.ppcg = true;
     project.settings.rghv = 1;
-    project.estgrid.SetCell(3, 2, "2.000");
-    project.estgrid.SetCell(7, 2, "800.040");
-    project.estgrid.SetCell(2, 1, "PP");
+    project.estgrid.SetCell(est::kProgressiva, 2, "2.000");
+    project.estgrid.SetCell(est::kGrade, 2, "800.040");
+    project.estgrid.SetCell(est::kDescription, 1, "PP");
     Draw();
     ASSERT_TRUE(ui.errors.empty()) << ui.errors.front().text;
     std::map<std::string, std::vector<std::pair<double, double>>> at;
@@ -296,7 +298,7 @@ TEST_F(ProfileSheetCommand, EveryStretchBetweenStationsHasItsDistance) {
 // the lines off at the window's edges. Ground 770 at station 5 (100 m) under a grade
 // of 802: 32 m apart in a window of 20 m.
 TEST_F(ProfileSheetCommand, GroundAndGradeWiderThanTheWindowStopTheCommand) {
-    project.estgrid.SetCell(6, 6, "770.000");
+    project.estgrid.SetCell(est::kGround, 6, "770.000");
     Draw();
     ASSERT_EQ(ui.errors.size(), 1u);
     EXPECT_EQ(ui.errors[0].caption, "Erro no desenho de Planta e Perfil");
@@ -356,9 +358,9 @@ struct NotableOverPivCase {
 class NotableOffThePivBox : public ProfileSheetCommand, public ::testing::WithParamInterface<NotableOverPivCase> {};
 TEST_P(NotableOffThePivBox, TextMovesOffTheBox) {
     const NotableOverPivCase c = GetParam();
-    project.pivgrid.SetCell(5, 1, "-2.00000");
-    project.pivgrid.SetCell(5, 2, "1.00000");
-    project.estgrid.SetCell(2, 26, c.description);
+    project.pivgrid.SetCell(piv::kGrade, 1, "-2.00000");
+    project.pivgrid.SetCell(piv::kGrade, 2, "1.00000");
+    project.estgrid.SetCell(est::kDescription, 26, c.description);
     Draw();
     ASSERT_TRUE(ui.errors.empty()) << ui.errors.front().text;
     const std::string text = "25=" + std::string(c.description);
@@ -398,8 +400,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ProfileSheetCommand, ElevationLabelsAtACutKeepOffThePivData) {
     for (int r = 1; r <= 50; ++r) {
         const long double p = 20.0L * (r - 1);
-        project.estgrid.SetCell(6, r, FormatRealField(799 + 0.05L * p, 15, 0, 3));
-        project.estgrid.SetCell(7, r, FormatRealField(800 + 0.05L * p, 15, 0, 3));
+        project.estgrid.SetCell(est::kGround, r, FormatRealField(799 + 0.05L * p, 15, 0, 3));
+        project.estgrid.SetCell(est::kGrade, r, FormatRealField(800 + 0.05L * p, 15, 0, 3));
     }
     const char* rows[3][5] = {{"0.000", "800.000", "5.00000", "", ""},
                               {"340.000", "817.000", "5.00000", "20.000", "20.000"},
@@ -460,8 +462,8 @@ TEST_F(ProfileSheetCommand, WithTheSuperelevationStripLinesStayInTheWindow) {
     for (int r = 1; r <= 50; ++r) {
         const long double p = 20.0L * (r - 1);
         const long double grade = 800 + 17 * std::min(p, 700.0L) / 700;
-        project.estgrid.SetCell(7, r, FormatRealField(grade, 15, 0, 3));
-        project.estgrid.SetCell(6, r, FormatRealField(grade - 1, 15, 0, 3));
+        project.estgrid.SetCell(est::kGrade, r, FormatRealField(grade, 15, 0, 3));
+        project.estgrid.SetCell(est::kGround, r, FormatRealField(grade - 1, 15, 0, 3));
         TPerfilGeologico layer;
         layer.Prof3Categoria = 0.5L * (r % 8);
         project.PerfisGeologicos.push_back(layer);

@@ -11,6 +11,9 @@
 #include "core/drawings/ProfileSheetLayout.h"
 #include "core/drawings/SuperelevationGraph.h"
 #include "core/project/Project.h"
+#include "core/tables/CrossfallColumns.h"
+#include "core/tables/StationColumns.h"
+#include "core/tables/SuperelevationColumns.h"
 #include "support/ProjectFolderTest.h"
 #include "support/SectionFixtures.h"
 
@@ -113,22 +116,22 @@ protected:
         WriteTemplate(folder / "A.tpo", "i", -0.105L, -0.07L);
         WriteTemplate(folder / "B.tpo", "x", -0.07L, -0.07L);
         p = test::StraightProject(6, 100, 100, "A", folder.string());
-        p.estgrid.SetCell(8, 4, "Obra de Arte");
-        p.estgrid.SetCell(8, 5, "B");
+        p.estgrid.SetCell(est::kTemplate, 4, "Obra de Arte");
+        p.estgrid.SetCell(est::kTemplate, 5, "B");
         p.segrid.SetRowCount(3);
-        p.segrid.SetCell(1, 1, "Curva Circular");
-        p.segrid.SetCell(4, 1, "20.00000");
-        p.segrid.SetCell(7, 1, "80.00000");
-        p.segrid.SetCell(8, 1, "8.000");
-        p.segrid.SetCell(9, 1, "-25");
-        p.segrid.SetCell(8, 2, "6.000");
+        p.segrid.SetCell(se::kCurveType, 1, "Curva Circular");
+        p.segrid.SetCell(se::kPaEntrada, 1, "20.00000");
+        p.segrid.SetCell(se::kPaSaida, 1, "80.00000");
+        p.segrid.SetCell(se::kRate, 1, "8.000");
+        p.segrid.SetCell(se::kDeflection, 1, "-25");
+        p.segrid.SetCell(se::kRate, 2, "6.000");
         const char* crossfalls[6][2] = {{"-3.00000", "-2.00000"}, {"-3.00000", "-2.00000"}, {"-8.00000", "8.00000"},
                                         {"-6.00000", "6.00000"},  {"-3.00000", "-2.00000"}, {"-3.00000", "-2.00000"}};
         p.gridelevacao.SetRowCount(7);
         for (int r = 1; r <= 6; ++r) {
-            p.gridelevacao.SetCell(2, r, p.estgrid.Cell(3, r));
-            p.gridelevacao.SetCell(3, r, crossfalls[r - 1][0]);
-            p.gridelevacao.SetCell(4, r, crossfalls[r - 1][1]);
+            p.gridelevacao.SetCell(crossfall::kProgressiva, r, p.estgrid.Cell(est::kProgressiva, r));
+            p.gridelevacao.SetCell(crossfall::kLeft, r, crossfalls[r - 1][0]);
+            p.gridelevacao.SetCell(crossfall::kRight, r, crossfalls[r - 1][1]);
         }
     }
     // A 7 m platform with its edges at the given heights under the axis.
@@ -176,7 +179,7 @@ TEST_F(SuperelevationGraphProject, ReadsTheTemplateInForceTheCurvesAndTheCrossfa
 // template (A, -3 % / -2 %) is taken, not the one named last (B, -2 % / -2 %).
 TEST_F(SuperelevationGraphProject, NormalCrossfallsOfTheFirstTemplateWhenTheRoadStartsLater) {
     for (int r = 1; r < p.estgrid.RowCount(); ++r)
-        p.estgrid.SetCell(3, r, FormatRealField(1000 + 20.0L * (r - 1), 15, 0, 3));
+        p.estgrid.SetCell(est::kProgressiva, r, FormatRealField(1000 + 20.0L * (r - 1), 15, 0, 3));
     const SuperelevationGraph g = Graph();
     EXPECT_DOUBLE_EQ(static_cast<double>(g.NormalCrossfall(true)), -3);
     EXPECT_DOUBLE_EQ(static_cast<double>(g.NormalCrossfall(false)), -2);
@@ -244,8 +247,8 @@ TEST_F(SuperelevationGraphProject, DrawsThreeLinesTheirValuesAndTitles) {
 }
 
 TEST_F(SuperelevationGraphProject, WithoutAnySuperelevationTheCurveLiesOnTheBase) {
-    p.segrid.SetCell(8, 1, "");
-    p.segrid.SetCell(8, 2, "0.000");
+    p.segrid.SetCell(se::kRate, 1, "");
+    p.segrid.SetCell(se::kRate, 2, "0.000");
     const auto point = [](int row, long double p) { return ProfileSheetPoint{row, p, 0, 0, 0, 0}; };
     DrawingBatch batch;
     // The part ends on station 60: its end point repeats it and adds no vertex.

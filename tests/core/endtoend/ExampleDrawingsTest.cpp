@@ -22,6 +22,7 @@
 #include "core/project/Project.h"
 #include "core/commands/project/ProjectCommands.h"
 #include "core/commands/sections/ProjectCalculation.h"
+#include "core/tables/StationColumns.h"
 #include "support/DxfCheck.h"
 #include "support/ExampleCadFixture.h"
 
@@ -87,12 +88,12 @@ TEST_F(ExampleDrawings, EveryDrawingOfTheExample) {
     // highest ground + 1, and per 10 m of progressiva before Int(last) + 10.
     long double zlo = 1e30L, zhi = -1e30L;
     for (int r = 1; r <= stations; ++r) {
-        zlo = std::min(zlo, StrToFloatDot(p.estgrid.Cell(6, r)));
-        zhi = std::max(zhi, StrToFloatDot(p.estgrid.Cell(6, r)));
+        zlo = std::min(zlo, StrToFloatDot(p.estgrid.Cell(est::kGround, r)));
+        zhi = std::max(zhi, StrToFloatDot(p.estgrid.Cell(est::kGround, r)));
     }
     const bool geology = p.PerfisGeologicos.size() > 1;
     if (!geology) {
-        const long double last = StrToFloatDot(p.estgrid.Cell(3, stations));
+        const long double last = StrToFloatDot(p.estgrid.Cell(est::kProgressiva, stations));
         EXPECT_EQ(layers["Grade"], 2 * (GridValues(Int(zlo), zhi + 1, 1) + GridValues(0, Int(last) + 10, 10)));
     } else {
         EXPECT_GT(layers["Grade"], 0);
@@ -101,8 +102,8 @@ TEST_F(ExampleDrawings, EveryDrawingOfTheExample) {
     const auto alignment = app->ActiveDocument().ModelSpace().Entities()[1]->Data();
     ASSERT_EQ(alignment.layer, "Alinhamento");
     EXPECT_GE(static_cast<int>(alignment.vertices.size()), stations);
-    EXPECT_NEAR(alignment.vertices.back().x, StrToFloatDot(p.estgrid.Cell(5, stations)), 1e-6);
-    EXPECT_NEAR(alignment.vertices.back().y, StrToFloatDot(p.estgrid.Cell(4, stations)), 1e-6);
+    EXPECT_NEAR(alignment.vertices.back().x, StrToFloatDot(p.estgrid.Cell(est::kEste, stations)), 1e-6);
+    EXPECT_NEAR(alignment.vertices.back().y, StrToFloatDot(p.estgrid.Cell(est::kNorte, stations)), 1e-6);
 
     const std::string dxf = Obra("BR-Exemplo-desenho.dxf");
     app->ActiveDocument().SaveAs(dxf);

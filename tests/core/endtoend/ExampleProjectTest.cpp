@@ -26,6 +26,11 @@
 #include "core/commands/sections/Superelevation.h"
 #include "core/commands/sections/Widening.h"
 #include "core/commands/sections/Volumes.h"
+#include "core/tables/CrossfallColumns.h"
+#include "core/tables/StationColumns.h"
+#include "core/tables/SuperelevationColumns.h"
+#include "core/tables/WideningColumns.h"
+#include "core/tables/WidthColumns.h"
 #include "support/ProjectFolderTest.h"
 
 namespace vialtrix {
@@ -113,7 +118,7 @@ std::vector<bool> StructureStations(const Project& p) {
     std::vector<bool> structure(static_cast<size_t>(p.estgrid.RowCount()), false);
     bool inside = false;
     for (int r = 1; r < p.estgrid.RowCount(); ++r) {
-        const std::string cell = p.estgrid.Cell(8, r);
+        const std::string cell = p.estgrid.Cell(est::kTemplate, r);
         if (!cell.empty()) inside = cell == "Obra de Arte";
         structure[static_cast<size_t>(r)] = inside;
     }
@@ -131,7 +136,8 @@ Areas EarthworkTotals(const Project& p, long double swell) {
                                                       p.SecoesPrimitivo[static_cast<size_t>(r)], p.settings.cbvsarg);
     Areas total;
     for (int r = 1; r + 1 < p.estgrid.RowCount(); ++r) {
-        const long double half = (Number(p.estgrid.Cell(3, r + 1)) - Number(p.estgrid.Cell(3, r))) / 2;
+        const long double half =
+            (Number(p.estgrid.Cell(est::kProgressiva, r + 1)) - Number(p.estgrid.Cell(est::kProgressiva, r))) / 2;
         const Areas& a = at[static_cast<size_t>(r)];
         const Areas& b = at[static_cast<size_t>(r + 1)];
         total.cut += half * (a.cut + b.cut);
@@ -204,7 +210,8 @@ TEST_F(ExampleProject, RecalculatedSavedAndReopenedComesBackTheSame) {
     const int stations = p.estgrid.RowCount() - 1;
     ASSERT_GE(stations, 400) << "about 10 km at 20 m";
     ASSERT_TRUE(CalculateGrade(p, ui)) << Said(ui);
-    for (int r = 1; r <= stations; ++r) ASSERT_TRUE(std::isfinite(Number(p.estgrid.Cell(7, r)))) << "grade, row " << r;
+    for (int r = 1; r <= stations; ++r)
+        ASSERT_TRUE(std::isfinite(Number(p.estgrid.Cell(est::kGrade, r)))) << "grade, row " << r;
 
     p.settings.volbox = false;  // the volumes are their own stage below
     ASSERT_TRUE(CalculateProject(p, ui)) << Said(ui);
@@ -314,8 +321,8 @@ TEST_F(ExampleProject, MassHaulOfTheExampleBalancesItsVolumes) {
 // each edge 5 m × its crossfall above the grade, the axis on the grade.
 void ExpectPlatformCrossfalls(const Project& p, int row, long double left, long double right) {
     const TSecao& d = p.SecoesProjeto[static_cast<size_t>(row)];
-    const long double grade = StrToFloatDot(p.estgrid.Cell(7, row));
-    const std::string station = "station " + p.estgrid.Cell(1, row);
+    const long double grade = StrToFloatDot(p.estgrid.Cell(est::kGrade, row));
+    const std::string station = "station " + p.estgrid.Cell(est::kLabel, row);
     struct Expected {
         int code;
         long double offset, height;
@@ -354,26 +361,30 @@ void ExpectPlatformCrossfalls(const Project& p, int row, long double left, long 
 // (√(450² + 1.20 × 13.40) − 450) + 80 / (10 √450) − 10 = 7.0827 + 0.0179 + 0.3771 − 10
 // < 0, so the edges keep their 5 m.
 void ExpectFirstCurveTurned(const Project& p) {
-    ASSERT_EQ(p.segrid.Cell(1, 1), "Curva Circular");
-    EXPECT_NEAR(static_cast<double>(Number(p.segrid.Cell(8, 1))), 7, 1e-9);
-    EXPECT_LT(Number(p.segrid.Cell(9, 1)), 0);
+    ASSERT_EQ(p.segrid.Cell(se::kCurveType, 1), "Curva Circular");
+    EXPECT_NEAR(static_cast<double>(Number(p.segrid.Cell(se::kRate, 1))), 7, 1e-9);
+    EXPECT_LT(Number(p.segrid.Cell(se::kDeflection, 1)), 0);
     const struct {
         long double from, to, left, right;
     } stretches[] = {{20, 20, -3, -1}, {40, 40, -3, 1}, {80, 80, -5, 5}, {100.001L, 190.511L, -7, 7}};
     for (const auto& s : stretches) {
         int checked = 0;
         for (int r = 1; r < p.estgrid.RowCount(); ++r) {
-            const long double x = Number(p.estgrid.Cell(3, r));
+            const long double x = Number(p.estgrid.Cell(est::kProgressiva, r));
             if (x < s.from - 1e-6L || x > s.to + 1e-6L || TemplateCell(p, r) == kObraDeArte) continue;
-            const std::string station = "station " + p.estgrid.Cell(1, r);
-            EXPECT_EQ(p.gridelevacao.Cell(5, r), "s") << station;
+            const std::string station = "station " + p.estgrid.Cell(est::kLabel, r);
+            EXPECT_EQ(p.gridelevacao.Cell(crossfall::kState, r), "s") << station;
             // A reopened table keeps 3 decimals of the crossfalls.
-            EXPECT_NEAR(static_cast<double>(Number(p.gridelevacao.Cell(3, r))), static_cast<double>(s.left), 5e-4) << station;
-            EXPECT_NEAR(static_cast<double>(Number(p.gridelevacao.Cell(4, r))), static_cast<double>(s.right), 5e-4) << station;
+            EXPECT_NEAR(static_cast<double>(Number(p.gridelevacao.Cell(crossfall::kLeft, r))),
+                        static_cast<double>(s.left), 5e-4)
+                << station;
+            EXPECT_NEAR(static_cast<double>(Number(p.gridelevacao.Cell(crossfall::kRight, r))),
+                        static_cast<double>(s.right), 5e-4)
+                << station;
             if (s.from < s.to) {
-                EXPECT_EQ(p.gridlargura.Cell(5, r), "sm") << station;
-                EXPECT_NEAR(static_cast<double>(Number(p.gridlargura.Cell(3, r))), 5, 1e-9) << station;
-                EXPECT_NEAR(static_cast<double>(Number(p.gridlargura.Cell(4, r))), 5, 1e-9) << station;
+                EXPECT_EQ(p.gridlargura.Cell(width::kState, r), "sm") << station;
+                EXPECT_NEAR(static_cast<double>(Number(p.gridlargura.Cell(width::kLeft, r))), 5, 1e-9) << station;
+                EXPECT_NEAR(static_cast<double>(Number(p.gridlargura.Cell(width::kRight, r))), 5, 1e-9) << station;
             }
             ExpectPlatformCrossfalls(p, r, s.left, s.right);
             ++checked;
@@ -431,7 +442,7 @@ long double SectionCrossfall(const TSecao& d, int code) {
 
 int RowAt(const Project& p, long double progressiva) {
     for (int r = 1; r < p.estgrid.RowCount(); ++r)
-        if (std::fabs(Number(p.estgrid.Cell(3, r)) - progressiva) < 1e-3L) return r;
+        if (std::fabs(Number(p.estgrid.Cell(est::kProgressiva, r)) - progressiva) < 1e-3L) return r;
     return 0;
 }
 
@@ -455,8 +466,8 @@ TEST_F(ExampleProject, JoinedSuperelevationRunsAreBuiltIntoTheSections) {
     // Station 280: -7 + 14 × (280 - 190.512) / (343.239 - 190.512) = 1.20309.
     const int r280 = RowAt(p, 280);
     ASSERT_GT(r280, 0);
-    EXPECT_NEAR(static_cast<double>(Number(g.Cell(3, r280))), 1.20309, 1e-4);
-    EXPECT_NEAR(static_cast<double>(Number(g.Cell(4, r280))), -1.20309, 1e-4);
+    EXPECT_NEAR(static_cast<double>(Number(g.Cell(crossfall::kLeft, r280))), 1.20309, 1e-4);
+    EXPECT_NEAR(static_cast<double>(Number(g.Cell(crossfall::kRight, r280))), -1.20309, 1e-4);
 
     // Every section has the crossfalls of its row (station 139 among them, in the
     // access-type compound curve of PIH 10).
@@ -464,11 +475,13 @@ TEST_F(ExampleProject, JoinedSuperelevationRunsAreBuiltIntoTheSections) {
     for (int r = 1; r < g.RowCount(); ++r) {
         const TSecao& d = p.SecoesProjeto[static_cast<size_t>(r)];
         if (d.NumPontos < 2) continue;
-        saw139 = saw139 || g.Cell(0, r) == "139";
-        EXPECT_NEAR(static_cast<double>(SectionCrossfall(d, -5)), static_cast<double>(Number(g.Cell(3, r))), 0.01)
-            << "station " << g.Cell(0, r);
-        EXPECT_NEAR(static_cast<double>(SectionCrossfall(d, 5)), static_cast<double>(Number(g.Cell(4, r))), 0.01)
-            << "station " << g.Cell(0, r);
+        saw139 = saw139 || g.Cell(crossfall::kLabel, r) == "139";
+        EXPECT_NEAR(static_cast<double>(SectionCrossfall(d, -5)),
+                    static_cast<double>(Number(g.Cell(crossfall::kLeft, r))), 0.01)
+            << "station " << g.Cell(crossfall::kLabel, r);
+        EXPECT_NEAR(static_cast<double>(SectionCrossfall(d, 5)),
+                    static_cast<double>(Number(g.Cell(crossfall::kRight, r))), 0.01)
+            << "station " << g.Cell(crossfall::kLabel, r);
     }
     EXPECT_TRUE(saw139);
 
@@ -477,35 +490,39 @@ TEST_F(ExampleProject, JoinedSuperelevationRunsAreBuiltIntoTheSections) {
     int pih = 0;
     bool onArc = false;
     for (int r = 1; r < g.RowCount(); ++r) {
-        const std::string label = p.estgrid.Cell(2, r);
-        if (label.find("SC") != std::string::npos) onArc = true, pih = static_cast<int>(Number(p.estgrid.Cell(19, r)));
+        const std::string label = p.estgrid.Cell(est::kDescription, r);
+        if (label.find("SC") != std::string::npos)
+            onArc = true, pih = static_cast<int>(Number(p.estgrid.Cell(est::kPihIndex, r)));
         if (onArc && pih >= 2) {
-            const bool right = Number(p.segrid.Cell(9, pih - 1)) > 0;
+            const bool right = Number(p.segrid.Cell(se::kDeflection, pih - 1)) > 0;
             EXPECT_NEAR(static_cast<double>(Number(g.Cell(right ? 3 : 4, r))),
-                        static_cast<double>(Number(p.segrid.Cell(8, pih - 1))), 1e-9)
-                << "station " << g.Cell(0, r) << " PIH " << pih;
+                        static_cast<double>(Number(p.segrid.Cell(se::kRate, pih - 1))), 1e-9)
+                << "station " << g.Cell(crossfall::kLabel, r) << " PIH " << pih;
         }
         if (label.find("CS") != std::string::npos) onArc = false;
     }
 
     // Steeper changes only on the runs of curves marked in column 15.
     int marked = 0;
-    for (int c = 1; c < p.segrid.RowCount(); ++c) marked += !p.segrid.Cell(15, c).empty();
+    for (int c = 1; c < p.segrid.RowCount(); ++c) marked += !p.segrid.Cell(se::kStatus, c).empty();
     EXPECT_GT(marked, 0);
     auto markedRunHolds = [&](long double x) {
         for (int c = 1; c < p.segrid.RowCount(); ++c)
-            if (!p.segrid.Cell(15, c).empty() && Number(p.segrid.Cell(4, c)) <= x && x <= Number(p.segrid.Cell(7, c)))
+            if (!p.segrid.Cell(se::kStatus, c).empty() && Number(p.segrid.Cell(se::kPaEntrada, c)) <= x &&
+                x <= Number(p.segrid.Cell(se::kPaSaida, c)))
                 return true;
         return false;
     };
     for (int r = 1; r + 1 < g.RowCount(); ++r) {
-        const long double x0 = Number(g.Cell(2, r)), x1 = Number(g.Cell(2, r + 1));
-        const long double change = std::max(std::fabs(Number(g.Cell(3, r + 1)) - Number(g.Cell(3, r))),
-                                            std::fabs(Number(g.Cell(4, r + 1)) - Number(g.Cell(4, r))));
+        const long double x0 = Number(g.Cell(crossfall::kProgressiva, r)),
+                          x1 = Number(g.Cell(crossfall::kProgressiva, r + 1));
+        const long double change =
+            std::max(std::fabs(Number(g.Cell(crossfall::kLeft, r + 1)) - Number(g.Cell(crossfall::kLeft, r))),
+                     std::fabs(Number(g.Cell(crossfall::kRight, r + 1)) - Number(g.Cell(crossfall::kRight, r))));
         if (change > 0.1L * (x1 - x0) + 2e-5L)  // the cells keep 5 decimals
             EXPECT_TRUE(markedRunHolds(x0) && markedRunHolds(x1))
-                << "stations " << g.Cell(0, r) << " and " << g.Cell(0, r + 1) << ": " << static_cast<double>(change)
-                << " % over " << static_cast<double>(x1 - x0) << " m";
+                << "stations " << g.Cell(crossfall::kLabel, r) << " and " << g.Cell(crossfall::kLabel, r + 1) << ": "
+                << static_cast<double>(change) << " % over " << static_cast<double>(x1 - x0) << " m";
     }
 }
 
@@ -526,7 +543,9 @@ long double EdgeOffset(const TSecao& d, int code) {
 // The station row of a curve's key point ("TS", "ST", ...) of PIH `pih`; 0 when none.
 int KeyRow(const Project& p, int pih, const std::string& label) {
     for (int r = 1; r < p.estgrid.RowCount(); ++r)
-        if (p.estgrid.Cell(2, r).find(label) != std::string::npos && Number(p.estgrid.Cell(19, r)) == pih) return r;
+        if (p.estgrid.Cell(est::kDescription, r).find(label) != std::string::npos &&
+            Number(p.estgrid.Cell(est::kPihIndex, r)) == pih)
+            return r;
     return 0;
 }
 
@@ -537,16 +556,16 @@ void ExpectCurvesSharpEndsAndRuns(const Project& p) {
     const StringGrid& g = p.gridelevacao;
     int spirals = 0;
     for (int c = 1; c < se.RowCount(); ++c) {
-        const std::string type = se.Cell(1, c);
+        const std::string type = se.Cell(se::kCurveType, c);
         if (type != "Espiral de Entrada" && type != "Espiral de Saida") continue;
         ++spirals;
         const int pih = c + 1;
         // The sharp end carries the curve's rate: the outer side up, the inner down.
         const int r = KeyRow(p, pih, type == "Espiral de Entrada" ? "ST" : "TS");
         ASSERT_GT(r, 0) << "PIH " << pih;
-        const long double rate = Number(se.Cell(8, c));
-        const bool right = Number(se.Cell(9, c)) > 0;
-        const std::string at = "PIH " + std::to_string(pih) + " station " + p.estgrid.Cell(1, r);
+        const long double rate = Number(se.Cell(se::kRate, c));
+        const bool right = Number(se.Cell(se::kDeflection, c)) > 0;
+        const std::string at = "PIH " + std::to_string(pih) + " station " + p.estgrid.Cell(est::kLabel, r);
         EXPECT_NEAR(static_cast<double>(Number(g.Cell(right ? 3 : 4, r))), static_cast<double>(rate), 5e-4) << at;
         EXPECT_NEAR(static_cast<double>(Number(g.Cell(right ? 4 : 3, r))), static_cast<double>(-rate), 5e-4) << at;
         const TSecao& d = p.SecoesProjeto[static_cast<size_t>(r)];
@@ -561,9 +580,9 @@ void ExpectCurvesSharpEndsAndRuns(const Project& p) {
     // half on each side: the edges at 5.85 m.
     const int st = KeyRow(p, 11, "ST");
     ASSERT_GT(st, 0);
-    EXPECT_NEAR(static_cast<double>(Number(p.estgrid.Cell(3, st))), 3036.129, 1e-3);
-    EXPECT_NEAR(static_cast<double>(Number(g.Cell(4, st))), 8, 5e-4);
-    EXPECT_NEAR(static_cast<double>(Number(p.slgrid.Cell(3, 10))), 1.7, 1e-9);
+    EXPECT_NEAR(static_cast<double>(Number(p.estgrid.Cell(est::kProgressiva, st))), 3036.129, 1e-3);
+    EXPECT_NEAR(static_cast<double>(Number(g.Cell(crossfall::kRight, st))), 8, 5e-4);
+    EXPECT_NEAR(static_cast<double>(Number(p.slgrid.Cell(widening::kWidening, 10))), 1.7, 1e-9);
     for (int code : {-5, 5})
         EXPECT_NEAR(static_cast<double>(EdgeOffset(p.SecoesProjeto[static_cast<size_t>(st)], code)), 5.85, 1e-9) << code;
 
@@ -574,9 +593,9 @@ void ExpectCurvesSharpEndsAndRuns(const Project& p) {
     };
     std::vector<Points> runs;
     for (int c = 1; c < p.slgrid.RowCount(); ++c) {
-        if (p.slgrid.Cell(4, c).empty()) continue;
+        if (p.slgrid.Cell(widening::kP1, c).empty()) continue;
         Points w{};
-        for (int i = 0; i < 4; ++i) w.P[i] = Number(p.slgrid.Cell(4 + i, c));
+        for (int i = 0; i < 4; ++i) w.P[i] = Number(p.slgrid.Cell(widening::kP1 + i, c));
         for (int i = 0; i < 3; ++i) EXPECT_LE(w.P[i], w.P[i + 1]) << "PIH " << c + 1 << " P" << i + 1;
         runs.push_back(w);
     }
@@ -588,7 +607,8 @@ void ExpectCurvesSharpEndsAndRuns(const Project& p) {
     };
     int widened = 0;
     for (int r = 1; r + 1 < p.estgrid.RowCount(); ++r) {
-        const long double x0 = Number(p.estgrid.Cell(3, r)), x1 = Number(p.estgrid.Cell(3, r + 1));
+        const long double x0 = Number(p.estgrid.Cell(est::kProgressiva, r)),
+                          x1 = Number(p.estgrid.Cell(est::kProgressiva, r + 1));
         const auto a = holders(x0), b = holders(x1);
         if (a.size() != 1 || b.size() != 1 || a[0] != b[0]) continue;
         const Points& w = *a[0];
@@ -596,7 +616,8 @@ void ExpectCurvesSharpEndsAndRuns(const Project& p) {
         for (int code : {-5, 5}) {
             const long double e0 = EdgeOffset(d0, code), e1 = EdgeOffset(d1, code);
             if (std::isnan(e0) || std::isnan(e1)) continue;
-            const std::string at = "stations " + p.estgrid.Cell(1, r) + " and " + p.estgrid.Cell(1, r + 1);
+            const std::string at =
+                "stations " + p.estgrid.Cell(est::kLabel, r) + " and " + p.estgrid.Cell(est::kLabel, r + 1);
             if (x1 <= w.P[1]) {
                 EXPECT_GE(e1, e0 - 1e-9) << at << " edge " << code;  // towards full widening
             }
@@ -609,12 +630,13 @@ void ExpectCurvesSharpEndsAndRuns(const Project& p) {
     EXPECT_GT(widened, 0);
 
     // The first curve's run begins at the road's first station, in its normal crown.
-    EXPECT_GE(Number(se.Cell(4, 1)), Number(p.estgrid.Cell(3, 1)));
-    EXPECT_EQ(g.Cell(5, 1), "n");
+    EXPECT_GE(Number(se.Cell(se::kPaEntrada, 1)), Number(p.estgrid.Cell(est::kProgressiva, 1)));
+    EXPECT_EQ(g.Cell(crossfall::kState, 1), "n");
     const int last = p.estgrid.RowCount() - 1;
     for (int c = 1; c < se.RowCount(); ++c)
-        if (!se.Cell(7, c).empty()) {
-            EXPECT_LE(Number(se.Cell(7, c)), Number(p.estgrid.Cell(3, last))) << "PIH " << c + 1;
+        if (!se.Cell(se::kPaSaida, c).empty()) {
+            EXPECT_LE(Number(se.Cell(se::kPaSaida, c)), Number(p.estgrid.Cell(est::kProgressiva, last)))
+                << "PIH " << c + 1;
         }
 }
 

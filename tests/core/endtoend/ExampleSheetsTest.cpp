@@ -31,6 +31,7 @@
 #include "core/commands/project/ProjectCommands.h"
 #include "core/commands/sections/ProjectCalculation.h"
 #include "core/commands/sections/Superelevation.h"
+#include "core/tables/StationColumns.h"
 #include "support/DxfCheck.h"
 #include "support/ExampleCadFixture.h"
 
@@ -49,7 +50,8 @@ PlanStrip WholeRoad(const Project& project) {
     const StringGrid& est = project.estgrid;
     long double low = 1e300L, high = -1e300L;
     for (int r = 1; r < est.RowCount(); ++r) {
-        tPt w = DrawingPoint(CellNumber(est, kStationTableName, 5, r), CellNumber(est, kStationTableName, 4, r));
+        tPt w = DrawingPoint(CellNumber(est, kStationTableName, est::kEste, r),
+                             CellNumber(est, kStationTableName, est::kNorte, r));
         w.LinhaEstaca = r;
         low = std::min(low, w.Y), high = std::max(high, w.Y);
         strip.window.push_back(w);
@@ -384,9 +386,11 @@ protected:
                            ", \"table\": " + JsonText(s.ppldq) + ", \"ground\": " + JsonText(s.ppldp) +
                            ", \"grade\": " + JsonText(s.ppldg) + "}, \"stations\": [";
         for (int r = 1; r < est.RowCount(); ++r)
-            json += std::string(r > 1 ? ", " : "") + "{\"name\": " + JsonText(est.Cell(1, r)) + ", \"description\": " +
-                    JsonText(est.Cell(2, r)) + ", \"p\": " + Trim(est.Cell(3, r)) + ", \"ground\": " + JsonText(est.Cell(6, r)) +
-                    ", \"grade\": " + JsonText(est.Cell(7, r)) + "}";
+            json += std::string(r > 1 ? ", " : "") + "{\"name\": " + JsonText(est.Cell(est::kLabel, r)) +
+                    ", \"description\": " + JsonText(est.Cell(est::kDescription, r)) +
+                    ", \"p\": " + Trim(est.Cell(est::kProgressiva, r)) +
+                    ", \"ground\": " + JsonText(est.Cell(est::kGround, r)) +
+                    ", \"grade\": " + JsonText(est.Cell(est::kGrade, r)) + "}";
         return json + "]}";
     }
 };

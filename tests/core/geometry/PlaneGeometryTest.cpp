@@ -6,6 +6,7 @@
 
 #include "core/common/StringGrid.h"
 #include "core/common/TestUi.h"
+#include "core/tables/PihColumns.h"
 
 namespace vialtrix {
 namespace {
@@ -42,9 +43,9 @@ StringGrid PihGrid(std::initializer_list<std::pair<const char*, const char*>> po
     StringGrid g(1, 21);
     int r = 1;
     for (auto [n, e] : points) {
-        g.SetCell(1, r, "P" + std::to_string(r));
-        g.SetCell(3, r, n);
-        g.SetCell(4, r, e);
+        g.SetCell(pih::kName, r, "P" + std::to_string(r));
+        g.SetCell(pih::kNorte, r, n);
+        g.SetCell(pih::kEste, r, e);
         ++r;
     }
     return g;
@@ -59,12 +60,12 @@ TEST(PlaneGeometry, DeflectionAtPihAndBisector) {
     // incoming 350, outgoing 10 gives 90 (the mean wraps through north)
     const long double t = std::tan(DegToRad(10));
     StringGrid w = PihGrid({{"0", "0"}, {"100", std::to_string(static_cast<double>(-100 * t)).c_str()}, {"0", "0"}});
-    w.SetCell(3, 1, "0");
-    w.SetCell(4, 1, std::to_string(static_cast<double>(100 * t)));
-    w.SetCell(3, 2, "100");
-    w.SetCell(4, 2, "0");
-    w.SetCell(3, 3, "200");
-    w.SetCell(4, 3, std::to_string(static_cast<double>(100 * t)));
+    w.SetCell(pih::kNorte, 1, "0");
+    w.SetCell(pih::kEste, 1, std::to_string(static_cast<double>(100 * t)));
+    w.SetCell(pih::kNorte, 2, "100");
+    w.SetCell(pih::kEste, 2, "0");
+    w.SetCell(pih::kNorte, 3, "200");
+    w.SetCell(pih::kEste, 3, std::to_string(static_cast<double>(100 * t)));
     EXPECT_NEAR(*BisectorAzimuth(2, 3, 4, w), 90, 1e-6);
     EXPECT_TRUE(ui.Log().Lines().empty());
 }

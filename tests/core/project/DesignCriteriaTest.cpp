@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/project/DesignCriteria.h"
+#include "core/tables/StationColumns.h"
 
 using namespace vialtrix;
 
@@ -146,25 +147,25 @@ TEST(InterpolationOptions, CbinterAndNmdtExcludeEachOther) {
     Project p;
     p.settings.nmdt = true;
     nmdtClick(p);
-    EXPECT_TRUE(p.estgrid.Column(6).editable);
-    EXPECT_EQ(p.estgrid.CellColor(6, 0), 0x0000FFu);
+    EXPECT_TRUE(p.estgrid.Column(est::kGround).editable);
+    EXPECT_EQ(p.estgrid.CellColor(est::kGround, 0), 0x0000FFu);
 
     p.settings.cbinter = true;
     cbinterClick(p);
     EXPECT_FALSE(p.settings.nmdt);
-    EXPECT_FALSE(p.estgrid.Column(6).editable);
-    EXPECT_EQ(p.estgrid.CellColor(6, 0), 0x000000u);
+    EXPECT_FALSE(p.estgrid.Column(est::kGround).editable);
+    EXPECT_EQ(p.estgrid.CellColor(est::kGround, 0), 0x000000u);
 
     p.settings.nmdt = true;
     nmdtClick(p);
     EXPECT_FALSE(p.settings.cbinter);
-    EXPECT_TRUE(p.estgrid.Column(6).editable);
+    EXPECT_TRUE(p.estgrid.Column(est::kGround).editable);
 
     // Unticking either leaves the other alone: both may be unticked.
     p.settings.nmdt = false;
     nmdtClick(p);
     EXPECT_FALSE(p.settings.cbinter);
-    EXPECT_FALSE(p.estgrid.Column(6).editable);
+    EXPECT_FALSE(p.estgrid.Column(est::kGround).editable);
 }
 
 }  // namespace

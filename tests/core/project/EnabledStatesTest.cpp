@@ -3,6 +3,7 @@
 #include "core/common/ProgramFolder.h"
 #include "core/project/EnabledStates.h"
 #include "core/project/Help.h"
+#include "core/tables/StationColumns.h"
 
 namespace vialtrix {
 namespace {
@@ -12,8 +13,8 @@ Project StationsWith(int rows, int rowWithoutGround = -1, int rowWithoutGrade = 
     Project p;
     p.estgrid.SetRowCount(rows);
     for (int r = 1; r < rows; ++r) {
-        if (r != rowWithoutGround) p.estgrid.SetCell(6, r, "100.000");
-        if (r != rowWithoutGrade) p.estgrid.SetCell(7, r, "101.000");
+        if (r != rowWithoutGround) p.estgrid.SetCell(est::kGround, r, "100.000");
+        if (r != rowWithoutGrade) p.estgrid.SetCell(est::kGrade, r, "101.000");
     }
     return p;
 }

@@ -1,6 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "core/project/Project.h"
+#include "core/tables/BoreholeColumns.h"
+#include "core/tables/CrossfallColumns.h"
+#include "core/tables/InsertedStationColumns.h"
+#include "core/tables/PihColumns.h"
+#include "core/tables/PivColumns.h"
+#include "core/tables/StationColumns.h"
+#include "core/tables/SuperelevationColumns.h"
+#include "core/tables/TopsoilAreaColumns.h"
+#include "core/tables/VolumeColumns.h"
+#include "core/tables/WideningColumns.h"
+#include "core/tables/WidthColumns.h"
 
 namespace vialtrix {
 namespace {
@@ -14,12 +25,17 @@ TEST(Project, TablesHaveTheirLayout) {
         int lastTitleCol;
     };
     const Case cases[] = {
-        {p.pihgrid, 21, 1, "Distância", 7},       {p.estgrid, 24, 2, "Este S", 23},
-        {p.pivgrid, 7, 1, "Distância Rampa", 6},  {p.volgrid, 32, 1, "V Acum Aterro", 31},
-        {p.veggrid, 3, 1, "Este (x)", 2},          {p.sgnivelgeo, 9, 1, "Desloc. em Cota", 8},
-        {p.segrid, 17, 1, "Observação", 16},       {p.gridelevacao, 6, 1, "a(%) direita", 4},
-        {p.slgrid, 9, 0, "Super Largura", 3},      {p.gridlargura, 6, 1, "Larg. Direita", 4},
-        {p.estf, 4, 1, "Descrição", 3},
+        {p.pihgrid, 21, 1, "Distância", pih::kDistance},
+        {p.estgrid, 24, 2, "Este S", est::kSecondAxisEste},
+        {p.pivgrid, 7, 1, "Distância Rampa", piv::kGradeLength},
+        {p.volgrid, 32, 1, "V Acum Aterro", vol::kCumulativeFill},
+        {p.veggrid, 3, 1, "Este (x)", veg::kEste},
+        {p.sgnivelgeo, 9, 1, "Desloc. em Cota", borehole::kHeightShift},
+        {p.segrid, 17, 1, "Observação", se::kRemark},
+        {p.gridelevacao, 6, 1, "a(%) direita", crossfall::kRight},
+        {p.slgrid, 9, 0, "Super Largura", widening::kWidening},
+        {p.gridlargura, 6, 1, "Larg. Direita", width::kRight},
+        {p.estf, 4, 1, "Descrição", inserted::kDescription},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lastTitle);

@@ -8,6 +8,9 @@
 #include "core/commands/stationing/Stationing.h"
 #include "core/project/Project.h"
 #include "core/reports/ReportPages.h"
+#include "core/tables/PihColumns.h"
+#include "core/tables/PivColumns.h"
+#include "core/tables/StationColumns.h"
 #include "support/CurveReportFixture.h"
 
 namespace vialtrix {
@@ -87,7 +90,7 @@ TEST(CurveReports, EveryListingFitsOnA4WithinItsMargins) {
 
 TEST(HorizontalCurvesReport, RowsWithoutCurveAndStarredParameters) {
     Project p = test::ThreePihs("Curva Circular", {"450"});
-    p.pihgrid.SetCell(11, 2, "*450");
+    p.pihgrid.SetCell(pih::kParam1, 2, "*450");
     TestUi ui;
     const ReportContent c = HorizontalCurvesReport(p, kClock, ui);
     ASSERT_EQ(c.entries.size(), 3u);
@@ -124,9 +127,9 @@ TEST(CurveReports, TransitionDevelopmentIsTheArcInOneReportAndTheWholeCurveInThe
 TEST(HorizontalCurvesReport, OvalClothoidShowsItsOwnData) {
     // An oval clothoid after a circular curve: its entry never repeats the circular's.
     Project p = test::ThreePihs("Curva Circular", {"450"});
-    p.pihgrid.SetCell(10, 2, "Clotóide Oval");
+    p.pihgrid.SetCell(pih::kCurveType, 2, "Clotóide Oval");
     const char* oval[] = {"250", "120", "600", "200", "300", "110"};
-    for (int i = 0; i < 6; ++i) p.pihgrid.SetCell(11 + i, 2, oval[i]);
+    for (int i = 0; i < 6; ++i) p.pihgrid.SetCell(pih::kParam1 + i, 2, oval[i]);
     TestUi ui;
     const ReportContent c = HorizontalCurvesReport(p, kClock, ui);
     const auto pih = Cells(c.entries[1], 0);
@@ -160,7 +163,7 @@ TEST(AlignmentReport, OneLinePerStationLastWithRadiusNeverDeflection) {
 
 TEST(CurveReports, ExtensionOfUnreadableProgressivaStopsTheReport) {
     Project p = test::ThreePihs("Curva Circular", {"450"});
-    p.estgrid.SetCell(3, 1, "abc");
+    p.estgrid.SetCell(est::kProgressiva, 1, "abc");
     TestUi ui;
     EXPECT_THROW(AlignmentReport(p, kClock, ui), ConversionError);
 }
@@ -175,14 +178,14 @@ Project WithPivs(const char* l1, const char* l2) {
                               {"1", "500.000", "110.000", "-0.400"},
                               {"2", "1994.465", "104.022", ""}};
     for (int r = 1; r <= 3; ++r) {
-        v.SetCell(1, r, rows[r - 1][0]);
-        v.SetCell(3, r, rows[r - 1][1]);
-        v.SetCell(4, r, rows[r - 1][2]);
-        v.SetCell(5, r, rows[r - 1][3]);
+        v.SetCell(piv::kName, r, rows[r - 1][0]);
+        v.SetCell(piv::kProgressiva, r, rows[r - 1][1]);
+        v.SetCell(piv::kElevation, r, rows[r - 1][2]);
+        v.SetCell(piv::kGrade, r, rows[r - 1][3]);
     }
-    v.SetCell(10, 2, "Parábola");
-    v.SetCell(11, 2, l1);
-    v.SetCell(12, 2, l2);
+    v.SetCell(piv::kCurveType, 2, "Parábola");
+    v.SetCell(piv::kL1, 2, l1);
+    v.SetCell(piv::kL2, 2, l2);
     return p;
 }
 
@@ -226,7 +229,7 @@ TEST(VerticalCurvesReport, EqualAndUnequalBranches) {
 
 TEST(VerticalCurvesReport, EqualGradesPrintNoEAndNoK) {
     Project p = WithPivs("100", "100");
-    p.pivgrid.SetCell(5, 2, "2.000");
+    p.pivgrid.SetCell(piv::kGrade, 2, "2.000");
     TestUi ui;
     const auto line = Cells(VerticalCurvesReport(p, kClock, ui).entries[1], 0);
     EXPECT_EQ(line[4], "L=200.000");

@@ -8,6 +8,7 @@
 #include "core/common/TextCodec.h"
 #include "core/project/Project.h"
 #include "core/sections/Secao.h"
+#include "core/tables/StationColumns.h"
 
 namespace vialtrix {
 namespace {
@@ -23,8 +24,8 @@ Project Calculated(int stations, int points) {
     p.SecoesProjeto.resize(static_cast<size_t>(stations + 1));
     p.SecoesPrimitivo.resize(static_cast<size_t>(stations + 1));
     for (int r = 1; r <= stations; ++r) {
-        p.estgrid.SetCell(1, r, std::to_string(r));
-        p.estgrid.SetCell(3, r, std::to_string(20 * (r - 1)) + ".000");
+        p.estgrid.SetCell(est::kLabel, r, std::to_string(r));
+        p.estgrid.SetCell(est::kProgressiva, r, std::to_string(20 * (r - 1)) + ".000");
         TSecao& s = p.SecoesProjeto[static_cast<size_t>(r)];
         s.Nome = std::to_string(r);
         s.NumPontos = points;

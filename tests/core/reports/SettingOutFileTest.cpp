@@ -9,6 +9,7 @@
 #include "core/common/TextCodec.h"
 #include "core/project/Project.h"
 #include "core/sections/Secao.h"
+#include "core/tables/StationColumns.h"
 
 namespace vialtrix {
 namespace {
@@ -35,10 +36,10 @@ Project ThreeStations() {
                               {"11", "7420020.000", "610000.000", "********"},
                               {"12", "7420040.000", "610000.000", "802.000"}};
     for (int r = 1; r <= 3; ++r) {
-        est.SetCell(1, r, rows[r - 1][0]);
-        est.SetCell(4, r, rows[r - 1][1]);
-        est.SetCell(5, r, rows[r - 1][2]);
-        est.SetCell(6, r, rows[r - 1][3]);
+        est.SetCell(est::kLabel, r, rows[r - 1][0]);
+        est.SetCell(est::kNorte, r, rows[r - 1][1]);
+        est.SetCell(est::kEste, r, rows[r - 1][2]);
+        est.SetCell(est::kGround, r, rows[r - 1][3]);
     }
     p.SecoesProjeto.resize(4);
     TSecao& s = p.SecoesProjeto[1];
@@ -92,7 +93,7 @@ TEST(SettingOutLines, NoNameIsGivenTwice) {
     p.estgrid.SetRowCount(4);
     p.SecoesProjeto.resize(4);
     for (int r = 1; r <= 2; ++r) {
-        p.estgrid.SetCell(1, r, "292");
+        p.estgrid.SetCell(est::kLabel, r, "292");
         TSecao& s = p.SecoesProjeto[static_cast<size_t>(r)];
         s.Nome = "292";
         s.NumPontos = 2;
@@ -100,7 +101,7 @@ TEST(SettingOutLines, NoNameIsGivenTwice) {
         s.Rotulos = {"", "EX", "BE"};
         s.Codigos = {0, 0, -5};
     }
-    p.estgrid.SetCell(1, 3, "292-EX_2");
+    p.estgrid.SetCell(est::kLabel, 3, "292-EX_2");
     p.SecoesProjeto[3].NumPontos = 0;
     SettingOutChoice choice;
     choice.lastRow = 3;

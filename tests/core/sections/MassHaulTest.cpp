@@ -9,6 +9,7 @@
 #include "core/project/Project.h"
 #include "core/sections/MassHaul.h"
 #include "core/commands/sections/MassHaulCommands.h"
+#include "core/tables/StationColumns.h"
 #include "support/MassHaulFixture.h"
 
 namespace vialtrix {
@@ -226,8 +227,8 @@ TEST(MassHaulProject, SpoilSitesCountTheCutOfTheIntervalAfterThem) {
     // Station 1 (row 2) is a spoil site: the interval 20 → 40 cuts 30 (first
     // category with the geological layers, else the total cut).
     Project p = VolumeProject({100, 100, -150}, {0, 30, 0});
-    p.estgrid.SetCell(9, 2, "Bota Fora");
-    p.estgrid.SetCell(9, 4, "Bota Fora");  // the last station carries no interval
+    p.estgrid.SetCell(est::kSpoil, 2, "Bota Fora");
+    p.estgrid.SetCell(est::kSpoil, 4, "Bota Fora");  // the last station carries no interval
     TestUi ui;
     const MassHaulDiagram d = BuildMassHaulDiagram(p, *ResolveMassHaulRange(p, {}, ui));
     EXPECT_EQ(d.waste, 30);

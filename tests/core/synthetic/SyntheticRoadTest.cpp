@@ -16,6 +16,9 @@
 #include "core/commands/project/ProjectCommands.h"
 #include "core/commands/sections/StationTemplates.h"
 #include "core/commands/sections/TerrainCommands.h"
+#include "core/tables/PihColumns.h"
+#include "core/tables/StationColumns.h"
+#include "core/tables/VolumeColumns.h"
 #include "support/ProjectFolderTest.h"
 
 namespace vialtrix::synthetic {
@@ -52,7 +55,7 @@ TEST_F(SyntheticRoadTest, SmallRoadHasEveryCurveSectionsVolumesAndMovesWithItsFo
     EXPECT_EQ(path, (root / "a" / "Pequena.prj").string());
 
     std::set<std::string> stored;
-    for (int r = 1; r < p.pihgrid.RowCount(); ++r) stored.insert(p.pihgrid.Cell(10, r));
+    for (int r = 1; r < p.pihgrid.RowCount(); ++r) stored.insert(p.pihgrid.Cell(pih::kCurveType, r));
     for (const CurveType& t : CurveTypes()) {
         if (t.comboIndex < 0) continue;  // not offered on the curve tab
         EXPECT_TRUE(stored.count(std::string(t.text))) << t.text;
@@ -63,13 +66,13 @@ TEST_F(SyntheticRoadTest, SmallRoadHasEveryCurveSectionsVolumesAndMovesWithItsFo
     for (int r = 1; r < p.estgrid.RowCount(); ++r) {
         designed += p.SecoesProjeto[static_cast<std::size_t>(r)].NumPontos > 2 ? 1 : 0;
         structures += TemplateCell(p, r) == kObraDeArte ? 1 : 0;
-        EXPECT_FALSE(p.estgrid.Cell(7, r).empty()) << "grade at row " << r;
+        EXPECT_FALSE(p.estgrid.Cell(est::kGrade, r).empty()) << "grade at row " << r;
     }
     EXPECT_GT(designed, p.estgrid.RowCount() * 9 / 10);
     EXPECT_EQ(structures, 1);
     EXPECT_GT(p.Igualdades.size(), 0u);
     EXPECT_GT(p.estf.RowCount(), 2);
-    EXPECT_GT(Sum(p.volgrid, 25) + Sum(p.volgrid, 26), 1000);  // cut and fill volumes, m³
+    EXPECT_GT(Sum(p.volgrid, vol::kCutVolume) + Sum(p.volgrid, vol::kFillVolume), 1000);  // cut and fill volumes, m³
 
     // Copied elsewhere, the project finds its terrain model there.
     fs::copy(root / "a", root / "b", fs::copy_options::recursive);

@@ -14,6 +14,7 @@
 
 #include "cad/CadModel.h"
 #include "core/common/TestUi.h"
+#include "core/tables/PihColumns.h"
 #include "ui/app/MainWindow.h"
 #include "support/ProjectFolderTest.h"
 
@@ -78,7 +79,7 @@ TEST_P(EscapedErrorRoutes, IsToldAndTheProgramGoesOn) {
     const Case& c = GetParam();
     Project& project = window->project();
     Provoke(*window, c.route, [&] {
-        if (c.writesTable) project.pihgrid.SetCell(1, 1, "PP");
+        if (c.writesTable) project.pihgrid.SetCell(pih::kName, 1, "PP");
         if (c.outOfMemory) throw std::bad_alloc();
         throw CadError("Índice fora dos limites: 0");
     });

@@ -11,6 +11,7 @@
 #include "core/common/TestUi.h"
 #include "core/common/Version.h"
 #include "core/geometry/horizontal/PihVertices.h"
+#include "core/tables/PihColumns.h"
 #include "ui/app/MainWindow.h"
 #include "ui/sections/SectionViewerWindow.h"
 #include "ui/common/AlignEdit.h"
@@ -92,9 +93,9 @@ TEST_F(MainWindowTest, NewProjectTakesTypingAndAsksOnClosing) {
 
     StringGridView* pih = window->GridView("pihgrid");
     ASSERT_NE(pih, nullptr);
-    pih->setCurrentIndex(pih->Model()->index(0, 1));
-    pih->Model()->setData(pih->Model()->index(0, 1), "PP", Qt::EditRole);
-    EXPECT_EQ(window->project().pihgrid.Cell(1, 1), "PP");
+    pih->setCurrentIndex(pih->Model()->index(0, pih::kName));
+    pih->Model()->setData(pih->Model()->index(0, pih::kName), "PP", Qt::EditRole);
+    EXPECT_EQ(window->project().pihgrid.Cell(pih::kName, 1), "PP");
     EXPECT_FALSE(window->project().ProjetoSalvo);
 
     ui.answers = {Answer::Cancel};
@@ -111,14 +112,14 @@ TEST_F(MainWindowTest, NewProjectTakesTypingAndAsksOnClosing) {
 TEST_F(MainWindowTest, PihCellThatIsNoNumberIsRefused) {
     StringGridView* pih = window->GridView("pihgrid");
     ASSERT_NE(pih, nullptr);
-    window->project().pihgrid.SetCell(4, 1, "312500.000");
+    window->project().pihgrid.SetCell(pih::kEste, 1, "312500.000");
     const size_t errors = ui.errors.size();
-    EXPECT_FALSE(pih->Model()->setData(pih->Model()->index(0, 4), "7420296,733", Qt::EditRole));
-    EXPECT_EQ(window->project().pihgrid.Cell(4, 1), "312500.000");
+    EXPECT_FALSE(pih->Model()->setData(pih->Model()->index(0, pih::kEste), "7420296,733", Qt::EditRole));
+    EXPECT_EQ(window->project().pihgrid.Cell(pih::kEste, 1), "312500.000");
     ASSERT_EQ(ui.errors.size(), errors + 1);
     EXPECT_EQ(ui.errors.back().text, "Este (x): \"7420296,733\" não é um número.\r\nO separador decimal é o ponto (.).");
-    EXPECT_TRUE(pih->Model()->setData(pih->Model()->index(0, 4), "312501.5", Qt::EditRole));
-    EXPECT_EQ(window->project().pihgrid.Cell(4, 1), "312501.5");
+    EXPECT_TRUE(pih->Model()->setData(pih->Model()->index(0, pih::kEste), "312501.5", Qt::EditRole));
+    EXPECT_EQ(window->project().pihgrid.Cell(pih::kEste, 1), "312501.5");
 }
 
 // PIHs (0, 0), (300, 400), (300, 1000); PIH 2 moved to Norte 700: the tangent from
@@ -131,21 +132,21 @@ TEST_F(MainWindowTest, PihTangentsFollowTheCoordinates) {
     ASSERT_NE(pih, nullptr);
     ASSERT_TRUE(WritePihVertices(window->project().pihgrid, {{0, 0}, {300, 400}, {300, 1000}}));
     pih->Refresh();
-    EXPECT_FALSE(pih->Model()->flags(pih->Model()->index(0, 7)) & Qt::ItemIsEditable);
-    EXPECT_TRUE(pih->Model()->setData(pih->Model()->index(1, 3), "700", Qt::EditRole));
+    EXPECT_FALSE(pih->Model()->flags(pih->Model()->index(0, pih::kDistance)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(pih->Model()->setData(pih->Model()->index(1, pih::kNorte), "700", Qt::EditRole));
     QTabWidget* horizontal = Pages("PageControl4");
     horizontal->setCurrentIndex(1);
     horizontal->setCurrentIndex(0);
     const StringGrid& g = window->project().pihgrid;
-    EXPECT_EQ(g.Cell(6, 1), " 29°44'42\"");
-    EXPECT_EQ(g.Cell(7, 1), "806.226");
-    EXPECT_EQ(g.Cell(6, 2), " 123°41'24\"");
-    EXPECT_EQ(pih->Model()->data(pih->Model()->index(1, 7), Qt::DisplayRole).toString(), "721.110");
+    EXPECT_EQ(g.Cell(pih::kAzimuth, 1), " 29°44'42\"");
+    EXPECT_EQ(g.Cell(pih::kDistance, 1), "806.226");
+    EXPECT_EQ(g.Cell(pih::kAzimuth, 2), " 123°41'24\"");
+    EXPECT_EQ(pih->Model()->data(pih->Model()->index(1, pih::kDistance), Qt::DisplayRole).toString(), "721.110");
     const size_t errors = ui.errors.size();
-    EXPECT_FALSE(pih->Model()->setData(pih->Model()->index(1, 4), "", Qt::EditRole));
+    EXPECT_FALSE(pih->Model()->setData(pih->Model()->index(1, pih::kEste), "", Qt::EditRole));
     ASSERT_EQ(ui.errors.size(), errors + 1);
     EXPECT_EQ(ui.errors.back().text, "Este (x): a coordenada não pode ficar vazia.\r\nDigite o valor do PIH.");
-    EXPECT_EQ(g.Cell(4, 2), "400.00000");
+    EXPECT_EQ(g.Cell(pih::kEste, 2), "400.00000");
 }
 
 // "Editar Seção Tipo" with no template editor installed says which file it looked for.
@@ -190,15 +191,15 @@ TEST_F(MainWindowTest, StationingFieldsOnTheStationsPage) {
 }
 
 TEST_F(MainWindowTest, OpenProjectRequestWithNonZeroWParamIsIgnored) {
-    window->project().pihgrid.SetCell(1, 1, "kept");
+    window->project().pihgrid.SetCell(pih::kName, 1, "kept");
     const size_t errors = ui.errors.size();
     window->OpenProjectMessage("/nowhere/x.prj", 1);
-    EXPECT_EQ(window->project().pihgrid.Cell(1, 1), "kept");
+    EXPECT_EQ(window->project().pihgrid.Cell(pih::kName, 1), "kept");
     EXPECT_EQ(ui.errors.size(), errors);
     window->OpenProjectMessage("/nowhere/x.prj", 0);
     ASSERT_EQ(ui.errors.size(), errors + 1);
     EXPECT_EQ(ui.errors.back().text, "Arquivo /nowhere/x.prj não encontrado.");
-    EXPECT_EQ(window->project().pihgrid.Cell(1, 1), "kept");
+    EXPECT_EQ(window->project().pihgrid.Cell(pih::kName, 1), "kept");
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "core/commands/cadlink/CadLink.h"
 #include "core/common/NumberText.h"
 #include "core/project/EnabledStates.h"
+#include "core/tables/PihColumns.h"
+#include "core/tables/StationColumns.h"
 #include "support/ProjectFolderTest.h"
 #include "ui/app/MainWindow.h"
 #include "ui/cad/CadColors.h"
@@ -66,7 +68,8 @@ struct CadBesideMainWindowTest : test::ProjectFolderTest {
         double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
         for (int r = 1; r < pih.RowCount(); ++r) {
             long double n = 0, e = 0;
-            if (!TryStrToFloatDot(pih.Cell(3, r), n) || !TryStrToFloatDot(pih.Cell(4, r), e)) continue;
+            if (!TryStrToFloatDot(pih.Cell(pih::kNorte, r), n) || !TryStrToFloatDot(pih.Cell(pih::kEste, r), e))
+                continue;
             minX = std::min(minX, double(e)), maxX = std::max(maxX, double(e));
             minY = std::min(minY, double(n)), maxY = std::max(maxY, double(n));
         }
@@ -121,9 +124,11 @@ TEST_F(CadBesideMainWindowTest, MostrarAutoCadPutsTheCadWindowBesideAndBack) {
 TEST_F(CadBesideMainWindowTest, ChoosingAStationCentresTheCadViewOnIt) {
     Project& p = window->project();
     p.estgrid.SetRowCount(3);
-    p.estgrid.SetCell(1, 1, "0"), p.estgrid.SetCell(4, 1, "7400000.000"), p.estgrid.SetCell(5, 1, "600000.000");
-    p.estgrid.SetCell(1, 2, "1"), p.estgrid.SetCell(4, 2, "7400015.000"), p.estgrid.SetCell(5, 2, "600020.000");
-    p.estgrid.SetCell(6, 2, "101.5");
+    p.estgrid.SetCell(est::kLabel, 1, "0"), p.estgrid.SetCell(est::kNorte, 1, "7400000.000"),
+        p.estgrid.SetCell(est::kEste, 1, "600000.000");
+    p.estgrid.SetCell(est::kLabel, 2, "1"), p.estgrid.SetCell(est::kNorte, 2, "7400015.000"),
+        p.estgrid.SetCell(est::kEste, 2, "600020.000");
+    p.estgrid.SetCell(est::kGround, 2, "101.5");
     p.settings.Edit20 = "80";
     EnableProjectTabs(p, true);
     UpdateDrawButtons(p);
@@ -133,18 +138,18 @@ TEST_F(CadBesideMainWindowTest, ChoosingAStationCentresTheCadViewOnIt) {
     ASSERT_TRUE(zpla && zper);
     zpla->click();
     EXPECT_TRUE(zpla->isChecked());
-    window->GridView("estgrid")->SelectGridCell(3, 2);
+    window->GridView("estgrid")->SelectGridCell(est::kProgressiva, 2);
     cadWindow->Poll();
     EXPECT_NEAR(cadWindow->View()->ViewCentre().x, 600020, 1e-6);
     EXPECT_NEAR(cadWindow->View()->ViewCentre().y, 7400015, 1e-6);
     EXPECT_NEAR(cadWindow->View()->ViewHeight(), 80, 1e-9);
 
     zpla->click();
-    window->GridView("estgrid")->SelectGridCell(3, 1);
+    window->GridView("estgrid")->SelectGridCell(est::kProgressiva, 1);
     EXPECT_NEAR(cadWindow->View()->ViewCentre().x, 600020, 1e-6) << "released: the view stays";
 
     // Every station has a ground elevation now: "Mostrar no Perfil" can be pressed.
-    p.estgrid.SetCell(6, 1, "100.0");
+    p.estgrid.SetCell(est::kGround, 1, "100.0");
     UpdateDrawButtons(p);
     window->RefreshViews();
     ASSERT_TRUE(zper->isEnabled());
@@ -253,12 +258,12 @@ TEST_F(CadBesideMainWindowTest, PictureOfTheWindowsSideBySide) {
     axis.layer = "Eixo";
     for (int r = 1; r < est.RowCount(); ++r) {
         long double n = 0, e = 0;
-        if (!TryStrToFloatDot(est.Cell(4, r), n) || !TryStrToFloatDot(est.Cell(5, r), e)) continue;
+        if (!TryStrToFloatDot(est.Cell(est::kNorte, r), n) || !TryStrToFloatDot(est.Cell(est::kEste, r), e)) continue;
         axis.vertices.push_back({static_cast<double>(e), static_cast<double>(n), 0, 0});
         CadEntityData label;
         label.kind = CadEntityKind::Text;
         label.layer = "Estacas";
-        label.text = est.Cell(1, r);
+        label.text = est.Cell(est::kLabel, r);
         label.point = label.alignPoint = {static_cast<double>(e) + 3, static_cast<double>(n), 0};
         label.height = 4;
         d.AddEntity(label);
@@ -271,7 +276,7 @@ TEST_F(CadBesideMainWindowTest, PictureOfTheWindowsSideBySide) {
     window->setGeometry(-4, -4, 320, 860);
     cadWindow->setGeometry(316, -4, 1284, 860);
     Toggle("zpla")->click();
-    window->GridView("estgrid")->SelectGridCell(3, 12);
+    window->GridView("estgrid")->SelectGridCell(est::kProgressiva, 12);
     cadWindow->Poll();
     QApplication::processEvents();
     QImage picture(1600, 860, QImage::Format_RGB32);

@@ -18,6 +18,7 @@
 #include "core/commands/cadlink/ReferenceProfile.h"
 #include "core/common/NumberText.h"
 #include "core/drawings/LinkedPolylines.h"
+#include "core/tables/PihColumns.h"
 #include "support/ProjectFolderTest.h"
 #include "ui/app/MainWindow.h"
 #include "ui/app/OpenProjectChannel.h"
@@ -262,7 +263,7 @@ TEST_F(DesignInDrawingTest, PihPolylinePickedThenDraggedInTheCadWindow) {
     // The CAD window's timer hands the events out; a loaded machine may take a while.
     EXPECT_TRUE(QTest::qWaitFor([&] { return p.LinhaPIHAtual == 3; }, 10000));
     EXPECT_EQ(p.LinhaPIHAtual, 3);
-    EXPECT_NEAR(static_cast<double>(StrToFloatDot(p.pihgrid.Cell(3, 3))), movedNorte, 1e-5);
+    EXPECT_NEAR(static_cast<double>(StrToFloatDot(p.pihgrid.Cell(pih::kNorte, 3))), movedNorte, 1e-5);
     EXPECT_GT(p.estgrid.RowCount(), 20);
     EXPECT_FALSE(p.ProjetoSalvo);
 }

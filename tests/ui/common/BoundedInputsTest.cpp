@@ -9,6 +9,8 @@
 #include <QTreeWidget>
 
 #include "core/commands/cadlink/CadLink.h"
+#include "core/tables/PihColumns.h"
+#include "core/tables/StationColumns.h"
 #include "cad/CadModel.h"
 #include "support/ExampleWindow.h"
 #include "ui/common/AlignEdit.h"
@@ -51,7 +53,7 @@ struct BoundedInputsTest : test::ExampleWindowTest {
 TEST_F(BoundedInputsTest, AnEmptyProfilePickCancelsOnlyTheGradeDrawing) {
     Project& project = window->project();
     ASSERT_TRUE(project.settings.autobox);
-    ASSERT_EQ(project.pihgrid.Cell(11, 2), "450.00000");
+    ASSERT_EQ(project.pihgrid.Cell(pih::kParam1, 2), "450.00000");
     ASSERT_TRUE(project.ProjetoSalvo);
     picks->selections.push_back({});
     auto* page = window->findChild<HorizontalCurvePage*>();
@@ -71,7 +73,7 @@ TEST_F(BoundedInputsTest, AnEmptyProfilePickCancelsOnlyTheGradeDrawing) {
                         "Desenho do greide Abortado. Nenhum objeto foi selecionado como perfil de referência."),
               log.end());
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(project.pihgrid.Cell(11, 2), "500.00000");
+    EXPECT_EQ(project.pihgrid.Cell(pih::kParam1, 2), "500.00000");
     EXPECT_FALSE(project.ProjetoSalvo);
     EXPECT_FALSE(project.PerfilReferenciaLocalizado);
 }
@@ -101,7 +103,8 @@ TEST_F(BoundedInputsTest, OutOfRangeStationingFieldsAreRefusedAtOnce) {
         ASSERT_EQ(ui.errors.size(), 1u);
         EXPECT_EQ(ui.errors[0].text, c.message);
         EXPECT_EQ(project.estgrid.RowCount(), before.RowCount());
-        for (int r = 1; r < before.RowCount(); ++r) ASSERT_EQ(project.estgrid.Cell(3, r), before.Cell(3, r)) << r;
+        for (int r = 1; r < before.RowCount(); ++r)
+            ASSERT_EQ(project.estgrid.Cell(est::kProgressiva, r), before.Cell(est::kProgressiva, r)) << r;
         EXPECT_EQ(edit->text(), kept);
     }
     EXPECT_TRUE(project.ProjetoSalvo);

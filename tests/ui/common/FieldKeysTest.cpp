@@ -14,6 +14,7 @@
 #include "support/ExampleWindow.h"
 #include "ui/app/MainWindow.h"
 #include "ui/common/AlignEdit.h"
+#include "core/tables/PihColumns.h"
 
 namespace vialtrix::ui {
 namespace {
@@ -25,9 +26,9 @@ TEST_F(FieldKeys, EditingKeysInTheRadiusEditTheRadius) {
     Project& project = window->project();
     int pih = -1;
     for (int r = 2; r < project.pihgrid.RowCount() - 1 && pih < 0; ++r)
-        if (project.pihgrid.Cell(10, r) == "Curva Circular") pih = r;
+        if (project.pihgrid.Cell(pih::kCurveType, r) == "Curva Circular") pih = r;
     ASSERT_GT(pih, 0) << "the example has no circular curve";
-    const std::string radius = project.pihgrid.Cell(11, pih);
+    const std::string radius = project.pihgrid.Cell(pih::kParam1, pih);
     window->PageControl("PageControl1")->setCurrentIndex(2);
     window->PageControl("PageControl4")->setCurrentIndex(1);
     auto* tree = window->findChild<QTreeWidget*>("tvpihs");
@@ -76,7 +77,7 @@ TEST_F(FieldKeys, EditingKeysInTheRadiusEditTheRadius) {
 
     EXPECT_TRUE(opened.empty()) << "a window opened: " << opened.front();
     EXPECT_TRUE(rcc->hasFocus());
-    EXPECT_EQ(project.pihgrid.Cell(11, pih), radius) << "the half-typed radius was applied";
+    EXPECT_EQ(project.pihgrid.Cell(pih::kParam1, pih), radius) << "the half-typed radius was applied";
 }
 
 
@@ -115,7 +116,7 @@ TEST_F(FieldAfterABox, LeavingTheNextFieldUneditedRunsNothing) {
     Project& project = window->project();
     int pih = -1;
     for (int r = 2; r < project.pihgrid.RowCount() - 1 && pih < 0; ++r)
-        if (project.pihgrid.Cell(10, r) == "Curva Circular") pih = r;
+        if (project.pihgrid.Cell(pih::kCurveType, r) == "Curva Circular") pih = r;
     ASSERT_GT(pih, 0) << "the example has no circular curve";
     auto* tree = window->findChild<QTreeWidget*>("tvpihs");
     ASSERT_NE(tree, nullptr);

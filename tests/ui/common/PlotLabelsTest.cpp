@@ -13,6 +13,7 @@
 
 #include "core/commands/sections/MassHaulCommands.h"
 #include "core/commands/sections/SectionViewer.h"
+#include "core/tables/StationColumns.h"
 #include "support/ExampleWindow.h"
 #include "ui/common/PlotText.h"
 #include "ui/sections/MassHaulWindow.h"
@@ -125,7 +126,7 @@ TEST_F(PlotLabels, SectionPaneTextsInsideThePaneAndApart) {
         viewer->show();
         viewer->resize(900, 760);
         for (int row = 1; row < project.estgrid.RowCount(); ++row)
-            if (project.estgrid.Cell(2, row) == "PTV") {
+            if (project.estgrid.Cell(est::kDescription, row) == "PTV") {
                 viewer->ShowStation(row);
                 break;
             }

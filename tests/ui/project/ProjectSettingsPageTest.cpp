@@ -17,6 +17,7 @@
 #include "core/common/ProgramFolder.h"
 #include "core/common/TestUi.h"
 #include "core/project/DesignCriteria.h"
+#include "core/tables/StationColumns.h"
 #include "ui/project/ProjectSettingsPage.h"
 
 using namespace vialtrix;
@@ -127,7 +128,7 @@ TEST_F(SettingsPageTest, InterpolationBoxesExcludeEachOther) {
     QObject::connect(&page, &vialtrix::ui::ProjectSettingsPage::controlChanged,
                      [&changed](const QString& name) { changed << name; });
     child<QCheckBox>("nmdt")->click();
-    EXPECT_TRUE(project.estgrid.Column(6).editable);
+    EXPECT_TRUE(project.estgrid.Column(est::kGround).editable);
     child<QCheckBox>("cbinter")->click();
     EXPECT_FALSE(child<QCheckBox>("nmdt")->isChecked());
     EXPECT_FALSE(project.settings.nmdt);

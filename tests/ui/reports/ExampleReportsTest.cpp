@@ -20,6 +20,7 @@
 #include "core/commands/sections/MassHaulCommands.h"
 #include "core/commands/sections/ProjectCalculation.h"
 #include "core/sections/Secao.h"
+#include "core/tables/StationColumns.h"
 #include "support/ProjectFolderTest.h"
 #include "ui/reports/ReportPrinting.h"
 
@@ -82,7 +83,7 @@ TEST_F(ExampleReports, EveryReportToPdf) {
     const QString a = PdfText(LayOutReport(AlignmentReport(p, kClock, ui)), "alinhamento.pdf");
     EXPECT_TRUE(a.contains(QString::fromUtf8("RELATÓRIO DE ALINHAMENTO")));
     const int last = p.estgrid.RowCount() - 1;
-    EXPECT_TRUE(a.contains(QString::fromStdString(p.estgrid.Cell(1, last))));
+    EXPECT_TRUE(a.contains(QString::fromStdString(p.estgrid.Cell(est::kLabel, last))));
     EXPECT_EQ(Count(a, "Folha: \\d+"), Count(a, "SISTEMA MERIVOX"));
 
     const auto range = ResolveMassHaulRange(p, {}, ui);
@@ -145,12 +146,12 @@ TEST_F(ExampleReports, StationsOfTheRenumberedStretchAreNamedSoInTheFiles) {
     ASSERT_TRUE(CalculateStationing(p, ui));
     int pcv = 0;
     for (int r = 1; r < p.estgrid.RowCount(); ++r)
-        if (p.estgrid.Cell(3, r) == "3865.189") pcv = r;
+        if (p.estgrid.Cell(est::kProgressiva, r) == "3865.189") pcv = r;
     ASSERT_GT(pcv, 1);
-    EXPECT_EQ(p.estgrid.Cell(1, pcv), "198+5.189");
-    EXPECT_EQ(p.estgrid.Cell(2, pcv), "PCV");
-    EXPECT_EQ(p.estgrid.Cell(1, pcv - 1), "198");
-    EXPECT_EQ(p.estgrid.Cell(1, pcv + 1), "198+12.908");
+    EXPECT_EQ(p.estgrid.Cell(est::kLabel, pcv), "198+5.189");
+    EXPECT_EQ(p.estgrid.Cell(est::kDescription, pcv), "PCV");
+    EXPECT_EQ(p.estgrid.Cell(est::kLabel, pcv - 1), "198");
+    EXPECT_EQ(p.estgrid.Cell(est::kLabel, pcv + 1), "198+12.908");
 
     const QString a = PdfText(LayOutReport(AlignmentReport(p, kClock, ui)), "alinhamento.pdf");
     EXPECT_TRUE(a.contains(QStringLiteral("198+5.189")));

@@ -19,6 +19,7 @@
 #include "core/reports/ServiceNotes.h"
 #include "core/commands/sections/MassHaulCommands.h"
 #include "core/sections/Secao.h"
+#include "core/tables/StationColumns.h"
 #include "support/CurveReportFixture.h"
 #include "support/MassHaulFixture.h"
 
@@ -104,8 +105,8 @@ TEST(ReportPdf, ServiceNotesThroughTheShippedTemplate) {
     p.SecoesProjeto.resize(3);
     p.SecoesPrimitivo.resize(3);
     for (int r = 1; r <= 2; ++r) {
-        p.estgrid.SetCell(1, r, std::to_string(r));
-        p.estgrid.SetCell(3, r, r == 1 ? "0" : "20");
+        p.estgrid.SetCell(est::kLabel, r, std::to_string(r));
+        p.estgrid.SetCell(est::kProgressiva, r, r == 1 ? "0" : "20");
         TSecao& s = p.SecoesProjeto[static_cast<size_t>(r)];
         s = {std::to_string(r), 3};
         s.Rotulos = {"", "BE", "EX", "BD"};

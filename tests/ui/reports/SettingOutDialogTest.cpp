@@ -9,6 +9,7 @@
 #include "core/common/FileIO.h"
 #include "core/common/TestUi.h"
 #include "core/project/Project.h"
+#include "core/tables/StationColumns.h"
 
 namespace vialtrix::ui {
 namespace {
@@ -17,10 +18,10 @@ TEST(SettingOutDialog, FirstToLastStationAllKindsAndTheFileWritten) {
     Project p;
     p.estgrid.SetRowCount(3);
     for (int r = 1; r <= 2; ++r) {
-        p.estgrid.SetCell(1, r, std::to_string(r));
-        p.estgrid.SetCell(4, r, "100");
-        p.estgrid.SetCell(5, r, "200");
-        p.estgrid.SetCell(6, r, "300");
+        p.estgrid.SetCell(est::kLabel, r, std::to_string(r));
+        p.estgrid.SetCell(est::kNorte, r, "100");
+        p.estgrid.SetCell(est::kEste, r, "200");
+        p.estgrid.SetCell(est::kGround, r, "300");
     }
     p.SecoesProjeto.resize(3);
     p.SecoesProjeto[1].NumPontos = 0;

@@ -17,6 +17,8 @@
 #include "core/common/TestUi.h"
 #include "core/project/Project.h"
 #include "core/commands/sections/ProjectCalculation.h"
+#include "core/tables/StationColumns.h"
+#include "core/tables/VolumeColumns.h"
 #include "support/SectionFixtures.h"
 
 namespace vialtrix::ui {
@@ -72,7 +74,7 @@ TEST_F(SectionViewerWindowTest, PanesOfTheStationsAroundTheChosenOne) {
     viewer->findChild<QToolButton*>("b1")->setChecked(true);
     EXPECT_FALSE(Shown(1));
     EXPECT_TRUE(Shown(2));
-    EXPECT_EQ(viewer->PanelText(0).toStdString(), "VTC=" + project.volgrid.Cell(30, 3) + "m3");
+    EXPECT_EQ(viewer->PanelText(0).toStdString(), "VTC=" + project.volgrid.Cell(vol::kCumulativeCut, 3) + "m3");
 }
 
 TEST_F(SectionViewerWindowTest, ReadoutUsesThePaneUnderTheMouse) {
@@ -92,7 +94,7 @@ TEST_F(SectionViewerWindowTest, ReadoutUsesThePaneUnderTheMouse) {
     EXPECT_NEAR(std::stod(viewer->PanelText(1).mid(6).toStdString()), 98.5, 0.5 / static_cast<double>(m.EscalaV) + 1e-3);
     // Over the options the totals come back.
     QTest::mouseMove(viewer->findChild<QWidget*>("Panel2"), QPoint(1, 1));  // its margin, not a child
-    EXPECT_EQ(viewer->PanelText(1).toStdString(), "VTA=" + project.volgrid.Cell(31, 3) + "m3");
+    EXPECT_EQ(viewer->PanelText(1).toStdString(), "VTA=" + project.volgrid.Cell(vol::kCumulativeFill, 3) + "m3");
     if (qEnvironmentVariableIsSet("VIALTRIX_SHOTS")) {
         for (const char* name : {"mcv", "ch1", "checkelevsecao"}) viewer->findChild<QCheckBox*>(name)->setChecked(true);
         splitter->setSizes({200, 200, 200});
@@ -103,7 +105,7 @@ TEST_F(SectionViewerWindowTest, ReadoutUsesThePaneUnderTheMouse) {
 
 TEST_F(SectionViewerWindowTest, StationListFollowsTheStationingKeepingItsIndex) {
     Choose(2);
-    project.estgrid.SetCell(1, 2, "0+10.000");  // a restationing relabels a station
+    project.estgrid.SetCell(est::kLabel, 2, "0+10.000");  // a restationing relabels a station
     viewer->ProjectChanged();
     auto* cb1 = viewer->findChild<QComboBox*>("cb1");
     EXPECT_EQ(cb1->currentIndex(), 2);

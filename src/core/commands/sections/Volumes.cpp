@@ -305,7 +305,7 @@ bool FillGroupAndDrainColumns(Project& p, Ui& ui) {
 
     if (rows < 2) return true;
     const bool drains = p.settings.cbvsarg;
-    const int base = drains ? 34 : 32;
+    const int base = drains ? vol::kFirstGroupWithDrains : kVolumeBaseColumns;
     g.SetColCount(base + 2 * static_cast<int>(names.size()));
     auto semi = [&](int r) { return CellValue(g, vol::kHalfDistance, r); };
     if (drains) {

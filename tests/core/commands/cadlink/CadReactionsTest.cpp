@@ -16,6 +16,9 @@
 #include "core/commands/stationing/Stationing.h"
 #include "core/commands/project/ProjectCommands.h"
 #include "core/commands/project/ProjectFile.h"
+#include "core/tables/PihColumns.h"
+#include "core/tables/PivColumns.h"
+#include "core/tables/StationColumns.h"
 #include "support/DrawingFixture.h"
 
 namespace vialtrix {
@@ -77,11 +80,11 @@ TEST_F(ReactionsTest, SelectedPolylineBecomesTheLinkedPihPolyline) {
     bselpihClick(project, ui);
     const StringGrid& g = project.pihgrid;
     ASSERT_EQ(g.RowCount(), 5);
-    EXPECT_EQ(g.Cell(3, 1), "7000000.00000");
-    EXPECT_EQ(g.Cell(4, 1), "300000.00000");
-    EXPECT_EQ(g.Cell(6, 1), " 45°00'00\"");
+    EXPECT_EQ(g.Cell(pih::kNorte, 1), "7000000.00000");
+    EXPECT_EQ(g.Cell(pih::kEste, 1), "300000.00000");
+    EXPECT_EQ(g.Cell(pih::kAzimuth, 1), " 45°00'00\"");
     for (auto [row, distance] : {std::pair{1, "141.421"}, {2, "100.000"}, {3, "141.421"}})
-        EXPECT_EQ(g.Cell(7, row), distance);
+        EXPECT_EQ(g.Cell(pih::kDistance, row), distance);
     EXPECT_FALSE(project.ProjetoSalvo);
     EXPECT_TRUE(picked->IsErased());
     const auto linked = OfApplication(kPihApplication);
@@ -113,7 +116,8 @@ TEST_F(ReactionsTest, PicksThatImportNothing) {
     EXPECT_EQ(ui.logShows[1].lines.front(), "Erro -> Nenhum Objeto foi selecionado no AutoCAD");
     EXPECT_TRUE(ui.logShows[1].modal);
     EXPECT_EQ(project.pihgrid.RowCount(), before.RowCount());
-    for (int r = 1; r < before.RowCount(); ++r) EXPECT_EQ(project.pihgrid.Cell(4, r), before.Cell(4, r));
+    for (int r = 1; r < before.RowCount(); ++r)
+        EXPECT_EQ(project.pihgrid.Cell(pih::kEste, r), before.Cell(pih::kEste, r));
     EXPECT_TRUE(project.ProjetoSalvo);
     EXPECT_EQ(project.horizontalCurveTab.tree.size(), 4u);
 }
@@ -174,19 +178,19 @@ TEST_F(ReactionsTest, VerticesOutOfRangeChangeNoTable) {
 TEST_F(ReactionsTest, DraggedPihVertexRestations) {
     ImportFourPihs();
     project.settings.estbox = true;
-    project.pihgrid.SetCell(11, 2, "kept");  // PIH 2's curve data stay with it
+    project.pihgrid.SetCell(pih::kParam1, 2, "kept");  // PIH 2's curve data stay with it
     Drag(project.LinkedCadEntity, 2, 300200, 7000150);
-    EXPECT_EQ(project.pihgrid.Cell(3, 3), "7000100.00000");  // nothing before the queue is handed out
+    EXPECT_EQ(project.pihgrid.Cell(pih::kNorte, 3), "7000100.00000");  // nothing before the queue is handed out
     EXPECT_GT(app->DeliverQueuedEvents(), 0);
-    EXPECT_EQ(project.pihgrid.Cell(3, 3), "7000150.00000");
-    EXPECT_EQ(project.pihgrid.Cell(7, 2), "111.803");
-    EXPECT_EQ(project.pihgrid.Cell(11, 2), "kept");
+    EXPECT_EQ(project.pihgrid.Cell(pih::kNorte, 3), "7000150.00000");
+    EXPECT_EQ(project.pihgrid.Cell(pih::kDistance, 2), "111.803");
+    EXPECT_EQ(project.pihgrid.Cell(pih::kParam1, 2), "kept");
     EXPECT_EQ(project.LinhaPIHAtual, 3);
     EXPECT_EQ(project.horizontalCurveTab.selectedNode, 2);
     const StringGrid& est = project.estgrid;
     ASSERT_GT(est.RowCount(), 2);
-    EXPECT_NEAR(static_cast<double>(Num(est.Cell(3, est.RowCount() - 1))), 433.502, 0.0005);
-    EXPECT_EQ(Num(est.Cell(3, 2)), 20);
+    EXPECT_NEAR(static_cast<double>(Num(est.Cell(est::kProgressiva, est.RowCount() - 1))), 433.502, 0.0005);
+    EXPECT_EQ(Num(est.Cell(est::kProgressiva, 2)), 20);
     EXPECT_FALSE(project.ProjetoSalvo);
     EXPECT_TRUE(ui.Log().Lines().empty());
 }
@@ -202,7 +206,7 @@ TEST_P(SilentEdits, TableStaysAsItWas) {
     ImportFourPihs();
     Drag(project.LinkedCadEntity, 2, 300200, 7000150);
     app->DeliverQueuedEvents();
-    EXPECT_EQ(project.pihgrid.Cell(3, 3), "7000100.00000");
+    EXPECT_EQ(project.pihgrid.Cell(pih::kNorte, 3), "7000100.00000");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sinks, SilentEdits,
@@ -224,11 +228,11 @@ TEST_F(ReactionsTest, ErasedPolylineChangesNothing) {
 // A reaction whose import fails logs "Erro ao atualizar PIHS!" and keeps the table.
 TEST_F(ReactionsTest, FailedUpdateKeepsTheTable) {
     ImportFourPihs();
-    project.pihgrid.SetCell(4, 2, "300100,0");
+    project.pihgrid.SetCell(pih::kEste, 2, "300100,0");
     Drag(project.LinkedCadEntity, 2, 300200, 7000150);
     app->DeliverQueuedEvents();
-    EXPECT_EQ(project.pihgrid.Cell(3, 3), "7000100.00000");
-    EXPECT_EQ(project.pihgrid.Cell(4, 2), "300100,0");
+    EXPECT_EQ(project.pihgrid.Cell(pih::kNorte, 3), "7000100.00000");
+    EXPECT_EQ(project.pihgrid.Cell(pih::kEste, 2), "300100,0");
     ASSERT_EQ(ui.logShows.size(), 0u);
     EXPECT_EQ(ui.Log().Lines(), (std::vector<std::string>{"Erro ao atualizar PIHS!"}));
 }
@@ -249,7 +253,7 @@ TEST_F(ReactionsTest, ReconnectingFindsThisProjectsPolyline) {
     EXPECT_FALSE(project.PerfilReferenciaLocalizado);
     Drag(mine, 1, 300100, 7000120);
     app->DeliverQueuedEvents();
-    EXPECT_EQ(project.pihgrid.Cell(3, 2), "7000120.00000");
+    EXPECT_EQ(project.pihgrid.Cell(pih::kNorte, 2), "7000120.00000");
     EXPECT_EQ(project.LinhaPIHAtual, 2);
 }
 
@@ -265,7 +269,7 @@ TEST_F(ReactionsTest, OpeningTheProjectRelinksItsPolyline) {
     EXPECT_EQ(project.EventSinks.application.connections.size(), 2u);
     Drag(mine, 3, 300300, 7000050);
     app->DeliverQueuedEvents();
-    EXPECT_EQ(project.pihgrid.Cell(3, 4), "7000050.00000");
+    EXPECT_EQ(project.pihgrid.Cell(pih::kNorte, 4), "7000050.00000");
 }
 
 // The application sink: a drawing opened in the CAD program relinks; a save of the
@@ -404,12 +408,12 @@ TEST_F(PivReactionsTest, RefusedMaximumGradeKeepsThePivs) {
     bselpivClick(project, ui);
     EXPECT_EQ(ui.questions.back().text, "Rampa maior que Rampa Máxima !!!\r\nDeseja Continuar ?");
     EXPECT_EQ(project.pivgrid.RowCount(), 4);
-    EXPECT_EQ(project.pivgrid.Cell(4, 2), "104.000");
+    EXPECT_EQ(project.pivgrid.Cell(piv::kElevation, 2), "104.000");
 
     ui.answers = {Answer::No};
     Drag(project.LinkedCadEntity, 1, 1200, 560);  // 6 % from PIV 1
     app->DeliverQueuedEvents();
-    EXPECT_EQ(project.pivgrid.Cell(4, 2), "104.000");
+    EXPECT_EQ(project.pivgrid.Cell(piv::kElevation, 2), "104.000");
     const auto linked = OfApplication(kPivApplication);
     ASSERT_EQ(linked.size(), 1u);
     EXPECT_EQ(linked[0]->Coordinates(), (std::vector<double>{1000, 500, 1200, 540, 1500, 510}));
@@ -417,8 +421,8 @@ TEST_F(PivReactionsTest, RefusedMaximumGradeKeepsThePivs) {
     ui.answers = {Answer::Yes};
     Drag(linked[0], 1, 1200, 560);
     app->DeliverQueuedEvents();
-    EXPECT_EQ(project.pivgrid.Cell(4, 2), "106.000");
-    EXPECT_EQ(project.pivgrid.Cell(5, 1), "3.00");
+    EXPECT_EQ(project.pivgrid.Cell(piv::kElevation, 2), "106.000");
+    EXPECT_EQ(project.pivgrid.Cell(piv::kGrade, 1), "3.00");
     EXPECT_EQ(project.LinhaPIVAtual, 2);
 }
 
@@ -439,12 +443,12 @@ TEST_F(PivReactionsTest, DraggedPivRecalculatesTheGrade) {
     ASSERT_TRUE(CalculateStationing(project, ui));  // the imports do not restation
     ImportThreePivs();
     project.settings.Greidebox = true;
-    ASSERT_EQ(project.estgrid.Cell(3, 2), "20.000");
+    ASSERT_EQ(project.estgrid.Cell(est::kProgressiva, 2), "20.000");
     Drag(project.LinkedCadEntity, 1, 1200, 560);
     app->DeliverQueuedEvents();
     EXPECT_EQ(project.LinhaPIVAtual, 2);
-    EXPECT_EQ(project.pivgrid.Cell(4, 2), "106.000");
-    EXPECT_EQ(Num(project.estgrid.Cell(7, 2)), Num("100.600"));
+    EXPECT_EQ(project.pivgrid.Cell(piv::kElevation, 2), "106.000");
+    EXPECT_EQ(Num(project.estgrid.Cell(est::kGrade, 2)), Num("100.600"));
     EXPECT_FALSE(project.InterpolacaoPendente);
 }
 

@@ -5,6 +5,7 @@
 #include "core/common/NumberText.h"
 #include "core/common/TestUi.h"
 #include "core/project/Project.h"
+#include "core/tables/StationColumns.h"
 
 using namespace vialtrix;
 
@@ -50,8 +51,8 @@ struct StationZoomTest : ::testing::TestWithParam<const char*> {
         StringGrid& est = project.estgrid;
         est.SetRowCount(3);
         // column 4 Norte, column 5 Este
-        est.SetCell(4, 1, "7400123.456"), est.SetCell(5, 1, "612345.678");
-        est.SetCell(4, 2, ""), est.SetCell(5, 2, "612365.000");
+        est.SetCell(est::kNorte, 1, "7400123.456"), est.SetCell(est::kEste, 1, "612345.678");
+        est.SetCell(est::kNorte, 2, ""), est.SetCell(est::kEste, 2, "612365.000");
         project.settings.Edit20 = "250";
         app->ActiveDocument().SetVariable("VIEWCTR", CadPoint{1, 2, 0});
         app->ActiveDocument().SetVariable("VIEWSIZE", 10.0);
@@ -99,15 +100,16 @@ TEST_P(StationZoomTest, ProfileZoomCentresOnTheGradeElseTheGround) {
     project.PerfilReferenciaDeformacao = "10";
     project.settings.Edit21 = "50";
     StringGrid& est = project.estgrid;
-    est.SetCell(3, 1, "40.000"), est.SetCell(6, 1, "102.000"), est.SetCell(7, 1, "103.500");
+    est.SetCell(est::kProgressiva, 1, "40.000"), est.SetCell(est::kGround, 1, "102.000"),
+        est.SetCell(est::kGrade, 1, "103.500");
     ZoomToStation(project, ui, 1, false, true);
     EXPECT_DOUBLE_EQ(Centre().x, 1040);
     EXPECT_DOUBLE_EQ(Centre().y, 535);
     EXPECT_EQ(Height(), 50.0);
-    est.SetCell(7, 1, "********");
+    est.SetCell(est::kGrade, 1, "********");
     ZoomToStation(project, ui, 1, false, true);
     EXPECT_DOUBLE_EQ(Centre().y, 520);
-    est.SetCell(7, 1, "");  // no grade cell at all: no profile zoom
+    est.SetCell(est::kGrade, 1, "");  // no grade cell at all: no profile zoom
     project.settings.Edit21 = "70";
     ZoomToStation(project, ui, 1, false, true);
     EXPECT_EQ(Height(), 50.0);

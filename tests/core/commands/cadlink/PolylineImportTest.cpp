@@ -9,6 +9,7 @@
 #include "core/common/TestUi.h"
 #include "core/project/Project.h"
 #include "core/project/ProjectTables.h"
+#include "core/tables/TopsoilAreaColumns.h"
 
 namespace vialtrix {
 namespace {
@@ -100,8 +101,8 @@ TEST_F(PickFixture, OnlyASuccessfulPickReplacesTheArea) {
     picks->selections.push_back({Polyline(CadEntityKind::LwPolyline, {{0, 0}, {10, 0}, {10, 10}})});
     bcvClick(project, ui);
     ASSERT_EQ(project.veggrid.RowCount(), 5);
-    EXPECT_EQ(project.veggrid.Cell(2, 3), "10.00000");
-    EXPECT_EQ(project.veggrid.Cell(2, 5), "");
+    EXPECT_EQ(project.veggrid.Cell(veg::kEste, 3), "10.00000");
+    EXPECT_EQ(project.veggrid.Cell(veg::kEste, 5), "");
 
     CadEntityData line;
     line.kind = CadEntityKind::Line;
@@ -122,7 +123,7 @@ TEST_F(PickFixture, OnlyASuccessfulPickReplacesTheArea) {
     EXPECT_EQ(ui.Log().Lines(), (std::vector<std::string>{"Comando cancelado: Nenhum Objeto foi selecionado no AutoCAD.",
                                                           "Comando cancelado: Seleção cancelada."}));
     EXPECT_EQ(project.veggrid.RowCount(), 5);
-    EXPECT_EQ(project.veggrid.Cell(1, 3), "10.00000");
+    EXPECT_EQ(project.veggrid.Cell(veg::kNorte, 3), "10.00000");
     EXPECT_TRUE(project.ProjetoSalvo);
 }
 

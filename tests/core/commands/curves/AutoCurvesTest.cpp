@@ -9,6 +9,9 @@
 #include "core/common/TestUi.h"
 #include "core/commands/curves/AutoCurves.h"
 #include "core/project/Project.h"
+#include "core/tables/PihColumns.h"
+#include "core/tables/PivColumns.h"
+#include "core/tables/StationColumns.h"
 
 using namespace vialtrix;
 
@@ -30,17 +33,17 @@ Project FourPihs() {
                              {"C", "-200", "200", "141.421356237310"},
                              {"D", "-300", "300", ""}};
     for (int r = 1; r <= 4; ++r) {
-        g.SetCell(0, r, std::to_string(r));
-        g.SetCell(1, r, rows[r - 1][0]);
-        g.SetCell(3, r, rows[r - 1][1]);
-        g.SetCell(4, r, rows[r - 1][2]);
-        g.SetCell(7, r, rows[r - 1][3]);
+        g.SetCell(pih::kIndex, r, std::to_string(r));
+        g.SetCell(pih::kName, r, rows[r - 1][0]);
+        g.SetCell(pih::kNorte, r, rows[r - 1][1]);
+        g.SetCell(pih::kEste, r, rows[r - 1][2]);
+        g.SetCell(pih::kDistance, r, rows[r - 1][3]);
     }
-    g.SetCell(10, 2, "Curva de Transição");
-    g.SetCell(11, 2, "150.000");
-    g.SetCell(12, 2, "40.000");
-    g.SetCell(10, 3, "Espiral de Entrada");
-    g.SetCell(11, 3, "30.000");
+    g.SetCell(pih::kCurveType, 2, "Curva de Transição");
+    g.SetCell(pih::kParam1, 2, "150.000");
+    g.SetCell(pih::kParam2, 2, "40.000");
+    g.SetCell(pih::kCurveType, 3, "Espiral de Entrada");
+    g.SetCell(pih::kParam1, 3, "30.000");
     return p;
 }
 
@@ -104,8 +107,10 @@ TEST_P(AutoHorizontal, GivesEachPihItsRadiusOrLeavesIt) {
             EXPECT_EQ(CurveCells(p, row), CurveCells(before, row)) << row;
             continue;
         }
-        EXPECT_EQ(p.pihgrid.Cell(10, row), "Curva Circular") << row;
-        EXPECT_NEAR(static_cast<double>(StrToFloatDot(p.pihgrid.Cell(11, row))), static_cast<double>(*r), 6e-6) << row;
+        EXPECT_EQ(p.pihgrid.Cell(pih::kCurveType, row), "Curva Circular") << row;
+        EXPECT_NEAR(static_cast<double>(StrToFloatDot(p.pihgrid.Cell(pih::kParam1, row))), static_cast<double>(*r),
+                    6e-6)
+            << row;
         ASSERT_GE(p.TangentesPIH.size(), static_cast<size_t>(2 * row - 2));
         EXPECT_EQ(p.TangentesPIH[2 * row - 4], p.TangentesPIH[2 * row - 3]);
     }
@@ -141,9 +146,9 @@ TEST(AutoHorizontalTangents, KeptNeighbourKeepsItsTangent) {
         TestUi ui;
         ASSERT_TRUE(AutoDefineHorizontalCurves(p, ui, {.edm = "50", .rm1 = "80"}));
         if (taken == 150) {
-            EXPECT_EQ(p.pihgrid.Cell(11, 2), "50.00000");
+            EXPECT_EQ(p.pihgrid.Cell(pih::kParam1, 2), "50.00000");
         } else {
-            EXPECT_EQ(p.pihgrid.Cell(10, 2), "Curva de Transição");
+            EXPECT_EQ(p.pihgrid.Cell(pih::kCurveType, 2), "Curva de Transição");
             EXPECT_EQ(ui.logShows.size(), 1u);
         }
     }
@@ -182,7 +187,7 @@ TEST(AutoHorizontalInput, AngleFieldsRoundTrip) {
 // An unreadable distance aborts before any row is written, with the log shown.
 TEST(AutoHorizontalInput, UnreadableTableAbortsWithTheLogShown) {
     Project p = FourPihs();
-    p.pihgrid.SetCell(7, 3, "abc");
+    p.pihgrid.SetCell(pih::kDistance, 3, "abc");
     TestUi ui;
     EXPECT_TRUE(AutoDefineHorizontalCurves(p, ui, {.edm = "1", .rm1 = "60"}));
     EXPECT_EQ(CurveCells(p, 2)[0], "Curva de Transição");
@@ -202,7 +207,8 @@ TEST(AutoHorizontalRecalculation, StationsTheNewCurves) {
     TestUi ui;
     ASSERT_TRUE(AutoDefineHorizontalCurves(p, ui, {.edm = "1", .rm1 = "60"}));
     bool pc = false;
-    for (int r = 1; r < p.estgrid.RowCount(); ++r) pc |= p.estgrid.Cell(2, r).find("PC") != std::string::npos;
+    for (int r = 1; r < p.estgrid.RowCount(); ++r)
+        pc |= p.estgrid.Cell(est::kDescription, r).find("PC") != std::string::npos;
     EXPECT_TRUE(pc);
 }
 
@@ -223,14 +229,14 @@ Project MakePivs(std::initializer_list<Piv> pivs) {
     t.SetRowCount(static_cast<int>(pivs.size()) + 1);
     int r = 1;
     for (const Piv& v : pivs) {
-        t.SetCell(0, r, std::to_string(r));
-        t.SetCell(1, r, "V" + std::to_string(r));
-        t.SetCell(3, r, v.prog);
-        t.SetCell(4, r, "100");
-        t.SetCell(5, r, v.grade);
-        t.SetCell(10, r, v.type);
-        t.SetCell(11, r, v.l);
-        t.SetCell(12, r, v.l);
+        t.SetCell(piv::kIndex, r, std::to_string(r));
+        t.SetCell(piv::kName, r, "V" + std::to_string(r));
+        t.SetCell(piv::kProgressiva, r, v.prog);
+        t.SetCell(piv::kElevation, r, "100");
+        t.SetCell(piv::kGrade, r, v.grade);
+        t.SetCell(piv::kCurveType, r, v.type);
+        t.SetCell(piv::kL1, r, v.l);
+        t.SetCell(piv::kL2, r, v.l);
         ++r;
     }
     return p;
@@ -246,7 +252,8 @@ Project FourPivs(const char* p2 = "200", const char* p3 = "400") {
 
 std::vector<std::string> Branches(const Project& p) {
     std::vector<std::string> b;
-    for (int r = 1; r < p.pivgrid.RowCount(); ++r) b.push_back(p.pivgrid.Cell(11, r) + "/" + p.pivgrid.Cell(12, r));
+    for (int r = 1; r < p.pivgrid.RowCount(); ++r)
+        b.push_back(p.pivgrid.Cell(piv::kL1, r) + "/" + p.pivgrid.Cell(piv::kL2, r));
     return b;
 }
 
@@ -290,7 +297,7 @@ TEST_P(AutoVertical, GivesEachInteriorPivItsBranches) {
     EXPECT_TRUE(ui.Log().Lines().empty());
     EXPECT_EQ(Branches(p), c.branches);
     for (int r = 1; r <= 4; ++r)
-        EXPECT_EQ(p.pivgrid.Cell(10, r), c.branches[r - 1] == "/" ? "" : "Curva Parábola") << r;
+        EXPECT_EQ(p.pivgrid.Cell(piv::kCurveType, r), c.branches[r - 1] == "/" ? "" : "Curva Parábola") << r;
     EXPECT_FALSE(p.ProjetoSalvo);  // the stray end curves were removed in every case
 }
 
@@ -314,9 +321,9 @@ TEST(AutoVerticalInput, NothingRemovedOnBadInput) {
     for (const Bad& b : {Bad{{.rm = "1", .l1 = "100", .rm1 = "5", .l2 = "abc"}, true},
                          Bad{{.rm = "1", .l1 = "0"}, true}, Bad{{.rm = "1", .l1 = "100", .rm1 = "2.5"}, false}}) {
         Project p = FourPivs();
-        p.pivgrid.SetCell(10, 2, "Curva Parábola");
-        p.pivgrid.SetCell(11, 2, "70.000");
-        p.pivgrid.SetCell(12, 2, "70.000");
+        p.pivgrid.SetCell(piv::kCurveType, 2, "Curva Parábola");
+        p.pivgrid.SetCell(piv::kL1, 2, "70.000");
+        p.pivgrid.SetCell(piv::kL2, 2, "70.000");
         const std::vector<std::string> before = Branches(p);
         TestUi ui;
         EXPECT_EQ(AutoDefineVerticalCurves(p, ui, b.fields), !b.box);
@@ -326,7 +333,7 @@ TEST(AutoVerticalInput, NothingRemovedOnBadInput) {
         EXPECT_TRUE(p.ProjetoSalvo);
     }
     Project p = FourPivs();
-    p.pivgrid.SetCell(5, 2, "-1,00");
+    p.pivgrid.SetCell(piv::kGrade, 2, "-1,00");
     const std::vector<std::string> before = Branches(p);
     TestUi ui;
     EXPECT_TRUE(AutoDefineVerticalCurves(p, ui, {.rm = "1", .l1 = "100"}));
@@ -341,13 +348,13 @@ TEST(AutoVerticalInput, NothingRemovedOnBadInput) {
 TEST(AutoVerticalKeep, UntickedKeepsOtherCurves) {
     for (bool apc : {false, true}) {
         Project p = FourPivs();
-        p.pivgrid.SetCell(10, 3, "Curva Parábola");
-        p.pivgrid.SetCell(11, 3, "150.000");
-        p.pivgrid.SetCell(12, 3, "150.000");
+        p.pivgrid.SetCell(piv::kCurveType, 3, "Curva Parábola");
+        p.pivgrid.SetCell(piv::kL1, 3, "150.000");
+        p.pivgrid.SetCell(piv::kL2, 3, "150.000");
         TestUi ui;
         ASSERT_TRUE(AutoDefineVerticalCurves(p, ui, {.rm = "2.5", .l1 = "160", .apc = apc}));
-        EXPECT_EQ(p.pivgrid.Cell(11, 2), apc ? "80.000" : "50.000");
-        EXPECT_EQ(p.pivgrid.Cell(11, 3), apc ? "" : "150.000");
+        EXPECT_EQ(p.pivgrid.Cell(piv::kL1, 2), apc ? "80.000" : "50.000");
+        EXPECT_EQ(p.pivgrid.Cell(piv::kL1, 3), apc ? "" : "150.000");
     }
 }
 
@@ -366,20 +373,20 @@ TEST(AutoVerticalKeep, NoChangeKeepsTheProjectSaved) {
 TEST(AutoVerticalRecalculation, GradeFollowsTheNewCurve) {
     for (bool bad : {false, true}) {
         Project p = MakePivs({{"0", "2.00"}, {"200", "-1.00"}, {"400", ""}});
-        p.pivgrid.SetCell(4, 2, "104");
-        p.pivgrid.SetCell(4, 3, "102");
+        p.pivgrid.SetCell(piv::kElevation, 2, "104");
+        p.pivgrid.SetCell(piv::kElevation, 3, "102");
         p.settings.Greidebox = true;
         p.estgrid.SetRowCount(4);
-        for (int r = 1; r <= 3; ++r) p.estgrid.SetCell(3, r, std::to_string(200 * (r - 1)) + ".000");
-        if (bad) p.estgrid.SetCell(3, 2, "2OO");
+        for (int r = 1; r <= 3; ++r) p.estgrid.SetCell(est::kProgressiva, r, std::to_string(200 * (r - 1)) + ".000");
+        if (bad) p.estgrid.SetCell(est::kProgressiva, 2, "2OO");
         TestUi ui;
         ASSERT_TRUE(AutoDefineVerticalCurves(p, ui, {.rm = "1", .l1 = "100"}));
-        EXPECT_EQ(p.pivgrid.Cell(11, 2), "50.000");
+        EXPECT_EQ(p.pivgrid.Cell(piv::kL1, 2), "50.000");
         if (bad) {
             ASSERT_EQ(ui.logShows.size(), 1u);
             EXPECT_GE(ui.logShows[0].lines.size(), 2u);
         } else {
-            EXPECT_EQ(p.estgrid.Cell(7, 2), "103.625");
+            EXPECT_EQ(p.estgrid.Cell(est::kGrade, 2), "103.625");
             EXPECT_TRUE(ui.logShows.empty());
         }
     }

@@ -13,6 +13,8 @@
 #include "core/common/TestUi.h"
 #include "core/commands/curves/HorizontalCurveTabCommands.h"
 #include "core/project/Project.h"
+#include "core/tables/PihColumns.h"
+#include "core/tables/StationColumns.h"
 #include "support/CurveTabFixtures.h"
 
 namespace vialtrix {
@@ -46,7 +48,7 @@ void Type(Project& p, TestUi& ui, Exit exit, const char* field, const char* text
 std::vector<std::string> Labels(const Project& p) {
     std::vector<std::string> labels;
     for (int r = 1; r < p.estgrid.RowCount(); ++r)
-        if (!p.estgrid.Cell(2, r).empty()) labels.push_back(p.estgrid.Cell(2, r));
+        if (!p.estgrid.Cell(est::kDescription, r).empty()) labels.push_back(p.estgrid.Cell(est::kDescription, r));
     return labels;
 }
 
@@ -63,7 +65,7 @@ TEST(CompoundCurveApply, TwoCentresTypedDerivedStoredAndStationedBothWays) {
         for (const char* f : {"AlignEditt1ccc2", "AlignEditt2ccc2"}) Type(p, ui, Compound2FieldExit, f, "*");
         Type(p, ui, Compound2FieldExit, "AlignEditr1ccc2", "100");
         Type(p, ui, Compound2FieldExit, "AlignEditr2ccc2", "60");
-        EXPECT_EQ(p.pihgrid.Cell(10, 2), "");  // not yet decided
+        EXPECT_EQ(p.pihgrid.Cell(pih::kCurveType, 2), "");  // not yet decided
         Type(p, ui, Compound2FieldExit, "AlignEditd1ccc2", "30");
         EXPECT_EQ(tab.Field("AlignEditd1ccc2"), minus + "30.000");
         EXPECT_EQ(tab.Field("AlignEditd2ccc2"), minus + "40.000");
@@ -98,7 +100,7 @@ TEST(CompoundCurveApply, TwoCentresWithNegativeValuesShowTheBoxAndStoreNothing) 
                   "Erro -> Redimensionar Curva: valores de tangentes e/ou raios negativos na Curva Composta (2 Centros) "
                   "do PIH P2.",
                   "------> Cálculo de Curva Horizontal Abortado. <------"}));
-    EXPECT_EQ(p.pihgrid.Cell(10, 2), "");
+    EXPECT_EQ(p.pihgrid.Cell(pih::kCurveType, 2), "");
     EXPECT_EQ(p.TangentesPIH, (std::vector<long double>{0, 0}));
 }
 
@@ -145,19 +147,19 @@ TEST(CompoundCurveApply, AccessTypeAppliedAndRefused) {
     Type(p, ui, AccessFieldExit, "editc3raio1", "100");
     EXPECT_EQ(tab.Field("editc3raio3"), "100.000");
     Type(p, ui, AccessFieldExit, "editc3raio2", "50");
-    EXPECT_EQ(p.pihgrid.Cell(10, 2), "");
+    EXPECT_EQ(p.pihgrid.Cell(pih::kCurveType, 2), "");
     Type(p, ui, AccessFieldExit, "editc3afast", "5");
     EXPECT_EQ(tab.Field("Label328"), "25.842°");
     EXPECT_EQ(tab.Field("Label329"), "8.316°");
     EXPECT_EQ(tab.Field("Label331"), "53.549 m");
     EXPECT_EQ(tab.tree[1], "P2 - Curva Composta (acesso-tipo) - R1: 100.000 - R2: 50.000 - R3: 100.000");
-    EXPECT_EQ(p.pihgrid.Cell(13, 2), "5.000");
+    EXPECT_EQ(p.pihgrid.Cell(pih::kParam3, 2), "5.000");
     EXPECT_EQ(Labels(p), (std::vector<std::string>{"PP", "PC", "PCC1", "PCC2", "PT", "PF"}));
     // Equal radii: a message, the stored curve stays.
     Type(p, ui, AccessFieldExit, "editc3raio2", "100");
     EXPECT_EQ(ui.logShows.back().lines.front(),
               "Erro -> Os raios R1 e R2 devem ser diferentes na Curva Composta (acesso-tipo) do PIH P2.");
-    EXPECT_EQ(p.pihgrid.Cell(12, 2), "50.000");
+    EXPECT_EQ(p.pihgrid.Cell(pih::kParam2, 2), "50.000");
 }
 
 // R1 200 at Δ +40, the next PIH 500 on with Δ -50: T2 = 500 - 200 tan 20 = 427.206,
@@ -173,11 +175,11 @@ TEST(CompoundCurveApply, ReverseCurveStoresBothPihsAndStationsOnce) {
     EXPECT_EQ(tab.Field("aeraiorev2"), "916.146");
     // The common point: T1 = 200 tan 20 past the first PIH at azimuth 40.
     EXPECT_EQ(tab.Field("lbptpcn"), "Norte: " + FormatField(FormatReal(1000 + 200 * std::tan(Rad(20)) * std::cos(Rad(40))), 15, 0, 3));
-    EXPECT_EQ(p.pihgrid.Cell(11, 2), "200.000");
-    EXPECT_EQ(p.pihgrid.Cell(12, 2), "916.146");
-    EXPECT_EQ(p.pihgrid.Cell(10, 3), "Curva Circular");
-    EXPECT_EQ(p.pihgrid.Cell(11, 3), "916.146");
-    EXPECT_EQ(p.pihgrid.Cell(12, 3), "Reversa");
+    EXPECT_EQ(p.pihgrid.Cell(pih::kParam1, 2), "200.000");
+    EXPECT_EQ(p.pihgrid.Cell(pih::kParam2, 2), "916.146");
+    EXPECT_EQ(p.pihgrid.Cell(pih::kCurveType, 3), "Curva Circular");
+    EXPECT_EQ(p.pihgrid.Cell(pih::kParam1, 3), "916.146");
+    EXPECT_EQ(p.pihgrid.Cell(pih::kParam2, 3), "Reversa");
     EXPECT_EQ(tab.tree[1], "P2 - Curva Reversa - R1: 200.000 - R2: 916.146");
     EXPECT_EQ(Labels(p), (std::vector<std::string>{"PP", "PC", "PC", "PT", "PF"}));
     const int rows = p.estgrid.RowCount();
@@ -192,7 +194,7 @@ TEST(CompoundCurveApply, ReverseCurveStoresBothPihsAndStationsOnce) {
     ASSERT_FALSE(ui.logShows.empty());
     EXPECT_EQ(ui.logShows.back().lines.front(),
               "Erro -> A tangente da primeira curva excede a distância ao PIH seguinte na Curva Reversa do PIH P2.");
-    EXPECT_EQ(p.pihgrid.Cell(11, 2), "200.000");
+    EXPECT_EQ(p.pihgrid.Cell(pih::kParam1, 2), "200.000");
     EXPECT_EQ(p.estgrid.RowCount(), rows);
 }
 

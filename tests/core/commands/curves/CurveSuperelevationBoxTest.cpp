@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "core/project/Project.h"
+#include "core/tables/PihColumns.h"
+#include "core/tables/SuperelevationColumns.h"
+#include "core/tables/WideningColumns.h"
 
 namespace vialtrix {
 namespace {
@@ -14,15 +17,15 @@ namespace {
 Project FivePihs() {
     Project p;
     p.pihgrid.SetRowCount(6);
-    p.pihgrid.SetCell(10, 2, "Curva Circular");
-    p.pihgrid.SetCell(10, 3, "Curva de Transição");
+    p.pihgrid.SetCell(pih::kCurveType, 2, "Curva Circular");
+    p.pihgrid.SetCell(pih::kCurveType, 3, "Curva de Transição");
     p.segrid.SetRowCount(4);
     p.slgrid.SetRowCount(2);
-    for (int r = 1; r <= 3; ++r) p.segrid.SetCell(0, r, std::to_string(r + 1));
-    p.slgrid.SetCell(0, 1, "2");
-    p.segrid.SetCell(8, 1, "8.000");
-    p.segrid.SetCell(8, 2, "6.000");
-    p.slgrid.SetCell(3, 1, "0.30");
+    for (int r = 1; r <= 3; ++r) p.segrid.SetCell(se::kPih, r, std::to_string(r + 1));
+    p.slgrid.SetCell(widening::kPih, 1, "2");
+    p.segrid.SetCell(se::kRate, 1, "8.000");
+    p.segrid.SetCell(se::kRate, 2, "6.000");
+    p.slgrid.SetCell(widening::kWidening, 1, "0.30");
     p.settings.editlarguratotaldapistapadrao = "7.00";
     return p;
 }
@@ -50,12 +53,12 @@ TEST(CurveSuperelevationBox, ShowsTheSelectedCurvesOwnValues) {
 // PIH (the PIH table changed since the calculation) or an emptied rate shows nothing stale.
 TEST(CurveSuperelevationBox, FollowsTheTables) {
     Project p = FivePihs();
-    p.segrid.SetCell(8, 1, "10.00");
-    p.slgrid.SetCell(3, 1, "0.65");
+    p.segrid.SetCell(se::kRate, 1, "10.00");
+    p.slgrid.SetCell(widening::kWidening, 1, "0.65");
     EXPECT_EQ(CurveSuperelevationWidening(p, 2).lbSE, "10.00 %");
     EXPECT_EQ(CurveSuperelevationWidening(p, 2).lbSL, "0.65 m");
-    p.slgrid.SetCell(0, 1, "3");
-    p.segrid.SetCell(8, 1, "");
+    p.slgrid.SetCell(widening::kPih, 1, "3");
+    p.segrid.SetCell(se::kRate, 1, "");
     EXPECT_EQ(CurveSuperelevationWidening(p, 2).lbSE, "Não Calculado");
     EXPECT_EQ(CurveSuperelevationWidening(p, 2).lbSL, "Não Calculado");
 }

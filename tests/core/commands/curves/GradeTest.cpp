@@ -7,6 +7,8 @@
 #include "core/common/TestUi.h"
 #include "core/commands/curves/Grade.h"
 #include "core/project/Project.h"
+#include "core/tables/PivColumns.h"
+#include "core/tables/StationColumns.h"
 
 using namespace vialtrix;
 
@@ -25,18 +27,18 @@ Project MakeProject(int end, int step, std::initializer_list<PivRow> pivs) {
     Project p;
     int r = 1;
     for (int x = 0; x <= end; x += step, ++r) {
-        p.estgrid.SetCell(1, r, std::to_string(x / 20));
-        p.estgrid.SetCell(3, r, std::to_string(x) + ".000");
+        p.estgrid.SetCell(est::kLabel, r, std::to_string(x / 20));
+        p.estgrid.SetCell(est::kProgressiva, r, std::to_string(x) + ".000");
     }
     p.estgrid.SetRowCount(r);
     r = 1;
     for (const PivRow& v : pivs) {
-        p.pivgrid.SetCell(1, r, "V" + std::to_string(r));
-        p.pivgrid.SetCell(3, r, v.prog);
-        p.pivgrid.SetCell(4, r, v.elev);
-        p.pivgrid.SetCell(5, r, v.grade);
-        p.pivgrid.SetCell(11, r, v.l1);
-        p.pivgrid.SetCell(12, r, v.l2);
+        p.pivgrid.SetCell(piv::kName, r, "V" + std::to_string(r));
+        p.pivgrid.SetCell(piv::kProgressiva, r, v.prog);
+        p.pivgrid.SetCell(piv::kElevation, r, v.elev);
+        p.pivgrid.SetCell(piv::kGrade, r, v.grade);
+        p.pivgrid.SetCell(piv::kL1, r, v.l1);
+        p.pivgrid.SetCell(piv::kL2, r, v.l2);
         ++r;
     }
     p.pivgrid.SetRowCount(r);
@@ -58,14 +60,14 @@ TEST(CalculateGrade, TangentsAndCurve) {
     ASSERT_TRUE(CalculateGrade(p, ui));
     const std::map<int, std::string> expected = {{0, "100.000"},   {140, "102.800"}, {160, "103.185"}, {200, "103.625"},
                                                  {240, "103.585"}, {260, "103.400"}, {400, "102.000"}};
-    for (const auto& [x, z] : expected) EXPECT_EQ(p.estgrid.Cell(7, Row(x)), z) << x;
+    for (const auto& [x, z] : expected) EXPECT_EQ(p.estgrid.Cell(est::kGrade, Row(x)), z) << x;
     for (int x : {160, 200, 240}) {
-        EXPECT_EQ(p.estgrid.Cell(20, Row(x)), "2") << x;
-        EXPECT_EQ(p.estgrid.Cell(17, Row(x)), "3333.33333333333") << x;
+        EXPECT_EQ(p.estgrid.Cell(est::kPivIndex, Row(x)), "2") << x;
+        EXPECT_EQ(p.estgrid.Cell(est::kVerticalRadius, Row(x)), "3333.33333333333") << x;
     }
     for (int x : {0, 140, 260, 400}) {
-        EXPECT_EQ(p.estgrid.Cell(20, Row(x)), "-1") << x;
-        EXPECT_EQ(p.estgrid.Cell(17, Row(x)), "0") << x;
+        EXPECT_EQ(p.estgrid.Cell(est::kPivIndex, Row(x)), "-1") << x;
+        EXPECT_EQ(p.estgrid.Cell(est::kVerticalRadius, Row(x)), "0") << x;
     }
     EXPECT_TRUE(ui.Log().Lines().empty());
     EXPECT_EQ(ui.status[0], "");
@@ -82,14 +84,14 @@ TEST(CalculateGrade, KeyStationsAndRadiusSign) {
     TestUi ui;
     ASSERT_TRUE(CalculateGrade(crest, ui));
     ASSERT_TRUE(CalculateGrade(sag, ui));
-    EXPECT_EQ(crest.estgrid.Cell(7, Row(160)), "103.200");
-    EXPECT_EQ(crest.estgrid.Cell(17, Row(160)), "2666.66666666667");
-    EXPECT_EQ(crest.estgrid.Cell(7, Row(240)), "103.600");
-    EXPECT_EQ(crest.estgrid.Cell(20, Row(240)), "2");
-    EXPECT_EQ(crest.estgrid.Cell(17, Row(240)), "0");
-    EXPECT_EQ(sag.estgrid.Cell(17, Row(200)), "-2000");
+    EXPECT_EQ(crest.estgrid.Cell(est::kGrade, Row(160)), "103.200");
+    EXPECT_EQ(crest.estgrid.Cell(est::kVerticalRadius, Row(160)), "2666.66666666667");
+    EXPECT_EQ(crest.estgrid.Cell(est::kGrade, Row(240)), "103.600");
+    EXPECT_EQ(crest.estgrid.Cell(est::kPivIndex, Row(240)), "2");
+    EXPECT_EQ(crest.estgrid.Cell(est::kVerticalRadius, Row(240)), "0");
+    EXPECT_EQ(sag.estgrid.Cell(est::kVerticalRadius, Row(200)), "-2000");
     // Sag at the PIV: 96 + e, e = 40*40*0.04/160 = 0.4.
-    EXPECT_EQ(sag.estgrid.Cell(7, Row(200)), "96.400");
+    EXPECT_EQ(sag.estgrid.Cell(est::kGrade, Row(200)), "96.400");
 }
 
 // A PIV without curve: the interior station on it takes its elevation and row number.
@@ -97,10 +99,10 @@ TEST(CalculateGrade, PivWithoutCurve) {
     Project p = MakeProject(400, 20, {{"0", "100", "2.00"}, {"200", "104", "-1.00"}, {"400", "102", ""}});
     TestUi ui;
     ASSERT_TRUE(CalculateGrade(p, ui));
-    EXPECT_EQ(p.estgrid.Cell(7, Row(200)), "104.000");
-    EXPECT_EQ(p.estgrid.Cell(20, Row(200)), "2");
-    EXPECT_EQ(p.estgrid.Cell(17, Row(200)), "0");
-    EXPECT_EQ(p.estgrid.Cell(20, Row(180)), "-1");
+    EXPECT_EQ(p.estgrid.Cell(est::kGrade, Row(200)), "104.000");
+    EXPECT_EQ(p.estgrid.Cell(est::kPivIndex, Row(200)), "2");
+    EXPECT_EQ(p.estgrid.Cell(est::kVerticalRadius, Row(200)), "0");
+    EXPECT_EQ(p.estgrid.Cell(est::kPivIndex, Row(180)), "-1");
 }
 
 // "Extender/Encolher": the last PIV moves to the last station and the tangent that
@@ -111,11 +113,11 @@ TEST(CalculateGrade, ExtendingTheLastPivRecomputesItsTangent) {
     p.settings.checkextenc = true;
     TestUi ui;
     ASSERT_TRUE(CalculateGrade(p, ui));
-    EXPECT_EQ(p.pivgrid.Cell(3, 3), "400.000");
-    EXPECT_EQ(p.pivgrid.Cell(4, 3), "102");
-    EXPECT_EQ(p.pivgrid.Cell(5, 2), "-1.00");
-    EXPECT_EQ(p.pivgrid.Cell(6, 2), "200.000");
-    EXPECT_EQ(p.estgrid.Cell(7, Row(240)), "103.585");
+    EXPECT_EQ(p.pivgrid.Cell(piv::kProgressiva, 3), "400.000");
+    EXPECT_EQ(p.pivgrid.Cell(piv::kElevation, 3), "102");
+    EXPECT_EQ(p.pivgrid.Cell(piv::kGrade, 2), "-1.00");
+    EXPECT_EQ(p.pivgrid.Cell(piv::kGradeLength, 2), "200.000");
+    EXPECT_EQ(p.estgrid.Cell(est::kGrade, Row(240)), "103.585");
 }
 
 TEST(CalculateGrade, ErrorsAreLoggedAndLeaveNoStaleGrade) {
@@ -140,14 +142,14 @@ TEST(CalculateGrade, ErrorsAreLoggedAndLeaveNoStaleGrade) {
     };
     for (const Case& c : cases) {
         Project p = MakeProject(400, 20, c.pivs);
-        for (int r = 1; r < p.estgrid.RowCount(); ++r) p.estgrid.SetCell(7, r, "55.000");  // a previous grade
+        for (int r = 1; r < p.estgrid.RowCount(); ++r) p.estgrid.SetCell(est::kGrade, r, "55.000");  // a previous grade
         TestUi ui;
         EXPECT_FALSE(CalculateGrade(p, ui)) << c.name;
         ASSERT_EQ(ui.Log().Lines().size(), 2u) << c.name;
         EXPECT_EQ(ui.Log().Lines()[0], c.error) << c.name;
         EXPECT_EQ(ui.Log().Lines()[1], "------> Cálculo do Greide Abortado. <------");
         EXPECT_EQ(ui.status[0], "Calculando Greide ...");  // left for the caller's EndProcess
-        for (int r = 1; r < p.estgrid.RowCount(); ++r) EXPECT_EQ(p.estgrid.Cell(7, r), "") << c.name << r;
+        for (int r = 1; r < p.estgrid.RowCount(); ++r) EXPECT_EQ(p.estgrid.Cell(est::kGrade, r), "") << c.name << r;
     }
 }
 
@@ -156,8 +158,8 @@ TEST(CalculateGrade, SinglePivGivesTheLastStationItsElevation) {
     p.settings.checkextenc = true;
     TestUi ui;
     ASSERT_TRUE(CalculateGrade(p, ui));
-    EXPECT_EQ(p.estgrid.Cell(7, Row(100)), "100.000");
-    EXPECT_EQ(p.estgrid.Cell(7, Row(40)), "");
+    EXPECT_EQ(p.estgrid.Cell(est::kGrade, Row(100)), "100.000");
+    EXPECT_EQ(p.estgrid.Cell(est::kGrade, Row(40)), "");
 }
 
 TEST(CalculateGrade, CommandEndsTheProcess) {

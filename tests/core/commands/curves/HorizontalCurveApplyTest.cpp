@@ -7,6 +7,9 @@
 #include "core/commands/curves/CircularCurveApply.h"
 #include "core/commands/curves/HorizontalCurveTabCommands.h"
 #include "core/project/Project.h"
+#include "core/tables/PihColumns.h"
+#include "core/tables/PivColumns.h"
+#include "core/tables/StationColumns.h"
 #include "support/CurveTabFixtures.h"
 
 namespace vialtrix {
@@ -17,8 +20,8 @@ Project Alignment(std::initializer_list<const char*> distances) {
     Project p;
     int r = 1;
     for (const char* d : distances) {
-        p.pihgrid.SetCell(1, r, "P" + std::to_string(r));
-        p.pihgrid.SetCell(7, r, d);
+        p.pihgrid.SetCell(pih::kName, r, "P" + std::to_string(r));
+        p.pihgrid.SetCell(pih::kDistance, r, d);
         ++r;
     }
     p.pihgrid.SetRowCount(r + 1);  // the end point
@@ -46,8 +49,8 @@ TEST(HorizontalCurveApply, TangentFitAgainstTheNeighbours) {
     for (const auto& c : cases) {
         Project p = Alignment({"100", "100", "100", "100"});
         p.pihgrid.SetRowCount(c.rows + 1);
-        p.pihgrid.SetCell(10, c.row - 1, c.typeBefore);
-        p.pihgrid.SetCell(10, c.row, c.typeHere);
+        p.pihgrid.SetCell(pih::kCurveType, c.row - 1, c.typeBefore);
+        p.pihgrid.SetCell(pih::kCurveType, c.row, c.typeHere);
         p.TangentesPIH.assign(8, 0);
         if (c.row > 2) p.TangentesPIH[static_cast<size_t>(2 * (c.row - 1) - 3)] = c.storedNeighbour;
         EXPECT_EQ(CheckHorizontalTangents(p, c.row, c.t1, c.t2), c.fits) << c.name;
@@ -65,9 +68,9 @@ TEST(HorizontalCurveApply, VerticalTangentFitOfTheOnlyInteriorPiv) {
     for (const auto& c : cases) {
         Project p;
         p.pivgrid.SetRowCount(4);
-        p.pivgrid.SetCell(3, 1, "0");
-        p.pivgrid.SetCell(3, 2, "100");
-        p.pivgrid.SetCell(3, 3, "200.001");
+        p.pivgrid.SetCell(piv::kProgressiva, 1, "0");
+        p.pivgrid.SetCell(piv::kProgressiva, 2, "100");
+        p.pivgrid.SetCell(piv::kProgressiva, 3, "200.001");
         p.LinhaPIVAtual = 2;
         EXPECT_EQ(CheckVerticalTangents(p, c.l1, c.l2), c.fits) << c.l1 << " " << c.l2;
     }
@@ -116,8 +119,8 @@ TEST(HorizontalCurveApply, CircularCurveAppliedStoredAndStationed) {
     cb1Change(p, ui, "Curva Circular");
     EXPECT_EQ(tab.visiblePanels, 0);
     TypeRadius(p, ui, "90");
-    EXPECT_EQ(p.pihgrid.Cell(10, 2), "Curva Circular");
-    EXPECT_EQ(p.pihgrid.Cell(11, 2), "90.00000");
+    EXPECT_EQ(p.pihgrid.Cell(pih::kCurveType, 2), "Curva Circular");
+    EXPECT_EQ(p.pihgrid.Cell(pih::kParam1, 2), "90.00000");
     EXPECT_EQ(tab.tree[1], "P2 - Circular - R:90.00000");
     EXPECT_EQ(tab.Field("dtcirc"), "90.00000");
     EXPECT_EQ(tab.Field("ccncirc"), "110.00000");
@@ -136,7 +139,7 @@ TEST(HorizontalCurveApply, CircularCurveAppliedStoredAndStationed) {
     ASSERT_EQ(ui.logShows.size(), 1u);
     EXPECT_EQ(ui.logShows.back().lines,
               (std::vector<std::string>{"Tangente Inválida !!!", "------> Cálculo de Curva Horizontal Abortado. <------"}));
-    EXPECT_EQ(p.pihgrid.Cell(11, 2), "90.00000");
+    EXPECT_EQ(p.pihgrid.Cell(pih::kParam1, 2), "90.00000");
     EXPECT_EQ(p.TangentesPIH, (std::vector<long double>{90, 90}));
 
     // A radius that is no finite positive number is refused; the stored curve and
@@ -144,8 +147,8 @@ TEST(HorizontalCurveApply, CircularCurveAppliedStoredAndStationed) {
     for (const char* radius : {"0", "-0", "1e308", "nan", "inf", "1e400"}) {
         SCOPED_TRACE(radius);
         TypeRadius(p, ui, radius);
-        EXPECT_EQ(p.pihgrid.Cell(10, 2), "Curva Circular");
-        EXPECT_EQ(p.pihgrid.Cell(11, 2), "90.00000");
+        EXPECT_EQ(p.pihgrid.Cell(pih::kCurveType, 2), "Curva Circular");
+        EXPECT_EQ(p.pihgrid.Cell(pih::kParam1, 2), "90.00000");
         EXPECT_EQ(p.TangentesPIH, (std::vector<long double>{90, 90}));
         EXPECT_EQ(p.estgrid.RowCount(), 23);
     }
@@ -153,26 +156,26 @@ TEST(HorizontalCurveApply, CircularCurveAppliedStoredAndStationed) {
 
     // Selecting the PIH again re-solves the stored curve without restationing.
     tab.selectedNode = 1;
-    p.estgrid.SetCell(6, 3, "kept");
+    p.estgrid.SetCell(est::kGround, 3, "kept");
     LoadSelectedPihCurve(p, ui);
     EXPECT_EQ(tab.Field("rcc"), "90.00000");
-    EXPECT_EQ(p.estgrid.Cell(6, 3), "kept");
+    EXPECT_EQ(p.estgrid.Cell(est::kGround, 3), "kept");
 
     // Removing the curve empties its columns, frees its tangents and restations.
     cb1Change(p, ui, "");
-    EXPECT_EQ(p.pihgrid.Cell(10, 2), "");
-    EXPECT_EQ(p.pihgrid.Cell(11, 2), "");
+    EXPECT_EQ(p.pihgrid.Cell(pih::kCurveType, 2), "");
+    EXPECT_EQ(p.pihgrid.Cell(pih::kParam1, 2), "");
     EXPECT_EQ(p.TangentesPIH, (std::vector<long double>{0, 0}));
     EXPECT_EQ(tab.tree[1], "P2");
     EXPECT_EQ(tab.visiblePanels, -1);
-    EXPECT_EQ(p.estgrid.Cell(2, 11), "PIH-P2");
+    EXPECT_EQ(p.estgrid.Cell(est::kDescription, 11), "PIH-P2");
 }
 
 TEST(HorizontalCurveApply, ShowingPanelsNeverWritesThePihTable) {
     TestUi ui;
     Project p = CurveTabProject();
-    p.pihgrid.SetCell(10, 2, "Curva Circular");
-    p.pihgrid.SetCell(11, 2, "90.00000");
+    p.pihgrid.SetCell(pih::kCurveType, 2, "Curva Circular");
+    p.pihgrid.SetCell(pih::kParam1, 2, "90.00000");
     HorizontalCurveTab& tab = p.horizontalCurveTab;
     tab.selectedNode = 0;  // the start point: no curve, no combo
     LoadSelectedPihCurve(p, ui);
@@ -180,16 +183,16 @@ TEST(HorizontalCurveApply, ShowingPanelsNeverWritesThePihTable) {
     EXPECT_EQ(tab.defcirc, "");
     p.LinhaPIHAtual = 0;
     ShowHorizontalCurvePanel(p, ui);
-    EXPECT_EQ(p.pihgrid.Cell(10, 2), "Curva Circular");
-    EXPECT_EQ(p.pihgrid.Cell(10, 0), "");
-    EXPECT_EQ(p.pihgrid.Cell(11, 0), "");
+    EXPECT_EQ(p.pihgrid.Cell(pih::kCurveType, 2), "Curva Circular");
+    EXPECT_EQ(p.pihgrid.Cell(pih::kCurveType, 0), "");
+    EXPECT_EQ(p.pihgrid.Cell(pih::kParam1, 0), "");
 }
 
 TEST(HorizontalCurveApply, ZeroDeflectionGivesAMessage) {
     TestUi ui;
     Project p = CurveTabProject();
-    p.pihgrid.SetCell(3, 3, "400");
-    p.pihgrid.SetCell(4, 3, "0");
+    p.pihgrid.SetCell(pih::kNorte, 3, "400");
+    p.pihgrid.SetCell(pih::kEste, 3, "0");
     HorizontalCurveTab& tab = p.horizontalCurveTab;
     tab.selectedNode = 1;
     LoadSelectedPihCurve(p, ui);
@@ -201,18 +204,18 @@ TEST(HorizontalCurveApply, ZeroDeflectionGivesAMessage) {
     EXPECT_EQ(ui.logShows.back().lines,
               (std::vector<std::string>{"Erro -> Deflexão nula: a Curva Circular do PIH P2 só pode ser definida pelo raio.",
                                         "------> Cálculo de Curva Horizontal Abortado. <------"}));
-    EXPECT_EQ(p.pihgrid.Cell(10, 2), "");
+    EXPECT_EQ(p.pihgrid.Cell(pih::kCurveType, 2), "");
 }
 
 TEST(HorizontalCurveApply, TreeSummariesAndZoomView) {
     Project p = CurveTabProject();
-    p.pihgrid.SetCell(10, 2, "Clotóide Oval");
+    p.pihgrid.SetCell(pih::kCurveType, 2, "Clotóide Oval");
     for (int c = 12; c <= 16; ++c) p.pihgrid.SetCell(c, 2, std::to_string(c));
     FillPihTree(p);
     EXPECT_EQ(p.horizontalCurveTab.tree[1],
               "2 - Clotóide Oval - PRE: 12.000 - R1: 13.000 - PRO: 14.000 - R2: 15.000 - PRS: 16.000");
     Project single;
-    single.pihgrid.SetCell(0, 1, "1");
+    single.pihgrid.SetCell(pih::kIndex, 1, "1");
     FillPihTree(single);
     EXPECT_EQ(single.horizontalCurveTab.tree, (std::vector<std::string>{"1 - INÍCIO - FIM"}));
     // Three points within 10 m: the minimum height. Otherwise 1.1 times the larger span.

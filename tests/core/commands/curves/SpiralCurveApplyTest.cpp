@@ -13,6 +13,7 @@
 #include "core/commands/curves/HorizontalCurveTabCommands.h"
 #include "core/geometry/PlaneGeometry.h"
 #include "core/project/Project.h"
+#include "core/tables/PihColumns.h"
 
 namespace vialtrix {
 namespace {
@@ -29,13 +30,13 @@ Project Alignment(long double deflection, long double d1 = 700, long double d2 =
     g.SetRowCount(4);
     const PlanPoint pts[] = {{0, 0}, {d1, 0}, PointAlong(d1, 0, d2, NormalizeDegrees(deflection))};
     for (int r = 1; r <= 3; ++r) {
-        g.SetCell(0, r, std::to_string(r));
-        g.SetCell(1, r, "P" + std::to_string(r));
-        g.SetCell(3, r, FormatFixed(pts[r - 1].N, 18, 9));
-        g.SetCell(4, r, FormatFixed(pts[r - 1].E, 18, 9));
+        g.SetCell(pih::kIndex, r, std::to_string(r));
+        g.SetCell(pih::kName, r, "P" + std::to_string(r));
+        g.SetCell(pih::kNorte, r, FormatFixed(pts[r - 1].N, 18, 9));
+        g.SetCell(pih::kEste, r, FormatFixed(pts[r - 1].E, 18, 9));
     }
-    g.SetCell(7, 1, FormatFixed(d1, 18, 3));
-    g.SetCell(7, 2, FormatFixed(d2, 18, 3));
+    g.SetCell(pih::kDistance, 1, FormatFixed(d1, 18, 3));
+    g.SetCell(pih::kDistance, 2, FormatFixed(d2, 18, 3));
     p.TangentesPIH.assign(2, 0);
     p.LinhaPIHAtual = 2;
     HorizontalCurveTab& tab = p.horizontalCurveTab;
@@ -53,10 +54,10 @@ TEST(TransitionApply, StoresTheCurveItsTangentsAndShowsItsPoints) {
     p.horizontalCurveTab.cb1Text = "Curva de Transição";
     ApplyTransitionCurve(p, ui, "300.000", "40.000", "80.000", "1");
     const HorizontalCurveTab& tab = p.horizontalCurveTab;
-    EXPECT_EQ(p.pihgrid.Cell(10, 2), "Curva de Transição");
-    EXPECT_EQ(p.pihgrid.Cell(11, 2), "300.000");
-    EXPECT_EQ(p.pihgrid.Cell(12, 2), "40.000");
-    EXPECT_EQ(p.pihgrid.Cell(13, 2), "80.000");
+    EXPECT_EQ(p.pihgrid.Cell(pih::kCurveType, 2), "Curva de Transição");
+    EXPECT_EQ(p.pihgrid.Cell(pih::kParam1, 2), "300.000");
+    EXPECT_EQ(p.pihgrid.Cell(pih::kParam2, 2), "40.000");
+    EXPECT_EQ(p.pihgrid.Cell(pih::kParam3, 2), "80.000");
     EXPECT_EQ(tab.tree[1], "P2 - Transição - Rc:300.000 - Ls1:40.000 - Ls2:80.000");
     EXPECT_EQ(tab.Field("tangent"), "130.305");
     EXPECT_EQ(tab.Field("tangsai"), "148.454");
@@ -83,7 +84,7 @@ TEST(TransitionApply, NegativeArcEmptiesThePanel) {
                                         "Desenvolvimento da Curva Circular Negativo !!!",
                                         "------> Cálculo da Curva de Transição Abortado. <------"}));
     EXPECT_EQ(p.horizontalCurveTab.Field("rc"), "");
-    EXPECT_EQ(p.pihgrid.Cell(10, 2), "");
+    EXPECT_EQ(p.pihgrid.Cell(pih::kCurveType, 2), "");
     EXPECT_TRUE(p.horizontalCurveTab.ParametroCurvaDigitado);
 }
 
@@ -94,7 +95,7 @@ TEST(TransitionApply, ATangentThatDoesNotFitIsRefused) {
     ApplyTransitionCurve(p, ui, "300.000", "40.000", "80.000", "1");
     ASSERT_EQ(ui.logShows.size(), 1u);
     EXPECT_EQ(ui.logShows[0].lines.front(), "Tangente Inválida !!!");
-    EXPECT_EQ(p.pihgrid.Cell(11, 2), "");
+    EXPECT_EQ(p.pihgrid.Cell(pih::kParam1, 2), "");
     EXPECT_EQ(p.TangentesPIH[0], 0);
 }
 
@@ -110,7 +111,7 @@ TEST(TransitionApply, ATypedTangentGivesTheSpiralLength) {
     TransitionFieldExit(p, ui, "tangent", "");
     EXPECT_EQ(tab.Field("re1"), "60.000");
     EXPECT_EQ(tab.Field("tangent"), "139.363");
-    EXPECT_EQ(p.pihgrid.Cell(12, 2), "60.000");
+    EXPECT_EQ(p.pihgrid.Cell(pih::kParam2, 2), "60.000");
     EXPECT_FALSE(p.TangenteEditada);
 }
 
@@ -171,8 +172,8 @@ TEST(CircularSpiralApply, StoresItsRealBackTangent) {
     ApplyCircularSpiral(p, ui, "300.000", "60.000", "1");
     EXPECT_NEAR(D(p.TangentesPIH[0]), 109.969, 5e-4);
     EXPECT_NEAR(D(p.TangentesPIH[1]), 138.585, 5e-4);
-    EXPECT_EQ(p.pihgrid.Cell(12, 2), "0");
-    EXPECT_EQ(p.pihgrid.Cell(13, 2), "60.000");
+    EXPECT_EQ(p.pihgrid.Cell(pih::kParam2, 2), "0");
+    EXPECT_EQ(p.pihgrid.Cell(pih::kParam3, 2), "60.000");
     EXPECT_EQ(p.horizontalCurveTab.Field("lbscscn"), "590.031");  // the PC: 700 - 109.969
     EXPECT_EQ(p.horizontalCurveTab.Field("stangsai"), "138.585");
     EXPECT_EQ(p.horizontalCurveTab.tree[1], "P2 - Circular-Espiral - Rc:300.000 - Ls:60.000");
@@ -187,7 +188,7 @@ TEST(InverseTransitionApply, FitsItsSignedTangents) {
     ApplyInverseTransition(p, ui, "150.000", "60.000", "60.000");
     EXPECT_NEAR(D(p.TangentesPIH[0]), -24.999, 1e-3);  // T - 2k = 84.919 - 59.920 past the PIH
     EXPECT_EQ(p.horizontalCurveTab.Field("edittinvtangent"), "84.919 m");
-    EXPECT_EQ(p.pihgrid.Cell(11, 2), "150.000");
+    EXPECT_EQ(p.pihgrid.Cell(pih::kParam1, 2), "150.000");
     EXPECT_FALSE(p.horizontalCurveTab.ParametroCurvaDigitado);
     EXPECT_EQ(ui.logShows.size(), 0u);
 }
@@ -199,8 +200,8 @@ TEST(SpiralSpiralApply, StoresBothRadiiAndShowsTheTangents) {
     p.horizontalCurveTab.cb1Text = "Curva Espiral-Espiral";
     ApplySpiralSpiral(p, ui, "80.000", "80.000");
     EXPECT_EQ(p.horizontalCurveTab.Field("lbtang1"), "Distância TS - PI: 81.315");
-    EXPECT_NEAR(D(StrToFloatDot(p.pihgrid.Cell(13, 2))), 152.7887453682, 1e-9);
-    EXPECT_EQ(p.pihgrid.Cell(13, 2), p.pihgrid.Cell(14, 2));
+    EXPECT_NEAR(D(StrToFloatDot(p.pihgrid.Cell(pih::kParam3, 2))), 152.7887453682, 1e-9);
+    EXPECT_EQ(p.pihgrid.Cell(pih::kParam3, 2), p.pihgrid.Cell(pih::kParam4, 2));
     EXPECT_EQ(p.horizontalCurveTab.Field("lbeetsn"), "Norte: 618.685");
     EXPECT_EQ(p.horizontalCurveTab.Field("lbeetsest"), "Estaca: Não Encontrada");
 }
@@ -220,8 +221,9 @@ TEST(SpiralCurveApply, SelectingAPihResolvesItsStoredCurve) {
     for (const Case& c : cases) {
         Project p = Alignment(std::string(c.type) == "Curva Espiral-Espiral" ? 30 : 18);
         TestUi ui;
-        p.pihgrid.SetCell(10, 2, c.type);
-        for (size_t i = 0; i < c.columns.size(); ++i) p.pihgrid.SetCell(11 + static_cast<int>(i), 2, c.columns[i]);
+        p.pihgrid.SetCell(pih::kCurveType, 2, c.type);
+        for (size_t i = 0; i < c.columns.size(); ++i)
+            p.pihgrid.SetCell(pih::kParam1 + static_cast<int>(i), 2, c.columns[i]);
         p.horizontalCurveTab.ParametroCurvaDigitado = false;
         LoadSelectedPihCurve(p, ui);
         EXPECT_FALSE(p.horizontalCurveTab.Field(c.field).empty()) << c.type;

@@ -5,6 +5,8 @@
 #include "core/common/TestUi.h"
 #include "core/commands/curves/VerticalCurveEditor.h"
 #include "core/project/Project.h"
+#include "core/tables/PivColumns.h"
+#include "core/tables/StationColumns.h"
 #include "support/VerticalFixture.h"
 
 using namespace vialtrix;
@@ -57,9 +59,9 @@ void Type(Project& p, PivPanel& panel, TestUi& ui, ParabolaField field, std::str
 
 TEST(PivTree, NodesFromThePivTable) {
     Project p = MakeProject();
-    p.pivgrid.SetCell(10, 2, kParabolaCurve);
-    p.pivgrid.SetCell(11, 2, "50.000");
-    p.pivgrid.SetCell(12, 2, "40.000");
+    p.pivgrid.SetCell(piv::kCurveType, 2, kParabolaCurve);
+    p.pivgrid.SetCell(piv::kL1, 2, "50.000");
+    p.pivgrid.SetCell(piv::kL2, 2, "40.000");
     EXPECT_EQ(PivTreeNodes(p.pivgrid),
               (std::vector<std::string>{"1 - INÍCIO", "2 - Parábola - L1:50.000 L2:40.000", "3 - FIM"}));
     p.pivgrid.SetRowCount(2);
@@ -91,14 +93,14 @@ TEST(VerticalCurveEditor, TypedLengthIsStoredShownAndRecalculated) {
     EXPECT_EQ(panel.ptvStation, "Estaca:  12+10.000");
     EXPECT_EQ(panel.ptvNorte, "250.000");
     EXPECT_EQ(panel.nodes[1], "V2 - Parábola - L1:50.000 L2:50.000");
-    EXPECT_EQ(p.pivgrid.Cell(10, 2), kParabolaCurve);
-    EXPECT_EQ(p.pivgrid.Cell(11, 2), "50.000");
-    EXPECT_EQ(p.pivgrid.Cell(12, 2), "50.000");
+    EXPECT_EQ(p.pivgrid.Cell(piv::kCurveType, 2), kParabolaCurve);
+    EXPECT_EQ(p.pivgrid.Cell(piv::kL1, 2), "50.000");
+    EXPECT_EQ(p.pivgrid.Cell(piv::kL2, 2), "50.000");
     EXPECT_EQ(p.TangentesPIV, (std::vector<long double>{50, 50}));
     EXPECT_FALSE(p.ProjetoSalvo);
     EXPECT_FALSE(panel.CurvaVerticalAlterada);
     EXPECT_FALSE(panel.CurvaVerticalEmEdicao);
-    EXPECT_EQ(p.estgrid.Cell(7, 9), "103.185");  // 160 m, 10 m into the curve
+    EXPECT_EQ(p.estgrid.Cell(est::kGrade, 9), "103.185");  // 160 m, 10 m into the curve
 }
 
 // Each way of entering the curve gives its lengths; radius and sight distance give
@@ -125,8 +127,8 @@ TEST(VerticalCurveEditor, EntryModes) {
         EXPECT_EQ(panel.dtl, c.dtl) << c.text;
         EXPECT_EQ(panel.dpl1, c.dpl1) << c.text;
         EXPECT_EQ(panel.dpl2, c.dpl2) << c.text;
-        EXPECT_EQ(p.pivgrid.Cell(11, 2), c.dpl1) << c.text;
-        EXPECT_EQ(p.pivgrid.Cell(12, 2), c.dpl2) << c.text;
+        EXPECT_EQ(p.pivgrid.Cell(piv::kL1, 2), c.dpl1) << c.text;
+        EXPECT_EQ(p.pivgrid.Cell(piv::kL2, 2), c.dpl2) << c.text;
     }
 }
 
@@ -134,8 +136,8 @@ TEST(VerticalCurveEditor, EntryModes) {
 // needed and the length is 0.
 TEST(VerticalCurveEditor, SightDistanceNeedingNoCurve) {
     Project p = MakeProject();
-    p.pivgrid.SetCell(5, 1, "0.50");
-    p.pivgrid.SetCell(5, 2, "-0.50");
+    p.pivgrid.SetCell(piv::kGrade, 1, "0.50");
+    p.pivgrid.SetCell(piv::kGrade, 2, "-0.50");
     TestUi ui;
     PivPanel panel = SelectWithParabola(p, ui, 2);
     Type(p, panel, ui, ParabolaField::ddv, "300");
@@ -179,7 +181,7 @@ TEST(VerticalCurveEditor, EveryEntryIsChecked) {
             EXPECT_EQ(panel.lmincv, "Comprimento Mínimo: 120.000");
         }
         EXPECT_EQ(panel.dtl, "") << c.text;
-        EXPECT_EQ(p.pivgrid.Cell(10, 2), "") << c.text;
+        EXPECT_EQ(p.pivgrid.Cell(piv::kCurveType, 2), "") << c.text;
         EXPECT_EQ(p.TangentesPIV, (std::vector<long double>{0, 0})) << c.text;
     }
 }
@@ -202,9 +204,9 @@ TEST(VerticalCurveEditor, MinimumLengthUsesSagK) {
 // CAD program).
 TEST(VerticalCurveEditor, SelectingPivs) {
     Project p = MakeProject();
-    p.pivgrid.SetCell(10, 2, kParabolaCurve);
-    p.pivgrid.SetCell(11, 2, "40.000");
-    p.pivgrid.SetCell(12, 2, "60.000");
+    p.pivgrid.SetCell(piv::kCurveType, 2, kParabolaCurve);
+    p.pivgrid.SetCell(piv::kL1, 2, "40.000");
+    p.pivgrid.SetCell(piv::kL2, 2, "60.000");
     TestUi ui;
     PivPanel panel;
     FillPivTree(p, panel);
@@ -219,7 +221,7 @@ TEST(VerticalCurveEditor, SelectingPivs) {
     EXPECT_EQ(panel.dpl1, "40.000");
     EXPECT_EQ(panel.rv, "3333.333");
     EXPECT_EQ(panel.pcvStation, "Estaca:  8");
-    EXPECT_EQ(p.estgrid.Cell(7, 9), "");  // nothing recalculated
+    EXPECT_EQ(p.estgrid.Cell(est::kGrade, 9), "");  // nothing recalculated
     EXPECT_TRUE(ui.logShows.empty());
 
     panel.selected = 0;
@@ -231,7 +233,7 @@ TEST(VerticalCurveEditor, SelectingPivs) {
     EXPECT_EQ(ui.errors.back().caption, "Erro: AutoCAD não encontrado!!!");
 
     // A sag: no sight distance.
-    p.pivgrid.SetCell(5, 2, "3.00");
+    p.pivgrid.SetCell(piv::kGrade, 2, "3.00");
     panel.selected = 1;
     LoadSelectedPivCurve(p, panel, ui);
     EXPECT_FALSE(panel.ddvEnabled);
@@ -248,10 +250,10 @@ TEST(VerticalCurveEditor, RemovingTheCurve) {
     ASSERT_EQ(p.TangentesPIV, (std::vector<long double>{50, 50}));
     panel.cb2.clear();
     cb2Change(p, panel, ui);
-    EXPECT_EQ(p.pivgrid.Cell(10, 2), "");
-    EXPECT_EQ(p.pivgrid.Cell(11, 2), "");
+    EXPECT_EQ(p.pivgrid.Cell(piv::kCurveType, 2), "");
+    EXPECT_EQ(p.pivgrid.Cell(piv::kL1, 2), "");
     EXPECT_EQ(p.TangentesPIV, (std::vector<long double>{0, 0}));
-    EXPECT_EQ(p.estgrid.Cell(7, 11), "104.000");
+    EXPECT_EQ(p.estgrid.Cell(est::kGrade, 11), "104.000");
     EXPECT_EQ(panel.nodes[1], "V2");
     EXPECT_FALSE(panel.curveGroupsVisible);
 }
@@ -259,11 +261,11 @@ TEST(VerticalCurveEditor, RemovingTheCurve) {
 // The recalculation's errors reach the process log shown at the end.
 TEST(VerticalCurveEditor, RecalculationErrorsAreShown) {
     Project p = MakeProject();
-    p.pivgrid.SetCell(3, 1, "10");  // the grade starts after the first station
+    p.pivgrid.SetCell(piv::kProgressiva, 1, "10");  // the grade starts after the first station
     TestUi ui;
     PivPanel panel = SelectWithParabola(p, ui, 2);
     Type(p, panel, ui, ParabolaField::dtl, "100");
     ASSERT_EQ(ui.logShows.size(), 1u);
     EXPECT_EQ(ui.logShows[0].lines.back(), "------> Cálculo do Greide Abortado. <------");
-    EXPECT_EQ(p.pivgrid.Cell(11, 2), "50.000");  // the curve itself is stored
+    EXPECT_EQ(p.pivgrid.Cell(piv::kL1, 2), "50.000");  // the curve itself is stored
 }

@@ -12,6 +12,9 @@
 #include "core/project/Project.h"
 #include "core/commands/sections/Geology.h"
 #include "core/commands/stationing/Stationing.h"
+#include "core/tables/PihColumns.h"
+#include "core/tables/PivColumns.h"
+#include "core/tables/StationColumns.h"
 #include "support/SpiralCurveFixtures.h"
 
 using namespace vialtrix;
@@ -33,18 +36,18 @@ void SetStations(Project& p, const std::vector<Station>& stations) {
         const int r = static_cast<int>(i) + 1;
         char text[32];
         std::snprintf(text, sizeof text, "%.3Lf", stations[i].prog);
-        est.SetCell(0, r, std::to_string(r));
-        est.SetCell(1, r, FormatStationLabel(stations[i].prog, 20, 0));
-        est.SetCell(2, r, stations[i].desc);
-        est.SetCell(3, r, text);
-        est.SetCell(4, r, text);
-        est.SetCell(5, r, "0.00000");
-        est.SetCell(15, r, "0");
-        est.SetCell(19, r, "-1");
-        est.SetCell(20, r, stations[i].piv);
+        est.SetCell(est::kIndex, r, std::to_string(r));
+        est.SetCell(est::kLabel, r, FormatStationLabel(stations[i].prog, 20, 0));
+        est.SetCell(est::kDescription, r, stations[i].desc);
+        est.SetCell(est::kProgressiva, r, text);
+        est.SetCell(est::kNorte, r, text);
+        est.SetCell(est::kEste, r, "0.00000");
+        est.SetCell(est::kRadius, r, "0");
+        est.SetCell(est::kPihIndex, r, "-1");
+        est.SetCell(est::kPivIndex, r, stations[i].piv);
     }
     p.SecoesPrimitivo.assign(static_cast<size_t>(est.RowCount() + 10), TSecao{});
-    for (int r = 1; r < est.RowCount(); ++r) p.SecoesPrimitivo[static_cast<size_t>(r)].Nome = est.Cell(1, r);
+    for (int r = 1; r < est.RowCount(); ++r) p.SecoesPrimitivo[static_cast<size_t>(r)].Nome = est.Cell(est::kLabel, r);
 }
 
 // PIVs at 0, 120 (curve 30 + 30: PCV 90, PTV 150), 260 (curve given), 400.
@@ -52,11 +55,11 @@ void SetPivs(Project& p, const char* l1, const char* l2) {
     const char* rows[][4] = {{"0", "", ""}, {"120", "30.000", "30.000"}, {"260", l1, l2}, {"400", "", ""}};
     p.pivgrid.SetRowCount(5);
     for (int r = 1; r <= 4; ++r) {
-        p.pivgrid.SetCell(0, r, std::to_string(r));
-        p.pivgrid.SetCell(3, r, rows[r - 1][0]);
-        p.pivgrid.SetCell(10, r, *rows[r - 1][1] ? "Curva Parábola" : "");
-        p.pivgrid.SetCell(11, r, rows[r - 1][1]);
-        p.pivgrid.SetCell(12, r, rows[r - 1][2]);
+        p.pivgrid.SetCell(piv::kIndex, r, std::to_string(r));
+        p.pivgrid.SetCell(piv::kProgressiva, r, rows[r - 1][0]);
+        p.pivgrid.SetCell(piv::kCurveType, r, *rows[r - 1][1] ? "Curva Parábola" : "");
+        p.pivgrid.SetCell(piv::kL1, r, rows[r - 1][1]);
+        p.pivgrid.SetCell(piv::kL2, r, rows[r - 1][2]);
     }
 }
 
@@ -83,10 +86,11 @@ std::vector<Station> Table(std::vector<Station> keyRows) {
 std::vector<std::pair<std::string, std::string>> Rows(const Project& p) {
     std::vector<std::pair<std::string, std::string>> rows;
     for (int r = 1; r < p.estgrid.RowCount(); ++r) {
-        rows.push_back({p.estgrid.Cell(3, r), p.estgrid.Cell(2, r)});
+        rows.push_back({p.estgrid.Cell(est::kProgressiva, r), p.estgrid.Cell(est::kDescription, r)});
         const std::string& section = p.SecoesPrimitivo[static_cast<size_t>(r)].Nome;
-        EXPECT_TRUE(section.empty() || section == p.estgrid.Cell(1, r)) << "row " << r << " has section " << section;
-        EXPECT_EQ(p.estgrid.Cell(0, r), std::to_string(r));
+        EXPECT_TRUE(section.empty() || section == p.estgrid.Cell(est::kLabel, r))
+            << "row " << r << " has section " << section;
+        EXPECT_EQ(p.estgrid.Cell(est::kIndex, r), std::to_string(r));
     }
     return rows;
 }
@@ -95,13 +99,14 @@ std::vector<std::pair<std::string, std::string>> Expected(const std::vector<Stat
     Project q;
     SetStations(q, stations);
     std::vector<std::pair<std::string, std::string>> rows;
-    for (int r = 1; r < q.estgrid.RowCount(); ++r) rows.push_back({q.estgrid.Cell(3, r), q.estgrid.Cell(2, r)});
+    for (int r = 1; r < q.estgrid.RowCount(); ++r)
+        rows.push_back({q.estgrid.Cell(est::kProgressiva, r), q.estgrid.Cell(est::kDescription, r)});
     return rows;
 }
 
 int RowAt(const Project& p, const std::string& prog) {
     for (int r = 1; r < p.estgrid.RowCount(); ++r)
-        if (p.estgrid.Cell(3, r) == prog) return r;
+        if (p.estgrid.Cell(est::kProgressiva, r) == prog) return r;
     return 0;
 }
 
@@ -117,8 +122,8 @@ TEST(UpdateVerticalCurveStations, ReplacesOnlyTheChangedCurve) {
     TestUi ui;
     UpdateVerticalCurveStations(p, ui, 3);
     EXPECT_EQ(Rows(p), Expected(Table({{90, "PCV", ""}, {150, "PTV", ""}, {190, "PCV", ""}, {330, "PTV", ""}})));
-    EXPECT_EQ(p.estgrid.Cell(1, RowAt(p, "190.000")), "9+10.000");
-    EXPECT_EQ(p.estgrid.Cell(20, RowAt(p, "300.000")), "-1");  // station 15 no longer names PIV 3
+    EXPECT_EQ(p.estgrid.Cell(est::kLabel, RowAt(p, "190.000")), "9+10.000");
+    EXPECT_EQ(p.estgrid.Cell(est::kPivIndex, RowAt(p, "300.000")), "-1");  // station 15 no longer names PIV 3
     EXPECT_EQ(ui.status[0], "");
     EXPECT_FALSE(ui.busy);
 }
@@ -135,7 +140,8 @@ TEST(UpdateVerticalCurveStations, MergedKeyPointsAndRemovedCurve) {
     EXPECT_EQ(merged, Expected(Table({{90, "PCV", ""}, {150, "PCV=PTV", ""}, {300, "PTV", ""}})));
 
     for (int r = 1; r < p.estgrid.RowCount(); ++r)  // as the grade marks them
-        if (p.estgrid.Cell(2, r) == "PCV=PTV" || p.estgrid.Cell(2, r) == "PTV") p.estgrid.SetCell(20, r, "3");
+        if (p.estgrid.Cell(est::kDescription, r) == "PCV=PTV" || p.estgrid.Cell(est::kDescription, r) == "PTV")
+            p.estgrid.SetCell(est::kPivIndex, r, "3");
     SetPivs(p, "", "");
     UpdateVerticalCurveStations(p, ui, 3);
     EXPECT_EQ(Rows(p), Expected(Table({{90, "PCV", ""}, {150, "PTV", ""}, {260, "PIV", ""}})));
@@ -146,7 +152,7 @@ TEST(UpdateVerticalCurveStations, MergedKeyPointsAndRemovedCurve) {
 TEST(UpdateVerticalCurveStations, PivIsMatchedAsAWholeNumber) {
     Project p;
     SetPivs(p, "50.000", "40.000");
-    p.pivgrid.SetCell(11, 2, "");  // PIV 2 loses its curve: a PIV station at 120
+    p.pivgrid.SetCell(piv::kL1, 2, "");  // PIV 2 loses its curve: a PIV station at 120
     SetStations(p, Table({{90, "PCV", "2"},
                           {150, "PTV", "2"},
                           {210, "PCV", "3"},
@@ -198,18 +204,18 @@ TEST(UpdateVerticalCurveStations, WithoutGradeStationsEverything) {
     p.settings.checkperfgeo = false;
     p.pihgrid.SetRowCount(3);
     for (int r : {1, 2}) {
-        p.pihgrid.SetCell(0, r, std::to_string(r));
-        p.pihgrid.SetCell(3, r, r == 1 ? "0" : "400");
-        p.pihgrid.SetCell(4, r, "0");
+        p.pihgrid.SetCell(pih::kIndex, r, std::to_string(r));
+        p.pihgrid.SetCell(pih::kNorte, r, r == 1 ? "0" : "400");
+        p.pihgrid.SetCell(pih::kEste, r, "0");
     }
     SetPivs(p, "70.000", "70.000");
     TestUi ui;
     UpdateVerticalCurveStations(p, ui, 3);
     EXPECT_NE(RowAt(p, "190.000"), 0);
-    EXPECT_EQ(p.estgrid.Cell(2, RowAt(p, "190.000")), "PCV");
-    EXPECT_EQ(p.estgrid.Cell(2, RowAt(p, "330.000")), "PTV");
-    EXPECT_EQ(p.estgrid.Cell(2, RowAt(p, "90.000")), "PCV");
-    EXPECT_EQ(p.estgrid.Cell(2, RowAt(p, "400.000")), "PF");
+    EXPECT_EQ(p.estgrid.Cell(est::kDescription, RowAt(p, "190.000")), "PCV");
+    EXPECT_EQ(p.estgrid.Cell(est::kDescription, RowAt(p, "330.000")), "PTV");
+    EXPECT_EQ(p.estgrid.Cell(est::kDescription, RowAt(p, "90.000")), "PCV");
+    EXPECT_EQ(p.estgrid.Cell(est::kDescription, RowAt(p, "400.000")), "PF");
 }
 
 // A transition curve R 200, Ls 80, 40 degrees; a vertical curve whose PCV falls 30 m
@@ -224,19 +230,19 @@ TEST(UpdateVerticalCurveStations, KeyPointsOnASpiralSplitItsMetrePoints) {
     ASSERT_TRUE(CalculateStationing(p, ui));
     long double ts = -1;
     for (int r = 1; r < p.estgrid.RowCount(); ++r)
-        if (p.estgrid.Cell(2, r) == "TS") TryStrToFloatDot(p.estgrid.Cell(3, r), ts);
+        if (p.estgrid.Cell(est::kDescription, r) == "TS") TryStrToFloatDot(p.estgrid.Cell(est::kProgressiva, r), ts);
     ASSERT_GT(ts, 0);
     const std::string pivs[][5] = {{"0", "100", "", "", ""},
                                    {FormatFixed(ts + 80, 18, 3), "104", "Curva Parábola", "50.000", "50.000"},
                                    {"1390", "100", "", "", ""}};
     p.pivgrid.SetRowCount(4);
     for (int r = 1; r <= 3; ++r) {
-        p.pivgrid.SetCell(0, r, std::to_string(r));
-        p.pivgrid.SetCell(3, r, pivs[r - 1][0]);
-        p.pivgrid.SetCell(4, r, pivs[r - 1][1]);
-        for (int k = 0; k < 3; ++k) p.pivgrid.SetCell(10 + k, r, pivs[r - 1][2 + k]);
+        p.pivgrid.SetCell(piv::kIndex, r, std::to_string(r));
+        p.pivgrid.SetCell(piv::kProgressiva, r, pivs[r - 1][0]);
+        p.pivgrid.SetCell(piv::kElevation, r, pivs[r - 1][1]);
+        for (int k = 0; k < 3; ++k) p.pivgrid.SetCell(piv::kCurveType + k, r, pivs[r - 1][2 + k]);
     }
-    for (int r = 1; r < p.estgrid.RowCount(); ++r) p.estgrid.SetCell(20, r, "1");  // as a grade leaves them
+    for (int r = 1; r < p.estgrid.RowCount(); ++r) p.estgrid.SetCell(est::kPivIndex, r, "1");  // as a grade leaves them
     UpdateVerticalCurveStations(p, ui, 2);
     const int pcv = RowAt(p, FormatFixed(ts + 30, 18, 3));
     ASSERT_GT(pcv, 0);

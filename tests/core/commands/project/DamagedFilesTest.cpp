@@ -18,6 +18,9 @@
 #include "core/commands/project/ProjectCommands.h"
 #include "core/commands/project/ProjectFile.h"
 #include "core/commands/project/SectionFiles.h"
+#include "core/tables/PihColumns.h"
+#include "core/tables/StationColumns.h"
+#include "core/tables/TopsoilAreaColumns.h"
 
 namespace vialtrix {
 namespace {
@@ -60,7 +63,7 @@ struct DamagedFiles : ProjectFolderTest {
         Project p;
         p.ArquivoProjeto = Obra("obra.prj");
         p.estgrid.SetRowCount(4);
-        for (int r = 1; r <= 3; ++r) p.estgrid.SetCell(1, r, std::to_string(r - 1));
+        for (int r = 1; r <= 3; ++r) p.estgrid.SetCell(est::kLabel, r, std::to_string(r - 1));
         SizeSectionArray(p.SecoesPrimitivo, 4);
         for (int r = 1; r <= 3; ++r) p.SecoesPrimitivo[static_cast<size_t>(r)] = Ground(std::to_string(r - 1), 3);
         p.Igualdades.resize(1);
@@ -83,7 +86,7 @@ struct DamagedFiles : ProjectFolderTest {
         EXPECT_NE(errors[0].text.find(expected), std::string::npos) << errors[0].text;
         EXPECT_NE(errors[0].text.find("O projeto aberto não foi alterado."), std::string::npos);
         EXPECT_EQ(p.ArquivoProjeto, Obra("a.prj"));
-        EXPECT_EQ(p.pihgrid.Cell(1, 1), "PI-A");
+        EXPECT_EQ(p.pihgrid.Cell(pih::kName, 1), "PI-A");
         EXPECT_EQ(p.Edit1, "Cliente A");
         EXPECT_FALSE(p.ProjetoSalvo);
         EXPECT_EQ(FolderBytes(root / "obras"), before);
@@ -218,9 +221,9 @@ TEST_F(DamagedFiles, CoordinatesBeyondThePhysicalRangeAreRefused) {
     Project p;
     ASSERT_TRUE(OpenProject(p, ui, Path()));
     const int pih = p.pihgrid.RowCount() - 1, vertex = p.veggrid.RowCount() - 1;  // the lines added last
-    EXPECT_EQ(p.pihgrid.Cell(3, pih), "999999999.999");
-    EXPECT_EQ(p.pihgrid.Cell(4, pih), Stars(15));
-    EXPECT_EQ(p.veggrid.Cell(1, vertex), "-999999999.9999");
+    EXPECT_EQ(p.pihgrid.Cell(pih::kNorte, pih), "999999999.999");
+    EXPECT_EQ(p.pihgrid.Cell(pih::kEste, pih), Stars(15));
+    EXPECT_EQ(p.veggrid.Cell(veg::kNorte, vertex), "-999999999.9999");
 }
 
 // Values that are no numbers ("nan", "inf", any text) where the writer puts numbers,
@@ -440,7 +443,7 @@ private:
 // A project whose section files are far larger than its project file.
 void AddLargeSections(Project& p) {
     p.estgrid.SetRowCount(401);
-    for (int r = 1; r <= 400; ++r) p.estgrid.SetCell(1, r, std::to_string(r - 1));
+    for (int r = 1; r <= 400; ++r) p.estgrid.SetCell(est::kLabel, r, std::to_string(r - 1));
     SizeSectionArray(p.SecoesPrimitivo, 401);
     for (int r = 1; r <= 400; ++r) p.SecoesPrimitivo[static_cast<size_t>(r)] = Ground(std::to_string(r - 1), 40);
 }

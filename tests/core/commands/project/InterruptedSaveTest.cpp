@@ -23,6 +23,7 @@
 #include "core/commands/project/ProjectCommands.h"
 #include "core/commands/project/ProjectFile.h"
 #include "core/commands/project/SectionFiles.h"
+#include "core/tables/StationColumns.h"
 
 namespace vialtrix {
 namespace {
@@ -54,7 +55,7 @@ Project SmallProject(const std::string& path, const std::string& client, long do
     p.ArquivoProjeto = path;
     p.Edit1 = client;
     p.estgrid.SetRowCount(stations + 1);
-    for (int r = 1; r <= stations; ++r) p.estgrid.SetCell(1, r, std::to_string(r - 1));
+    for (int r = 1; r <= stations; ++r) p.estgrid.SetCell(est::kLabel, r, std::to_string(r - 1));
     for (const SectionSurface& surface : kSectionSurfaces) {
         std::vector<TSecao>& sections = p.*surface.sections;
         SizeSectionArray(sections, stations + 1);

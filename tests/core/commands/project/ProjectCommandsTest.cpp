@@ -7,6 +7,7 @@
 #include "core/common/Version.h"
 #include "core/project/Project.h"
 #include "core/commands/project/ProjectCommands.h"
+#include "core/tables/StationColumns.h"
 #include "support/ProjectFolderTest.h"
 
 namespace vialtrix {
@@ -18,12 +19,12 @@ struct NovoTest : test::ProjectFolderTest {
 };
 
 TEST_F(NovoTest, StartsAnEmptyNamedProjectWithEnabledPages) {
-    p.estgrid.SetCell(1, 1, "0");
+    p.estgrid.SetCell(est::kLabel, 1, "0");
     p.settings.checkelevacao = true;
     ui.fileChoices = {std::string("/obras/Trecho5.txt")};
     ASSERT_TRUE(Novo(p, ui));
     EXPECT_EQ(p.ArquivoProjeto, "/obras/Trecho5.txt.prj");
-    EXPECT_EQ(p.estgrid.Cell(1, 1), "");
+    EXPECT_EQ(p.estgrid.Cell(est::kLabel, 1), "");
     EXPECT_TRUE(p.ProjectTabsEnabled);
     EXPECT_TRUE(p.ProjetoSalvo);
     EXPECT_FALSE(p.settings.checkelevacao);
@@ -31,22 +32,22 @@ TEST_F(NovoTest, StartsAnEmptyNamedProjectWithEnabledPages) {
 }
 
 TEST_F(NovoTest, CancelledDialogChangesOnlyTheSuperelevationBoxes) {
-    p.estgrid.SetCell(1, 1, "0");
+    p.estgrid.SetCell(est::kLabel, 1, "0");
     p.settings.checklargura = true;
     EXPECT_FALSE(Novo(p, ui));
-    EXPECT_EQ(p.estgrid.Cell(1, 1), "0");
+    EXPECT_EQ(p.estgrid.Cell(est::kLabel, 1), "0");
     EXPECT_FALSE(p.settings.checklargura);
     EXPECT_FALSE(p.ProjectTabsEnabled);
 }
 
 TEST_F(NovoTest, UnsavedWorkThatCouldNotBeSavedIsKept) {
     p.ArquivoProjeto = "/obras/BR-101.prj";
-    p.estgrid.SetCell(1, 1, "0");
+    p.estgrid.SetCell(est::kLabel, 1, "0");
     p.ProjetoSalvo = false;
     ui.fileChoices = {std::string("/obras/novo.prj")};
     EXPECT_FALSE(Novo(p, ui));
     EXPECT_EQ(p.ArquivoProjeto, "/obras/BR-101.prj");
-    EXPECT_EQ(p.estgrid.Cell(1, 1), "0");
+    EXPECT_EQ(p.estgrid.Cell(est::kLabel, 1), "0");
     EXPECT_EQ(ui.fileChoices.size(), 1u);  // the new name was not asked for
 }
 

@@ -11,6 +11,17 @@
 #include "core/project/DesignCriteria.h"
 #include "core/project/SettingBounds.h"
 #include "core/commands/project/ProjectFile.h"
+#include "core/tables/BoreholeColumns.h"
+#include "core/tables/CrossfallColumns.h"
+#include "core/tables/InsertedStationColumns.h"
+#include "core/tables/PihColumns.h"
+#include "core/tables/PivColumns.h"
+#include "core/tables/StationColumns.h"
+#include "core/tables/SuperelevationColumns.h"
+#include "core/tables/TopsoilAreaColumns.h"
+#include "core/tables/VolumeColumns.h"
+#include "core/tables/WideningColumns.h"
+#include "core/tables/WidthColumns.h"
 
 namespace vialtrix {
 namespace {
@@ -27,10 +38,10 @@ void Row(StringGrid& g, int row, std::initializer_list<std::pair<int, const char
 // Volumes: column c of row r holds "c.r"; a few signs, an empty cell and four
 // columns of two fixed-area groups.
 std::string VolumeCell(int c, int r) {
-    if (c == 0) return r == 1 ? "0" : "1";
-    if (c == 27 && r == 1) return "-12.5";
-    if (c == 29 && r == 2) return "-3.0";
-    if (c == 3 && r == 2) return "";
+    if (c == vol::kLabel) return r == 1 ? "0" : "1";
+    if (c == vol::kCutMinusFill && r == 1) return "-12.5";
+    if (c == vol::kMassHaulOrdinate && r == 2) return "-3.0";
+    if (c == vol::kTopsoilCutArea && r == 2) return "";
     return std::to_string(c) + "." + std::to_string(r);
 }
 const char* kGroupTitles[] = {"Grupo A C", "Grupo A A", "Grupo B C", "Grupo B A"};
@@ -58,47 +69,64 @@ Project GoldenProject() {
     s.incremento = "20", s.estinicio = "0";
     s.radiogabarito = 2, s.editlargurafisica = "2.60", s.editdistanciaeixo = "6.10", s.editbalancodireito = "1.20";
 
-    Row(p.pihgrid, 1, {{0, "1"}, {1, "PI-0"}, {2, "Início"}, {3, "1000.000"}, {4, "1000.000"}, {7, "99.999"}});
-    Row(p.pihgrid, 2, {{0, "2"}, {1, "PI-1"}, {3, "1100.000"}, {4, "1000.000"}, {5, "850.500"},
-                       {10, "Circular Simples"}, {11, "300.00000"}, {12, "45.000"}, {17, "7.5"}});
-    Row(p.pihgrid, 3, {{0, "3"}, {1, "PI-2"}, {2, "Fim"}, {3, "1100.000"}, {4, "1100.000"}, {5, "851.000"}});
+    Row(p.pihgrid, 1, {{pih::kIndex, "1"}, {pih::kName, "PI-0"}, {pih::kDescription, "Início"},
+                       {pih::kNorte, "1000.000"}, {pih::kEste, "1000.000"}, {pih::kDistance, "99.999"}});
+    Row(p.pihgrid, 2, {{pih::kIndex, "2"}, {pih::kName, "PI-1"}, {pih::kNorte, "1100.000"}, {pih::kEste, "1000.000"},
+                       {pih::kGround, "850.500"}, {pih::kCurveType, "Circular Simples"}, {pih::kParam1, "300.00000"},
+                       {pih::kParam2, "45.000"}, {pih::kParam7, "7.5"}});
+    Row(p.pihgrid, 3, {{pih::kIndex, "3"}, {pih::kName, "PI-2"}, {pih::kDescription, "Fim"}, {pih::kNorte, "1100.000"},
+                       {pih::kEste, "1100.000"}, {pih::kGround, "851.000"}});
 
-    Row(p.estf, 1, {{1, "2+5.000"}, {2, "45.000"}, {3, "Ponte"}});
-    Row(p.estf, 2, {{1, "4"}, {2, "80"}, {3, "Bueiro"}});
+    Row(p.estf, 1, {{inserted::kLabel, "2+5.000"}, {inserted::kProgressiva, "45.000"},
+                    {inserted::kDescription, "Ponte"}});
+    Row(p.estf, 2, {{inserted::kLabel, "4"}, {inserted::kProgressiva, "80"}, {inserted::kDescription, "Bueiro"}});
 
-    Row(p.estgrid, 1, {{0, "1"}, {1, "0"}, {2, "TS PI-1 = SC PI-1"}, {3, "0.000"}, {4, "1000.00000"},
-                       {5, "1000.00000"}, {6, "850.000"}, {7, "851.000"}, {8, "Pista Simples"}, {10, "1.500"},
-                       {15, "A"}, {16, "0.0123456789"}, {19, "B"}, {20, "C"}, {21, "x"}, {22, "123"}});
-    Row(p.estgrid, 2, {{0, "2"}, {1, "1"}, {3, "20.000"}, {4, "1020.00000"}, {5, "1000.00000"}, {7, "851.400"},
-                       {8, "Obra de Arte"}});
-    Row(p.estgrid, 3, {{0, "3"}, {1, "2"}, {2, "PT"}, {3, "40.000"}, {4, "1040.00000"}, {5, "1000.00000"},
-                       {6, "851.200"}, {7, "851.800"}});
+    Row(p.estgrid, 1, {{est::kIndex, "1"}, {est::kLabel, "0"}, {est::kDescription, "TS PI-1 = SC PI-1"},
+                       {est::kProgressiva, "0.000"}, {est::kNorte, "1000.00000"}, {est::kEste, "1000.00000"},
+                       {est::kGround, "850.000"}, {est::kGrade, "851.000"}, {est::kTemplate, "Pista Simples"},
+                       {est::kFileOnly10, "1.500"}, {est::kRadius, "A"}, {est::kFileOnly16, "0.0123456789"},
+                       {est::kPihIndex, "B"}, {est::kPivIndex, "C"}, {est::kSpiral, "x"},
+                       {est::kSecondAxisNorte, "123"}});
+    Row(p.estgrid, 2, {{est::kIndex, "2"}, {est::kLabel, "1"}, {est::kProgressiva, "20.000"},
+                       {est::kNorte, "1020.00000"}, {est::kEste, "1000.00000"}, {est::kGrade, "851.400"},
+                       {est::kTemplate, "Obra de Arte"}});
+    Row(p.estgrid, 3, {{est::kIndex, "3"}, {est::kLabel, "2"}, {est::kDescription, "PT"}, {est::kProgressiva, "40.000"},
+                       {est::kNorte, "1040.00000"}, {est::kEste, "1000.00000"}, {est::kGround, "851.200"},
+                       {est::kGrade, "851.800"}});
 
-    Row(p.pivgrid, 1, {{0, "1"}, {1, "PIV-0"}, {3, "0.000"}, {4, "850.000"}});
-    Row(p.pivgrid, 2, {{0, "2"}, {1, "PIV-1"}, {2, "Curva 1"}, {3, "100.000"}, {4, "852.000"}, {10, "80"},
-                       {11, "0.5"}, {13, "zz"}});
-    Row(p.pivgrid, 3, {{0, "3"}, {1, "PIV-2"}, {3, "250.000"}, {4, "849.000"}});
+    Row(p.pivgrid, 1, {{piv::kIndex, "1"}, {piv::kName, "PIV-0"}, {piv::kProgressiva, "0.000"},
+                       {piv::kElevation, "850.000"}});
+    Row(p.pivgrid, 2, {{piv::kIndex, "2"}, {piv::kName, "PIV-1"}, {piv::kDescription, "Curva 1"},
+                       {piv::kProgressiva, "100.000"}, {piv::kElevation, "852.000"}, {piv::kCurveType, "80"},
+                       {piv::kL1, "0.5"}, {piv::kFileOnly13, "zz"}});
+    Row(p.pivgrid, 3, {{piv::kIndex, "3"}, {piv::kName, "PIV-2"}, {piv::kProgressiva, "250.000"},
+                       {piv::kElevation, "849.000"}});
 
     p.volgrid.SetColCount(36);
     for (int j = 0; j < 4; ++j) {
-        p.volgrid.SetCell(32 + j, 0, kGroupTitles[j]);
-        p.volgrid.Column(32 + j).width = j % 2 == 0 ? 100 : 150;
-        p.volgrid.Column(32 + j).alignment = CellAlignment::Center;
+        p.volgrid.SetCell(kVolumeBaseColumns + j, 0, kGroupTitles[j]);
+        p.volgrid.Column(kVolumeBaseColumns + j).width = j % 2 == 0 ? 100 : 150;
+        p.volgrid.Column(kVolumeBaseColumns + j).alignment = CellAlignment::Center;
     }
     p.volgrid.SetRowCount(3);
     for (int r = 1; r <= 2; ++r)
         for (int c = 0; c < 36; ++c) p.volgrid.SetCell(c, r, VolumeCell(c, r));
 
-    Row(p.veggrid, 1, {{0, "1"}, {1, "7000000.12345"}, {2, "300000.50000"}});
-    Row(p.veggrid, 2, {{0, "2"}, {1, "7000010"}, {2, "300010"}});
+    Row(p.veggrid, 1, {{veg::kIndex, "1"}, {veg::kNorte, "7000000.12345"}, {veg::kEste, "300000.50000"}});
+    Row(p.veggrid, 2, {{veg::kIndex, "2"}, {veg::kNorte, "7000010"}, {veg::kEste, "300010"}});
 
-    Row(p.segrid, 1, {{0, "2"}, {1, "Circular Simples"}, {2, "300"}, {3, "8"}, {4, "0"}, {5, "20"}, {6, "80"},
-                      {7, "100"}, {8, "6.5"}, {9, "1"}, {16, "obs"}});
-    Row(p.gridelevacao, 1, {{0, "0"}, {1, "TS"}, {2, "0.000"}, {3, "-2.0"}, {4, "2.0"}, {5, "n"}});
+    Row(p.segrid, 1, {{se::kPih, "2"}, {se::kCurveType, "Circular Simples"}, {se::kRadius, "300"}, {se::kMaxRate, "8"},
+                      {se::kPaEntrada, "0"}, {se::kPnEntrada, "20"}, {se::kPnSaida, "80"}, {se::kPaSaida, "100"},
+                      {se::kRate, "6.5"}, {se::kDeflection, "1"}, {se::kRemark, "obs"}});
+    Row(p.gridelevacao, 1, {{crossfall::kLabel, "0"}, {crossfall::kDescription, "TS"},
+                            {crossfall::kProgressiva, "0.000"}, {crossfall::kLeft, "-2.0"}, {crossfall::kRight, "2.0"},
+                            {crossfall::kState, "n"}});
     p.gridelevacao.SetRowCount(3);
-    Row(p.slgrid, 1, {{0, "2"}, {1, "Circular Simples"}, {2, "300"}, {3, "0.4"}, {4, "0"}, {5, "20"}, {6, "80"},
-                      {7, "100"}, {8, "45"}});
-    Row(p.gridlargura, 1, {{0, "0"}, {1, "TS"}, {2, "0.000"}, {3, "3.6"}, {4, "3.6"}, {5, "s"}});
+    Row(p.slgrid, 1, {{widening::kPih, "2"}, {widening::kCurveType, "Circular Simples"}, {widening::kRadius, "300"},
+                      {widening::kWidening, "0.4"}, {widening::kP1, "0"}, {widening::kP2, "20"}, {widening::kP3, "80"},
+                      {widening::kP4, "100"}, {widening::kDeflection, "45"}});
+    Row(p.gridlargura, 1, {{width::kLabel, "0"}, {width::kDescription, "TS"}, {width::kProgressiva, "0.000"},
+                           {width::kLeft, "3.6"}, {width::kRight, "3.6"}, {width::kState, "s"}});
 
     p.TangentesPIH = {35.123L, 35.123L};
     p.TangentesPIV = {40, 40.5L, 0, 0};
@@ -106,8 +134,8 @@ Project GoldenProject() {
     for (int r = 1; r <= 3; ++r) {
         const std::string station = std::to_string(r - 1);
         p.sgnivelgeo.SetRowCount(r + 1);
-        p.sgnivelgeo.SetCell(0, r, std::to_string(r));
-        p.sgnivelgeo.SetCell(1, r, station);
+        p.sgnivelgeo.SetCell(borehole::kIndex, r, std::to_string(r));
+        p.sgnivelgeo.SetCell(borehole::kLabel, r, station);
         const char* depths[] = {"0.300", "1.500", "3.000", "6.000", "0.000", "5.000", "0.000"};
         for (int c = 2; c <= 8; ++c) p.sgnivelgeo.SetCell(c, r, depths[c - 2]);
     }
@@ -211,36 +239,36 @@ Project ExpectedAfterReading(const Project& original) {
     e.settings.Edit31 = "7.50";
     e.settings.checkelevacao = e.settings.checklargura = false;
     // PIHs: an empty elevation keeps its stars; azimuth and distance derived.
-    e.pihgrid.SetCell(5, 1, S15);
-    e.pihgrid.SetCell(6, 1, "  0°00'00\"");
-    e.pihgrid.SetCell(7, 1, "100.000");
-    e.pihgrid.SetCell(6, 2, " 90°00'00\"");
-    e.pihgrid.SetCell(7, 2, "100.000");
+    e.pihgrid.SetCell(pih::kGround, 1, S15);
+    e.pihgrid.SetCell(pih::kAzimuth, 1, "  0°00'00\"");
+    e.pihgrid.SetCell(pih::kDistance, 1, "100.000");
+    e.pihgrid.SetCell(pih::kAzimuth, 2, " 90°00'00\"");
+    e.pihgrid.SetCell(pih::kDistance, 2, "100.000");
     // Inserted stations numbered; the progressiva with its decimals.
-    e.estf.SetCell(0, 1, "1");
-    e.estf.SetCell(0, 2, "2");
-    e.estf.SetCell(2, 2, "80.000");
+    e.estf.SetCell(inserted::kIndex, 1, "1");
+    e.estf.SetCell(inserted::kIndex, 2, "2");
+    e.estf.SetCell(inserted::kProgressiva, 2, "80.000");
     // Stations: column 22 is not stored.
-    e.estgrid.SetCell(22, 1, "");
+    e.estgrid.SetCell(est::kSecondAxisNorte, 1, "");
     // PIVs: grade and sloped distance derived; column 13 not stored.
-    e.pivgrid.SetCell(13, 2, "");
-    e.pivgrid.SetCell(5, 1, "2.00");
-    e.pivgrid.SetCell(6, 1, "100.020");   // sqrt(100^2 + 2^2) = 100.0200
-    e.pivgrid.SetCell(5, 2, "-2.00");     // -3 m over 150 m
-    e.pivgrid.SetCell(6, 2, "150.030");   // sqrt(150^2 + 3^2) = 150.0300
+    e.pivgrid.SetCell(piv::kFileOnly13, 2, "");
+    e.pivgrid.SetCell(piv::kGrade, 1, "2.00");
+    e.pivgrid.SetCell(piv::kGradeLength, 1, "100.020");   // sqrt(100^2 + 2^2) = 100.0200
+    e.pivgrid.SetCell(piv::kGrade, 2, "-2.00");     // -3 m over 150 m
+    e.pivgrid.SetCell(piv::kGradeLength, 2, "150.030");   // sqrt(150^2 + 3^2) = 150.0300
     // Topsoil vertices with five decimals.
-    e.veggrid.SetCell(1, 2, "7000010.00000");
-    e.veggrid.SetCell(2, 2, "300010.00000");
+    e.veggrid.SetCell(veg::kNorte, 2, "7000010.00000");
+    e.veggrid.SetCell(veg::kEste, 2, "300010.00000");
     // Superelevation and widening per curve with five decimals; columns 10-16 not stored.
     const char* se[] = {"300.00000", "8.00000", "0.00000", "20.00000", "80.00000", "100.00000", "6.50000", "1.00000"};
     for (int c = 2; c <= 9; ++c) e.segrid.SetCell(c, 1, se[c - 2]);
-    e.segrid.SetCell(16, 1, "");
+    e.segrid.SetCell(se::kRemark, 1, "");
     const char* sl[] = {"300.00000", "0.40000", "0.00000", "20.00000", "80.00000", "100.00000", "45.00000"};
     for (int c = 2; c <= 8; ++c) e.slgrid.SetCell(c, 1, sl[c - 2]);
     // Per-station superelevation: crossfalls with three decimals.
-    e.gridelevacao.SetCell(2, 1, "0.00000");
-    e.gridelevacao.SetCell(3, 1, "-2.000");
-    e.gridelevacao.SetCell(4, 1, "2.000");
+    e.gridelevacao.SetCell(crossfall::kProgressiva, 1, "0.00000");
+    e.gridelevacao.SetCell(crossfall::kLeft, 1, "-2.000");
+    e.gridelevacao.SetCell(crossfall::kRight, 1, "2.000");
     for (int c = 2; c <= 4; ++c) e.gridlargura.SetCell(c, 1, c == 2 ? "0.00000" : "3.60000");
     return e;
 }
@@ -287,10 +315,10 @@ TEST_F(ProjectFileGolden, WrittenByteForByteReadBackAndWrittenAgainIdentical) {
     EXPECT_TRUE(back.ProjectTabsEnabled);
     // Volumes: the extra columns prepared, the signs coloured.
     EXPECT_EQ(back.volgrid.ColCount(), 36);
-    for (int j = 0; j < 4; ++j) EXPECT_EQ(back.volgrid.Column(32 + j).width, j % 2 == 0 ? 100 : 150);
-    EXPECT_EQ(back.volgrid.CellColor(27, 1), 0xFF0000u);
-    EXPECT_EQ(back.volgrid.CellColor(29, 1), 0x000000u);
-    EXPECT_EQ(back.volgrid.CellColor(29, 2), 0xFF0000u);
+    for (int j = 0; j < 4; ++j) EXPECT_EQ(back.volgrid.Column(kVolumeBaseColumns + j).width, j % 2 == 0 ? 100 : 150);
+    EXPECT_EQ(back.volgrid.CellColor(vol::kCutMinusFill, 1), 0xFF0000u);
+    EXPECT_EQ(back.volgrid.CellColor(vol::kMassHaulOrdinate, 1), 0x000000u);
+    EXPECT_EQ(back.volgrid.CellColor(vol::kMassHaulOrdinate, 2), 0xFF0000u);
     // Section arrays sized to the stations plus 10; no section was stored.
     EXPECT_EQ(back.SecoesProjeto.size(), 14u);
 

@@ -19,6 +19,14 @@
 #include "core/commands/project/ProjectFile.h"
 #include "core/commands/project/SectionFiles.h"
 #include "core/commands/sections/TerrainCommands.h"
+#include "core/tables/BoreholeColumns.h"
+#include "core/tables/InsertedStationColumns.h"
+#include "core/tables/PihColumns.h"
+#include "core/tables/PivColumns.h"
+#include "core/tables/StationColumns.h"
+#include "core/tables/SuperelevationColumns.h"
+#include "core/tables/VolumeColumns.h"
+#include "core/tables/WideningColumns.h"
 
 namespace vialtrix {
 namespace {
@@ -55,7 +63,7 @@ TEST_F(ProjectFileReading, VersionBelowTwoOrNoHeaderIsRefusedAndTheOpenProjectSt
         EXPECT_EQ(fresh.errors[0].caption, "Arquivo Inválido");
         EXPECT_EQ(fresh.errors[0].text, "O Arquivo " + path + " é inválido ou de versão anterior.");
         EXPECT_EQ(p.ArquivoProjeto, Obra("a.prj"));
-        EXPECT_EQ(p.pihgrid.Cell(1, 1), "PI-A");
+        EXPECT_EQ(p.pihgrid.Cell(pih::kName, 1), "PI-A");
         EXPECT_EQ(p.Edit1, "Cliente A");
         EXPECT_FALSE(p.ProjetoSalvo);
         EXPECT_FALSE(p.CarregandoProjeto);
@@ -79,8 +87,8 @@ TEST_F(ProjectFileReading, VersionTwoReadsWithoutTheNewerFields) {
     p.settings.groupclasse = 2;
     p.ArquivoProjeto = path;
     ASSERT_TRUE(ReadProjectFile(p, ui));
-    EXPECT_EQ(p.pihgrid.Cell(11, 1), "300");
-    EXPECT_EQ(p.pihgrid.Cell(12, 1), "");
+    EXPECT_EQ(p.pihgrid.Cell(pih::kParam1, 1), "300");
+    EXPECT_EQ(p.pihgrid.Cell(pih::kParam2, 1), "");
     EXPECT_EQ(p.volgrid.Cell(20, 1), "20");
     EXPECT_EQ(p.volgrid.Cell(21, 1), "");
     EXPECT_TRUE(p.settings.cbvsarg);
@@ -119,7 +127,7 @@ TEST_F(ProjectFileReading, DamagedFileLeavesTheOpenProjectAsItWas) {
     WriteFileAtomically(path, FileWith("Alinhamento Versão 3.0.0.0", {"PIHS PI-X", "ESTIGabc"}));
     Project p = OpenProjectA(Obra("a.prj"));
     EXPECT_FALSE(OpenProject(p, ui, path));
-    EXPECT_EQ(p.pihgrid.Cell(1, 1), "PI-A");
+    EXPECT_EQ(p.pihgrid.Cell(pih::kName, 1), "PI-A");
     EXPECT_EQ(p.ArquivoProjeto, Obra("a.prj"));
     EXPECT_FALSE(p.CarregandoProjeto);
     EXPECT_FALSE(ui.busy);
@@ -138,10 +146,10 @@ TEST_F(ProjectFileReading, DerivedColumnsSkipUnreadableValuesInsteadOfFailing) {
     Project p;
     p.ArquivoProjeto = path;
     ASSERT_TRUE(ReadProjectFile(p, ui));
-    EXPECT_EQ(p.pihgrid.Cell(7, 1), "");
-    EXPECT_EQ(p.pihgrid.Cell(7, 2), "100.000");
-    EXPECT_EQ(p.pivgrid.Cell(5, 1), "");  // two PIVs at one progressiva
-    EXPECT_EQ(p.pivgrid.Cell(5, 2), "");  // an empty progressiva
+    EXPECT_EQ(p.pihgrid.Cell(pih::kDistance, 1), "");
+    EXPECT_EQ(p.pihgrid.Cell(pih::kDistance, 2), "100.000");
+    EXPECT_EQ(p.pivgrid.Cell(piv::kGrade, 1), "");  // two PIVs at one progressiva
+    EXPECT_EQ(p.pivgrid.Cell(piv::kGrade, 2), "");  // an empty progressiva
 }
 
 // Opening moves the working folder to the project's folder: a name given relative
@@ -165,42 +173,42 @@ TEST_F(ProjectFileReading, CurveRowsComeBackUnderTheirOwnPihAndOlderFilesByPosit
     Project p;
     p.ArquivoProjeto = Obra("curvas.prj");
     p.segrid.SetRowCount(4);
-    p.segrid.SetCell(0, 1, "2");
-    p.segrid.SetCell(0, 2, "3");
-    p.segrid.SetCell(1, 2, "Espiral");
-    p.segrid.SetCell(2, 2, "250.00000");
+    p.segrid.SetCell(se::kPih, 1, "2");
+    p.segrid.SetCell(se::kPih, 2, "3");
+    p.segrid.SetCell(se::kCurveType, 2, "Espiral");
+    p.segrid.SetCell(se::kRadius, 2, "250.00000");
     p.slgrid.SetRowCount(3);
-    p.slgrid.SetCell(1, 2, "Espiral");
+    p.slgrid.SetCell(widening::kCurveType, 2, "Espiral");
     ASSERT_TRUE(WriteProjectFile(p, ui));
     Project back;
     back.ArquivoProjeto = p.ArquivoProjeto;
     ASSERT_TRUE(ReadProjectFile(back, ui));
     EXPECT_EQ(back.segrid.RowCount(), 3);
-    EXPECT_EQ(back.segrid.Cell(1, 1), "");
-    EXPECT_EQ(back.segrid.Cell(0, 2), "3");
-    EXPECT_EQ(back.segrid.Cell(1, 2), "Espiral");
-    EXPECT_EQ(back.slgrid.Cell(1, 2), "Espiral");
+    EXPECT_EQ(back.segrid.Cell(se::kCurveType, 1), "");
+    EXPECT_EQ(back.segrid.Cell(se::kPih, 2), "3");
+    EXPECT_EQ(back.segrid.Cell(se::kCurveType, 2), "Espiral");
+    EXPECT_EQ(back.slgrid.Cell(widening::kCurveType, 2), "Espiral");
     // A line without the PIH field fills the next row, as older files were read.
     WriteFileAtomically(p.ArquivoProjeto, FileWith("Alinhamento Versão 3.0.0.0", {"SELEV" + Pad("Espiral", 30)}));
     ASSERT_TRUE(ReadProjectFile(back, ui));
     EXPECT_EQ(back.segrid.RowCount(), 2);
-    EXPECT_EQ(back.segrid.Cell(0, 1), "2");
-    EXPECT_EQ(back.segrid.Cell(1, 1), "Espiral");
+    EXPECT_EQ(back.segrid.Cell(se::kPih, 1), "2");
+    EXPECT_EQ(back.segrid.Cell(se::kCurveType, 1), "Espiral");
 }
 
 TEST_F(ProjectFileReading, SingleAndIncompleteBoreholesAreKept) {
     Project p;
     p.ArquivoProjeto = Obra("furos.prj");
-    p.sgnivelgeo.SetCell(1, 1, "0");
-    p.sgnivelgeo.SetCell(2, 1, "0.5");
+    p.sgnivelgeo.SetCell(borehole::kLabel, 1, "0");
+    p.sgnivelgeo.SetCell(borehole::kTopsoilDepth, 1, "0.5");
     ASSERT_TRUE(WriteProjectFile(p, ui));
     Project back;
     back.ArquivoProjeto = p.ArquivoProjeto;
     ASSERT_TRUE(ReadProjectFile(back, ui));
     EXPECT_EQ(back.sgnivelgeo.RowCount(), 2);
-    EXPECT_EQ(back.sgnivelgeo.Cell(1, 1), "0");
-    EXPECT_EQ(back.sgnivelgeo.Cell(2, 1), "0.500");
-    EXPECT_EQ(back.sgnivelgeo.Cell(3, 1), "");
+    EXPECT_EQ(back.sgnivelgeo.Cell(borehole::kLabel, 1), "0");
+    EXPECT_EQ(back.sgnivelgeo.Cell(borehole::kTopsoilDepth, 1), "0.500");
+    EXPECT_EQ(back.sgnivelgeo.Cell(borehole::kCat1Depth, 1), "");
 }
 
 TEST(ProjectFileVersion, TakesCharacters20To22) {
@@ -285,7 +293,7 @@ TEST(SectionFiles, AFileOfManyBlocksIsWrittenAsFormatted) {
     // array under their station labels, the last partial block included.
     Project p;
     p.estgrid.SetRowCount(6002);
-    for (int r = 1; r < p.estgrid.RowCount(); ++r) p.estgrid.SetCell(1, r, "E" + std::to_string(r));
+    for (int r = 1; r < p.estgrid.RowCount(); ++r) p.estgrid.SetCell(est::kLabel, r, "E" + std::to_string(r));
     const SectionSurface& design = kSectionSurfaces[5];
     std::vector<TSecao>& sections = p.*design.sections;
     sections.resize(6001);
@@ -415,12 +423,12 @@ Project ProjectWithEverything(const std::string& path) {
     Project p;
     p.ArquivoProjeto = path;
     p.Edit1 = "Cliente A";
-    p.estgrid.SetCell(1, 1, "0");
-    p.estgrid.SetCell(1, 2, "1");
-    p.volgrid.SetCell(1, 1, "5.0");
-    p.sgnivelgeo.SetCell(1, 1, "0");
-    p.estf.SetCell(1, 1, "0+5");
-    p.segrid.SetCell(1, 1, "Circular");
+    p.estgrid.SetCell(est::kLabel, 1, "0");
+    p.estgrid.SetCell(est::kLabel, 2, "1");
+    p.volgrid.SetCell(vol::kCutArea, 1, "5.0");
+    p.sgnivelgeo.SetCell(borehole::kLabel, 1, "0");
+    p.estf.SetCell(inserted::kLabel, 1, "0+5");
+    p.segrid.SetCell(se::kCurveType, 1, "Circular");
     p.Igualdades = {{"1", "10", "n"}, {"2", "11", "n"}};
     p.TangentesPIH = {1, 2};
     for (const SectionSurface& s : kSectionSurfaces) (p.*s.sections) = {TSecao{}, Section("0", 3), Section("1", 2)};
@@ -432,7 +440,7 @@ TEST_F(ProjectCommandsFlow, OpenAThenBThenNovoLeavesNothingOfA) {
     ASSERT_TRUE(WriteProjectFile(a, ui));
     Project b;
     b.ArquivoProjeto = Obra("B.prj");
-    b.estgrid.SetCell(1, 1, "0");
+    b.estgrid.SetCell(est::kLabel, 1, "0");
     ASSERT_TRUE(WriteProjectFile(b, ui));
 
     Project p;
@@ -440,8 +448,8 @@ TEST_F(ProjectCommandsFlow, OpenAThenBThenNovoLeavesNothingOfA) {
     EXPECT_EQ(p.SecoesProjeto[1].NumPontos, 3);
     ASSERT_TRUE(OpenProject(p, ui, b.ArquivoProjeto));
     EXPECT_EQ(p.Edit1, "");
-    EXPECT_EQ(p.volgrid.Cell(1, 1), "");
-    EXPECT_EQ(p.sgnivelgeo.Cell(1, 1), "");
+    EXPECT_EQ(p.volgrid.Cell(vol::kCutArea, 1), "");
+    EXPECT_EQ(p.sgnivelgeo.Cell(borehole::kLabel, 1), "");
     EXPECT_TRUE(p.Igualdades.empty());
     EXPECT_EQ(p.SecoesProjeto[1].NumPontos, -1);
     ui.fileChoices = {Obra("C.prj")};
@@ -459,16 +467,16 @@ TEST_F(ProjectCommandsFlow, OpenAThenBThenNovoLeavesNothingOfA) {
 // file opened over a project reads as it reads into a fresh one.
 TEST_F(ProjectCommandsFlow, OpeningOverAProjectKeepsItOnRefusalAndMatchesAFreshOpen) {
     Project a = ProjectWithEverything(Obra("A.prj"));
-    a.estgrid.SetCellColor(2, 2, 0xFF0000);
+    a.estgrid.SetCellColor(est::kDescription, 2, 0xFF0000);
     ASSERT_TRUE(WriteProjectFile(a, ui));
     const std::string broken = Obra("quebrado.prj");
     WriteFileAtomically(broken, FileWith("Alinhamento Versão 3.0.0.0", {"PIHS PI-X", "ESTIGabc"}));
     Project p = a;
     EXPECT_FALSE(OpenProject(p, ui, broken));
-    EXPECT_EQ(p.estgrid.Cell(1, 2), "1");
-    EXPECT_EQ(p.estgrid.CellColor(2, 2), 0xFF0000u);
-    EXPECT_EQ(p.volgrid.Cell(1, 1), "5.0");
-    EXPECT_EQ(p.estf.Cell(1, 1), "0+5");
+    EXPECT_EQ(p.estgrid.Cell(est::kLabel, 2), "1");
+    EXPECT_EQ(p.estgrid.CellColor(est::kDescription, 2), 0xFF0000u);
+    EXPECT_EQ(p.volgrid.Cell(vol::kCutArea, 1), "5.0");
+    EXPECT_EQ(p.estf.Cell(inserted::kLabel, 1), "0+5");
     EXPECT_EQ(p.Igualdades, a.Igualdades);
     EXPECT_EQ(p.TangentesPIH, a.TangentesPIH);
     EXPECT_EQ(p.SecoesProjeto[1].NumPontos, 3);
@@ -477,7 +485,7 @@ TEST_F(ProjectCommandsFlow, OpeningOverAProjectKeepsItOnRefusalAndMatchesAFreshO
     ASSERT_TRUE(OpenProject(fresh, ui, a.ArquivoProjeto));
     ASSERT_TRUE(OpenProject(p, ui, a.ArquivoProjeto));
     EXPECT_EQ(FormatProjectFile(p), FormatProjectFile(fresh));
-    EXPECT_FALSE(p.estgrid.HasCellColor(2, 2));
+    EXPECT_FALSE(p.estgrid.HasCellColor(est::kDescription, 2));
     EXPECT_EQ(p.SecoesProjeto[1].NumPontos, fresh.SecoesProjeto[1].NumPontos);
 }
 
@@ -489,7 +497,7 @@ TEST_F(ProjectCommandsFlow, OpeningOverALargeProjectReadsAsAFreshOpen) {
     Project p = ProjectWithEverything(Obra("A.prj"));
     constexpr int kStations = 1500;
     p.estgrid.SetRowCount(kStations + 1);
-    for (int row = 1; row <= kStations; ++row) p.estgrid.SetCell(1, row, std::to_string(row - 1));
+    for (int row = 1; row <= kStations; ++row) p.estgrid.SetCell(est::kLabel, row, std::to_string(row - 1));
     for (const SectionSurface& s : kSectionSurfaces)
         (p.*s.sections).assign(kStations + 10, Section("x", 40));
     p.Edit1 = "Cliente A";

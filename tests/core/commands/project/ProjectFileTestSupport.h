@@ -12,6 +12,7 @@
 #include "core/common/StringGrid.h"
 #include "core/common/TestUi.h"
 #include "core/project/Project.h"
+#include "core/tables/PihColumns.h"
 #include "support/ProjectFolderTest.h"
 
 namespace vialtrix::testing_support {
@@ -40,7 +41,7 @@ inline Project OpenProjectA(const std::string& path) {
     Project p;
     p.ArquivoProjeto = path;
     p.Edit1 = "Cliente A";
-    p.pihgrid.SetCell(1, 1, "PI-A");
+    p.pihgrid.SetCell(pih::kName, 1, "PI-A");
     p.ProjetoSalvo = false;
     return p;
 }

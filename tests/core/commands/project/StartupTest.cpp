@@ -8,6 +8,7 @@
 #include "core/common/TestUi.h"
 #include "core/project/EnabledStates.h"
 #include "core/commands/project/Startup.h"
+#include "core/tables/PihColumns.h"
 #include "support/ProjectFolderTest.h"
 
 namespace vialtrix {
@@ -27,7 +28,7 @@ protected:
         };
         services.readProjectFile = [this](Project& p, Ui&) {
             readPaths.push_back(p.ArquivoProjeto);
-            if (readSucceeds) p.pihgrid.SetCell(1, 1, "READ");
+            if (readSucceeds) p.pihgrid.SetCell(pih::kName, 1, "READ");
             return readSucceeds;
         };
         services.salvar = [this](Project& p, Ui&) {
@@ -68,9 +69,9 @@ const TestUi::Box kNoCad{"Erro: AutoCAD não encontrado!!!",
 bool operator==(const TestUi::Box& a, const TestUi::Box& b) { return a.caption == b.caption && a.text == b.text; }
 
 TEST_F(StartupTest, WithoutArgumentStartsEmptyAndQuitsWithoutQuestion) {
-    project.pihgrid.SetCell(1, 1, "stale");
+    project.pihgrid.SetCell(pih::kName, 1, "stale");
     StartUp({});
-    EXPECT_EQ(project.pihgrid.Cell(1, 1), "");
+    EXPECT_EQ(project.pihgrid.Cell(pih::kName, 1), "");
     EXPECT_TRUE(project.ArquivoProjeto.empty());
     EXPECT_FALSE(project.ProjectTabsEnabled);
     EXPECT_FALSE(ComputeMenuStates(project).Salvar);
@@ -86,9 +87,9 @@ TEST_F(StartupTest, WithoutArgumentStartsEmptyAndQuitsWithoutQuestion) {
 }
 
 TEST_F(StartupTest, GravaOpensNothingAndClearsNothing) {
-    project.pihgrid.SetCell(1, 1, "kept");
+    project.pihgrid.SetCell(pih::kName, 1, "kept");
     StartUp({"GRAVA", "other"});
-    EXPECT_EQ(project.pihgrid.Cell(1, 1), "kept");
+    EXPECT_EQ(project.pihgrid.Cell(pih::kName, 1), "kept");
     EXPECT_TRUE(readPaths.empty());
     EXPECT_EQ(cadAttempts, 1);  // the status only
 }
@@ -192,7 +193,7 @@ TEST_F(StartupTest, ClosingAsksAboutUnsavedChanges) {
 TEST_F(StartupTest, OpenProjectMessage) {
     const std::string path = WriteFile("BR-116.prj", "x");
     project.ArquivoProjeto = "/obras/BR-101.prj";
-    project.pihgrid.SetCell(1, 1, "open");
+    project.pihgrid.SetCell(pih::kName, 1, "open");
 
     EXPECT_FALSE(WMOpenProject(project, ui, services, path, 1));  // WParam 1: ignored
     EXPECT_TRUE(readPaths.empty());
@@ -202,7 +203,7 @@ TEST_F(StartupTest, OpenProjectMessage) {
     ASSERT_EQ(ui.errors.size(), 1u);
     EXPECT_EQ(ui.errors[0].text, "Arquivo " + missing + " não encontrado.");
     EXPECT_EQ(project.ArquivoProjeto, "/obras/BR-101.prj");
-    EXPECT_EQ(project.pihgrid.Cell(1, 1), "open");
+    EXPECT_EQ(project.pihgrid.Cell(pih::kName, 1), "open");
 
     project.ProjetoSalvo = false;
     ui.answers = {Answer::Cancel};
@@ -220,7 +221,7 @@ TEST_F(StartupTest, OpenProjectMessage) {
     EXPECT_TRUE(WMOpenProject(project, ui, services, path, 0));
     EXPECT_EQ(saves, 1);
     EXPECT_EQ(project.ArquivoProjeto, path);
-    EXPECT_EQ(project.pihgrid.Cell(1, 1), "READ");
+    EXPECT_EQ(project.pihgrid.Cell(pih::kName, 1), "READ");
 }
 
 TEST_F(StartupTest, DefaultServicesApplyTheCriteriaOfTheSelectedClass) {

@@ -7,6 +7,8 @@
 #include "core/common/TestUi.h"
 #include "core/project/Project.h"
 #include "core/commands/sections/Geology.h"
+#include "core/tables/BoreholeColumns.h"
+#include "core/tables/StationColumns.h"
 
 namespace vialtrix {
 namespace {
@@ -20,18 +22,19 @@ protected:
     void SetUp() override {
         p.estgrid.SetRowCount(10);
         for (int r = 1; r <= 9; ++r) {
-            p.estgrid.SetCell(1, r, std::to_string(r - 1));
-            p.estgrid.SetCell(3, r, std::to_string(20 * (r - 1)) + ".000");
+            p.estgrid.SetCell(est::kLabel, r, std::to_string(r - 1));
+            p.estgrid.SetCell(est::kProgressiva, r, std::to_string(20 * (r - 1)) + ".000");
         }
     }
     void Borehole(int row, const std::string& station, std::vector<std::string> depths,
                   const std::string& dz = "0") {
         if (p.sgnivelgeo.RowCount() <= row) p.sgnivelgeo.SetRowCount(row + 1);
-        p.sgnivelgeo.SetCell(1, row, station);
-        for (int k = 0; k < 4; ++k) p.sgnivelgeo.SetCell(2 + k, row, depths[static_cast<size_t>(k)]);
-        p.sgnivelgeo.SetCell(6, row, "0");
-        p.sgnivelgeo.SetCell(7, row, "0");
-        p.sgnivelgeo.SetCell(8, row, dz);
+        p.sgnivelgeo.SetCell(borehole::kLabel, row, station);
+        for (int k = 0; k < 4; ++k)
+            p.sgnivelgeo.SetCell(borehole::kTopsoilDepth + k, row, depths[static_cast<size_t>(k)]);
+        p.sgnivelgeo.SetCell(borehole::kLongShift, row, "0");
+        p.sgnivelgeo.SetCell(borehole::kCrossShift, row, "0");
+        p.sgnivelgeo.SetCell(borehole::kHeightShift, row, dz);
     }
     const TPerfilGeologico& At(int row) const { return p.PerfisGeologicos[static_cast<size_t>(row - 1)]; }
 
@@ -119,12 +122,12 @@ TEST_F(GeologyTest, OffWhenGeologicalProfileIsUnticked) {
 
 TEST_F(GeologyTest, SelectingACellNumbersTheRow) {
     Borehole(1, "2", {"0.40", "1", "2", "3"});
-    sgnivelgeoSelectCell(p, 3, 1);
-    EXPECT_EQ(p.sgnivelgeo.Cell(0, 1), "1");
-    sgnivelgeoSelectCell(p, 0, 1);  // column 0 itself numbers nothing
-    p.sgnivelgeo.SetCell(0, 1, "");
-    sgnivelgeoSelectCell(p, 0, 1);
-    EXPECT_EQ(p.sgnivelgeo.Cell(0, 1), "");
+    sgnivelgeoSelectCell(p, borehole::kCat1Depth, 1);
+    EXPECT_EQ(p.sgnivelgeo.Cell(borehole::kIndex, 1), "1");
+    sgnivelgeoSelectCell(p, borehole::kIndex, 1);  // the index column itself numbers nothing
+    p.sgnivelgeo.SetCell(borehole::kIndex, 1, "");
+    sgnivelgeoSelectCell(p, borehole::kIndex, 1);
+    EXPECT_EQ(p.sgnivelgeo.Cell(borehole::kIndex, 1), "");
 }
 
 }  // namespace

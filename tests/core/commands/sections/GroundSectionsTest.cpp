@@ -12,6 +12,7 @@
 #include "core/project/ProjectTables.h"
 #include "core/commands/sections/GroundSections.h"
 #include "core/commands/sections/TerrainCommands.h"
+#include "core/tables/StationColumns.h"
 
 namespace vialtrix {
 namespace {
@@ -52,11 +53,11 @@ protected:
     // Station rows 1 .. n: label, progressiva, Norte, Este, section azimuth.
     void Station(int row, const std::string& label, double n, double e, double az) {
         if (p.estgrid.RowCount() <= row) p.estgrid.SetRowCount(row + 1);
-        p.estgrid.SetCell(1, row, label);
-        p.estgrid.SetCell(3, row, std::to_string(20 * (row - 1)));
-        p.estgrid.SetCell(4, row, std::to_string(n));
-        p.estgrid.SetCell(5, row, std::to_string(e));
-        p.estgrid.SetCell(18, row, std::to_string(az));
+        p.estgrid.SetCell(est::kLabel, row, label);
+        p.estgrid.SetCell(est::kProgressiva, row, std::to_string(20 * (row - 1)));
+        p.estgrid.SetCell(est::kNorte, row, std::to_string(n));
+        p.estgrid.SetCell(est::kEste, row, std::to_string(e));
+        p.estgrid.SetCell(est::kNormal, row, std::to_string(az));
     }
     const TSecao& Ground(int row) const { return p.SecoesPrimitivo[static_cast<size_t>(row)]; }
     std::vector<double> Offsets(int row) const {
@@ -83,7 +84,7 @@ TEST_F(GroundSectionsTest, PlanarTerrainAcrossAGrid) {
         EXPECT_NEAR(static_cast<double>(g.Norte[k]), 5, 1e-12);
         EXPECT_NEAR(static_cast<double>(g.Cotas[k]), PlaneA(12 + static_cast<double>(g.Afastamentos[k]), 5), 1e-12);
     }
-    EXPECT_EQ(p.estgrid.Cell(6, 1), "100.500");  // 100 + 0.05 * 12 - 0.02 * 5
+    EXPECT_EQ(p.estgrid.Cell(est::kGround, 1), "100.500");  // 100 + 0.05 * 12 - 0.02 * 5
     EXPECT_EQ(g.Nome, "0");
     EXPECT_EQ(g.Azimute, 90.0L);
     EXPECT_EQ(p.SecoesProjeto[1].Azimute, 90.0L);
@@ -145,7 +146,7 @@ TEST_F(GroundSectionsTest, LinesWithoutGround) {
         p.settings.Edit31 = p.settings.Edit32 = c.width;
         InterpolateSections(p, ui, true, 20.0 * (row - 1), 20.0 * (row - 1));
         EXPECT_EQ(std::max(Ground(row).NumPontos, 0), c.points) << row;
-        EXPECT_EQ(p.estgrid.Cell(6, row), c.column6) << row;
+        EXPECT_EQ(p.estgrid.Cell(est::kGround, row), c.column6) << row;
     }
     EXPECT_EQ(Offsets(2), (std::vector<double>{5, 10, 15, 18}));
 }
@@ -155,7 +156,7 @@ TEST_F(GroundSectionsTest, SeaLevelIsAnElevation) {
     Station(1, "0", 5, 12, 90);
     InterpolateSections(p, ui, true, 0, 0);
     EXPECT_EQ(Ground(1).NumPontos, 8);
-    EXPECT_EQ(p.estgrid.Cell(6, 1), "0.000");
+    EXPECT_EQ(p.estgrid.Cell(est::kGround, 1), "0.000");
     EXPECT_TRUE(Ground(1).HasAxisElevation);
 }
 
@@ -204,7 +205,7 @@ TEST_F(GroundSectionsTest, ReusesUnchangedStations) {
     Station(3, "1", 15, 12, 90.002);      // turned by more than 0.001 degree
     InterpolateSections(p, ui, false, 0, 0);
     EXPECT_NEAR(static_cast<double>(Ground(2).CotaEixo), PlaneA(12, 5), 1e-12);  // reused
-    EXPECT_EQ(p.estgrid.Cell(6, 2), "100.500");
+    EXPECT_EQ(p.estgrid.Cell(est::kGround, 2), "100.500");
     EXPECT_EQ(Ground(2).Nome, "0");
     EXPECT_NEAR(static_cast<double>(Ground(1).CotaEixo), PlaneB(22, 5), 1e-12);  // new station
     EXPECT_NE(Ground(3).Cotas[3], onA);
@@ -266,7 +267,7 @@ TEST_F(GroundSectionsTest, WithoutATerrainModelNamed) {
 TEST_F(GroundSectionsTest, UnreadableStationStopsWithAMessage) {
     Station(1, "0", 5, 12, 90);
     Station(2, "1", 15, 12, 90);
-    p.estgrid.SetCell(4, 2, "");
+    p.estgrid.SetCell(est::kNorte, 2, "");
     InterpolateSections(p, ui, true, 0, 0);
     EXPECT_EQ(Ground(1).NumPontos, 8);
     EXPECT_EQ(ui.Log().Lines(), (std::vector<std::string>{"A seção na estaca: 1 não pode ser interpolada.",

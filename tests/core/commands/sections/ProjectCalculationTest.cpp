@@ -10,6 +10,10 @@
 #include "core/project/Project.h"
 #include "core/commands/sections/ProjectCalculation.h"
 #include "core/commands/sections/Volumes.h"
+#include "core/tables/CrossfallColumns.h"
+#include "core/tables/StationColumns.h"
+#include "core/tables/SuperelevationColumns.h"
+#include "core/tables/VolumeColumns.h"
 #include "support/SectionFixtures.h"
 
 namespace vialtrix {
@@ -48,27 +52,27 @@ TEST_F(ProjectCalculationTest, BuildsEveryStationAndItsVolumes) {
         const TSecao& d = p.SecoesProjeto[static_cast<size_t>(r)];
         ASSERT_EQ(d.NumPontos, 6) << r;  // offset, edge, axis, second axis, edge, offset
         EXPECT_NEAR(static_cast<double>(d.Afastamentos[1]), -5.5, 1e-12);
-        EXPECT_EQ(p.volgrid.Cell(1, r), "18.000");
-        EXPECT_EQ(p.volgrid.Cell(5, r), "18.000");  // no geology: all first category
+        EXPECT_EQ(p.volgrid.Cell(vol::kCutArea, r), "18.000");
+        EXPECT_EQ(p.volgrid.Cell(vol::kCat1CutArea, r), "18.000");  // no geology: all first category
     }
     // 3 pairs of 20 m × 18 m² = 1080; the group BASE of 0.9 m² gives 54.
-    EXPECT_EQ(p.volgrid.Cell(29, 3), "1080.000");
+    EXPECT_EQ(p.volgrid.Cell(vol::kMassHaulOrdinate, 3), "1080.000");
     EXPECT_EQ(p.volgrid.ColCount(), 34);
-    EXPECT_EQ(p.volgrid.Cell(32, 0), "BASE");
-    EXPECT_EQ(p.volgrid.Cell(33, 0), "ACUM BASE");
-    EXPECT_EQ(p.volgrid.Cell(33, 3), "54.000");
+    EXPECT_EQ(p.volgrid.Cell(kVolumeBaseColumns, 0), "BASE");
+    EXPECT_EQ(p.volgrid.Cell(kVolumeBaseColumns + 1, 0), "ACUM BASE");
+    EXPECT_EQ(p.volgrid.Cell(kVolumeBaseColumns + 1, 3), "54.000");
     // Second axis 2 m right of the axis: the section line runs south (azimuth 180).
     EXPECT_TRUE(p.HasSecondAxis);
     EXPECT_FALSE(p.SecondAxisOnLeft);
-    EXPECT_EQ(p.estgrid.Cell(22, 2), "-2.00000");
-    EXPECT_EQ(p.estgrid.Cell(23, 2), "20.00000");
+    EXPECT_EQ(p.estgrid.Cell(est::kSecondAxisNorte, 2), "-2.00000");
+    EXPECT_EQ(p.estgrid.Cell(est::kSecondAxisEste, 2), "20.00000");
     EXPECT_FALSE(p.ProjetoSalvo);
 }
 
 TEST_F(ProjectCalculationTest, FirstStationWithoutTemplate) {
     for (const char* cell : {"", "Obra de Arte"}) {
         Project p = Straight(3);
-        p.estgrid.SetCell(8, 1, cell);
+        p.estgrid.SetCell(est::kTemplate, 1, cell);
         TestUi u;
         EXPECT_FALSE(CalculateProject(p, u));
         EXPECT_EQ(u.Log().Lines(), (std::vector<std::string>{
@@ -89,14 +93,14 @@ TEST_F(ProjectCalculationTest, MissingAndOutdatedTemplates) {
                           Case{"VELHA", "Erro -> A versão da seção tipo \"" + stored +
                                             "VELHA\" está desatualizada. Impossível calcular Projeto"}}) {
         Project p = Straight(3);
-        p.estgrid.SetCell(8, 2, c.name);
+        p.estgrid.SetCell(est::kTemplate, 2, c.name);
         TestUi u;
         EXPECT_FALSE(CalculateProject(p, u));
         ASSERT_EQ(u.Log().LineCount(), 2);
         EXPECT_EQ(u.Log().Lines()[0], c.line);
         // The station before keeps its new section; the volumes are not run.
         EXPECT_EQ(p.SecoesProjeto[1].NumPontos, 6);
-        EXPECT_EQ(p.volgrid.Cell(1, 1), "");
+        EXPECT_EQ(p.volgrid.Cell(vol::kCutArea, 1), "");
     }
 }
 
@@ -120,7 +124,7 @@ TEST_F(ProjectCalculationTest, GroundSectionOfAnotherStation) {
 
 TEST_F(ProjectCalculationTest, MissingGradeAndGround) {
     Project p = Straight(3);
-    p.estgrid.SetCell(7, 2, "*****");
+    p.estgrid.SetCell(est::kGrade, 2, "*****");
     EXPECT_FALSE(CalculateProject(p, ui));
     EXPECT_EQ(ui.Log().Lines()[0], "Erro -> A cota do greide na estaca 1 não está indicada.");
     EXPECT_EQ(ui.Log().Lines()[1], "------> Impossível continuar o cálculo do projeto sem antes calcular o greide.");
@@ -136,10 +140,10 @@ TEST_F(ProjectCalculationTest, StructureWithoutGradeGetsAnEmptySection) {
     // Station 2 is a bridge without grade or ground, station 3 (empty cell) belongs to
     // it; station 4 names the template again.
     Project p = Straight(5);
-    p.estgrid.SetCell(8, 2, "Obra de Arte");
-    p.estgrid.SetCell(8, 4, "PISTA");
+    p.estgrid.SetCell(est::kTemplate, 2, "Obra de Arte");
+    p.estgrid.SetCell(est::kTemplate, 4, "PISTA");
     for (int r : {2, 3}) {
-        p.estgrid.SetCell(7, r, "");
+        p.estgrid.SetCell(est::kGrade, r, "");
         p.SecoesPrimitivo[static_cast<size_t>(r)].NumPontos = 0;
     }
     EXPECT_TRUE(CalculateProject(p, ui));
@@ -147,13 +151,13 @@ TEST_F(ProjectCalculationTest, StructureWithoutGradeGetsAnEmptySection) {
     for (int r : {2, 3}) {
         EXPECT_EQ(p.SecoesProjeto[static_cast<size_t>(r)].NumPontos, 0);
         EXPECT_TRUE(p.SecoesProjeto[static_cast<size_t>(r)].ObraDeArte);
-        EXPECT_EQ(p.volgrid.Cell(1, r), "0.000");
+        EXPECT_EQ(p.volgrid.Cell(vol::kCutArea, r), "0.000");
     }
     EXPECT_FALSE(p.SecoesProjeto[4].ObraDeArte);
-    EXPECT_EQ(p.volgrid.Cell(1, 4), "18.000");
+    EXPECT_EQ(p.volgrid.Cell(vol::kCutArea, 4), "18.000");
     // Pair 1-2: 10 × (18 + 0) = 180; the ordinate over the bridge stays.
-    EXPECT_EQ(p.volgrid.Cell(25, 1), "180.000");
-    EXPECT_EQ(p.volgrid.Cell(29, 2), "180.000");
+    EXPECT_EQ(p.volgrid.Cell(vol::kCutVolume, 1), "180.000");
+    EXPECT_EQ(p.volgrid.Cell(vol::kMassHaulOrdinate, 2), "180.000");
 }
 
 TEST_F(ProjectCalculationTest, OnlyTheStationInACurveIsTurned) {
@@ -165,14 +169,19 @@ TEST_F(ProjectCalculationTest, OnlyTheStationInACurveIsTurned) {
     Project p = test::StraightProject(4, 98, 100, "GIRO", folder_.string());
     p.settings.volbox = false;
     p.segrid.SetRowCount(2);
-    for (auto [col, text] : {std::pair{1, "Curva Circular"}, {4, "10.00000"}, {7, "30.00000"}, {9, "25.5"}})
+    for (auto [col, text] : {std::pair{se::kCurveType, "Curva Circular"},
+                             {se::kPaEntrada, "10.00000"},
+                             {se::kPaSaida, "30.00000"},
+                             {se::kDeflection, "25.5"}})
         p.segrid.SetCell(col, 1, text);
     p.gridelevacao.SetRowCount(5);
     for (int r = 1; r <= 4; ++r) {
         const bool inCurve = r == 2;
-        for (auto [col, text] : {std::pair{0, p.estgrid.Cell(1, r)}, {2, p.estgrid.Cell(3, r)},
-                                 {3, std::string(inCurve ? "6.00000" : "0.00000")},
-                                 {4, std::string(inCurve ? "-6.00000" : "0.00000")}, {5, std::string(inCurve ? "s" : "n")}})
+        for (auto [col, text] : {std::pair{crossfall::kLabel, p.estgrid.Cell(est::kLabel, r)},
+                                 {crossfall::kProgressiva, p.estgrid.Cell(est::kProgressiva, r)},
+                                 {crossfall::kLeft, std::string(inCurve ? "6.00000" : "0.00000")},
+                                 {crossfall::kRight, std::string(inCurve ? "-6.00000" : "0.00000")},
+                                 {crossfall::kState, std::string(inCurve ? "s" : "n")}})
             p.gridelevacao.SetCell(col, r, text);
     }
     ASSERT_TRUE(CalculateProject(p, ui));
@@ -208,14 +217,20 @@ TEST_F(ProjectCalculationTest, ConsecutiveStationsOfOneCurveTakeTheirOwnCrossfal
     Project p = test::StraightProject(5, 98, 100, "GIRO", folder_.string());
     p.settings.volbox = false;
     p.segrid.SetRowCount(2);
-    for (auto [col, text] : {std::pair{1, "Curva Circular"}, {4, "10.00000"}, {7, "70.00000"}, {9, "25.5"}})
+    for (auto [col, text] : {std::pair{se::kCurveType, "Curva Circular"},
+                             {se::kPaEntrada, "10.00000"},
+                             {se::kPaSaida, "70.00000"},
+                             {se::kDeflection, "25.5"}})
         p.segrid.SetCell(col, 1, text);
     p.gridelevacao.SetRowCount(6);
     const char* left[] = {"0.00000", "6.00000", "6.00000", "3.00000", "0.00000"};
     for (int r = 1; r <= 5; ++r) {
         const std::string l = left[r - 1], state = l == "0.00000" ? "n" : "s";
-        for (auto [col, text] : {std::pair{0, p.estgrid.Cell(1, r)}, {2, p.estgrid.Cell(3, r)}, {3, l},
-                                 {4, l == "0.00000" ? l : "-" + l}, {5, state}})
+        for (auto [col, text] : {std::pair{crossfall::kLabel, p.estgrid.Cell(est::kLabel, r)},
+                                 {crossfall::kProgressiva, p.estgrid.Cell(est::kProgressiva, r)},
+                                 {crossfall::kLeft, l},
+                                 {crossfall::kRight, l == "0.00000" ? l : "-" + l},
+                                 {crossfall::kState, state}})
             p.gridelevacao.SetCell(col, r, text);
     }
     ASSERT_TRUE(CalculateProject(p, ui));
@@ -242,33 +257,33 @@ TEST_F(ProjectCalculationTest, CalcularVolumeComputesTheVolumesOnce) {
     bcalcprojClick(p, ui);
     EXPECT_EQ(p.volgrid.RowCount(), 2);  // "Volume" unticked: no volumes
     SpeedButton4Click(p, ui);
-    EXPECT_EQ(p.volgrid.Cell(29, 2), "720.000");
+    EXPECT_EQ(p.volgrid.Cell(vol::kMassHaulOrdinate, 2), "720.000");
     EXPECT_EQ(std::count(ui.statusHistory.begin(), ui.statusHistory.end(), "Calculando Volumes . . ."), 1);
 }
 
 TEST_F(ProjectCalculationTest, TemplateWithoutSecondAxisEmptiesItsColumns) {
     WriteFileAtomically((folder_ / "PISTA.tpo").string(), test::SymmetricTpoText(3.5, 1, 1.5));
     Project p = Straight(2);
-    p.estgrid.SetCell(22, 1, "123.00000");
+    p.estgrid.SetCell(est::kSecondAxisNorte, 1, "123.00000");
     bcalcprojClick(p, ui);
     EXPECT_FALSE(p.HasSecondAxis);
-    EXPECT_EQ(p.estgrid.Cell(22, 1), "");
-    EXPECT_EQ(p.estgrid.Cell(23, 1), "");
+    EXPECT_EQ(p.estgrid.Cell(est::kSecondAxisNorte, 1), "");
+    EXPECT_EQ(p.estgrid.Cell(est::kSecondAxisEste, 1), "");
 }
 
 TEST_F(ProjectCalculationTest, SeparateDrainsAndSpoilMarks) {
     Project p = Straight(2);
     p.settings.cbvsarg = true;
     cbvsargClick(p, ui);
-    EXPECT_EQ(p.volgrid.Cell(32, 0), "SARJETAS");
-    EXPECT_EQ(p.volgrid.Cell(32, 1), "0.000");  // the template has no drains
-    EXPECT_EQ(p.volgrid.Cell(34, 0), "BASE");
+    EXPECT_EQ(p.volgrid.Cell(vol::kDrainVolume, 0), "SARJETAS");
+    EXPECT_EQ(p.volgrid.Cell(vol::kDrainVolume, 1), "0.000");  // the template has no drains
+    EXPECT_EQ(p.volgrid.Cell(vol::kFirstGroupWithDrains, 0), "BASE");
     p.ProjetoSalvo = true;
     BotaFora1Click(p, 2);
-    EXPECT_EQ(p.estgrid.Cell(9, 2), "Bota Fora");
+    EXPECT_EQ(p.estgrid.Cell(est::kSpoil, 2), "Bota Fora");
     EXPECT_FALSE(p.ProjetoSalvo);
     ApagarBotaFora1Click(p, 2);
-    EXPECT_EQ(p.estgrid.Cell(9, 2), "");
+    EXPECT_EQ(p.estgrid.Cell(est::kSpoil, 2), "");
 }
 
 TEST_F(ProjectCalculationTest, InclinedVolumeOptionAsksAndEndsItsProcess) {
@@ -285,7 +300,7 @@ TEST_F(ProjectCalculationTest, InclinedVolumeOptionAsksAndEndsItsProcess) {
     ui.answers = {Answer::Yes};
     checkvolumeinclinadoClick(p, ui);
     EXPECT_TRUE(p.settings.checkvolumeinclinado);
-    EXPECT_EQ(p.volgrid.Cell(1, 1), "18.000");
+    EXPECT_EQ(p.volgrid.Cell(vol::kCutArea, 1), "18.000");
     EXPECT_FALSE(ui.busy);
     EXPECT_EQ(ui.status[0], "");
 }

@@ -13,6 +13,8 @@
 #include "core/project/Project.h"
 #include "core/commands/sections/ProjectCalculation.h"
 #include "core/commands/sections/SectionViewer.h"
+#include "core/tables/StationColumns.h"
+#include "core/tables/VolumeColumns.h"
 #include "support/SectionFixtures.h"
 
 namespace vialtrix {
@@ -127,7 +129,7 @@ TEST_F(SectionViewerProjectTest, ProjetoCVOnACopyOfTheStationsTemplate) {
     // wider template, station 3 keeps it.
     Project p = test::StraightProject(3, 98, 100, "PISTA", folder_.string());
     p.settings.nccv = false;
-    p.estgrid.SetCell(8, 2, "LARGA");
+    p.estgrid.SetCell(est::kTemplate, 2, "LARGA");
     TestUi ui;
     ASSERT_TRUE(CalculateProject(p, ui));
     SizeSectionArray(p.SecoesCamadaVegetal, p.estgrid.RowCount());
@@ -152,9 +154,9 @@ TEST_F(SectionViewerProjectTest, ProjetoCVOnACopyOfTheStationsTemplate) {
     // The pane's regions: a cut of 18 m² (7 m platform 2 m deep, 1:1 slopes: 2 × (7 + 2) = 18).
     long double cut = 0;
     for (const CutFillRegion& r : pane.regions) cut += r.cut ? Shoelace(r) : 0;
-    EXPECT_EQ(FormatRealField(cut, 15, 0, 3), p.volgrid.Cell(1, 3));
+    EXPECT_EQ(FormatRealField(cut, 15, 0, 3), p.volgrid.Cell(vol::kCutArea, 3));
     ASSERT_EQ(pane.captions.size(), 7u);
-    EXPECT_EQ(pane.captions[4].text, "V.Corte=" + FormatField(p.volgrid.Cell(25, 3), 15, 0, 3));
+    EXPECT_EQ(pane.captions[4].text, "V.Corte=" + FormatField(p.volgrid.Cell(vol::kCutVolume, 3), 15, 0, 3));
     EXPECT_EQ(pane.captions[6].y, 200 - 15);
     EXPECT_EQ(pane.title, "2");
 }
@@ -163,11 +165,11 @@ TEST(SectionViewerPane, CaptionsAndTotals) {
     Project p;
     p.estgrid.SetRowCount(4);
     p.volgrid.SetRowCount(4);
-    p.volgrid.SetCell(27, 1, "-12.500");
-    p.volgrid.SetCell(30, 2, "300.000");
-    p.volgrid.SetCell(31, 2, "250.000");
+    p.volgrid.SetCell(vol::kCutMinusFill, 1, "-12.500");
+    p.volgrid.SetCell(vol::kCumulativeCut, 2, "300.000");
+    p.volgrid.SetCell(vol::kCumulativeFill, 2, "250.000");
     EXPECT_EQ(VolumeTotalTexts(p), (std::pair<std::string, std::string>{"VTC=300.000m3", "VTA=250.000m3"}));
-    p.volgrid.SetCell(30, 2, " ");
+    p.volgrid.SetCell(vol::kCumulativeCut, 2, " ");
     EXPECT_EQ(VolumeTotalTexts(p).first, "");
     TSecao s = LineSection({{-1, 0}, {1, 0}});
     s.Rotulos[1] = "BE";

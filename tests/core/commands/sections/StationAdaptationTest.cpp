@@ -7,6 +7,10 @@
 #include "core/common/TestUi.h"
 #include "core/project/Project.h"
 #include "core/commands/sections/StationAdaptation.h"
+#include "core/tables/CrossfallColumns.h"
+#include "core/tables/StationColumns.h"
+#include "core/tables/SuperelevationColumns.h"
+#include "core/tables/WidthColumns.h"
 #include "support/SectionFixtures.h"
 
 namespace vialtrix {
@@ -21,31 +25,32 @@ protected:
         p.gridlargura.SetRowCount(4);
         for (int r = 1; r <= 3; ++r) {
             const std::string label = std::to_string(r - 1), prog = std::to_string(20 * (r - 1)) + ".000";
-            p.estgrid.SetCell(1, r, label);
-            p.estgrid.SetCell(3, r, prog);
+            p.estgrid.SetCell(est::kLabel, r, label);
+            p.estgrid.SetCell(est::kProgressiva, r, prog);
+            static_assert(crossfall::kLabel == width::kLabel && crossfall::kProgressiva == width::kProgressiva);
             for (StringGrid* g : {&p.gridelevacao, &p.gridlargura}) {
-                g->SetCell(0, r, label);
-                g->SetCell(2, r, prog);
+                g->SetCell(crossfall::kLabel, r, label);
+                g->SetCell(crossfall::kProgressiva, r, prog);
             }
             Row(r, "s", "6.00000", "-6.00000", "sm", "3.500", "4.100");
         }
         p.segrid.SetRowCount(2);
-        p.segrid.SetCell(1, 1, "Curva Circular");
-        p.segrid.SetCell(4, 1, "10.00000");
-        p.segrid.SetCell(7, 1, "30.00000");
-        p.segrid.SetCell(9, 1, "25.5");
+        p.segrid.SetCell(se::kCurveType, 1, "Curva Circular");
+        p.segrid.SetCell(se::kPaEntrada, 1, "10.00000");
+        p.segrid.SetCell(se::kPaSaida, 1, "30.00000");
+        p.segrid.SetCell(se::kDeflection, 1, "25.5");
         el = test::SymmetricTemplate(3.5, 1, 1.5);
         el[0].GeralDigito1 = 1;
         el[0].Texto6 = "c";
     }
     void Row(int r, const char* se, const char* left, const char* right, const char* sl, const char* wl,
              const char* wr) {
-        p.gridelevacao.SetCell(3, r, left);
-        p.gridelevacao.SetCell(4, r, right);
-        p.gridelevacao.SetCell(5, r, se);
-        p.gridlargura.SetCell(3, r, wl);
-        p.gridlargura.SetCell(4, r, wr);
-        p.gridlargura.SetCell(5, r, sl);
+        p.gridelevacao.SetCell(crossfall::kLeft, r, left);
+        p.gridelevacao.SetCell(crossfall::kRight, r, right);
+        p.gridelevacao.SetCell(crossfall::kState, r, se);
+        p.gridlargura.SetCell(width::kLeft, r, wl);
+        p.gridlargura.SetCell(width::kRight, r, wr);
+        p.gridlargura.SetCell(width::kState, r, sl);
     }
     Project p;
     std::vector<TSegs> el;
@@ -77,7 +82,7 @@ TEST_F(StationAdaptationTest, EveryCurveTypeWithADiagramIsTurnedAndWidened) {
     for (const char* type : {"Curva Reversa", "Curva de Transição Inversa", "Curva Composta (2 Centros)",
                              "Curva Composta (3 Centros)", "Curva Composta (acesso-tipo)", "Curva Espiral-Espiral",
                              "Espiral de Entrada", "Espiral de Saida"}) {
-        p.segrid.SetCell(1, 1, type);
+        p.segrid.SetCell(se::kCurveType, 1, type);
         el = read;
         EXPECT_TRUE(AdaptTemplateToStation(p, 2, el)) << type;
         EXPECT_NEAR(static_cast<double>(el[0].Y[0]), 0.21, 1e-12) << type;
@@ -88,7 +93,7 @@ TEST_F(StationAdaptationTest, EveryCurveTypeWithADiagramIsTurnedAndWidened) {
 
 TEST_F(StationAdaptationTest, RowsOfAnotherStationingAreIgnored) {
     // The tables still hold the old stations: the station at row 2 is now at 21 m.
-    p.estgrid.SetCell(3, 2, "21.000");
+    p.estgrid.SetCell(est::kProgressiva, 2, "21.000");
     const std::vector<TSegs> read = el;
     EXPECT_FALSE(AdaptTemplateToStation(p, 2, el));
     EXPECT_EQ(el[0].Y, read[0].Y);

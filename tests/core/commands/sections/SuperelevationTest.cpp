@@ -14,6 +14,12 @@
 #include "core/commands/sections/Superelevation.h"
 #include "core/commands/sections/SuperelevationDialog.h"
 #include "core/commands/sections/Widening.h"
+#include "core/tables/CrossfallColumns.h"
+#include "core/tables/PihColumns.h"
+#include "core/tables/StationColumns.h"
+#include "core/tables/SuperelevationColumns.h"
+#include "core/tables/WideningColumns.h"
+#include "core/tables/WidthColumns.h"
 #include "support/CurveProjectFixture.h"
 
 namespace vialtrix {
@@ -63,7 +69,8 @@ protected:
     // The crossfalls "left|right|state" of the station at progressiva p.
     static std::string At(const Project& p, int prog) {
         const int r = (prog - 800) / 10 + 1;
-        return p.gridelevacao.Cell(3, r) + "|" + p.gridelevacao.Cell(4, r) + "|" + p.gridelevacao.Cell(5, r);
+        return p.gridelevacao.Cell(crossfall::kLeft, r) + "|" + p.gridelevacao.Cell(crossfall::kRight, r) + "|" +
+               p.gridelevacao.Cell(crossfall::kState, r);
     }
     Project Calculated(const std::string& radius, bool rightTurn = true) {
         Project p = test::CircularCurveProject(folder_.string(), radius, rightTurn);
@@ -81,11 +88,11 @@ TEST_F(SuperelevationProject, CircularCurveDiagramAndStations) {
     // 1180; level at 960 and 1240; normal at 940 and 1260.
     const Project p = Calculated("300.00000");
     EXPECT_TRUE(ui.errors.empty());
-    EXPECT_EQ(p.segrid.Cell(4, 1), "940.00000");
-    EXPECT_EQ(p.segrid.Cell(5, 1), "960.00000");
-    EXPECT_EQ(p.segrid.Cell(6, 1), "1240.00000");
-    EXPECT_EQ(p.segrid.Cell(7, 1), "1260.00000");
-    EXPECT_EQ(p.segrid.Cell(8, 1), "8.000");
+    EXPECT_EQ(p.segrid.Cell(se::kPaEntrada, 1), "940.00000");
+    EXPECT_EQ(p.segrid.Cell(se::kPnEntrada, 1), "960.00000");
+    EXPECT_EQ(p.segrid.Cell(se::kPnSaida, 1), "1240.00000");
+    EXPECT_EQ(p.segrid.Cell(se::kPaSaida, 1), "1260.00000");
+    EXPECT_EQ(p.segrid.Cell(se::kRate, 1), "8.000");
     EXPECT_EQ(p.Elevacoes[0].DeslocEntrada, 1020);
     EXPECT_EQ(p.Elevacoes[0].DeslocSaida, 1180);
     EXPECT_TRUE(p.SuperElevacaoCalculada);
@@ -111,11 +118,11 @@ TEST_F(SuperelevationProject, CurvesWithoutDiagramRaiseNoBox) {
     for (const char* radius : {"0.0000", "5000.000"}) {  // no radius; above V²/2
         const Project p = Calculated(radius);
         EXPECT_TRUE(ui.errors.empty()) << radius;
-        EXPECT_EQ(p.segrid.Cell(4, 1), "") << radius;
+        EXPECT_EQ(p.segrid.Cell(se::kPaEntrada, 1), "") << radius;
         EXPECT_EQ(At(p, 1100), "-2.00000|-2.00000|n") << radius;
     }
     Project p = test::CircularCurveProject(folder_.string(), "300");
-    p.pihgrid.SetCell(10, 2, "");  // a PIH without a curve
+    p.pihgrid.SetCell(pih::kCurveType, 2, "");  // a PIH without a curve
     FillSuperelevationCurveGrid(p);
     btncalcularClick(p, ui);
     EXPECT_TRUE(ui.errors.empty());
@@ -132,16 +139,16 @@ TEST_F(SuperelevationProject, RefusedCurvesAreListedAndMarked) {
     EXPECT_EQ(ui.errors[0].caption, "Erro Calculo Super Elevação");
     EXPECT_NE(ui.errors[0].text.find("sem largura de giro"), std::string::npos) << ui.errors[0].text;
     EXPECT_NE(ui.errors[0].text.find("Super Elevação não calculada!"), std::string::npos);
-    EXPECT_NE(p.segrid.Cell(15, 1).find("SuperElev Não Calculada"), std::string::npos);
-    EXPECT_EQ(p.segrid.Cell(4, 1), "");
+    EXPECT_NE(p.segrid.Cell(se::kStatus, 1).find("SuperElev Não Calculada"), std::string::npos);
+    EXPECT_EQ(p.segrid.Cell(se::kPaEntrada, 1), "");
 }
 
 TEST(ApplySuperelevationToStations, StationInTheNextCurvesRunOutTakesItsValue) {
     // Two diagrams: 940..1260 and 1270..1590 (run-out 20, run-off 60, rate 8, 3.5 / 0.07).
     Project p;
     p.segrid.SetRowCount(3);
-    p.segrid.SetCell(9, 1, "30");
-    p.segrid.SetCell(9, 2, "30");
+    p.segrid.SetCell(se::kDeflection, 1, "30");
+    p.segrid.SetCell(se::kDeflection, 2, "30");
     for (long double shift : {0.0L, 330.0L}) {
         TElevacao d;
         d.LarguraGiro = 3.5L;
@@ -156,17 +163,17 @@ TEST(ApplySuperelevationToStations, StationInTheNextCurvesRunOutTakesItsValue) {
     const int progs[] = {1240, 1280};
     p.gridelevacao.SetRowCount(3);
     for (int r = 1; r <= 2; ++r) {
-        p.gridelevacao.SetCell(2, r, std::to_string(progs[r - 1]));
-        p.gridelevacao.SetCell(3, r, "-2.00000");
-        p.gridelevacao.SetCell(4, r, "-2.00000");
-        p.gridelevacao.SetCell(5, r, "n");
+        p.gridelevacao.SetCell(crossfall::kProgressiva, r, std::to_string(progs[r - 1]));
+        p.gridelevacao.SetCell(crossfall::kLeft, r, "-2.00000");
+        p.gridelevacao.SetCell(crossfall::kRight, r, "-2.00000");
+        p.gridelevacao.SetCell(crossfall::kState, r, "n");
     }
     ApplySuperelevationToStations(p);
     // 1240 is the first curve's level point; 1280 lies 10 m into the second's run-out:
     // -(0.07 - 0.07 × 10 / 20) / 3.5 = -1 %.
-    EXPECT_EQ(p.gridelevacao.Cell(3, 1), "0.00000 ");
-    EXPECT_EQ(p.gridelevacao.Cell(3, 2), "-1.00000");
-    EXPECT_EQ(p.gridelevacao.Cell(5, 2), "s");
+    EXPECT_EQ(p.gridelevacao.Cell(crossfall::kLeft, 1), "0.00000 ");
+    EXPECT_EQ(p.gridelevacao.Cell(crossfall::kLeft, 2), "-1.00000");
+    EXPECT_EQ(p.gridelevacao.Cell(crossfall::kState, 2), "s");
 }
 
 }  // namespace
@@ -226,29 +233,30 @@ protected:
         p.estgrid.SetRowCount(202);
         for (int r = 1; r <= 201; ++r) {
             const int prog = 10 * (r - 1);
-            p.estgrid.SetCell(0, r, std::to_string(r));
-            p.estgrid.SetCell(1, r, std::to_string(prog / 20) + (prog % 20 ? "+10.000" : ""));
-            p.estgrid.SetCell(2, r, "");
-            p.estgrid.SetCell(3, r, std::to_string(prog) + ".000");
-            p.estgrid.SetCell(8, r, r == 1 ? templateName : "");
-            p.estgrid.SetCell(19, r, "-1");
+            p.estgrid.SetCell(est::kIndex, r, std::to_string(r));
+            p.estgrid.SetCell(est::kLabel, r, std::to_string(prog / 20) + (prog % 20 ? "+10.000" : ""));
+            p.estgrid.SetCell(est::kDescription, r, "");
+            p.estgrid.SetCell(est::kProgressiva, r, std::to_string(prog) + ".000");
+            p.estgrid.SetCell(est::kTemplate, r, r == 1 ? templateName : "");
+            p.estgrid.SetCell(est::kPihIndex, r, "-1");
         }
-        p.estgrid.SetCell(2, 1, "PP");
-        p.estgrid.SetCell(2, 201, "PF");
+        p.estgrid.SetCell(est::kDescription, 1, "PP");
+        p.estgrid.SetCell(est::kDescription, 201, "PF");
         int pih = 2;
         for (const CurveAt& c : curves) {
-            p.pihgrid.SetCell(1, pih, std::to_string(pih));
-            p.pihgrid.SetCell(10, pih, c.type);
-            p.pihgrid.SetCell(11, pih, c.radius);
+            p.pihgrid.SetCell(pih::kName, pih, std::to_string(pih));
+            p.pihgrid.SetCell(pih::kCurveType, pih, c.type);
+            p.pihgrid.SetCell(pih::kParam1, pih, c.radius);
             const bool spirals = c.circularStart > c.start;
             const bool single = std::string_view(c.type).starts_with("Espiral");  // radius: its length
-            p.pihgrid.SetCell(12, pih, c.radius2);
+            p.pihgrid.SetCell(pih::kParam2, pih, c.radius2);
             if (spirals) {
-                p.pihgrid.SetCell(12, pih, std::to_string(c.circularStart - c.start));
-                p.pihgrid.SetCell(13, pih, std::to_string(c.end - c.circularEnd));
+                p.pihgrid.SetCell(pih::kParam2, pih, std::to_string(c.circularStart - c.start));
+                p.pihgrid.SetCell(pih::kParam3, pih, std::to_string(c.end - c.circularEnd));
             }
-            for (int prog = c.start; prog <= c.end; prog += 10) p.estgrid.SetCell(19, prog / 10 + 1, std::to_string(pih));
-            auto label = [&](int prog, const char* text) { p.estgrid.SetCell(2, prog / 10 + 1, text); };
+            for (int prog = c.start; prog <= c.end; prog += 10)
+                p.estgrid.SetCell(est::kPihIndex, prog / 10 + 1, std::to_string(pih));
+            auto label = [&](int prog, const char* text) { p.estgrid.SetCell(est::kDescription, prog / 10 + 1, text); };
             // Each end by its own spiral: a circular-spiral curve has PC, CS and ST.
             const bool spiralOut = c.circularEnd < c.end;
             label(c.start, spirals || single ? "TS" : "PC");
@@ -259,19 +267,20 @@ protected:
         }
         FillSuperelevationCurveGrid(p);
         pih = 2;
-        for (const CurveAt& c : curves) p.segrid.SetCell(9, pih++ - 1, c.rightTurn ? "30" : "-30");
+        for (const CurveAt& c : curves) p.segrid.SetCell(se::kDeflection, pih++ - 1, c.rightTurn ? "30" : "-30");
         btncalcularClick(p, ui);
         return p;
     }
     // PA Entrada, PN Entrada, PN Saída and PA Saída of segrid row r.
     static std::string Run(const Project& p, int r) {
-        return p.segrid.Cell(4, r) + " " + p.segrid.Cell(5, r) + " " + p.segrid.Cell(6, r) + " " + p.segrid.Cell(7, r);
+        return p.segrid.Cell(se::kPaEntrada, r) + " " + p.segrid.Cell(se::kPnEntrada, r) + " " +
+               p.segrid.Cell(se::kPnSaida, r) + " " + p.segrid.Cell(se::kPaSaida, r);
     }
     // Left and right crossfall (%) of the station at progressiva `prog`.
     static std::pair<double, double> At(const Project& p, int prog) {
         const int r = prog / 10 + 1;
-        return {static_cast<double>(StrToFloatDot(p.gridelevacao.Cell(3, r))),
-                static_cast<double>(StrToFloatDot(p.gridelevacao.Cell(4, r)))};
+        return {static_cast<double>(StrToFloatDot(p.gridelevacao.Cell(crossfall::kLeft, r))),
+                static_cast<double>(StrToFloatDot(p.gridelevacao.Cell(crossfall::kRight, r)))};
     }
     // The largest change of crossfall (% per metre) between neighbouring stations on
     // either side over [from, to].
@@ -322,13 +331,13 @@ TEST_F(SuperelevationRoad, OverlappingRunsOfOppositeCurvesPassThroughLevel) {
     EXPECT_TRUE(ui.logShows.empty());
     EXPECT_EQ(Run(p, 1), "940.00000 960.00000 1250.00000 1250.00000");
     EXPECT_EQ(Run(p, 2), "1250.00000 1250.00000 1540.00000 1560.00000");
-    EXPECT_EQ(p.segrid.Cell(15, 1), "");
+    EXPECT_EQ(p.segrid.Cell(se::kStatus, 1), "");
     EXPECT_EQ(At(p, 1180), std::make_pair(8.0, -8.0));
     // 1200: 8 - 16 × 20 / 140 = 5.71429; 1300: 8 - 16 × 120 / 140 = -5.71429.
     EXPECT_NEAR(At(p, 1200).first, 5.71429, 1e-9);
     EXPECT_NEAR(At(p, 1200).second, -5.71429, 1e-9);
     EXPECT_EQ(At(p, 1250), std::make_pair(0.0, 0.0));
-    EXPECT_EQ(p.gridelevacao.Cell(5, 126), "s");
+    EXPECT_EQ(p.gridelevacao.Cell(crossfall::kState, 126), "s");
     EXPECT_NEAR(At(p, 1300).first, -5.71429, 1e-9);
     EXPECT_NEAR(At(p, 1300).second, 5.71429, 1e-9);
     EXPECT_EQ(At(p, 1320), std::make_pair(-8.0, 8.0));
@@ -346,8 +355,8 @@ TEST_F(SuperelevationRoad, OverlappingRunsOfCurvesTurningTheSameWayKeepTheOuterS
     // 8 - 70 / 136.667 = 7.48780. The runs meet half way, at 1248.33333.
     const Project p = Calculated({{"Curva Circular", "300", 1000, 1000, 1200, 1200, true},
                                   {"Curva Circular", "400", 1300, 1300, 1500, 1500, true}});
-    EXPECT_EQ(p.segrid.Cell(7, 1), "1248.33333");
-    EXPECT_EQ(p.segrid.Cell(4, 2), "1248.33333");
+    EXPECT_EQ(p.segrid.Cell(se::kPaSaida, 1), "1248.33333");
+    EXPECT_EQ(p.segrid.Cell(se::kPaEntrada, 2), "1248.33333");
     EXPECT_NEAR(At(p, 1250).first, 7.48780, 1e-9);
     EXPECT_NEAR(At(p, 1250).second, -7.48780, 1e-9);
     for (int prog = 1180; prog <= 1320; prog += 10) EXPECT_GE(At(p, prog).first, 7.0) << prog;
@@ -360,9 +369,9 @@ TEST_F(SuperelevationRoad, TangentTooShortForTheJoinedRampIsMarkedAndLogged) {
     // above the 0.50 % allowed at 80 km/h.
     const Project p = Calculated({{"Curva Circular", "300", 1000, 1000, 1200, 1200, true},
                                   {"Curva Circular", "300", 1220, 1220, 1420, 1420, false}});
-    EXPECT_NE(p.segrid.Cell(15, 1).find("Tangente curta"), std::string::npos) << p.segrid.Cell(15, 1);
-    EXPECT_NE(p.segrid.Cell(15, 1).find("PIH 3"), std::string::npos);
-    EXPECT_NE(p.segrid.Cell(15, 2).find("PIH 2"), std::string::npos) << p.segrid.Cell(15, 2);
+    EXPECT_NE(p.segrid.Cell(se::kStatus, 1).find("Tangente curta"), std::string::npos) << p.segrid.Cell(se::kStatus, 1);
+    EXPECT_NE(p.segrid.Cell(se::kStatus, 1).find("PIH 3"), std::string::npos);
+    EXPECT_NE(p.segrid.Cell(se::kStatus, 2).find("PIH 2"), std::string::npos) << p.segrid.Cell(se::kStatus, 2);
     ASSERT_EQ(ui.logShows.size(), 1u);  // the log is shown at the end of the command
     const std::vector<std::string>& log = ui.logShows[0].lines;
     ASSERT_EQ(log.size(), 2u);
@@ -382,7 +391,7 @@ TEST_F(SuperelevationRoad, CompoundCurveTakesTheRateAndWideningOfItsSharpestArc)
     // R1 600 would give 8 × (460 / 600 - 230² / 600²) = 4.958 → 4.95 → 5 %; the arc of
     // R2 250 needs 8 × (460 / 250 - 230² / 250²) = 7.949 → 7.94 → 8 %.
     Project p = Calculated({{"Curva Composta (2 Centros)", "600", 1000, 1000, 1200, 1200, true, "250"}});
-    EXPECT_EQ(p.segrid.Cell(8, 1), "8.000");
+    EXPECT_EQ(p.segrid.Cell(se::kRate, 1), "8.000");
     EXPECT_EQ(At(p, 1100), std::make_pair(8.0, -8.0));
     // Widening for the CO vehicle on the 7 m platform at 80 km/h: with R 600,
     // 2 (2.60 + 37.21 / 1200 + 0.90) + (√(360000 + 16.08) - 600) + 80 / (10 √600) - 7
@@ -393,11 +402,13 @@ TEST_F(SuperelevationRoad, CompoundCurveTakesTheRateAndWideningOfItsSharpestArc)
     p.settings.editdistanciaeixo = "6.10";
     p.settings.editbalancodireito = "1.20";
     btncalclarguraClick(p, ui);
-    EXPECT_EQ(p.slgrid.Cell(3, 1), "0.70");
+    EXPECT_EQ(p.slgrid.Cell(widening::kWidening, 1), "0.70");
     // The arcs meet the tangents: the widening grows along the run as on a circular
     // curve (rate 8: run-off 60, run-out 20; 940 .. 1020), half on each side, not
     // all at once at the PC. 980: 3.5 + 0.35 × 40 / 80.
-    auto widths = [&](int prog) { return p.gridlargura.Cell(3, prog / 10 + 1) + "|" + p.gridlargura.Cell(5, prog / 10 + 1); };
+    auto widths = [&](int prog) {
+        return p.gridlargura.Cell(width::kLeft, prog / 10 + 1) + "|" + p.gridlargura.Cell(width::kState, prog / 10 + 1);
+    };
     EXPECT_EQ(widths(940), "3.500|nn");
     EXPECT_EQ(widths(980), "3.675|se");
     EXPECT_EQ(widths(1100), "3.850|sm");
@@ -436,8 +447,8 @@ TEST_F(SuperelevationRoad, PlatformOnOneSideOfTheAxisTurnsOverItsWholeWidth) {
     EXPECT_NEAR(static_cast<double>(p.Elevacoes[0].Desnivel), 0.14, 1e-12);
     EXPECT_EQ(p.Elevacoes[0].CTS, 120);
     EXPECT_EQ(p.Elevacoes[0].CTA, 30);
-    EXPECT_EQ(p.segrid.Cell(4, 1), "890.00000");
-    EXPECT_EQ(p.segrid.Cell(5, 1), "920.00000");
+    EXPECT_EQ(p.segrid.Cell(se::kPaEntrada, 1), "890.00000");
+    EXPECT_EQ(p.segrid.Cell(se::kPnEntrada, 1), "920.00000");
 }
 
 }  // namespace
@@ -543,11 +554,14 @@ TEST_F(SuperelevationRoad, SingleSpiralsAreSuperelevatedAndWidenedFullyAtTheirSh
     p.settings.editdistanciaeixo = "6.10";
     p.settings.editbalancodireito = "1.20";
     btncalclarguraClick(p, ui);
-    EXPECT_EQ(p.slgrid.Cell(3, 1), "0.90");
+    EXPECT_EQ(p.slgrid.Cell(widening::kWidening, 1), "0.90");
     const char* points[][4] = {{"1000", "1200", "1200", "1300"}, {"1400", "1500", "1500", "1700"}};
     for (int r = 1; r <= 2; ++r)
-        for (int i = 0; i < 4; ++i) EXPECT_EQ(p.slgrid.Cell(4 + i, r), points[r - 1][i]) << "curve " << r << " P" << i + 1;
-    auto widths = [&](int prog) { return p.gridlargura.Cell(3, prog / 10 + 1) + "|" + p.gridlargura.Cell(5, prog / 10 + 1); };
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(p.slgrid.Cell(widening::kP1 + i, r), points[r - 1][i]) << "curve " << r << " P" << i + 1;
+    auto widths = [&](int prog) {
+        return p.gridlargura.Cell(width::kLeft, prog / 10 + 1) + "|" + p.gridlargura.Cell(width::kState, prog / 10 + 1);
+    };
     const std::pair<int, const char*> expected[] = {{1000, "3.500|nn"}, {1100, "3.725|se"}, {1200, "3.950|se"},
                                                     {1250, "3.725|ss"}, {1450, "3.725|se"}, {1500, "3.950|se"},
                                                     {1600, "3.725|ss"}, {1700, "3.500|nn"}};
@@ -565,9 +579,9 @@ TEST_F(SuperelevationRoad, RunsAreLaidWithinTheRoad) {
                                   {"Curva Circular", "300", 1910, 1910, 1990, 1990, true}});
     EXPECT_EQ(Run(p, 1), "0.00000 20.00000 340.00000 360.00000");
     EXPECT_EQ(Run(p, 2), "1850.00000 1870.00000 1982.50000 2000.00000");
-    EXPECT_EQ(p.segrid.Cell(15, 1), "");
-    EXPECT_NE(p.segrid.Cell(15, 2).find("fim do trecho"), std::string::npos) << p.segrid.Cell(15, 2);
-    EXPECT_EQ(p.gridelevacao.Cell(5, 1), "n");  // the first station keeps its crown
+    EXPECT_EQ(p.segrid.Cell(se::kStatus, 1), "");
+    EXPECT_NE(p.segrid.Cell(se::kStatus, 2).find("fim do trecho"), std::string::npos) << p.segrid.Cell(se::kStatus, 2);
+    EXPECT_EQ(p.gridelevacao.Cell(crossfall::kState, 1), "n");  // the first station keeps its crown
     EXPECT_EQ(At(p, 0), std::make_pair(-2.0, -2.0));
     EXPECT_EQ(At(p, 10), std::make_pair(-1.0, -2.0));  // -2 × (1 - 10 / 20)
     EXPECT_EQ(At(p, 50), std::make_pair(4.0, -4.0));   // 8 × 30 / 60
@@ -598,12 +612,12 @@ TEST_F(SuperelevationRoad, WideningPointsStayInOrderWhenTheArcIsShorterThanItsRu
     p.settings.editdistanciaeixo = "6.10";
     p.settings.editbalancodireito = "1.20";
     btncalclarguraClick(p, ui);
-    EXPECT_EQ(p.slgrid.Cell(3, 1), "0.70");
+    EXPECT_EQ(p.slgrid.Cell(widening::kWidening, 1), "0.70");
     const char* points[] = {"940", "1020", "1020", "1090"};
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(p.slgrid.Cell(4 + i, 1), points[i]) << "P" << i + 1;
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(p.slgrid.Cell(widening::kP1 + i, 1), points[i]) << "P" << i + 1;
     // 1030: 3.5 + 0.35 × 60 / 70 = 3.8; 1060: 3.5 + 0.35 × 30 / 70 = 3.65.
     const std::pair<int, const char*> widths[] = {{1020, "3.850"}, {1030, "3.800"}, {1060, "3.650"}, {1090, "3.500"}};
-    for (const auto& [prog, width] : widths) EXPECT_EQ(p.gridlargura.Cell(3, prog / 10 + 1), width) << prog;
+    for (const auto& [prog, width] : widths) EXPECT_EQ(p.gridlargura.Cell(width::kLeft, prog / 10 + 1), width) << prog;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "core/common/TestUi.h"
 #include "core/commands/project/ProjectCommands.h"
 #include "core/commands/sections/TemplateAssignment.h"
+#include "core/tables/StationColumns.h"
 #include "support/SectionFixtures.h"
 
 namespace vialtrix {
@@ -37,7 +38,7 @@ protected:
 TEST_F(TemplateAssignmentTest, AcceptedTemplateWithSecondAxisOnTheLeft) {
     InserirSeo1Click(project_, ui, 2, std::string("EIXO2"));
     EXPECT_TRUE(ui.errors.empty());
-    EXPECT_EQ(project_.estgrid.Cell(8, 2), "EIXO2");
+    EXPECT_EQ(project_.estgrid.Cell(est::kTemplate, 2), "EIXO2");
     EXPECT_TRUE(project_.HasSecondAxis);
     EXPECT_TRUE(project_.SecondAxisOnLeft);
     EXPECT_FALSE(project_.ProjetoSalvo);
@@ -56,18 +57,18 @@ TEST_F(TemplateAssignmentTest, RefusedTemplatesEmptyTheCell) {
         ASSERT_EQ(u.errors.size(), 1u);
         EXPECT_EQ(u.errors[0].caption, "Seção Tipo");
         EXPECT_EQ(u.errors[0].text, c.text);
-        EXPECT_EQ(project_.estgrid.Cell(8, 3), "");
+        EXPECT_EQ(project_.estgrid.Cell(est::kTemplate, 3), "");
     }
 }
 
 TEST_F(TemplateAssignmentTest, StructureAndRemoval) {
     ObradeArte1Click(project_, 2);
-    EXPECT_EQ(project_.estgrid.Cell(8, 2), "Obra de Arte");
+    EXPECT_EQ(project_.estgrid.Cell(est::kTemplate, 2), "Obra de Arte");
     ApagarSeo1Click(project_, 2);
-    EXPECT_EQ(project_.estgrid.Cell(8, 2), "");
-    const std::string title = project_.estgrid.Cell(8, 0);
+    EXPECT_EQ(project_.estgrid.Cell(est::kTemplate, 2), "");
+    const std::string title = project_.estgrid.Cell(est::kTemplate, 0);
     ObradeArte1Click(project_, 0);  // the title row is not a station
-    EXPECT_EQ(project_.estgrid.Cell(8, 0), title);
+    EXPECT_EQ(project_.estgrid.Cell(est::kTemplate, 0), title);
 }
 
 TEST_F(TemplateAssignmentTest, QuantitiesNeedASavedNamedProject) {

@@ -4,6 +4,8 @@
 #include "core/common/NumberText.h"
 #include "core/common/StringGrid.h"
 #include "core/commands/sections/Volumes.h"
+#include "core/tables/StationColumns.h"
+#include "core/tables/VolumeColumns.h"
 
 namespace vialtrix {
 namespace {
@@ -11,9 +13,9 @@ namespace {
 StringGrid Stations(int n, long double spacing = 20) {
     StringGrid est(n + 1, 24);
     for (int r = 1; r <= n; ++r) {
-        est.SetCell(1, r, std::to_string(r - 1));
-        est.SetCell(3, r, FormatReal(spacing * (r - 1)));
-        est.SetCell(7, r, "100");
+        est.SetCell(est::kLabel, r, std::to_string(r - 1));
+        est.SetCell(est::kProgressiva, r, FormatReal(spacing * (r - 1)));
+        est.SetCell(est::kGrade, r, "100");
     }
     return est;
 }
@@ -33,13 +35,13 @@ TEST(Volumes, AverageEndAreasOfOneStationPair) {
     StringGrid vol(2, 32);
     const StringGrid est = Stations(2);
     FillVolumeRows(vol, est, {{}, Cut(10, 0), Cut(14, 5)}, VolumeOptions{1.0L, false});
-    EXPECT_EQ(vol.Cell(16, 1), "10.000");
-    EXPECT_EQ(vol.Cell(25, 1), "240.000");
-    EXPECT_EQ(vol.Cell(26, 1), "50.000");
-    EXPECT_EQ(vol.Cell(27, 1), "190.000");
-    EXPECT_EQ(vol.Cell(28, 1), "50.000");
-    EXPECT_EQ(vol.Cell(29, 1), "190.000");
-    EXPECT_EQ(vol.Cell(0, 2), "1");
+    EXPECT_EQ(vol.Cell(vol::kHalfDistance, 1), "10.000");
+    EXPECT_EQ(vol.Cell(vol::kCutVolume, 1), "240.000");
+    EXPECT_EQ(vol.Cell(vol::kFillVolume, 1), "50.000");
+    EXPECT_EQ(vol.Cell(vol::kCutMinusFill, 1), "190.000");
+    EXPECT_EQ(vol.Cell(vol::kLateralCompensation, 1), "50.000");
+    EXPECT_EQ(vol.Cell(vol::kMassHaulOrdinate, 1), "190.000");
+    EXPECT_EQ(vol.Cell(vol::kLabel, 2), "1");
     for (int c = 16; c <= 31; ++c) EXPECT_EQ(vol.Cell(c, 2), "********") << c;
 }
 
@@ -51,11 +53,11 @@ TEST(Volumes, PrismOfConstantArea) {
     StringGrid vol(2, 32);
     std::vector<StationAreas> areas(n + 1, Cut(A, B));
     FillVolumeRows(vol, Stations(n), areas, VolumeOptions{1.3L, false});
-    EXPECT_NEAR(static_cast<double>(Value(vol, 30, n - 1)), 20.0 * 12.5 * (n - 1), 1e-9);
-    EXPECT_NEAR(static_cast<double>(Value(vol, 31, n - 1)), 20.0 * 1.3 * 4 * (n - 1), 1e-9);
+    EXPECT_NEAR(static_cast<double>(Value(vol, vol::kCumulativeCut, n - 1)), 20.0 * 12.5 * (n - 1), 1e-9);
+    EXPECT_NEAR(static_cast<double>(Value(vol, vol::kCumulativeFill, n - 1)), 20.0 * 1.3 * 4 * (n - 1), 1e-9);
     // Ordinate = accumulated cut - accumulated fill: 1250 - 520 = 730.
-    EXPECT_EQ(vol.Cell(29, n - 1), "730.000");
-    EXPECT_EQ(vol.Cell(14, n), FormatField(FloatToFixedText(A * n), 15, 0, 3));
+    EXPECT_EQ(vol.Cell(vol::kMassHaulOrdinate, n - 1), "730.000");
+    EXPECT_EQ(vol.Cell(vol::kCumulativeCutArea, n), FormatField(FloatToFixedText(A * n), 15, 0, 3));
 }
 
 TEST(Volumes, StructureRowsHaveNoAreaAndTheBalanceTurnsRed) {
@@ -66,23 +68,23 @@ TEST(Volumes, StructureRowsHaveNoAreaAndTheBalanceTurnsRed) {
     structure.structure = true;
     FillVolumeRows(vol, Stations(3), {{}, Cut(0, 8), structure, Cut(6)}, VolumeOptions{1.0L, false});
     for (int c = 1; c <= 13; ++c) EXPECT_EQ(vol.Cell(c, 2), "0.000") << c;
-    EXPECT_EQ(vol.Cell(27, 1), "-80.000");
-    EXPECT_EQ(vol.CellColor(27, 1), 0xFF0000u);
-    EXPECT_EQ(vol.Cell(25, 2), "60.000");
-    EXPECT_EQ(vol.Cell(29, 2), "-20.000");
-    EXPECT_EQ(vol.CellColor(29, 2), 0xFF0000u);
+    EXPECT_EQ(vol.Cell(vol::kCutMinusFill, 1), "-80.000");
+    EXPECT_EQ(vol.CellColor(vol::kCutMinusFill, 1), 0xFF0000u);
+    EXPECT_EQ(vol.Cell(vol::kCutVolume, 2), "60.000");
+    EXPECT_EQ(vol.Cell(vol::kMassHaulOrdinate, 2), "-20.000");
+    EXPECT_EQ(vol.CellColor(vol::kMassHaulOrdinate, 2), 0xFF0000u);
 }
 
 TEST(Volumes, InclinedDistance) {
     // 30 m apart horizontally and 40 m in grade: the inclined distance is 50, the half 25.
     StringGrid vol(2, 32);
     StringGrid est = Stations(2, 30);
-    est.SetCell(7, 2, "140");
+    est.SetCell(est::kGrade, 2, "140");
     FillVolumeRows(vol, est, {{}, Cut(1), Cut(1)}, VolumeOptions{1.0L, true});
-    EXPECT_EQ(vol.Cell(16, 1), "25.000");
-    est.SetCell(7, 2, "");  // a grade missing: the horizontal half distance
+    EXPECT_EQ(vol.Cell(vol::kHalfDistance, 1), "25.000");
+    est.SetCell(est::kGrade, 2, "");  // a grade missing: the horizontal half distance
     FillVolumeRows(vol, est, {{}, Cut(1), Cut(1)}, VolumeOptions{1.0L, true});
-    EXPECT_EQ(vol.Cell(16, 1), "15.000");
+    EXPECT_EQ(vol.Cell(vol::kHalfDistance, 1), "15.000");
 }
 
 TEST(Volumes, CategoriesAlwaysAddUpToTheEffectiveCut) {

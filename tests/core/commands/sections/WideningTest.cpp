@@ -7,6 +7,9 @@
 #include "core/project/Project.h"
 #include "core/commands/sections/Superelevation.h"
 #include "core/commands/sections/Widening.h"
+#include "core/tables/StationColumns.h"
+#include "core/tables/WideningColumns.h"
+#include "core/tables/WidthColumns.h"
 #include "support/CurveProjectFixture.h"
 
 namespace vialtrix {
@@ -38,7 +41,8 @@ protected:
     void TearDown() override { fs::remove_all(folder_); }
     static std::string At(const Project& p, int prog) {
         const int r = (prog - 800) / 10 + 1;
-        return p.gridlargura.Cell(3, r) + "|" + p.gridlargura.Cell(4, r) + "|" + p.gridlargura.Cell(5, r);
+        return p.gridlargura.Cell(width::kLeft, r) + "|" + p.gridlargura.Cell(width::kRight, r) + "|" +
+               p.gridlargura.Cell(width::kState, r);
     }
     // The circular curve of R 300 (diagram 940 / 1020 / 1180 / 1260) with a widening of 0.70.
     Project Widened(int distribution) {
@@ -48,7 +52,7 @@ protected:
         btncalcularClick(p, ui);
         FillWideningCurveGrid(p);
         FillWidthGrid(p);
-        p.slgrid.SetCell(3, 1, "0.70");
+        p.slgrid.SetCell(widening::kWidening, 1, "0.70");
         DistributeWidening(p);
         return p;
     }
@@ -66,8 +70,8 @@ TEST_F(WideningProject, SymmetricDistribution) {
     EXPECT_EQ(At(p, 1180), "3.850|3.850|ss");
     EXPECT_EQ(At(p, 1220), "3.675|3.675|ss");
     EXPECT_EQ(At(p, 1260), "3.500|3.500|nn");
-    EXPECT_EQ(p.slgrid.Cell(4, 1), "940");
-    EXPECT_EQ(p.slgrid.Cell(7, 1), "1260");
+    EXPECT_EQ(p.slgrid.Cell(widening::kP1, 1), "940");
+    EXPECT_EQ(p.slgrid.Cell(widening::kP4, 1), "1260");
 }
 
 TEST_F(WideningProject, AsymmetricDistributionWidensTheInnerSide) {
@@ -82,12 +86,12 @@ TEST_F(WideningProject, RefilledWidthsKeepNothingOfTheRowsBefore) {
     // again from the template, the row holds the station's label and 3.5 m on each side.
     Project p = Widened(0);
     const int r = (1100 - 800) / 10 + 1;
-    p.gridlargura.SetCell(6, r, "velho");
-    p.gridlargura.SetCell(0, r, "velho");
+    p.gridlargura.SetCell(width::kColumns, r, "velho");
+    p.gridlargura.SetCell(width::kLabel, r, "velho");
     FillWidthGrid(p);
     EXPECT_EQ(At(p, 1100), "3.500|3.500|nn");
-    EXPECT_EQ(p.gridlargura.Cell(0, r), p.estgrid.Cell(1, r));
-    EXPECT_EQ(p.gridlargura.Cell(6, r), "");
+    EXPECT_EQ(p.gridlargura.Cell(width::kLabel, r), p.estgrid.Cell(est::kLabel, r));
+    EXPECT_EQ(p.gridlargura.Cell(width::kColumns, r), "");
 }
 
 TEST_F(WideningProject, CommandComputesTheCurvesWidening) {
@@ -106,7 +110,7 @@ TEST_F(WideningProject, CommandComputesTheCurvesWidening) {
     EXPECT_TRUE(p.SuperLarguraCalculada);
     // LB 7.00, V 80, R 300: 2 (2.60 + 37.21/600 + 0.90) + (√(90000 + 16.08) - 300)
     // + 80 / (10 √300) - 7 = 7.12403 + 0.02680 + 0.46188 - 7 = 0.6127 → 0.70.
-    EXPECT_EQ(p.slgrid.Cell(3, 1), "0.70");
+    EXPECT_EQ(p.slgrid.Cell(widening::kWidening, 1), "0.70");
     EXPECT_EQ(At(p, 1100), "3.850|3.850|sm");
 }
 

@@ -7,6 +7,7 @@
 #include "core/commands/stationing/StationEquations.h"
 #include "core/project/Project.h"
 #include "core/tables/InsertedStationColumns.h"
+#include "core/tables/StationColumns.h"
 
 using namespace vialtrix;
 
@@ -17,8 +18,8 @@ Project MakeProject(int end) {
     Project p;
     int r = 1;
     for (int x = 0; x <= end; x += 20, ++r) {
-        p.estgrid.SetCell(1, r, std::to_string(x / 20));
-        p.estgrid.SetCell(3, r, std::to_string(x) + ".000");
+        p.estgrid.SetCell(est::kLabel, r, std::to_string(x / 20));
+        p.estgrid.SetCell(est::kProgressiva, r, std::to_string(x) + ".000");
     }
     p.estgrid.SetRowCount(r);
     ShowInsertedStations(p);
@@ -143,8 +144,8 @@ TEST(InsertedStations, IntervalRunStopsAtTheFinalStation) {
 // A station relabelled by an equation is found by its label in the table.
 TEST(InsertedStations, IntervalFromARelabelledStation) {
     Project p = MakeProject(100);
-    p.estgrid.SetCell(1, 3, "2 = 0");  // 40 m
-    p.estgrid.SetCell(1, 4, "0+20");   // 60 m
+    p.estgrid.SetCell(est::kLabel, 3, "2 = 0");  // 40 m
+    p.estgrid.SetCell(est::kLabel, 4, "0+20");   // 60 m
     TestUi ui;
     InsertStationsByInterval(p, ui, "2 = 0", "0+20", "10");
     EXPECT_EQ(InsertedRows(p), (Rows{{"2+10.000", "50.000"}}));
@@ -181,7 +182,7 @@ TEST(InsertedStations, LabelsFollowTheStationEquations) {
     TestUi ui;
     p.Igualdades = {{"10", "0"}, {"15", "5"}};
     ASSERT_TRUE(ApplyStationEquations(p, ui, true));
-    ASSERT_EQ(p.estgrid.Cell(1, 12), "1");  // 220 m
+    ASSERT_EQ(p.estgrid.Cell(est::kLabel, 12), "1");  // 220 m
 
     struct Case {
         const char* label;

@@ -14,6 +14,8 @@
 #include "core/commands/stationing/StationingFollowUps.h"
 #include "core/commands/stationing/Stationing.h"
 #include "core/project/Project.h"
+#include "core/tables/PihColumns.h"
+#include "core/tables/StationColumns.h"
 #include "support/CurvatureWalk.h"
 #include "support/SpiralCurveFixtures.h"
 
@@ -34,7 +36,7 @@ Project Stationed(const CurveCase& c) {
 
 int RowLabelled(const StringGrid& est, const char* label) {
     for (int r = 1; r < est.RowCount(); ++r)
-        if (est.Cell(2, r) == label) return r;
+        if (est.Cell(est::kDescription, r) == label) return r;
     return 0;
 }
 
@@ -48,10 +50,11 @@ TEST_P(MetreStationingOfType, PointsLieOnTheCurveAndCloseOnTheNextStation) {
     ASSERT_EQ(p.MetreStationing.size(), static_cast<size_t>(est.RowCount()));
     int first = 0;
     for (int r = 1; r < est.RowCount() && !first; ++r)
-        if (est.Cell(19, r) == "2") first = r;
+        if (est.Cell(est::kPihIndex, r) == "2") first = r;
     ASSERT_GT(first, 0);
     const test::PathState start{Num(est, 4, first), Num(est, 5, first), c.azimuthIn};
-    const long double firstProgressiva = Distance2D(Num(p.pihgrid, 3, 1), Num(p.pihgrid, 4, 1), start.n, start.e);
+    const long double firstProgressiva =
+        Distance2D(Num(p.pihgrid, pih::kNorte, 1), Num(p.pihgrid, pih::kEste, 1), start.n, start.e);
     // The curve's first spiral begins at its TS; on a circular-spiral curve at its CS.
     const TMatrizPtsEspiral& e = p.SpiralCurves[0];
     const int firstSpiral = std::string(c.type) == "Curva Circular-Espiral" ? RowLabelled(est, "CS") : first;
@@ -65,9 +68,9 @@ TEST_P(MetreStationingOfType, PointsLieOnTheCurveAndCloseOnTheNextStation) {
         EXPECT_EQ(m.Progressiva, Num(est, 3, r));
         EXPECT_EQ(m.Norte, Num(est, 4, r));
         EXPECT_EQ(m.Este, Num(est, 5, r));
-        const bool onCurve = est.Cell(19, r) == "2";
+        const bool onCurve = est.Cell(est::kPihIndex, r) == "2";
         long double s = Num(est, 3, r) - firstProgressiva;
-        if (onCurve && !est.Cell(2, r).empty()) s = c.keys[key++].second;
+        if (onCurve && !est.Cell(est::kDescription, r).empty()) s = c.keys[key++].second;
         const bool spiral = onCurve && test::IsSpiralPiece(c.pieces, s);
         EXPECT_EQ(m.Deflexao != 0, spiral) << "row " << r;
         if (!spiral) {
@@ -106,13 +109,13 @@ TEST(SpiralTable, FindsKeyPointsInMergedDescriptions) {
     Project p = Stationed(TransitionCase());
     const int ts = RowLabelled(p.estgrid, "TS"), st = RowLabelled(p.estgrid, "ST");
     ASSERT_GT(ts, 0);
-    p.estgrid.SetCell(2, ts, "PCV=TS");
-    p.estgrid.SetCell(2, st, "ST=PIV");
+    p.estgrid.SetCell(est::kDescription, ts, "PCV=TS");
+    p.estgrid.SetCell(est::kDescription, st, "ST=PIV");
     p.SpiralCurves.clear();
     TestUi ui;
     EXPECT_TRUE(LoadSpiralCurves(p, ui));
     ASSERT_EQ(p.SpiralCurves.size(), 1u);
-    EXPECT_EQ(p.SpiralCurves[0].NorteST, Num(p.estgrid, 4, st));
+    EXPECT_EQ(p.SpiralCurves[0].NorteST, Num(p.estgrid, est::kNorte, st));
     BuildMetreStationing(p);
     EXPECT_FALSE(p.MetreStationing[static_cast<size_t>(ts - 1)].Pontos.empty());
     EXPECT_TRUE(ui.messages.empty());
@@ -125,10 +128,10 @@ TEST(SpiralTable, AMissingCurveIsReportedAndTheWalkStaysInTheTable) {
     circular.type = "Curva Circular";
     circular.parameters = {"300.00000"};
     Project p = Stationed(circular);
-    p.pihgrid.SetCell(10, 2, "Curva de Transição");
-    p.pihgrid.SetCell(11, 2, "300");
-    p.pihgrid.SetCell(12, 2, "40");
-    p.pihgrid.SetCell(13, 2, "80");
+    p.pihgrid.SetCell(pih::kCurveType, 2, "Curva de Transição");
+    p.pihgrid.SetCell(pih::kParam1, 2, "300");
+    p.pihgrid.SetCell(pih::kParam2, 2, "40");
+    p.pihgrid.SetCell(pih::kParam3, 2, "80");
     TestUi ui;
     EXPECT_FALSE(LoadSpiralCurves(p, ui));
     ASSERT_EQ(ui.messages.size(), 1u);
@@ -137,7 +140,7 @@ TEST(SpiralTable, AMissingCurveIsReportedAndTheWalkStaysInTheTable) {
     ASSERT_EQ(p.MetreStationing.size(), static_cast<size_t>(p.estgrid.RowCount()));
     for (int r = 1; r < p.estgrid.RowCount(); ++r) {
         EXPECT_EQ(p.MetreStationing[static_cast<size_t>(r - 1)].Deflexao, 0);
-        EXPECT_EQ(p.MetreStationing[static_cast<size_t>(r - 1)].Progressiva, Num(p.estgrid, 3, r));
+        EXPECT_EQ(p.MetreStationing[static_cast<size_t>(r - 1)].Progressiva, Num(p.estgrid, est::kProgressiva, r));
     }
 }
 
@@ -152,7 +155,7 @@ TEST(MetreStationing, WithoutSpiralsEveryRowIsPlain) {
     ASSERT_EQ(p.MetreStationing.size(), static_cast<size_t>(p.estgrid.RowCount()));
     for (int r = 1; r < p.estgrid.RowCount(); ++r) {
         const TEstaqueamentoMetro& m = p.MetreStationing[static_cast<size_t>(r - 1)];
-        EXPECT_EQ(m.Progressiva, Num(p.estgrid, 3, r));
+        EXPECT_EQ(m.Progressiva, Num(p.estgrid, est::kProgressiva, r));
         EXPECT_EQ(m.Deflexao, 0);
         EXPECT_TRUE(m.Pontos.empty());
     }

@@ -6,6 +6,7 @@
 #include "core/common/TestUi.h"
 #include "core/commands/stationing/StationEquations.h"
 #include "core/project/Project.h"
+#include "core/tables/StationColumns.h"
 
 using namespace vialtrix;
 
@@ -21,8 +22,8 @@ Project MakeProject() {
     }
     p.estgrid.SetRowCount(static_cast<int>(rows.size()) + 1);
     for (size_t i = 0; i < rows.size(); ++i) {
-        p.estgrid.SetCell(1, static_cast<int>(i) + 1, rows[i].first);
-        p.estgrid.SetCell(3, static_cast<int>(i) + 1, rows[i].second);
+        p.estgrid.SetCell(est::kLabel, static_cast<int>(i) + 1, rows[i].first);
+        p.estgrid.SetCell(est::kProgressiva, static_cast<int>(i) + 1, rows[i].second);
     }
     return p;
 }
@@ -72,13 +73,13 @@ TEST(StationEquations, WorkedExample) {
 
     EnterStationEquations(p, ui, &g);
     EXPECT_FALSE(p.ProjetoSalvo);
-    EXPECT_EQ(p.estgrid.Cell(1, Row(200)), "10");
-    EXPECT_EQ(p.estgrid.Cell(1, Row(205)), "10+5.000 = 0");
-    EXPECT_EQ(p.estgrid.Cell(1, Row(220)), "0+15.000");
-    EXPECT_EQ(p.estgrid.Cell(1, Row(240)), "1+15.000");
-    EXPECT_EQ(p.estgrid.Cell(1, Row(280)), "3+15.000");
-    EXPECT_EQ(p.estgrid.Cell(1, Row(300)), "4+15.000 = 15");
-    EXPECT_EQ(p.estgrid.Cell(1, Row(320)), "16");
+    EXPECT_EQ(p.estgrid.Cell(est::kLabel, Row(200)), "10");
+    EXPECT_EQ(p.estgrid.Cell(est::kLabel, Row(205)), "10+5.000 = 0");
+    EXPECT_EQ(p.estgrid.Cell(est::kLabel, Row(220)), "0+15.000");
+    EXPECT_EQ(p.estgrid.Cell(est::kLabel, Row(240)), "1+15.000");
+    EXPECT_EQ(p.estgrid.Cell(est::kLabel, Row(280)), "3+15.000");
+    EXPECT_EQ(p.estgrid.Cell(est::kLabel, Row(300)), "4+15.000 = 15");
+    EXPECT_EQ(p.estgrid.Cell(est::kLabel, Row(320)), "16");
     ASSERT_EQ(p.Igualdades.size(), 2u);
     EXPECT_EQ(p.Igualdades[0].Situacao, "v");
     EXPECT_EQ(p.Igualdades[1].Situacao, "v");
@@ -143,13 +144,13 @@ TEST(StationEquations, AppliedPointsKeepOneEquationText) {
     TestUi ui;
     const StringGrid g = TypeWorkedExamplePair(p, ui);
     ASSERT_TRUE(AcceptStationEquations(p, ui, g));
-    p.estgrid.SetCell(1, Row(240), "12");  // as a stationing would have labelled it
+    p.estgrid.SetCell(est::kLabel, Row(240), "12");  // as a stationing would have labelled it
     ASSERT_TRUE(ApplyStationEquations(p, ui, false));
     ASSERT_TRUE(AcceptStationEquations(p, ui, StationEquationGrid(p)));
     EXPECT_EQ(p.Igualdades.size(), 2u);
-    EXPECT_EQ(p.estgrid.Cell(1, Row(205)), "10+5.000 = 0");
-    EXPECT_EQ(p.estgrid.Cell(1, Row(240)), "1+15.000");
-    EXPECT_EQ(p.estgrid.Cell(1, Row(300)), "4+15.000 = 15");
+    EXPECT_EQ(p.estgrid.Cell(est::kLabel, Row(205)), "10+5.000 = 0");
+    EXPECT_EQ(p.estgrid.Cell(est::kLabel, Row(240)), "1+15.000");
+    EXPECT_EQ(p.estgrid.Cell(est::kLabel, Row(300)), "4+15.000 = 15");
 }
 
 // A changed list replaces the old one: the stations get their own labels back and
@@ -164,11 +165,11 @@ TEST(StationEquations, ChangedListReplacesTheOld) {
     g.SetCell(kEqOld, 2, "14");
     g.SetCell(kEqNew, 2, "102");
     ASSERT_TRUE(AcceptStationEquations(p, ui, g));
-    EXPECT_EQ(p.estgrid.Cell(1, Row(205)), "10+5.000");
-    EXPECT_EQ(p.estgrid.Cell(1, Row(240)), "12 = 100");
-    EXPECT_EQ(p.estgrid.Cell(1, Row(260)), "101");
-    EXPECT_EQ(p.estgrid.Cell(1, Row(280)), "102 = 14");
-    EXPECT_EQ(p.estgrid.Cell(1, Row(300)), "15");
+    EXPECT_EQ(p.estgrid.Cell(est::kLabel, Row(205)), "10+5.000");
+    EXPECT_EQ(p.estgrid.Cell(est::kLabel, Row(240)), "12 = 100");
+    EXPECT_EQ(p.estgrid.Cell(est::kLabel, Row(260)), "101");
+    EXPECT_EQ(p.estgrid.Cell(est::kLabel, Row(280)), "102 = 14");
+    EXPECT_EQ(p.estgrid.Cell(est::kLabel, Row(300)), "15");
 }
 
 TEST(StationEquations, PointNotFoundIsLoggedAndChangesNothing) {
@@ -192,7 +193,8 @@ TEST(StationEquations, PointNotFoundIsLoggedAndChangesNothing) {
         ASSERT_EQ(ui.Log().Lines().size(), 2u);
         EXPECT_EQ(ui.Log().Lines()[0], c.error);
         EXPECT_EQ(ui.Log().Lines()[1], "------> Cálculo das Igualdades Abortado. <------");
-        for (int r = 1; r < p.estgrid.RowCount(); ++r) EXPECT_EQ(p.estgrid.Cell(1, r), before.Cell(1, r));
+        for (int r = 1; r < p.estgrid.RowCount(); ++r)
+            EXPECT_EQ(p.estgrid.Cell(est::kLabel, r), before.Cell(est::kLabel, r));
         EXPECT_EQ(p.Igualdades[0].Situacao, "n");
     }
 }

@@ -32,7 +32,7 @@ TEST(StationingFields, ANewIntervalRestationsTheAlignment) {
     // 400 m at 10 m: 41 stations where there were 21.
     EXPECT_EQ(rows - 1, 21);
     EXPECT_EQ(p.estgrid.RowCount() - 1, 41);
-    EXPECT_EQ(p.estgrid.Cell(3, 2), "10.000");
+    EXPECT_EQ(p.estgrid.Cell(est::kProgressiva, 2), "10.000");
 }
 
 TEST(StationingFields, ANewFirstStationShiftsTheProgressivas) {
@@ -41,8 +41,8 @@ TEST(StationingFields, ANewFirstStationShiftsTheProgressivas) {
     p.settings.estinicio = "1+10";  // 20 + 10 m
     EXPECT_TRUE(estinicioExit(p, ui, "0"));
     EXPECT_FALSE(p.ProjetoSalvo);
-    EXPECT_EQ(p.estgrid.Cell(3, 1), "30.000");
-    EXPECT_EQ(p.estgrid.Cell(1, 1), "1+10.000");
+    EXPECT_EQ(p.estgrid.Cell(est::kProgressiva, 1), "30.000");
+    EXPECT_EQ(p.estgrid.Cell(est::kLabel, 1), "1+10.000");
 }
 
 TEST(StationingFields, UnchangedOrInvalidTextsChangeNothing) {
@@ -81,12 +81,12 @@ TEST(StationingFields, UnchangedOrInvalidTextsChangeNothing) {
         TestUi ui;
         Project p = Stationed(ui);
         const std::string before = p.settings.*c.field;
-        const std::string table = p.estgrid.Cell(3, 2);
+        const std::string table = p.estgrid.Cell(est::kProgressiva, 2);
         p.settings.*c.field = c.typed;
         EXPECT_EQ(c.exit(p, ui, before), *c.message == '\0');
         EXPECT_EQ(p.settings.*c.field, *c.message == '\0' ? c.typed : before);
         EXPECT_TRUE(p.ProjetoSalvo);
-        EXPECT_EQ(p.estgrid.Cell(3, 2), table);
+        EXPECT_EQ(p.estgrid.Cell(est::kProgressiva, 2), table);
         if (*c.message) {
             ASSERT_EQ(ui.errors.size(), 1u);
             EXPECT_EQ(ui.errors[0].text, c.message);
@@ -112,8 +112,8 @@ TEST(StationingFields, TheBoundsThemselvesAreAccepted) {
     p.settings.estinicio = "49999999+19.999";
     EXPECT_TRUE(estinicioExit(p, ui, "0"));
     EXPECT_TRUE(ui.errors.empty());
-    EXPECT_EQ(p.estgrid.Cell(3, 1), "999999999.999");
-    EXPECT_EQ(p.estgrid.Cell(3, p.estgrid.RowCount() - 1), "1000000399.999");
+    EXPECT_EQ(p.estgrid.Cell(est::kProgressiva, 1), "999999999.999");
+    EXPECT_EQ(p.estgrid.Cell(est::kProgressiva, p.estgrid.RowCount() - 1), "1000000399.999");
 }
 
 // Column `col` of every station.

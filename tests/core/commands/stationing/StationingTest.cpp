@@ -13,6 +13,10 @@
 #include "core/commands/stationing/StationLookups.h"
 #include "core/commands/stationing/StationTable.h"
 #include "core/project/Project.h"
+#include "core/tables/InsertedStationColumns.h"
+#include "core/tables/PihColumns.h"
+#include "core/tables/PivColumns.h"
+#include "core/tables/StationColumns.h"
 
 namespace vialtrix {
 namespace {
@@ -35,12 +39,12 @@ Project MakeProject(std::initializer_list<Pih> pihs, const char* start = "0") {
     g.SetRowCount(static_cast<int>(pihs.size()) + 1);
     int r = 1;
     for (const Pih& h : pihs) {
-        g.SetCell(0, r, std::to_string(r));
-        g.SetCell(1, r, h.name);
-        g.SetCell(3, r, h.n);
-        g.SetCell(4, r, h.e);
-        g.SetCell(10, r, h.type);
-        g.SetCell(11, r, h.parameter);
+        g.SetCell(pih::kIndex, r, std::to_string(r));
+        g.SetCell(pih::kName, r, h.name);
+        g.SetCell(pih::kNorte, r, h.n);
+        g.SetCell(pih::kEste, r, h.e);
+        g.SetCell(pih::kCurveType, r, h.type);
+        g.SetCell(pih::kParam1, r, h.parameter);
         ++r;
     }
     return p;
@@ -50,14 +54,14 @@ long double Num(const StringGrid& g, int col, int row) { return StrToFloatDot(g.
 
 int RowAt(const StringGrid& est, const char* progressiva) {
     for (int r = 1; r < est.RowCount(); ++r)
-        if (est.Cell(3, r) == progressiva) return r;
+        if (est.Cell(est::kProgressiva, r) == progressiva) return r;
     return 0;
 }
 
 // No cell of the stations table holds a number that is not finite.
 void ExpectFiniteCells(const StringGrid& est) {
     for (int r = 1; r < est.RowCount(); ++r)
-        for (int c : {3, 4, 5, 15, 18}) {
+        for (int c : {est::kProgressiva, est::kNorte, est::kEste, est::kRadius, est::kNormal}) {
             long double v = 0;
             EXPECT_TRUE(TryStrToFloatDot(est.Cell(c, r), v) && std::isfinite(v)) << "row " << r << " col " << c;
         }
@@ -82,14 +86,14 @@ TEST(Stationing, StraightAlignmentPutsStationsOnWholeMultiples) {
         ASSERT_EQ(est.RowCount(), static_cast<int>(c.rows.size()) + 1) << c.start;
         for (size_t i = 0; i < c.rows.size(); ++i) {
             const int r = static_cast<int>(i) + 1;
-            EXPECT_EQ(est.Cell(0, r), std::to_string(r));
-            EXPECT_EQ(est.Cell(3, r), c.rows[i].first) << c.start;
-            EXPECT_EQ(est.Cell(1, r), c.rows[i].second) << c.start;
+            EXPECT_EQ(est.Cell(est::kIndex, r), std::to_string(r));
+            EXPECT_EQ(est.Cell(est::kProgressiva, r), c.rows[i].first) << c.start;
+            EXPECT_EQ(est.Cell(est::kLabel, r), c.rows[i].second) << c.start;
             EXPECT_NEAR(Num(est, 4, r), 0, 1e-9);  // Norte stays 0 heading east
             EXPECT_NEAR(Num(est, 18, r), 180, 1e-9);  // normal: azimuth 90 + 90
         }
-        EXPECT_EQ(est.Cell(2, 1), "PP");
-        EXPECT_EQ(est.Cell(2, est.RowCount() - 1), "PF");
+        EXPECT_EQ(est.Cell(est::kDescription, 1), "PP");
+        EXPECT_EQ(est.Cell(est::kDescription, est.RowCount() - 1), "PF");
         EXPECT_EQ(ui.status[0], "");
         EXPECT_FALSE(ui.busy);
         EXPECT_TRUE(ui.Log().Lines().empty());
@@ -117,7 +121,7 @@ TEST(Stationing, MultiplesAtOrAfterAnElementsStartAllGetStations) {
         const long double end = StationsOnTangent(getc, c.start, 0, 0, 0, c.length, c.interval);
         EXPECT_EQ(end, c.start + c.length);
         std::vector<std::string> rows;
-        for (int r = 1; r < getc.RowCount(); ++r) rows.push_back(getc.Cell(0, r));
+        for (int r = 1; r < getc.RowCount(); ++r) rows.push_back(getc.Cell(kGetcProgressiva, r));
         EXPECT_EQ(rows, std::vector<std::string>(c.rows.begin(), c.rows.end())) << static_cast<double>(c.start);
     }
     // An arc that starts 1 mm before a multiple: R 100 turning right from (0, 0) heading
@@ -132,11 +136,11 @@ TEST(Stationing, MultiplesAtOrAfterAnElementsStartAllGetStations) {
     arc.PtN = pt.N;
     arc.PtE = pt.E;
     StringGrid getc(1, 10, 0);
-    getc.SetCell(0, 0, "99.999");
+    getc.SetCell(kGetcProgressiva, 0, "99.999");
     StationsOnCircularCurve(getc, arc, 2, 99.999L, 20);
     ASSERT_EQ(getc.RowCount(), 5);  // PC, 100, 120, 140, PT
-    EXPECT_EQ(getc.Cell(0, 1), "100.000");
-    EXPECT_EQ(getc.Cell(0, 4), "149.999");
+    EXPECT_EQ(getc.Cell(kGetcProgressiva, 1), "100.000");
+    EXPECT_EQ(getc.Cell(kGetcProgressiva, 4), "149.999");
 }
 
 // Start (N0, E0), PIH (N200, E0), end (N200, E+-200), R = 90: deflection +-90.
@@ -163,34 +167,34 @@ TEST(Stationing, CircularCurveRightAndLeft) {
         EXPECT_EQ(est.RowCount(), 23);
         const int pc = RowAt(est, "110.000");
         ASSERT_GT(pc, 0);
-        EXPECT_EQ(est.Cell(1, pc), "5+10.000");
-        EXPECT_EQ(est.Cell(2, pc), "PC");
+        EXPECT_EQ(est.Cell(est::kLabel, pc), "5+10.000");
+        EXPECT_EQ(est.Cell(est::kDescription, pc), "PC");
         EXPECT_NEAR(Num(est, 4, pc), 110, 1e-5);
         EXPECT_NEAR(Num(est, 5, pc), 0, 1e-5);
         EXPECT_NEAR(Num(est, 15, pc), c.side * 90, 1e-9);
         const int pt = RowAt(est, "251.372");
         ASSERT_EQ(pt, pc + 8);
-        EXPECT_EQ(est.Cell(2, pt), "PT");
-        EXPECT_EQ(est.Cell(1, pt), "12+11.372");
+        EXPECT_EQ(est.Cell(est::kDescription, pt), "PT");
+        EXPECT_EQ(est.Cell(est::kLabel, pt), "12+11.372");
         EXPECT_NEAR(Num(est, 4, pt), 200, 1e-5);
         EXPECT_NEAR(Num(est, 5, pt), c.side * 90, 1e-5);
-        EXPECT_EQ(est.Cell(15, pt), "0");
+        EXPECT_EQ(est.Cell(est::kRadius, pt), "0");
         const int s120 = pc + 1;
-        EXPECT_EQ(est.Cell(3, s120), "120.000");
-        EXPECT_EQ(est.Cell(1, s120), "6");
+        EXPECT_EQ(est.Cell(est::kProgressiva, s120), "120.000");
+        EXPECT_EQ(est.Cell(est::kLabel, s120), "6");
         EXPECT_NEAR(Num(est, 4, s120), 110 + 90 * std::sin(w), 1e-5);
         EXPECT_NEAR(Num(est, 5, s120), c.side * (90 - 90 * std::cos(w)), 1e-5);
         EXPECT_NEAR(Num(est, 18, s120), 90 + c.side * wDeg, 1e-8);
-        EXPECT_EQ(est.Cell(19, s120), "2");
-        EXPECT_EQ(est.Cell(19, 2), "-1");
+        EXPECT_EQ(est.Cell(est::kPihIndex, s120), "2");
+        EXPECT_EQ(est.Cell(est::kPihIndex, 2), "-1");
         // every arc station lies on the circle, at a multiple of 20
         for (int r = pc + 1; r < pt; ++r) {
             EXPECT_NEAR(std::hypot(Num(est, 4, r) - 110, Num(est, 5, r) - c.side * 90), 90, 1e-5);
             EXPECT_NEAR(std::fmod(Num(est, 3, r), 20.0L), 0, 1e-9);
         }
         const int last = est.RowCount() - 1;
-        EXPECT_EQ(est.Cell(3, last), "361.372");
-        EXPECT_EQ(est.Cell(2, last), "PF");
+        EXPECT_EQ(est.Cell(est::kProgressiva, last), "361.372");
+        EXPECT_EQ(est.Cell(est::kDescription, last), "PF");
     }
 }
 
@@ -221,14 +225,14 @@ TEST(Stationing, ErrorsAreLoggedAndAbortWithoutTouchingTheTable) {
     };
     for (auto& c : cases) {
         TestUi ui;
-        c.project.estgrid.SetCell(3, 1, "kept");
-        c.project.getc.SetCell(0, 0, "kept");
+        c.project.estgrid.SetCell(est::kProgressiva, 1, "kept");
+        c.project.getc.SetCell(kGetcProgressiva, 0, "kept");
         EXPECT_FALSE(CalculateStationing(c.project, ui)) << c.name;
-        EXPECT_EQ(c.project.getc.Cell(0, 0), "kept") << c.name;
+        EXPECT_EQ(c.project.getc.Cell(kGetcProgressiva, 0), "kept") << c.name;
         std::vector<std::string> expected = c.log;
         expected.push_back("------> Cálculo do Estaqueamento Abortado. <------");
         EXPECT_EQ(ui.Log().Lines(), expected) << c.name;
-        EXPECT_EQ(c.project.estgrid.Cell(3, 1), "kept") << c.name;
+        EXPECT_EQ(c.project.estgrid.Cell(est::kProgressiva, 1), "kept") << c.name;
         EXPECT_FALSE(ui.busy);
     }
     TestUi ui;
@@ -280,9 +284,9 @@ TEST(Stationing, ATypeWithoutStationsIsSkippedAndTheRestStationed) {
         ASSERT_TRUE(CalculateStationing(p, ui)) << type;
         const StringGrid& est = p.estgrid;
         ASSERT_EQ(est.RowCount(), 10) << type;  // 0, 20 ... 140, C
-        EXPECT_EQ(est.Cell(3, 9), "141.421");
-        EXPECT_EQ(est.Cell(2, 9), "PF");
-        for (int r = 1; r < est.RowCount(); ++r) EXPECT_NE(est.Cell(19, r), "2");
+        EXPECT_EQ(est.Cell(est::kProgressiva, 9), "141.421");
+        EXPECT_EQ(est.Cell(est::kDescription, 9), "PF");
+        for (int r = 1; r < est.RowCount(); ++r) EXPECT_NE(est.Cell(est::kPihIndex, r), "2");
         EXPECT_EQ(ui.Log().Lines(), std::vector<std::string>{"Aviso -> A curva do PIH B (\"" + std::string(type) +
                                                              "\") não é estaqueada; o traçado segue até a curva seguinte."});
         EXPECT_TRUE(ui.messages.empty()) << type;  // the spiral table does not look for its TS
@@ -300,63 +304,64 @@ TEST(Stationing, RestationKeepsDataOfStationsThatDidNotMove) {
     const int rows = p.estgrid.RowCount();
     p.SecoesPrimitivo.resize(static_cast<size_t>(rows + 10));
     for (int r = 1; r < rows; ++r) {
-        p.estgrid.SetCell(6, r, "ground" + std::to_string(r));
-        p.estgrid.SetCell(8, r, "tpl" + std::to_string(r));
-        p.SecoesPrimitivo[static_cast<size_t>(r)].EixoEste = Num(p.estgrid, 3, r);  // marks whose section it is
+        p.estgrid.SetCell(est::kGround, r, "ground" + std::to_string(r));
+        p.estgrid.SetCell(est::kTemplate, r, "tpl" + std::to_string(r));
+        p.SecoesPrimitivo[static_cast<size_t>(r)].EixoEste =
+            Num(p.estgrid, est::kProgressiva, r);  // marks whose section it is
     }
     ASSERT_TRUE(CalculateStationing(p, ui));
     ASSERT_EQ(p.estgrid.RowCount(), rows);
     for (int r = 1; r < rows; ++r) {
-        EXPECT_EQ(p.estgrid.Cell(6, r), "ground" + std::to_string(r));
-        EXPECT_EQ(p.estgrid.Cell(8, r), "tpl" + std::to_string(r));
+        EXPECT_EQ(p.estgrid.Cell(est::kGround, r), "ground" + std::to_string(r));
+        EXPECT_EQ(p.estgrid.Cell(est::kTemplate, r), "tpl" + std::to_string(r));
     }
     // A designer's station at 50 shifts every later station one row down: their
     // sections move with them.
-    p.estf.SetCell(1, 1, "2+10");
-    p.estf.SetCell(2, 1, "50");
-    p.estf.SetCell(3, 1, "Bueiro");
+    p.estf.SetCell(inserted::kLabel, 1, "2+10");
+    p.estf.SetCell(inserted::kProgressiva, 1, "50");
+    p.estf.SetCell(inserted::kDescription, 1, "Bueiro");
     ASSERT_TRUE(CalculateStationing(p, ui));
     ASSERT_EQ(p.estgrid.RowCount(), rows + 1);
     const int inserted = RowAt(p.estgrid, "50.000");
-    EXPECT_EQ(p.estgrid.Cell(2, inserted), "Bueiro");
-    EXPECT_EQ(p.estgrid.Cell(6, inserted), "");
+    EXPECT_EQ(p.estgrid.Cell(est::kDescription, inserted), "Bueiro");
+    EXPECT_EQ(p.estgrid.Cell(est::kGround, inserted), "");
     EXPECT_EQ(p.SecoesPrimitivo.size(), static_cast<size_t>(rows + 11));
     // Each section is named for the station it stands under.
     for (int r = 1; r < p.estgrid.RowCount(); ++r) {
         const TSecao& s = p.SecoesPrimitivo[static_cast<size_t>(r)];
         if (r != inserted) {
-            EXPECT_EQ(s.EixoEste, Num(p.estgrid, 3, r)) << r;
+            EXPECT_EQ(s.EixoEste, Num(p.estgrid, est::kProgressiva, r)) << r;
         }
-        EXPECT_EQ(s.Nome, p.estgrid.Cell(1, r)) << r;
+        EXPECT_EQ(s.Nome, p.estgrid.Cell(est::kLabel, r)) << r;
     }
     // Moving the end point 2 mm further along its tangent moves the end station
     // alone: it loses its ground elevation, every other station keeps its own. The
     // templates follow the road: the end station's goes to the new end station, the
     // first at or after its place.
-    p.estf.SetCell(1, 1, "");
+    p.estf.SetCell(inserted::kLabel, 1, "");
     ASSERT_TRUE(CalculateStationing(p, ui));
     Project moved = CurveProject("200.002");
     moved.estgrid = p.estgrid;
     ASSERT_TRUE(CalculateStationing(moved, ui));
     const int last = moved.estgrid.RowCount() - 1;
     ASSERT_EQ(last, rows - 1);
-    for (int r = 1; r < last; ++r) EXPECT_EQ(moved.estgrid.Cell(6, r), "ground" + std::to_string(r)) << r;
-    EXPECT_EQ(moved.estgrid.Cell(6, last), "");
-    EXPECT_EQ(moved.estgrid.Cell(8, last), "tpl" + std::to_string(last));
+    for (int r = 1; r < last; ++r) EXPECT_EQ(moved.estgrid.Cell(est::kGround, r), "ground" + std::to_string(r)) << r;
+    EXPECT_EQ(moved.estgrid.Cell(est::kGround, last), "");
+    EXPECT_EQ(moved.estgrid.Cell(est::kTemplate, last), "tpl" + std::to_string(last));
 }
 
 TEST(Stationing, InsertedStationsMergeWithExistingOnes) {
     TestUi ui;
     Project p = CurveProject();
-    p.estf.SetCell(1, 1, "5+10");
-    p.estf.SetCell(2, 1, "110");
-    p.estf.SetCell(3, 1, "Ponte");
+    p.estf.SetCell(inserted::kLabel, 1, "5+10");
+    p.estf.SetCell(inserted::kProgressiva, 1, "110");
+    p.estf.SetCell(inserted::kDescription, 1, "Ponte");
     ASSERT_TRUE(CalculateStationing(p, ui));
     EXPECT_EQ(p.estgrid.RowCount(), 23);
     const int pc = RowAt(p.estgrid, "110.000");
-    EXPECT_EQ(p.estgrid.Cell(2, pc), "Ponte=PC");
-    EXPECT_EQ(p.estgrid.Cell(19, pc), "2=2");
-    for (int r = 1; r < p.estgrid.RowCount(); ++r) EXPECT_EQ(p.estgrid.Cell(0, r), std::to_string(r));
+    EXPECT_EQ(p.estgrid.Cell(est::kDescription, pc), "Ponte=PC");
+    EXPECT_EQ(p.estgrid.Cell(est::kPihIndex, pc), "2=2");
+    for (int r = 1; r < p.estgrid.RowCount(); ++r) EXPECT_EQ(p.estgrid.Cell(est::kIndex, r), std::to_string(r));
 }
 
 TEST(Stationing, PointAtProgressivaOnTheArcAndAtTheEnds) {
@@ -378,7 +383,7 @@ TEST(Stationing, PointAtProgressivaOnTheArcAndAtTheEnds) {
     EXPECT_NEAR(q.Y, 200, 1e-6);
     EXPECT_NEAR(q.X, 200 - 0.0002694L, 1e-6);
     EXPECT_EQ(p.estgrid.RowCount(), rows + 1);
-    EXPECT_EQ(p.estgrid.Cell(3, rows - 1), "361.371");
+    EXPECT_EQ(p.estgrid.Cell(est::kProgressiva, rows - 1), "361.371");
 }
 
 // A lookup after an edit of the stations table answers from the cells the table
@@ -404,17 +409,17 @@ TEST(Stationing, PointAtProgressivaFollowsEditedStations) {
     } cases[] = {
         {"both ends of a straight moved 3 m east",
          [](StringGrid& g) {
-             g.SetCell(5, RowAt(g, "20.000"), "3");
-             g.SetCell(5, RowAt(g, "40.000"), "3");
+             g.SetCell(est::kEste, RowAt(g, "20.000"), "3");
+             g.SetCell(est::kEste, RowAt(g, "40.000"), "3");
          },
          30, {30, 3}},
         {"a station of the arc made straight",
-         [](StringGrid& g) { g.SetCell(15, RowAt(g, "120.000"), "0"); },
+         [](StringGrid& g) { g.SetCell(est::kRadius, RowAt(g, "120.000"), "0"); },
          130, {at120.N + (at140.N - at120.N) * f, at120.E + (at140.E - at120.E) * f}},
         {"the station at 20 m removed, the next one moved east",
          [](StringGrid& g) {
              g.RemoveRow(RowAt(g, "20.000"));
-             g.SetCell(5, RowAt(g, "40.000"), "4");
+             g.SetCell(est::kEste, RowAt(g, "40.000"), "4");
          },
          // 30 m along the straight from (0, 0) to (40, 4), √(40² + 4²) m long
          30, {30 * 40 / std::sqrt(1616.0L), 30 * 4 / std::sqrt(1616.0L)}},
@@ -424,7 +429,7 @@ TEST(Stationing, PointAtProgressivaFollowsEditedStations) {
         Project p = stationed;
         // The station at 20 m off the line and asked once, so that anything kept
         // from then would show (an undo goes back past it).
-        p.estgrid.SetCell(5, RowAt(p.estgrid, "20.000"), "7");
+        p.estgrid.SetCell(est::kEste, RowAt(p.estgrid, "20.000"), "7");
         PointAtProgressiva(p, "", false, c.progressiva);
         c.apply(p.estgrid);
         const tPonto q = PointAtProgressiva(p, "", false, c.progressiva);
@@ -452,9 +457,9 @@ TEST(Stationing, InsertedStationsOfARenumberedStretchTakeTheNewNumbering) {
     // at 150 m, one past the stretch.
     const char* piv[][3] = {{"100", "", ""}, {"150", "25", "25"}, {"320", "", ""}};
     for (int r = 2; r <= 4; ++r) {
-        p.pivgrid.SetCell(3, r, piv[r - 2][0]);
-        p.pivgrid.SetCell(11, r, piv[r - 2][1]);
-        p.pivgrid.SetCell(12, r, piv[r - 2][2]);
+        p.pivgrid.SetCell(piv::kProgressiva, r, piv[r - 2][0]);
+        p.pivgrid.SetCell(piv::kL1, r, piv[r - 2][1]);
+        p.pivgrid.SetCell(piv::kL2, r, piv[r - 2][2]);
     }
     const char* user[][3] = {{"14+10", "290", "Ponte"}, {"15", "300", "Bueiro"}};
     p.estf.SetRowCount(3);
@@ -476,8 +481,8 @@ TEST(Stationing, InsertedStationsOfARenumberedStretchTakeTheNewNumbering) {
     for (const Expected& c : cases) {
         const int r = RowAt(p.estgrid, c.progressiva);
         ASSERT_GT(r, 0) << c.progressiva;
-        EXPECT_EQ(p.estgrid.Cell(1, r), c.label) << c.progressiva;
-        EXPECT_EQ(p.estgrid.Cell(2, r), c.description) << c.progressiva;
+        EXPECT_EQ(p.estgrid.Cell(est::kLabel, r), c.label) << c.progressiva;
+        EXPECT_EQ(p.estgrid.Cell(est::kDescription, r), c.description) << c.progressiva;
     }
     // A point asked for later in the stretch is named in the new numbering too.
     EXPECT_EQ(PointAtProgressiva(p, "", false, 250).Rotulo, "17+10.000");  // 200 + 150 = 350 m

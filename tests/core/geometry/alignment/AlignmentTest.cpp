@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/common/StringGrid.h"
+#include "core/tables/StationColumns.h"
 
 namespace vialtrix {
 namespace {
@@ -177,12 +178,12 @@ StringGrid SmallStations() {
     };
     for (int r = 1; r <= static_cast<int>(rows.size()); ++r) {
         const Row& row = rows[static_cast<size_t>(r - 1)];
-        est.SetCell(3, r, row.prog);
-        est.SetCell(4, r, row.n);
-        est.SetCell(5, r, row.e);
-        est.SetCell(15, r, row.radius);
-        est.SetCell(18, r, row.normal);
-        est.SetCell(21, r, row.spiral);
+        est.SetCell(est::kProgressiva, r, row.prog);
+        est.SetCell(est::kNorte, r, row.n);
+        est.SetCell(est::kEste, r, row.e);
+        est.SetCell(est::kRadius, r, row.radius);
+        est.SetCell(est::kNormal, r, row.normal);
+        est.SetCell(est::kSpiral, r, row.spiral);
     }
     return est;
 }
@@ -238,7 +239,7 @@ TEST(Alignment, ElementsJoinAtTheStations) {
 
 TEST(Alignment, UnreadableStationLeavesAGapAndAnInsertedStationSplitsItsStretch) {
     StringGrid est = SmallStations();
-    est.SetCell(4, 2, "x");
+    est.SetCell(est::kNorte, 2, "x");
     const Alignment gap = Alignment::FromStations(est);
     EXPECT_TRUE(gap.At(50) == std::nullopt);      // tangent into the bad station
     EXPECT_TRUE(gap.At(150) == std::nullopt);     // arc out of it
@@ -251,11 +252,11 @@ TEST(Alignment, UnreadableStationLeavesAGapAndAnInsertedStationSplitsItsStretch)
     auto insert = [&](int row, const char* prog, const char* n, const char* e, const char* radius,
                       const char* normal) {
         est.InsertRow(row);
-        est.SetCell(3, row, prog);
-        est.SetCell(4, row, n);
-        est.SetCell(5, row, e);
-        est.SetCell(15, row, radius);
-        est.SetCell(18, row, normal);
+        est.SetCell(est::kProgressiva, row, prog);
+        est.SetCell(est::kNorte, row, n);
+        est.SetCell(est::kEste, row, e);
+        est.SetCell(est::kRadius, row, radius);
+        est.SetCell(est::kNormal, row, normal);
         split.StationInserted(est, row);
     };
     insert(4, "307.07963", "1100.00000", "2050.00000", "0", "180.00000");
@@ -281,11 +282,11 @@ TEST(Alignment, StationsInsertedInAnyOrderSplitAsTheTableReadAnew) {
     for (int p = 0; p <= 800; p += 20) progs.push_back(p);
     StringGrid est(static_cast<int>(progs.size()) + 1, 24);
     auto fill = [&est](int row, int p) {
-        est.SetCell(3, row, std::to_string(p) + ".000");
-        est.SetCell(4, row, std::to_string(1000 + p) + ".00000");
-        est.SetCell(5, row, "2000.00000");
-        est.SetCell(15, row, "0");
-        est.SetCell(18, row, "90.00000");
+        est.SetCell(est::kProgressiva, row, std::to_string(p) + ".000");
+        est.SetCell(est::kNorte, row, std::to_string(1000 + p) + ".00000");
+        est.SetCell(est::kEste, row, "2000.00000");
+        est.SetCell(est::kRadius, row, "0");
+        est.SetCell(est::kNormal, row, "90.00000");
     };
     for (int r = 1; r <= static_cast<int>(progs.size()); ++r) fill(r, progs[static_cast<size_t>(r - 1)]);
     Alignment split = Alignment::FromStations(est);

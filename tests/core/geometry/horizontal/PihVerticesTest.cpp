@@ -7,6 +7,9 @@
 
 #include "core/common/NumberText.h"
 #include "core/common/StringGrid.h"
+#include "core/tables/PihColumns.h"
+#include "core/tables/SuperelevationColumns.h"
+#include "core/tables/WideningColumns.h"
 
 namespace vialtrix {
 namespace {
@@ -16,7 +19,7 @@ namespace {
 TEST(PihVertices, RowsTangentsAndRepeatedVertices) {
     StringGrid g(1, 21);
     g.SetRowCount(6);
-    g.SetCell(10, 4, "Curva Circular");  // an old table is emptied
+    g.SetCell(pih::kCurveType, 4, "Curva Circular");  // an old table is emptied
     WritePihVertices(g, {{0, 0}, {300, 400}, {300, 400}, {300, 400}, {300, 1000}});
     ASSERT_EQ(g.RowCount(), 4);
     const std::vector<std::vector<std::string>> rows = {
@@ -25,7 +28,7 @@ TEST(PihVertices, RowsTangentsAndRepeatedVertices) {
         {"3", "3", "", "300.00000", "1000.00000", "0.000", "", ""}};
     for (int r = 1; r <= 3; ++r)
         for (int c = 0; c < 8; ++c) EXPECT_EQ(g.Cell(c, r), rows[r - 1][c]) << r << "," << c;
-    EXPECT_EQ(g.Cell(10, 4), "");
+    EXPECT_EQ(g.Cell(pih::kCurveType, 4), "");
 }
 
 }  // namespace
@@ -36,22 +39,31 @@ namespace {
 
 // A PIH cell typed with a comma or letters is refused with its column named.
 TEST(PihCellProblem, NumbersOfTheTableAreChecked) {
-    EXPECT_EQ(PihCellProblem(3, "abc"), "Norte (y): \"abc\" não é um número.\r\nO separador decimal é o ponto (.).");
-    EXPECT_EQ(PihCellProblem(4, "7420296,733"),
+    EXPECT_EQ(PihCellProblem(pih::kNorte, "abc"),
+              "Norte (y): \"abc\" não é um número.\r\nO separador decimal é o ponto (.).");
+    EXPECT_EQ(PihCellProblem(pih::kEste, "7420296,733"),
               "Este (x): \"7420296,733\" não é um número.\r\nO separador decimal é o ponto (.).");
-    EXPECT_NE(PihCellProblem(5, "1O0"), "");
-    EXPECT_NE(PihCellProblem(7, "nan"), "");
+    EXPECT_NE(PihCellProblem(pih::kGround, "1O0"), "");
+    EXPECT_NE(PihCellProblem(pih::kDistance, "nan"), "");
     // Coordinates of 1e9 m or more (as in the section files) are refused with the range named.
-    EXPECT_EQ(PihCellProblem(3, "1e15"), "Norte (y): \"1e15\" está fora do intervalo aceito (menos de 1e9 m em valor absoluto).");
-    EXPECT_NE(PihCellProblem(4, "-1.000001e9"), "");
-    EXPECT_NE(PihCellProblem(5, "1e308"), "");
-    EXPECT_NE(PihCellProblem(4, "-1e9"), "");
-    EXPECT_EQ(PihCellProblem(4, "-999999999.999"), "");
-    for (auto [col, text] : {std::pair{3, "7420296.733"}, {5, ""}, {5, "  "}, {1, "PI-1,a"}, {2, "abc"}, {7, "1e3"}})
+    EXPECT_EQ(PihCellProblem(pih::kNorte, "1e15"),
+              "Norte (y): \"1e15\" está fora do intervalo aceito (menos de 1e9 m em valor absoluto).");
+    EXPECT_NE(PihCellProblem(pih::kEste, "-1.000001e9"), "");
+    EXPECT_NE(PihCellProblem(pih::kGround, "1e308"), "");
+    EXPECT_NE(PihCellProblem(pih::kEste, "-1e9"), "");
+    EXPECT_EQ(PihCellProblem(pih::kEste, "-999999999.999"), "");
+    for (auto [col, text] : {std::pair{pih::kNorte, "7420296.733"},
+                             {pih::kGround, ""},
+                             {pih::kGround, "  "},
+                             {pih::kName, "PI-1,a"},
+                             {pih::kDescription, "abc"},
+                             {pih::kDistance, "1e3"}})
         EXPECT_EQ(PihCellProblem(col, text), "") << col << " " << text;
     // A PIH keeps both coordinates: an emptied Norte or Este is refused, its column named.
-    EXPECT_EQ(PihCellProblem(3, ""), "Norte (y): a coordenada não pode ficar vazia.\r\nDigite o valor do PIH.");
-    EXPECT_EQ(PihCellProblem(4, "   "), "Este (x): a coordenada não pode ficar vazia.\r\nDigite o valor do PIH.");
+    EXPECT_EQ(PihCellProblem(pih::kNorte, ""),
+              "Norte (y): a coordenada não pode ficar vazia.\r\nDigite o valor do PIH.");
+    EXPECT_EQ(PihCellProblem(pih::kEste, "   "),
+              "Este (x): a coordenada não pode ficar vazia.\r\nDigite o valor do PIH.");
 }
 
 }  // namespace
@@ -76,7 +88,7 @@ TEST(PihVertices, HandWorkedTangents) {
         {"7000100.00000", "300100.00000", " 90°00'00\"", "100.000"},
         {"7000100.00000", "300200.00000", " 135°00'00\"", "141.421"},
         {"7000000.00000", "300300.00000", "", ""}};
-    const int columns[] = {3, 4, 6, 7};  // Norte, Este, Azimute, Distância
+    const int columns[] = {pih::kNorte, pih::kEste, pih::kAzimuth, pih::kDistance};
     for (int r = 1; r <= 4; ++r)
         for (int k = 0; k < 4; ++k) EXPECT_EQ(g.Cell(columns[k], r), rows[r - 1][k]) << r << "," << columns[k];
 }
@@ -89,23 +101,23 @@ TEST(PihVertices, HandWorkedTangents) {
 TEST(PihVertices, CoordinateEditRewritesTheTangentsAtThePih) {
     StringGrid g(1, 21);
     ASSERT_TRUE(WritePihVertices(g, kFourPihs));
-    g.SetCell(3, 3, "7000150");
-    PihCellEdited(g, 3, 3);
+    g.SetCell(pih::kNorte, 3, "7000150");
+    PihCellEdited(g, pih::kNorte, 3);
     const std::vector<std::array<std::string, 2>> tangents = {
         {" 45°00'00\"", "141.421"}, {" 63°26'06\"", "111.803"}, {" 146°18'36\"", "180.278"}, {"", ""}};
     for (int r = 1; r <= 4; ++r) {
-        EXPECT_EQ(g.Cell(6, r), tangents[r - 1][0]) << r;
-        EXPECT_EQ(g.Cell(7, r), tangents[r - 1][1]) << r;
+        EXPECT_EQ(g.Cell(pih::kAzimuth, r), tangents[r - 1][0]) << r;
+        EXPECT_EQ(g.Cell(pih::kDistance, r), tangents[r - 1][1]) << r;
     }
-    g.SetCell(4, 3, "1");
-    for (int col : {1, 2, 5}) {
+    g.SetCell(pih::kEste, 3, "1");
+    for (int col : {pih::kName, pih::kDescription, pih::kGround}) {
         PihCellEdited(g, col, 3);
-        EXPECT_EQ(g.Cell(7, 3), "180.278") << col;
+        EXPECT_EQ(g.Cell(pih::kDistance, 3), "180.278") << col;
     }
-    g.SetCell(4, 3, "");
-    PihCellEdited(g, 4, 3);
-    for (int r : {2, 3}) EXPECT_EQ(g.Cell(6, r) + g.Cell(7, r), "") << r;
-    EXPECT_EQ(g.Cell(7, 1), "141.421");
+    g.SetCell(pih::kEste, 3, "");
+    PihCellEdited(g, pih::kEste, 3);
+    for (int r : {2, 3}) EXPECT_EQ(g.Cell(pih::kAzimuth, r) + g.Cell(pih::kDistance, r), "") << r;
+    EXPECT_EQ(g.Cell(pih::kDistance, 1), "141.421");
 }
 
 // A, A, A, B, C: every repeat goes before any tangent is computed, so three PIHs and
@@ -114,12 +126,12 @@ TEST(PihVertices, RepeatsAreDroppedAndTooFewChangeNothing) {
     StringGrid g(1, 21);
     ASSERT_TRUE(WritePihVertices(g, {{0, 0}, {0, 0}, {0, 0}, {0, 100}, {100, 100}}));
     ASSERT_EQ(g.RowCount(), 4);
-    EXPECT_EQ(g.Cell(7, 1), "100.000");
-    EXPECT_EQ(g.Cell(6, 1), " 90°00'00\"");
+    EXPECT_EQ(g.Cell(pih::kDistance, 1), "100.000");
+    EXPECT_EQ(g.Cell(pih::kAzimuth, 1), " 90°00'00\"");
     for (const auto& few : std::vector<std::vector<PlanPoint>>{{}, {{5, 5}}, {{5, 5}, {5, 5}}}) {
         EXPECT_FALSE(WritePihVertices(g, few));
         EXPECT_EQ(g.RowCount(), 4);
-        EXPECT_EQ(g.Cell(3, 3), "100.00000");
+        EXPECT_EQ(g.Cell(pih::kNorte, 3), "100.00000");
     }
 }
 
@@ -140,30 +152,31 @@ TEST_P(PihUpdate, CurvesStayWithTheirPihs) {
     const PihUpdateCase& c = GetParam();
     StringGrid pih(1, 21), se(1, 17), sl(1, 9);
     ASSERT_TRUE(WritePihVertices(pih, kFourPihs));
-    pih.SetCell(11, 2, "200");
-    pih.SetCell(11, 3, "300");
+    pih.SetCell(pih::kParam1, 2, "200");
+    pih.SetCell(pih::kParam1, 3, "300");
+    static_assert(se::kPih == widening::kPih && se::kRadius == widening::kRadius);  // one loop fills both
     for (StringGrid* g : {&se, &sl}) {
         g->SetRowCount(3);
-        for (int r = 1; r <= 2; ++r) g->SetCell(0, r, std::to_string(r + 1));
-        g->SetCell(2, 1, "200");
-        g->SetCell(2, 2, "300");
+        for (int r = 1; r <= 2; ++r) g->SetCell(se::kPih, r, std::to_string(r + 1));
+        g->SetCell(se::kRadius, 1, "200");
+        g->SetCell(se::kRadius, 2, "300");
     }
     int linha = 4;
     ASSERT_TRUE(UpdatePihVertices(pih, se, sl, linha, c.vertices));
     EXPECT_EQ(linha, c.linhaPIHAtual);
     ASSERT_EQ(pih.RowCount(), static_cast<int>(c.radii.size()) + 1);
     for (int r = 1; r < pih.RowCount(); ++r) {
-        EXPECT_EQ(pih.Cell(11, r), c.radii[r - 1]) << "row " << r;
-        EXPECT_EQ(pih.Cell(0, r), std::to_string(r));
+        EXPECT_EQ(pih.Cell(pih::kParam1, r), c.radii[r - 1]) << "row " << r;
+        EXPECT_EQ(pih.Cell(pih::kIndex, r), std::to_string(r));
     }
-    EXPECT_EQ(pih.Cell(6, pih.RowCount() - 1), "");  // the last PIH leaves no tangent
-    EXPECT_EQ(pih.Cell(7, pih.RowCount() - 1), "");
+    EXPECT_EQ(pih.Cell(pih::kAzimuth, pih.RowCount() - 1), "");  // the last PIH leaves no tangent
+    EXPECT_EQ(pih.Cell(pih::kDistance, pih.RowCount() - 1), "");
     for (StringGrid* g : {&se, &sl}) {
         ASSERT_EQ(g->RowCount(), static_cast<int>(c.curveRows.size()) + 1);
         for (int r = 1; r < g->RowCount(); ++r) {
-            EXPECT_EQ(g->Cell(2, r), c.curveRows[r - 1]) << "row " << r;
+            EXPECT_EQ(g->Cell(se::kRadius, r), c.curveRows[r - 1]) << "row " << r;
             // the PIH the row belongs to, before any stationing fills the table again
-            EXPECT_EQ(g->Cell(0, r), std::to_string(r + 1)) << "row " << r;
+            EXPECT_EQ(g->Cell(se::kPih, r), std::to_string(r + 1)) << "row " << r;
         }
     }
 }
@@ -199,14 +212,14 @@ TEST(PihVertices, UpdateRewritesTheTangentsOfTheEdit) {
     ASSERT_TRUE(WritePihVertices(pih, kFourPihs));
     int linha = 1;
     ASSERT_TRUE(UpdatePihVertices(pih, se, sl, linha, {kFourPihs[0], kFourPihs[1], kMoved, kFourPihs[3]}));
-    EXPECT_EQ(pih.Cell(6, 2), " 63°26'06\"");
-    EXPECT_EQ(pih.Cell(7, 2), "111.803");
-    EXPECT_EQ(pih.Cell(6, 3), " 146°18'36\"");
-    EXPECT_EQ(pih.Cell(7, 3), "180.278");
+    EXPECT_EQ(pih.Cell(pih::kAzimuth, 2), " 63°26'06\"");
+    EXPECT_EQ(pih.Cell(pih::kDistance, 2), "111.803");
+    EXPECT_EQ(pih.Cell(pih::kAzimuth, 3), " 146°18'36\"");
+    EXPECT_EQ(pih.Cell(pih::kDistance, 3), "180.278");
     ASSERT_TRUE(UpdatePihVertices(pih, se, sl, linha, {kFourPihs[0], kFourPihs[1], kMoved}));
     EXPECT_EQ(pih.RowCount(), 4);
-    EXPECT_EQ(pih.Cell(6, 3), "");
-    EXPECT_EQ(pih.Cell(7, 3), "");
+    EXPECT_EQ(pih.Cell(pih::kAzimuth, 3), "");
+    EXPECT_EQ(pih.Cell(pih::kDistance, 3), "");
 }
 
 // A coordinate cell that is not a number stops the update before anything changed.
@@ -214,13 +227,13 @@ TEST(PihVertices, UnreadableCellLeavesTheTables) {
     StringGrid pih(1, 21), se(1, 17), sl(1, 9);
     ASSERT_TRUE(WritePihVertices(pih, kFourPihs));
     se.SetRowCount(3);
-    pih.SetCell(4, 2, "300100,5");
+    pih.SetCell(pih::kEste, 2, "300100,5");
     const StringGrid before = pih;
     int linha = 2;
     EXPECT_THROW(UpdatePihVertices(pih, se, sl, linha, {kFourPihs[0], kBetween, kFourPihs[1], kFourPihs[2], kFourPihs[3]}),
                  ConversionError);
     EXPECT_EQ(pih.RowCount(), before.RowCount());
-    EXPECT_EQ(pih.Cell(4, 2), "300100,5");
+    EXPECT_EQ(pih.Cell(pih::kEste, 2), "300100,5");
     EXPECT_EQ(se.RowCount(), 3);
     EXPECT_EQ(linha, 2);
 }

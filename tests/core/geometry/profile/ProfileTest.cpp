@@ -9,6 +9,8 @@
 #include "core/geometry/profile/Profile.h"
 #include "core/commands/curves/Grade.h"
 #include "core/project/Project.h"
+#include "core/tables/PivColumns.h"
+#include "core/tables/StationColumns.h"
 
 using namespace vialtrix;
 
@@ -22,13 +24,13 @@ StringGrid ThreePivs(const std::string& l1, const std::string& l2) {
     StringGrid g;
     const char* rows[3][4] = {{"A", "0", "100", "2"}, {"B", "100", "102", "-1"}, {"C", "200", "101", ""}};
     for (int r = 1; r <= 3; ++r) {
-        g.SetCell(1, r, rows[r - 1][0]);
-        g.SetCell(3, r, rows[r - 1][1]);
-        g.SetCell(4, r, rows[r - 1][2]);
-        g.SetCell(5, r, rows[r - 1][3]);
+        g.SetCell(piv::kName, r, rows[r - 1][0]);
+        g.SetCell(piv::kProgressiva, r, rows[r - 1][1]);
+        g.SetCell(piv::kElevation, r, rows[r - 1][2]);
+        g.SetCell(piv::kGrade, r, rows[r - 1][3]);
     }
-    g.SetCell(11, 2, l1);
-    g.SetCell(12, 2, l2);
+    g.SetCell(piv::kL1, 2, l1);
+    g.SetCell(piv::kL2, 2, l2);
     g.SetRowCount(4);
     return g;
 }
@@ -103,7 +105,7 @@ TEST(Profile, PivWithoutCurveAndOutsideThePivs) {
 
 TEST(Profile, UnreadableElevationIsRefused) {
     StringGrid g = ThreePivs("50", "50");
-    g.SetCell(4, 2, "1O2");
+    g.SetCell(piv::kElevation, 2, "1O2");
     EXPECT_THROW(Profile::FromPivs(g), ConversionError);
 }
 
@@ -117,20 +119,20 @@ TEST(Profile, ProjectProfileFollowsThePivTable) {
 
     // B raised by 1 m: the PIV is 1 m higher, the parabola 1 m higher at it as well
     // (its offset e = L1·L2·(g2 − g1)/(2·(L1 + L2)) = 50·50·(−0.03)/200 = −0.375 stays).
-    p.pivgrid.SetCell(4, 2, "103");
+    p.pivgrid.SetCell(piv::kElevation, 2, "103");
     EXPECT_NEAR(static_cast<double>(*p.profile().ElevationAt(100)), 102.625, kTol);
 
-    p.pivgrid.SetCell(4, 2, "1O3");
+    p.pivgrid.SetCell(piv::kElevation, 2, "1O3");
     EXPECT_THROW(p.profile(), ConversionError);
-    p.pivgrid.SetCell(4, 2, "102");
+    p.pivgrid.SetCell(piv::kElevation, 2, "102");
     EXPECT_NEAR(static_cast<double>(*p.profile().ElevationAt(100)), 101.625, kTol);
 
     // Stations 0, 100, 200 and 240 m with the last PIV extended: C moves to 240 m at
     // 101, so the grade from B is −1/140 and 220 m lies on it at 102 − 120/140.
     p.settings.checkextenc = true;
     for (int r = 1; r <= 4; ++r) {
-        p.estgrid.SetCell(1, r, std::to_string(r - 1));
-        p.estgrid.SetCell(3, r, r < 4 ? std::to_string(100 * (r - 1)) + ".000" : "240.000");
+        p.estgrid.SetCell(est::kLabel, r, std::to_string(r - 1));
+        p.estgrid.SetCell(est::kProgressiva, r, r < 4 ? std::to_string(100 * (r - 1)) + ".000" : "240.000");
     }
     p.estgrid.SetRowCount(5);
     TestUi ui;

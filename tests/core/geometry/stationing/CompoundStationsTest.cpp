@@ -14,6 +14,8 @@
 #include "core/common/TestUi.h"
 #include "core/commands/stationing/Stationing.h"
 #include "core/project/Project.h"
+#include "core/tables/PihColumns.h"
+#include "core/tables/StationColumns.h"
 
 namespace vialtrix {
 namespace {
@@ -37,11 +39,11 @@ Project MakeProject(const std::vector<Pih>& pihs) {
     g.SetRowCount(static_cast<int>(pihs.size()) + 1);
     for (int r = 1; r <= static_cast<int>(pihs.size()); ++r) {
         const Pih& h = pihs[static_cast<std::size_t>(r - 1)];
-        g.SetCell(0, r, std::to_string(r));
-        g.SetCell(1, r, "P" + std::to_string(r));
-        g.SetCell(3, r, FormatReal(h.n));
-        g.SetCell(4, r, FormatReal(h.e));
-        g.SetCell(10, r, h.type);
+        g.SetCell(pih::kIndex, r, std::to_string(r));
+        g.SetCell(pih::kName, r, "P" + std::to_string(r));
+        g.SetCell(pih::kNorte, r, FormatReal(h.n));
+        g.SetCell(pih::kEste, r, FormatReal(h.e));
+        g.SetCell(pih::kCurveType, r, h.type);
         for (std::size_t i = 0; i < h.parameters.size(); ++i)
             g.SetCell(11 + static_cast<int>(i), r, h.parameters[i]);
     }
@@ -67,7 +69,7 @@ void ExpectArcsWalked(Project p, const std::vector<Arc>& arcs, const std::vector
     ASSERT_TRUE(CalculateStationing(p, ui)) << (ui.Log().Lines().empty() ? "" : ui.Log().Lines().front());
     const StringGrid& est = p.estgrid;
     int row = 1;
-    while (row < est.RowCount() && est.Cell(2, row) != "PC") ++row;
+    while (row < est.RowCount() && est.Cell(est::kDescription, row) != "PC") ++row;
     ASSERT_LT(row, est.RowCount());
     long double n = Num(est, 4, row), e = Num(est, 5, row), az = 0, progressiva = Num(est, 3, row);
     EXPECT_NEAR(progressiva, n, 1e-3);
@@ -81,7 +83,7 @@ void ExpectArcsWalked(Project p, const std::vector<Arc>& arcs, const std::vector
         e += chord * std::sin(Rad(az + d / 2));
         az += d;
         progressiva += R * Rad(std::fabs(d));
-        EXPECT_EQ(est.Cell(2, row), labels[i]);
+        EXPECT_EQ(est.Cell(est::kDescription, row), labels[i]);
         EXPECT_NEAR(Num(est, 15, row), side * R, 1e-6) << labels[i];
         // Every station of the arc lies R from its centre at a multiple of 20, its
         // normal pointing to the right of travel: to the centre on a right turn.
@@ -97,8 +99,8 @@ void ExpectArcsWalked(Project p, const std::vector<Arc>& arcs, const std::vector
         EXPECT_NEAR(Num(est, 4, row), n, 1e-5);
         EXPECT_NEAR(Num(est, 5, row), e, 1e-5);
     }
-    EXPECT_EQ(est.Cell(2, row), labels.back());
-    EXPECT_EQ(est.Cell(15, row), "0");
+    EXPECT_EQ(est.Cell(est::kDescription, row), labels.back());
+    EXPECT_EQ(est.Cell(est::kRadius, row), "0");
 }
 
 TEST(CompoundStations, EveryTypeWalksItsArcsFromPcToPtBothWays) {
@@ -142,12 +144,12 @@ TEST(CompoundStations, ReverseCurveIsStationedAtItsFirstPih) {
     ASSERT_TRUE(CalculateStationing(q, plain));
     std::vector<std::string> labels;
     for (int r = 1; r < q.estgrid.RowCount(); ++r)
-        if (!q.estgrid.Cell(2, r).empty()) labels.push_back(q.estgrid.Cell(2, r));
+        if (!q.estgrid.Cell(est::kDescription, r).empty()) labels.push_back(q.estgrid.Cell(est::kDescription, r));
     EXPECT_EQ(labels, (std::vector<std::string>{"PP", "PIH-P2", "PC", "PT", "PF"}));
     // Its PC lies T before its PIH: 1000 + 500 - 427.206.
     for (int r = 1; r < q.estgrid.RowCount(); ++r)
-        if (q.estgrid.Cell(2, r) == "PC") {
-            EXPECT_EQ(q.estgrid.Cell(3, r), "1072.794");
+        if (q.estgrid.Cell(est::kDescription, r) == "PC") {
+            EXPECT_EQ(q.estgrid.Cell(est::kProgressiva, r), "1072.794");
         }
 
     // Without the second half marked at the next PIH the reverse curve is refused.
@@ -174,12 +176,12 @@ TEST(CompoundStations, FailedSolveStopsTheWalk) {
     for (const Case& c : cases) {
         TestUi ui;
         Project p = MakeProject(c.pihs);
-        p.estgrid.SetCell(3, 1, "kept");
+        p.estgrid.SetCell(est::kProgressiva, 1, "kept");
         EXPECT_FALSE(CalculateStationing(p, ui));
         ASSERT_FALSE(ui.Log().Lines().empty());
         EXPECT_EQ(ui.Log().Lines().front(), c.line);
         EXPECT_EQ(ui.Log().Lines().back(), "------> Cálculo do Estaqueamento Abortado. <------");
-        EXPECT_EQ(p.estgrid.Cell(3, 1), "kept") << c.line;
+        EXPECT_EQ(p.estgrid.Cell(est::kProgressiva, 1), "kept") << c.line;
     }
 }
 

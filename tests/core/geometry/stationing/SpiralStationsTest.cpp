@@ -20,6 +20,8 @@
 #include "core/geometry/stationing/StationGenerators.h"
 #include "core/commands/stationing/Stationing.h"
 #include "core/project/Project.h"
+#include "core/tables/PihColumns.h"
+#include "core/tables/StationColumns.h"
 #include "support/CurvatureWalk.h"
 #include "support/SpiralCurveFixtures.h"
 
@@ -42,17 +44,17 @@ TEST_P(SpiralStationing, StationsFollowTheCurvature) {
     const StringGrid& est = p.estgrid;
     std::vector<int> rows;
     for (int r = 1; r < est.RowCount(); ++r)
-        if (est.Cell(19, r) == "2") rows.push_back(r);
+        if (est.Cell(est::kPihIndex, r) == "2") rows.push_back(r);
     ASSERT_FALSE(rows.empty());
     // The first key point: where the walk starts, on the back tangent 700 - T from P1.
     const int first = rows.front();
     const test::PathState start{Num(est, 4, first), Num(est, 5, first), c.azimuthIn};
     const long double firstProgressiva =
-        Distance2D(Num(p.pihgrid, 3, 1), Num(p.pihgrid, 4, 1), start.n, start.e);
+        Distance2D(Num(p.pihgrid, pih::kNorte, 1), Num(p.pihgrid, pih::kEste, 1), start.n, start.e);
     std::vector<std::string> labels;
     std::vector<long double> keyProgressivas;
     for (int r : rows) {
-        const std::string label = est.Cell(2, r);
+        const std::string label = est.Cell(est::kDescription, r);
         long double s = Num(est, 3, r) - firstProgressiva;
         if (!label.empty()) {
             labels.push_back(label);
@@ -78,7 +80,7 @@ TEST_P(SpiralStationing, StationsFollowTheCurvature) {
     EXPECT_EQ(labels, expected);
     for (int r : rows)
         for (long double k : keyProgressivas)
-            if (est.Cell(2, r).empty()) {
+            if (est.Cell(est::kDescription, r).empty()) {
                 EXPECT_GT(D(std::fabs(Num(est, 3, r) - k)), 1e-3) << "row " << r;
             }
 }
@@ -96,9 +98,10 @@ struct CurveStart {
 CurveStart FirstKeyRow(const Project& p, const CurveCase& c) {
     const StringGrid& est = p.estgrid;
     for (int r = 1; r < est.RowCount(); ++r)
-        if (est.Cell(19, r) == "2") {
+        if (est.Cell(est::kPihIndex, r) == "2") {
             const test::PathState start{Num(est, 4, r), Num(est, 5, r), c.azimuthIn};
-            return {r, start, Distance2D(Num(p.pihgrid, 3, 1), Num(p.pihgrid, 4, 1), start.n, start.e)};
+            return {r, start,
+                    Distance2D(Num(p.pihgrid, pih::kNorte, 1), Num(p.pihgrid, pih::kEste, 1), start.n, start.e)};
         }
     return {};
 }
@@ -135,18 +138,18 @@ TEST(SpiralStations, StationInsertedOnAnEntrySpiralLiesOnTheClothoid) {
         TestUi ui;
         ASSERT_TRUE(CalculateStationing(p, ui));
         const CurveStart start = FirstKeyRow(p, c);
-        ASSERT_EQ(p.estgrid.Cell(2, start.row), "TS");
-        const long double ts = Num(p.estgrid, 3, start.row);
+        ASSERT_EQ(p.estgrid.Cell(est::kDescription, start.row), "TS");
+        const long double ts = Num(p.estgrid, est::kProgressiva, start.row);
         const tPonto q = PointAtProgressiva(p, "PCV", true, ts + 40);
         EXPECT_NEAR(D(q.Y), D(start.state.n + 39.990001L), 1e-3) << D(side);
         EXPECT_NEAR(D(q.X), D(start.state.e + side * 0.666548L), 1e-3) << D(side);
         int row = 0;
         for (int r = 1; r < p.estgrid.RowCount(); ++r)
-            if (p.estgrid.Cell(2, r) == "PCV") row = r;
+            if (p.estgrid.Cell(est::kDescription, r) == "PCV") row = r;
         ASSERT_GT(row, 0);
-        EXPECT_NEAR(D(Num(p.estgrid, 15, row)), 400, 0.01);
-        EXPECT_NEAR(D(Num(p.estgrid, 18, row)), D(NormalizeDegrees(90 + side * 2.864789L)), 1e-4);
-        EXPECT_EQ(p.estgrid.Cell(21, row), "rv");
+        EXPECT_NEAR(D(Num(p.estgrid, est::kRadius, row)), 400, 0.01);
+        EXPECT_NEAR(D(Num(p.estgrid, est::kNormal, row)), D(NormalizeDegrees(90 + side * 2.864789L)), 1e-4);
+        EXPECT_EQ(p.estgrid.Cell(est::kSpiral, row), "rv");
         // A second lookup past the inserted station stays on the spiral: 60 m past the
         // TS, theta = 3600 / 32000 = 0.1125, Y = 60 (0.1125/3 - 0.1125^3/42) = 2.247966.
         const tPonto r = PointAtProgressiva(p, "", false, ts + 60);
@@ -175,7 +178,7 @@ TEST(SpiralStations, StartOnAMultipleAddsNoStation) {
     EXPECT_EQ(getc.Cell(kGetcProgressiva, 1), "120.000");
     EXPECT_EQ(getc.Cell(kGetcLabel, 3), "ST");
     for (int r = 0; r < getc.RowCount(); ++r)
-        for (int c : {0, 1, 2, 5, 6}) {
+        for (int c : {kGetcProgressiva, kGetcNorte, kGetcEste, kGetcRadius, kGetcNormal}) {
             long double v = 0;
             EXPECT_TRUE(TryStrToFloatDot(getc.Cell(c, r), v) && std::isfinite(v)) << r << "," << c;
         }
@@ -195,7 +198,7 @@ TEST(SpiralStations, AlignmentOfTheStationsAnswersAsTheLookups) {
         Alignment alignment = Alignment::FromStations(p.estgrid);
         ASSERT_FALSE(alignment.Empty());
         auto expectSame = [&p, &alignment](const char* when) {
-            const long double last = Num(p.estgrid, 3, p.estgrid.RowCount() - 1);
+            const long double last = Num(p.estgrid, est::kProgressiva, p.estgrid.RowCount() - 1);
             for (long double at = -1.3L; at < last + 5; at += 2.9L) {
                 const tPonto q = PointAtProgressiva(p, "", false, at);
                 const auto a = alignment.At(at);
@@ -207,17 +210,17 @@ TEST(SpiralStations, AlignmentOfTheStationsAnswersAsTheLookups) {
         };
         expectSame("after the stationing");
         const CurveStart start = FirstKeyRow(p, c);
-        PointAtProgressiva(p, "PCV", true, Num(p.estgrid, 3, start.row) + 40);
+        PointAtProgressiva(p, "PCV", true, Num(p.estgrid, est::kProgressiva, start.row) + 40);
         int inserted = 0;
         for (int r = 1; r < p.estgrid.RowCount(); ++r)
-            if (p.estgrid.Cell(2, r) == "PCV") inserted = r;
+            if (p.estgrid.Cell(est::kDescription, r) == "PCV") inserted = r;
         ASSERT_GT(inserted, 0);
         alignment.StationInserted(p.estgrid, inserted);
         expectSame("after an inserted station");
         // The project's own alignment, read after the stationing and split by the
         // inserted station, answers as the whole table read anew.
         const Alignment read = Alignment::FromStations(p.estgrid);
-        for (long double at = 0; at < Num(p.estgrid, 3, p.estgrid.RowCount() - 1); at += 7.3L) {
+        for (long double at = 0; at < Num(p.estgrid, est::kProgressiva, p.estgrid.RowCount() - 1); at += 7.3L) {
             const auto held = p.alignment().At(at), fresh = read.At(at);
             ASSERT_EQ(held.has_value(), fresh.has_value()) << D(at);
             if (held) EXPECT_EQ(held->at.E, fresh->at.E) << D(at);

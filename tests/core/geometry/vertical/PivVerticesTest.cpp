@@ -5,6 +5,7 @@
 
 #include "core/common/NumberText.h"
 #include "core/common/StringGrid.h"
+#include "core/tables/PivColumns.h"
 
 namespace vialtrix {
 namespace {
@@ -40,10 +41,10 @@ TEST(PivVertices, PivsAtOneProgressivaKeepTheFirst) {
     ASSERT_EQ(WritePivVertices(g, linha, {{0, 100}, {100, 101}, {100, 105}, {100, 90}, {200, 100}}, false, kAcceptAll),
               PivImport::Written);
     ASSERT_EQ(g.RowCount(), 4);
-    EXPECT_EQ(g.Cell(4, 2), "101.000");
-    EXPECT_EQ(g.Cell(5, 1), "1.00");
-    EXPECT_EQ(g.Cell(5, 2), "-1.00");
-    EXPECT_EQ(g.Cell(6, 2), "100.005");
+    EXPECT_EQ(g.Cell(piv::kElevation, 2), "101.000");
+    EXPECT_EQ(g.Cell(piv::kGrade, 1), "1.00");
+    EXPECT_EQ(g.Cell(piv::kGrade, 2), "-1.00");
+    EXPECT_EQ(g.Cell(piv::kGradeLength, 2), "100.005");
     EXPECT_EQ(WritePivVertices(g, linha, {{50, 1}, {50, 2}}, false, kAcceptAll), PivImport::TooFewVertices);
     EXPECT_EQ(g.RowCount(), 4);
 }
@@ -54,15 +55,15 @@ TEST(PivVertices, RefusedGradeKeepsTheTable) {
         StringGrid g(1, 14);
         int linha = 0;
         ASSERT_EQ(WritePivVertices(g, linha, {{0, 100}, {200, 104}, {500, 101}}, false, kAcceptAll), PivImport::Written);
-        g.SetCell(10, 2, "Curva Parábola");
+        g.SetCell(piv::kCurveType, 2, "Curva Parábola");
         linha = 2;
         EXPECT_EQ(WritePivVertices(g, linha, {{0, 100}, {200, 130}, {500, 101}}, update,
                                    [](long double grade) { return grade < 8; }),
                   PivImport::GradeRefused);
         EXPECT_EQ(g.RowCount(), 4);
-        EXPECT_EQ(g.Cell(4, 2), "104.000");
-        EXPECT_EQ(g.Cell(5, 1), "2.00");
-        EXPECT_EQ(g.Cell(10, 2), "Curva Parábola");
+        EXPECT_EQ(g.Cell(piv::kElevation, 2), "104.000");
+        EXPECT_EQ(g.Cell(piv::kGrade, 1), "2.00");
+        EXPECT_EQ(g.Cell(piv::kCurveType, 2), "Curva Parábola");
         EXPECT_EQ(linha, 2);
     }
 }
@@ -84,14 +85,14 @@ TEST_P(PivUpdate, CurvesStayWithTheirPivs) {
     int linha = 9;
     ASSERT_EQ(WritePivVertices(g, linha, {{0, 100}, {200, 104}, {500, 101}, {800, 110}}, false, kAcceptAll),
               PivImport::Written);
-    g.SetCell(10, 2, "c200");
-    g.SetCell(10, 3, "c500");
+    g.SetCell(piv::kCurveType, 2, "c200");
+    g.SetCell(piv::kCurveType, 3, "c500");
     ASSERT_EQ(WritePivVertices(g, linha, c.vertices, true, kAcceptAll), PivImport::Written);
     EXPECT_EQ(linha, c.linhaPIVAtual);
     ASSERT_EQ(g.RowCount(), static_cast<int>(c.curves.size()) + 1);
-    for (int r = 1; r < g.RowCount(); ++r) EXPECT_EQ(g.Cell(10, r), c.curves[r - 1]) << "row " << r;
-    EXPECT_EQ(g.Cell(5, g.RowCount() - 1), "");
-    EXPECT_EQ(g.Cell(6, g.RowCount() - 1), "");
+    for (int r = 1; r < g.RowCount(); ++r) EXPECT_EQ(g.Cell(piv::kCurveType, r), c.curves[r - 1]) << "row " << r;
+    EXPECT_EQ(g.Cell(piv::kGrade, g.RowCount() - 1), "");
+    EXPECT_EQ(g.Cell(piv::kGradeLength, g.RowCount() - 1), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -113,10 +114,10 @@ TEST(PivVertices, UnreadableCellStopsTheUpdate) {
     StringGrid g(1, 14);
     int linha = 0;
     ASSERT_EQ(WritePivVertices(g, linha, {{0, 100}, {200, 104}, {500, 101}}, false, kAcceptAll), PivImport::Written);
-    g.SetCell(3, 2, "duzentos");
+    g.SetCell(piv::kProgressiva, 2, "duzentos");
     EXPECT_THROW(WritePivVertices(g, linha, {{0, 100}, {200, 104}, {500, 102}}, true, kAcceptAll), ConversionError);
-    EXPECT_EQ(g.Cell(3, 2), "duzentos");
-    EXPECT_EQ(g.Cell(4, 3), "101.000");
+    EXPECT_EQ(g.Cell(piv::kProgressiva, 2), "duzentos");
+    EXPECT_EQ(g.Cell(piv::kElevation, 3), "101.000");
 }
 
 }  // namespace

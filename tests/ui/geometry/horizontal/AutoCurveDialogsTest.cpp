@@ -6,6 +6,8 @@
 #include <QTest>
 
 #include "core/common/TestUi.h"
+#include "core/tables/PihColumns.h"
+#include "core/tables/PivColumns.h"
 #include "ui/common/AlignEdit.h"
 #include "ui/geometry/horizontal/AutoCurveDialogs.h"
 
@@ -20,10 +22,10 @@ Project ThreePihs() {
     g.SetRowCount(4);
     const char* rows[][4] = {{"A", "0", "0", "200"}, {"B", "0", "200", "200"}, {"C", "-200", "200", ""}};
     for (int r = 1; r <= 3; ++r) {
-        g.SetCell(1, r, rows[r - 1][0]);
-        g.SetCell(3, r, rows[r - 1][1]);
-        g.SetCell(4, r, rows[r - 1][2]);
-        g.SetCell(7, r, rows[r - 1][3]);
+        g.SetCell(pih::kName, r, rows[r - 1][0]);
+        g.SetCell(pih::kNorte, r, rows[r - 1][1]);
+        g.SetCell(pih::kEste, r, rows[r - 1][2]);
+        g.SetCell(pih::kDistance, r, rows[r - 1][3]);
     }
     return p;
 }
@@ -49,8 +51,8 @@ TEST(Tautohorz, AppliesTheRulesAndCloses) {
     dialog.Field("rm1")->setText("60");
     dialog.findChild<QPushButton*>("Button1")->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(project.pihgrid.Cell(10, 2), "Curva Circular");
-    EXPECT_EQ(project.pihgrid.Cell(11, 2), "60.00000");
+    EXPECT_EQ(project.pihgrid.Cell(pih::kCurveType, 2), "Curva Circular");
+    EXPECT_EQ(project.pihgrid.Cell(pih::kParam1, 2), "60.00000");
     EXPECT_FALSE(project.ProjetoSalvo);
 }
 
@@ -62,12 +64,12 @@ TEST(Tautovert, BadFieldKeepsTheCurvesAndTheDialog) {
     t.SetRowCount(4);
     const char* rows[][2] = {{"0", "2.00"}, {"200", "-1.00"}, {"400", ""}};
     for (int r = 1; r <= 3; ++r) {
-        t.SetCell(3, r, rows[r - 1][0]);
-        t.SetCell(5, r, rows[r - 1][1]);
+        t.SetCell(piv::kProgressiva, r, rows[r - 1][0]);
+        t.SetCell(piv::kGrade, r, rows[r - 1][1]);
     }
-    t.SetCell(10, 2, "Curva Parábola");
-    t.SetCell(11, 2, "70.000");
-    t.SetCell(12, 2, "70.000");
+    t.SetCell(piv::kCurveType, 2, "Curva Parábola");
+    t.SetCell(piv::kL1, 2, "70.000");
+    t.SetCell(piv::kL2, 2, "70.000");
     TestUi ui;
     Tautovert dialog(project, ui);
     dialog.show();
@@ -78,12 +80,12 @@ TEST(Tautovert, BadFieldKeepsTheCurvesAndTheDialog) {
     dialog.Apply();
     EXPECT_TRUE(dialog.isVisible());
     ASSERT_EQ(ui.errors.size(), 1u);
-    EXPECT_EQ(t.Cell(11, 2), "70.000");
+    EXPECT_EQ(t.Cell(piv::kL1, 2), "70.000");
 
     dialog.Field("l2")->setText("");
     dialog.Apply();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(t.Cell(11, 2), "50.000");
+    EXPECT_EQ(t.Cell(piv::kL1, 2), "50.000");
 }
 
 }  // namespace

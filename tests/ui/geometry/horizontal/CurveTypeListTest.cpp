@@ -19,6 +19,8 @@
 #include "core/commands/curves/HorizontalCurveTabCommands.h"
 #include "core/commands/stationing/Stationing.h"
 #include "core/project/Project.h"
+#include "core/tables/PihColumns.h"
+#include "core/tables/StationColumns.h"
 #include "support/CurveTabFixtures.h"
 #include "ui/common/AlignEdit.h"
 #include "ui/geometry/horizontal/HorizontalCurvePage.h"
@@ -85,7 +87,8 @@ QString Shown(HorizontalCurvePage& page, const char* name) {
 std::vector<std::string> Stations(const Project& p) {
     std::vector<std::string> rows;
     for (int r = 1; r < p.estgrid.RowCount(); ++r)
-        rows.push_back(p.estgrid.Cell(1, r) + " | " + p.estgrid.Cell(2, r) + " | " + p.estgrid.Cell(3, r));
+        rows.push_back(p.estgrid.Cell(est::kLabel, r) + " | " + p.estgrid.Cell(est::kDescription, r) + " | " +
+                       p.estgrid.Cell(est::kProgressiva, r));
     return rows;
 }
 
@@ -139,7 +142,7 @@ TEST_P(CurveTypeList, EveryItemOffersItsFieldsAndTypingAppliesTheCurve) {
         page.tree()->setFocus();  // leaving the field applies it
         QApplication::processEvents();
     }
-    EXPECT_EQ(project.pihgrid.Cell(10, 2), CurveTypes()[static_cast<std::size_t>(c.item)].text);
+    EXPECT_EQ(project.pihgrid.Cell(pih::kCurveType, 2), CurveTypes()[static_cast<std::size_t>(c.item)].text);
     EXPECT_EQ(Shown(page, c.field).toStdString(), c.expected);
     EXPECT_EQ(page.tree()->topLevelItem(1)->text(0).toStdString(), c.tree);
     const Project core = ThroughCore(c);
@@ -179,8 +182,8 @@ TEST(CurveTypeList, StoredOvalClothoidShowsReadOnlyAndTheBlankItemRemovesIt) {
     // from the TS puts the PIH 191.286 m ahead of it.
     Project project = test::TurningAlignment({52.7658319L}, {1000});
     const char* values[] = {"191.286", "160.000", "400.000", "150.000", "200.000", "120.000"};
-    project.pihgrid.SetCell(10, 2, "Clotóide Oval");
-    for (int i = 0; i < 6; ++i) project.pihgrid.SetCell(11 + i, 2, values[i]);
+    project.pihgrid.SetCell(pih::kCurveType, 2, "Clotóide Oval");
+    for (int i = 0; i < 6; ++i) project.pihgrid.SetCell(pih::kParam1 + i, 2, values[i]);
     TestUi ui;
     ASSERT_TRUE(CalculateStationing(project, ui));
     HorizontalCurvePage page(project, ui);
@@ -208,7 +211,7 @@ TEST(CurveTypeList, StoredOvalClothoidShowsReadOnlyAndTheBlankItemRemovesIt) {
     ASSERT_EQ(blank, 11);
     page.curveTypes()->setCurrentIndex(blank);
     emit page.curveTypes()->activated(blank);
-    EXPECT_EQ(project.pihgrid.Cell(10, 2), "");
+    EXPECT_EQ(project.pihgrid.Cell(pih::kCurveType, 2), "");
     EXPECT_TRUE(VisiblePanels(page).isEmpty());
     EXPECT_EQ(page.curveTypes()->count(), 12);  // the stored type's item is gone
     EXPECT_EQ(page.tree()->topLevelItem(1)->text(0), "P2");
@@ -246,8 +249,8 @@ TEST(CurveTypeList, ARefusedReverseRadiusTakesTheFocusBack) {
     QTest::keyClicks(radius, "200");
     page.tree()->setFocus();
     QApplication::processEvents();
-    EXPECT_EQ(project.pihgrid.Cell(11, 2), "200.000");
-    EXPECT_EQ(project.pihgrid.Cell(12, 3), "Reversa");
+    EXPECT_EQ(project.pihgrid.Cell(pih::kParam1, 2), "200.000");
+    EXPECT_EQ(project.pihgrid.Cell(pih::kParam2, 3), "Reversa");
 }
 
 }  // namespace

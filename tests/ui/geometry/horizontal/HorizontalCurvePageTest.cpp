@@ -9,6 +9,9 @@
 
 #include "core/common/TestUi.h"
 #include "core/project/Project.h"
+#include "core/tables/PihColumns.h"
+#include "core/tables/SuperelevationColumns.h"
+#include "core/tables/WideningColumns.h"
 #include "support/CurveTabFixtures.h"
 #include "ui/common/AlignEdit.h"
 #include "ui/common/JpegImage.h"
@@ -39,7 +42,7 @@ TEST(HorizontalCurvePage, TypingARadiusAppliesTheCurve) {
     QTest::keyClicks(rcc, "90");
     page.tree()->setFocus();  // leaving the field applies the radius
     QApplication::processEvents();
-    EXPECT_EQ(project.pihgrid.Cell(11, 2), "90.00000");
+    EXPECT_EQ(project.pihgrid.Cell(pih::kParam1, 2), "90.00000");
     EXPECT_EQ(page.tree()->topLevelItem(1)->text(0).toStdString(), "P2 - Circular - R:90.00000");
     EXPECT_EQ(qobject_cast<TAlignEdit*>(page.field("dtcirc"))->text(), "90.00000");
     EXPECT_EQ(project.estgrid.RowCount(), 23);
@@ -50,8 +53,8 @@ TEST(HorizontalCurvePage, TypingARadiusAppliesTheCurve) {
 // the page; "Não Calculado" before.
 TEST(HorizontalCurvePage, SuperelevationBoxFollowsTheCalculations) {
     Project project = test::RightAngleAlignment();
-    project.pihgrid.SetCell(10, 2, "Curva Circular");
-    project.pihgrid.SetCell(11, 2, "90.00000");
+    project.pihgrid.SetCell(pih::kCurveType, 2, "Curva Circular");
+    project.pihgrid.SetCell(pih::kParam1, 2, "90.00000");
     TestUi ui;
     HorizontalCurvePage page(project, ui);
     page.show();
@@ -65,12 +68,13 @@ TEST(HorizontalCurvePage, SuperelevationBoxFollowsTheCalculations) {
     EXPECT_TRUE(box->isVisibleTo(&page));
     auto label = [&](const char* name) { return box->findChild<QLabel*>(name)->text().toStdString(); };
     EXPECT_EQ(label("lbSE"), "Não Calculado");
+    static_assert(se::kPih == widening::kPih);  // one loop fills both
     for (StringGrid* g : {&project.segrid, &project.slgrid}) {
         g->SetRowCount(2);
-        g->SetCell(0, 1, "2");
+        g->SetCell(se::kPih, 1, "2");
     }
-    project.segrid.SetCell(8, 1, "8.000");
-    project.slgrid.SetCell(3, 1, "0.30");
+    project.segrid.SetCell(se::kRate, 1, "8.000");
+    project.slgrid.SetCell(widening::kWidening, 1, "0.30");
     page.refresh();
     EXPECT_EQ(label("lbSE"), "8.00 %");
     EXPECT_EQ(label("lbSL"), "0.30 m");

@@ -10,6 +10,7 @@
 
 #include "core/common/TestUi.h"
 #include "core/project/Project.h"
+#include "core/tables/PihColumns.h"
 #include "support/CurveTabFixtures.h"
 #include "ui/common/AlignEdit.h"
 #include "ui/geometry/horizontal/HorizontalCurvePage.h"
@@ -51,9 +52,9 @@ TEST(SpiralCurvePanels, TypingATransitionCurveAppliesIt) {
     Type(page, "rc", "100");
     Type(page, "re1", "40");
     Type(page, "re2", "40");
-    EXPECT_EQ(project.pihgrid.Cell(10, 2), "Curva de Transição");
-    EXPECT_EQ(project.pihgrid.Cell(11, 2), "100.000");
-    EXPECT_EQ(project.pihgrid.Cell(13, 2), "40.000");
+    EXPECT_EQ(project.pihgrid.Cell(pih::kCurveType, 2), "Curva de Transição");
+    EXPECT_EQ(project.pihgrid.Cell(pih::kParam1, 2), "100.000");
+    EXPECT_EQ(project.pihgrid.Cell(pih::kParam3, 2), "40.000");
     EXPECT_EQ(page.tree()->topLevelItem(1)->text(0).toStdString(), "P2 - Transição - Rc:100.000 - Ls1:40.000 - Ls2:40.000");
     EXPECT_EQ(qobject_cast<TAlignEdit*>(page.field("tangent"))->text(), "120.639");
     EXPECT_EQ(LabelText(page, "lbcomptsn"), "79.361");
@@ -82,8 +83,8 @@ TEST(SpiralCurvePanels, TypingAnEntrySpiralAppliesIt) {
     HorizontalCurvePage page(project, ui);
     SelectPihAndType(page, 8);
     Type(page, "editcompespent", "90");
-    EXPECT_EQ(project.pihgrid.Cell(10, 2), "Espiral de Entrada");
-    EXPECT_EQ(project.pihgrid.Cell(11, 2), "90.000");
+    EXPECT_EQ(project.pihgrid.Cell(pih::kCurveType, 2), "Espiral de Entrada");
+    EXPECT_EQ(project.pihgrid.Cell(pih::kParam1, 2), "90.000");
     EXPECT_TRUE(LabelText(page, "lbtsespentn").startsWith("Norte: "));
 }
 

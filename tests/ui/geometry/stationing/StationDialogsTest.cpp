@@ -7,7 +7,9 @@
 #include <QTimer>
 
 #include "core/common/TestUi.h"
+#include "core/commands/stationing/StationEquations.h"
 #include "core/commands/project/ProjectCommands.h"
+#include "core/tables/InsertedStationColumns.h"
 #include "core/tables/StationColumns.h"
 #include "support/ExampleWindow.h"
 #include "ui/app/MainWindow.h"
@@ -29,18 +31,18 @@ TEST(InsertStationsDialog, LabelGivesProgressivaAndKeysMoveOn) {
     dialog.show();
     StringGridView* view = dialog.View();
     view->setFocus();
-    view->Model()->setData(view->model()->index(0, 1), "2+5", Qt::EditRole);
+    view->Model()->setData(view->model()->index(0, inserted::kLabel), "2+5", Qt::EditRole);
     QApplication::processEvents();
-    EXPECT_EQ(project.estf.Cell(2, 1), "45.000");
-    EXPECT_EQ(project.estf.Cell(0, 1), "1");
+    EXPECT_EQ(project.estf.Cell(inserted::kProgressiva, 1), "45.000");
+    EXPECT_EQ(project.estf.Cell(inserted::kIndex, 1), "1");
 
-    view->SelectGridCell(1, 1);
+    view->SelectGridCell(inserted::kLabel, 1);
     QTest::keyClick(view, Qt::Key_Return);
-    EXPECT_EQ(view->CurrentGridCol(), 3);  // on to "Descrição"
+    EXPECT_EQ(view->CurrentGridCol(), inserted::kDescription);
     QTest::keyClick(view, Qt::Key_Down);
     EXPECT_EQ(project.estf.RowCount(), 3);  // a new row for the next station
-    EXPECT_EQ(project.estf.Cell(0, 2), "2");
-    EXPECT_EQ(view->CurrentGridCol(), 1);
+    EXPECT_EQ(project.estf.Cell(inserted::kIndex, 2), "2");
+    EXPECT_EQ(view->CurrentGridCol(), inserted::kLabel);
     EXPECT_EQ(view->Model()->GridRow(view->currentIndex().row()), 2);
 }
 
@@ -55,9 +57,9 @@ TEST(InsertStationsDialog, IntervalDialogAddsStations) {
     dialog.Final()->setCurrentText("5");
     dialog.Interval()->setText("45");
     dialog.Insert();
-    EXPECT_EQ(project.estf.Cell(1, 1), "2+5.000");
-    EXPECT_EQ(project.estf.Cell(1, 2), "4+10.000");
-    EXPECT_EQ(project.estf.Cell(1, 3), "");
+    EXPECT_EQ(project.estf.Cell(inserted::kLabel, 1), "2+5.000");
+    EXPECT_EQ(project.estf.Cell(inserted::kLabel, 2), "4+10.000");
+    EXPECT_EQ(project.estf.Cell(inserted::kLabel, 3), "");
 }
 
 TEST(StationEquationsDialog, CompletesThePairAndAcceptsOnlyCompleteRows) {
@@ -66,7 +68,7 @@ TEST(StationEquationsDialog, CompletesThePairAndAcceptsOnlyCompleteRows) {
     TestUi ui;
     StationEquationsDialog dialog(project, ui);
     StringGridView* view = dialog.View();
-    EXPECT_EQ(dialog.Equations().Cell(2, 1), "0");
+    EXPECT_EQ(dialog.Equations().Cell(kEqNew, 1), "0");
     QPushButton* ok = nullptr;
     for (QPushButton* b : dialog.findChildren<QPushButton*>())
         if (b->text() == "OK") ok = b;
@@ -74,10 +76,10 @@ TEST(StationEquationsDialog, CompletesThePairAndAcceptsOnlyCompleteRows) {
     ok->click();
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
 
-    view->Model()->setData(view->model()->index(0, 1), "10", Qt::EditRole);
-    view->Model()->setData(view->model()->index(1, 1), "15", Qt::EditRole);
+    view->Model()->setData(view->model()->index(0, kEqOld), "10", Qt::EditRole);
+    view->Model()->setData(view->model()->index(1, kEqOld), "15", Qt::EditRole);
     QApplication::processEvents();
-    EXPECT_EQ(dialog.Equations().Cell(2, 2), "5");  // 300 - 200 + 0 = 100 m
+    EXPECT_EQ(dialog.Equations().Cell(kEqNew, 2), "5");  // 300 - 200 + 0 = 100 m
     ok->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
@@ -114,17 +116,17 @@ TEST_F(ExampleStations, EditarEstaqueamentoUsesTheNumberingOfTheTable) {
         shown = true;
         const StringGrid& estf = project.estf;
         ASSERT_EQ(estf.RowCount(), 4);
-        EXPECT_EQ(estf.Cell(1, 1), "65+7.300");    // before the stretch
-        EXPECT_EQ(estf.Cell(1, 2), "240+3.100");
-        EXPECT_EQ(estf.Cell(1, 3), "405+11.900");  // after it
+        EXPECT_EQ(estf.Cell(inserted::kLabel, 1), "65+7.300");    // before the stretch
+        EXPECT_EQ(estf.Cell(inserted::kLabel, 2), "240+3.100");
+        EXPECT_EQ(estf.Cell(inserted::kLabel, 3), "405+11.900");  // after it
         StringGridView* view = dialog->View();
         view->setFocus();
-        view->SelectGridCell(1, 3);
+        view->SelectGridCell(inserted::kLabel, 3);
         QTest::keyClick(view, Qt::Key_Down);  // a row for a new station
         ASSERT_EQ(estf.RowCount(), 5);
-        view->Model()->setData(view->model()->index(3, 1), "205+10", Qt::EditRole);
-        view->Model()->setData(view->model()->index(3, 3), "Cerca", Qt::EditRole);
-        EXPECT_EQ(estf.Cell(2, 4), "4010.000");
+        view->Model()->setData(view->model()->index(3, inserted::kLabel), "205+10", Qt::EditRole);
+        view->Model()->setData(view->model()->index(3, inserted::kDescription), "Cerca", Qt::EditRole);
+        EXPECT_EQ(estf.Cell(inserted::kProgressiva, 4), "4010.000");
         dialog->accept();
     });
     window->findChild<QPushButton*>("beditest")->click();
@@ -140,7 +142,7 @@ TEST_F(ExampleStations, EditarEstaqueamentoUsesTheNumberingOfTheTable) {
         EXPECT_EQ(p->estgrid.Cell(est::kLabel, row), "205+10.000");
         EXPECT_EQ(p->estgrid.Cell(est::kDescription, row), "Cerca");
         EXPECT_EQ(p->estgrid.Cell(est::kLabel, StationAt(*p, "4703.100")), "240+3.100");
-        EXPECT_EQ(p->estf.Cell(2, 4), "4010.000");
+        EXPECT_EQ(p->estf.Cell(inserted::kProgressiva, 4), "4010.000");
     }
     ExpectNoErrors();
 }

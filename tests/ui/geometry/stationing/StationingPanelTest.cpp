@@ -5,6 +5,8 @@
 
 #include "core/common/TestUi.h"
 #include "core/project/Project.h"
+#include "core/tables/PihColumns.h"
+#include "core/tables/StationColumns.h"
 #include "ui/app/MainWindow.h"
 
 namespace vialtrix::ui {
@@ -25,12 +27,12 @@ TEST(StationingPanel, CalcularEstaqueamentoStationsAStraightAlignment) {
     p.settings.cbinter = false;
     // Two PIHs 100 m apart due north: stations at 0, 20, ..., 100.
     p.pihgrid.SetRowCount(3);
-    p.pihgrid.SetCell(1, 1, "PIH1");
-    p.pihgrid.SetCell(3, 1, "1000.000");
-    p.pihgrid.SetCell(4, 1, "500.000");
-    p.pihgrid.SetCell(1, 2, "PIH2");
-    p.pihgrid.SetCell(3, 2, "1100.000");
-    p.pihgrid.SetCell(4, 2, "500.000");
+    p.pihgrid.SetCell(pih::kName, 1, "PIH1");
+    p.pihgrid.SetCell(pih::kNorte, 1, "1000.000");
+    p.pihgrid.SetCell(pih::kEste, 1, "500.000");
+    p.pihgrid.SetCell(pih::kName, 2, "PIH2");
+    p.pihgrid.SetCell(pih::kNorte, 2, "1100.000");
+    p.pihgrid.SetCell(pih::kEste, 2, "500.000");
     QPushButton* button = ButtonCaptioned(w, QString::fromUtf8("Calcular Estaqueamento"));
     ASSERT_NE(button, nullptr);
     w.RefreshViews();
@@ -39,7 +41,7 @@ TEST(StationingPanel, CalcularEstaqueamentoStationsAStraightAlignment) {
     for (const auto& line : ui.Log().Lines()) ADD_FAILURE() << line;
     for (const auto& e : ui.errors) ADD_FAILURE() << e.caption << ": " << e.text;
     ASSERT_EQ(p.estgrid.RowCount(), 7);
-    EXPECT_EQ(p.estgrid.Cell(3, 6), "100.000");
+    EXPECT_EQ(p.estgrid.Cell(est::kProgressiva, 6), "100.000");
     ASSERT_NE(ButtonCaptioned(w, QString::fromUtf8("Interpolar Estaqueamento e Seções")), nullptr);
 }
 

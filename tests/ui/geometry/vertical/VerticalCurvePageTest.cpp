@@ -8,6 +8,7 @@
 #include <QTreeWidget>
 
 #include "core/common/TestUi.h"
+#include "core/tables/PivColumns.h"
 #include "ui/common/AlignEdit.h"
 #include "ui/geometry/vertical/VerticalCurvePage.h"
 #include "support/VerticalFixture.h"
@@ -67,8 +68,8 @@ TEST_F(VerticalCurvePageTest, TypingALengthStoresTheCurve) {
     Focus(dtl);
     QTest::keyClicks(dtl, "100");
     Focus(tree);
-    EXPECT_EQ(project.pivgrid.Cell(11, 2), "50.000");
-    EXPECT_EQ(project.pivgrid.Cell(12, 2), "50.000");
+    EXPECT_EQ(project.pivgrid.Cell(piv::kL1, 2), "50.000");
+    EXPECT_EQ(project.pivgrid.Cell(piv::kL2, 2), "50.000");
     EXPECT_EQ(child<TAlignEdit>("dpl1")->text(), "50.000");
     EXPECT_EQ(child<TAlignEdit>("rv")->text(), "3333.333");
     EXPECT_EQ(child<TAlignEdit>("ddv")->text(), "210.000");
