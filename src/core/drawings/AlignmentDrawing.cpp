@@ -14,79 +14,82 @@
 namespace vialtrix {
 
 long double ChordBulge(long double chord, long double radius) {
-    const long double s = (chord / 2) / radius;
-    if (!std::isfinite(s) || std::fabs(s) > 1)
-        throw DrawingInputError("Uma corda de " + FormatReal(chord) + " m não cabe num arco de raio " +
-                                FormatReal(radius) + " m.");
-    const long double theta = 2 * std::asin(s);
-    return std::tan(theta / -4);
+    const std::optional<long double> bulge = ArcChordBulge(chord, radius);
+    if (!bulge) throw DrawingInputError(ChordDoesNotFit(chord, radius));
+    return *bulge;
 }
 
 namespace {
 
 long double Number(const StringGrid& est, int col, int row) { return CellNumber(est, kStationTableName, col, row); }
 
-// The bulge of the chord between two points on the arc of the row.
-long double RowChordBulge(const StringGrid& est, int row, long double n1, long double e1, long double n2,
-                          long double e2, long double radius) {
-    try {
-        return ChordBulge(Distance2D(n1, e1, n2, e2), radius);
-    } catch (const DrawingInputError& e) {
-        throw DrawingInputError("Estaca " + Trim(est.Cell(est::kLabel, row)) + ": " + e.what());
-    }
-}
-
-// The vertices of a row from which a spiral follows: the row's point, then every
-// per-metre point but the last (the next row's point, which that row gives).
-void AddSpiralRow(const StringGrid& est, int row, const TEstaqueamentoMetro& metre, std::vector<tPt>& vertices) {
-    long double radius = Number(est, est::kRadius, row);
-    if (metre.Deflexao < 0) radius = -radius;
-    const std::vector<TPontoMetro>& p = metre.Pontos;
-    vertices.push_back(DrawingPoint(Number(est, est::kEste, row), Number(est, est::kNorte, row),
-                                    RowChordBulge(est, row, metre.Norte, metre.Este, p[0].Norte, p[0].Este, radius)));
-    for (std::size_t j = 1; j < p.size(); ++j)
-        vertices.push_back(DrawingPoint(p[j - 1].Este, p[j - 1].Norte,
-                                        RowChordBulge(est, row, p[j - 1].Norte, p[j - 1].Este, p[j].Norte, p[j].Este,
-                                                      radius)));
-}
-
-// A row's own vertex; on a circular curve the bulge of the chord to the next row.
-tPt RowVertex(const StringGrid& est, int row, bool checkSpiralMark) {
-    const long double este = Number(est, est::kEste, row);
-    const long double norte = Number(est, est::kNorte, row);
-    const std::string radiusText = Trim(est.Cell(est::kRadius, row));
-    const bool onArc = checkSpiralMark ? Trim(est.Cell(est::kSpiral, row)) != "0" && !radiusText.empty()
-                                       : radiusText != "0" && !radiusText.empty();
-    // The last row has no next point: it never carries a bulge.
-    if (!onArc || row + 1 >= est.RowCount()) return DrawingPoint(este, norte);
-    const long double radius = Number(est, est::kRadius, row);
-    if (radius == 0) return DrawingPoint(este, norte);
-    return DrawingPoint(este, norte,
-                        RowChordBulge(est, row, norte, este, Number(est, est::kNorte, row + 1),
-                                      Number(est, est::kEste, row + 1), radius));
+std::string StationError(const StringGrid& est, int row, const std::string& why) {
+    return "Estaca " + Trim(est.Cell(est::kLabel, row)) + ": " + why;
 }
 
 }  // namespace
 
-std::vector<tPt> AlignmentVertices(const StringGrid& est, const std::vector<TEstaqueamentoMetro>& metres) {
+const PathElement& DrawnElement(const Alignment& alignment, const StringGrid& est, int row) {
+    const int i = row - 1;
+    if (i < 0 || i >= alignment.ElementCount())
+        throw DrawingInputError(StationError(est, row, "não há trecho do traçado depois dela."));
+    if (const std::optional<PathElement>& e = alignment.Element(i)) return *e;
+    // A cell that does not read is named as every table reader names it.
+    for (const int r : {row, row + 1}) Number(est, est::kNorte, r), Number(est, est::kEste, r);
+    throw DrawingInputError(StationError(est, row, alignment.GapReason(i)));
+}
+
+long double DrawnChordBulge(const PathElement& element, const StringGrid& est, int row, long double chord) {
+    if (const std::optional<long double> bulge = element.ChordBulge(chord)) return *bulge;
+    const long double radius = element.At(0).radius;
+    throw DrawingInputError(StationError(est, row, ChordDoesNotFit(chord, radius)));
+}
+
+namespace {
+
+// The vertices of a row from which a spiral follows: the row's point, then every
+// per-metre point but the last (the next row's point, which that row gives), each
+// chord bulging on the spiral's curvature at the row.
+void AddSpiralRow(const StringGrid& est, int row, const PathElement& spiral, const TEstaqueamentoMetro& metre,
+                  std::vector<tPt>& vertices) {
+    const std::vector<TPontoMetro>& p = metre.Pontos;
+    const auto bulge = [&](long double n1, long double e1, long double n2, long double e2) {
+        return DrawnChordBulge(spiral, est, row, Distance2D(n1, e1, n2, e2));
+    };
+    vertices.push_back(DrawingPoint(Number(est, est::kEste, row), Number(est, est::kNorte, row),
+                                    bulge(metre.Norte, metre.Este, p[0].Norte, p[0].Este)));
+    for (std::size_t j = 1; j < p.size(); ++j)
+        vertices.push_back(
+            DrawingPoint(p[j - 1].Este, p[j - 1].Norte, bulge(p[j - 1].Norte, p[j - 1].Este, p[j].Norte, p[j].Este)));
+}
+
+}  // namespace
+
+std::vector<tPt> AlignmentVertices(const Alignment& alignment, const StringGrid& est,
+                                   const std::vector<TEstaqueamentoMetro>& metres) {
     std::vector<tPt> vertices;
     const int last = est.RowCount() - 1;
     vertices.reserve(static_cast<std::size_t>(std::max(last, 0)));
     for (int r = 1; r <= last; ++r) {
-        if (metres.empty()) {
-            vertices.push_back(RowVertex(est, r, false));
+        const tPt own = DrawingPoint(Number(est, est::kEste, r), Number(est, est::kNorte, r));
+        // The last row has no next point: it never carries a bulge.
+        if (r == last) {
+            vertices.push_back(own);
             continue;
         }
+        const PathElement& element = DrawnElement(alignment, est, r);
         const TEstaqueamentoMetro* metre =
             static_cast<std::size_t>(r - 1) < metres.size() ? &metres[static_cast<std::size_t>(r - 1)] : nullptr;
-        const bool spiral = Trim(est.Cell(est::kSpiral, r)) == "rv" && r < last;
-        // A spiral row without per-metre points keeps its own vertex, straight on.
-        if (spiral && metre && !metre->Pontos.empty())
-            AddSpiralRow(est, r, *metre, vertices);
-        else if (spiral)
-            vertices.push_back(DrawingPoint(Number(est, est::kEste, r), Number(est, est::kNorte, r)));
-        else
-            vertices.push_back(RowVertex(est, r, true));
+        if (element.kind() != PathElement::Kind::Clothoid) {
+            vertices.push_back(DrawingPoint(own.X, own.Y, element.Bulge()));
+        } else if (metre && !metre->Pontos.empty()) {
+            AddSpiralRow(est, r, element, *metre, vertices);
+        } else {
+            // A spiral stretch without per-metre points: its one chord, on its curvature.
+            const long double chord =
+                Distance2D(own.Y, own.X, Number(est, est::kNorte, r + 1), Number(est, est::kEste, r + 1));
+            vertices.push_back(DrawingPoint(own.X, own.Y, DrawnChordBulge(element, est, r, chord)));
+        }
     }
     return vertices;
 }
@@ -134,7 +137,7 @@ void DrawAlignment(Project& project, Ui& ui, int) {
     RunGuardedDrawing(ui, "Erro no AutoCAD !!!", "Desenho do traçado Abortado.", [&] {
         const DrawingLayer layer =
             ReadDrawingLayer(project.settings.Edit11, project.settings.Edit12, "Edit11", "Edit12");
-        std::vector<tPt> vertices = AlignmentVertices(project.estgrid, project.MetreStationing);
+        std::vector<tPt> vertices = AlignmentVertices(project.alignment(), project.estgrid, project.MetreStationing);
         if (vertices.size() < 2) throw DrawingInputError("A tabela de estacas não tem estacas para desenhar.");
         DrawingBatch batch;
         batch.AddLayer(layer);

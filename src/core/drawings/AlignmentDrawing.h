@@ -8,6 +8,7 @@
 
 #include "core/common/StringGrid.h"
 #include "core/geometry/PlaneGeometry.h"
+#include "core/geometry/alignment/Alignment.h"
 #include "core/project/MetreStationing.h"
 
 namespace vialtrix {
@@ -20,15 +21,24 @@ inline constexpr const char* kAlignmentApplication = "ALINHAMENTOHZMERIVOX";
 inline constexpr const char* kStationingApplication = "DESENHOESTAQ";
 
 // The bulge of a chord of length `chord` on an arc of signed radius `radius`
-// (positive turning right, which gives a clockwise arc: a negative bulge):
-// tan(−θ / 4) with θ = 2 · arcsin(chord / 2R). A chord longer than the diameter
-// throws DrawingInputError.
+// (ArcChordBulge); a chord longer than the diameter throws DrawingInputError.
 long double ChordBulge(long double chord, long double radius);
 
-// The alignment's vertices (X Este, Y Norte) from the stations table and the
-// per-metre stationing (entry r − 1 for row r; empty when it was not built).
-// Cells that are not numbers throw ConversionError naming them.
-std::vector<tPt> AlignmentVertices(const StringGrid& estgrid, const std::vector<TEstaqueamentoMetro>& metres);
+// The alignment's element from station row `row` of `estgrid` to the next. On a gap
+// an unreadable Norte or Este throws ConversionError naming its cell, any other
+// reason DrawingInputError "Estaca <label>: <reason>".
+const PathElement& DrawnElement(const Alignment& alignment, const StringGrid& estgrid, int row);
+// The bulge a chord of `chord` metres of the element from station row `row` is drawn
+// with (PathElement::ChordBulge); a chord that does not fit throws DrawingInputError.
+long double DrawnChordBulge(const PathElement& element, const StringGrid& estgrid, int row, long double chord);
+
+// The alignment's vertices (X Este, Y Norte) from the stations table, with the bulges
+// of the alignment's arcs, and on spirals the per-metre stationing's points (entry
+// r − 1 for row r; empty when it was not built). Cells that are not numbers throw
+// ConversionError naming them; a stretch that has no element (a chord longer than
+// its arc's diameter) throws DrawingInputError saying why.
+std::vector<tPt> AlignmentVertices(const Alignment& alignment, const StringGrid& estgrid,
+                                   const std::vector<TEstaqueamentoMetro>& metres);
 
 // The station tick of length `tick` from the station's point along the normal of
 // azimuth `normal` (degrees), and the label's rotation (degrees) reading outwards.

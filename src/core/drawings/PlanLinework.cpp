@@ -14,32 +14,6 @@
 
 namespace vialtrix {
 
-namespace {
-
-// Azimuth from a to b, both (X Este, Y Norte).
-template <class A, class B>
-long double AzimuthXY(const A& a, const B& b) {
-    return Azimuth(a.Y, a.X, b.Y, b.X);
-}
-
-// `p` moved by `d` along azimuth `az` (degrees).
-template <class P>
-P Along(P p, long double az, long double d) {
-    const long double a = DegToRad(az);
-    p.X += d * std::sin(a), p.Y += d * std::cos(a);
-    return p;
-}
-
-long double StationBulge(const StringGrid& est, int row, long double chord, long double radius) {
-    try {
-        return ChordBulge(chord, radius);
-    } catch (const DrawingInputError& e) {
-        throw DrawingInputError("Estaca " + Trim(est.Cell(est::kLabel, row)) + ": " + e.what());
-    }
-}
-
-}  // namespace
-
 PlanLineworkContext::PlanLineworkContext(Project& p) : project(p), templates_(StationTemplateNames(p)) {}
 
 const std::string& PlanLineworkContext::TemplateOf(int row) const {
@@ -74,11 +48,10 @@ TSecao SheetSection(const TSecao& section, const tPt& station, long double rot) 
     if (n < 1) return s;
     // The section line keeps its angle to the road: it turns with the strip.
     const std::size_t last = static_cast<std::size_t>(n);
-    const long double a =
-        DegToRad(NormalizeDegrees(Azimuth(s.Norte[1], s.Este[1], s.Norte[last], s.Este[last]) + rot));
+    const long double a = NormalizeDegrees(Azimuth(s.Norte[1], s.Este[1], s.Norte[last], s.Este[last]) + rot);
     for (std::size_t p = 1; p <= last; ++p) {
-        s.Este[p] = station.X + std::sin(a) * s.Afastamentos[p];
-        s.Norte[p] = station.Y + std::cos(a) * s.Afastamentos[p];
+        const PlanPoint q = PointAlong(station.Y, station.X, s.Afastamentos[p], a);
+        s.Este[p] = q.E, s.Norte[p] = q.N;
     }
     return s;
 }
@@ -86,6 +59,7 @@ TSecao SheetSection(const TSecao& section, const tPt& station, long double rot) 
 PlanLine BuildStripLine(const Project& project, const PlanStrip& strip,
                         std::vector<std::optional<PlanLinePoint>> points, int side) {
     const StringGrid& est = project.estgrid;
+    const Alignment& alignment = project.alignment();
     const int k = strip.Last();
     PlanLine line;
     line.stations = std::move(points);
@@ -95,39 +69,43 @@ PlanLine BuildStripLine(const Project& project, const PlanStrip& strip,
         line.firstVertex[at] = static_cast<int>(line.vertices.size());
         if (!line.stations[at]) continue;  // no point of this line at the station
         const PlanLinePoint& pt = *line.stations[at];
-        const int row = strip.window[at].LinhaEstaca;
-        const std::string radiusText = Trim(est.Cell(est::kRadius, row));
-        const bool curved = row >= 2 && !radiusText.empty() && i < k;
-        const std::vector<TPontoMetro>& metres = strip.metreStationing[at].Pontos;
-        if (curved && Trim(est.Cell(est::kSpiral, row)) == "rv" && !metres.empty()) {
-            const std::size_t record = static_cast<std::size_t>(row - 1);
-            const bool right = record >= project.MetreStationing.size() || project.MetreStationing[record].Deflexao >= 0;
-            const long double radius = right ? 999999 : -999999;
-            const TEstaqueamentoMetro& own = strip.metreStationing[at];
-            line.vertices.push_back(DrawingPoint(
-                pt.X, pt.Y,
-                StationBulge(est, row, Distance2D(own.Norte, own.Este, metres[0].Norte, metres[0].Este), radius)));
-            for (std::size_t m = 1; m < metres.size(); ++m) {
-                const TPontoMetro& a = metres[m - 1];
-                const TPontoMetro& b = metres[m];
-                XY v{a.Este, a.Norte};
-                if (side != 0)
-                    v = Along(v, NormalizeDegrees(Azimuth(a.Norte, a.Este, b.Norte, b.Este) + side * 90), pt.offset);
-                line.vertices.push_back(
-                    DrawingPoint(v.X, v.Y, StationBulge(est, row, Distance2D(a.Norte, a.Este, b.Norte, b.Este), radius)));
-            }
+        if (i == k) {
+            line.vertices.push_back(DrawingPoint(pt.X, pt.Y));
             continue;
         }
-        long double radius = 0;
-        if (curved && !TryStrToFloatDot(radiusText, radius)) radius = 0;
-        long double bulge = 0;
-        // Every line takes the axis' central angle: the axis chord with the axis radius.
-        if (radius != 0 && line.stations[at + 1]) {
-            const tPt& w = strip.window[at];
-            const tPt& next = strip.window[at + 1];
-            bulge = StationBulge(est, row, Distance2D(w.Y, w.X, next.Y, next.X), radius);
+        const int row = strip.window[at].LinhaEstaca;
+        const std::vector<TPontoMetro>& metres = strip.metreStationing[at].Pontos;
+        const bool spiral = Trim(est.Cell(est::kSpiral, row)) == "rv";
+        if (!spiral && !line.stations[at + 1]) {
+            line.vertices.push_back(DrawingPoint(pt.X, pt.Y));
+            continue;
         }
-        line.vertices.push_back(DrawingPoint(pt.X, pt.Y, bulge));
+        // Every line takes the axis' central angle: the bulge of the axis' chord.
+        const PathElement& axis = DrawnElement(alignment, est, row);
+        if (axis.kind() != PathElement::Kind::Clothoid) {
+            line.vertices.push_back(DrawingPoint(pt.X, pt.Y, line.stations[at + 1] ? axis.Bulge() : 0));
+            continue;
+        }
+        const tPt& w = strip.window[at];
+        if (metres.empty()) {
+            const tPt& next = strip.window[at + 1];
+            const long double chord = Distance2D(w.Y, w.X, next.Y, next.X);
+            line.vertices.push_back(
+                DrawingPoint(pt.X, pt.Y, line.stations[at + 1] ? DrawnChordBulge(axis, est, row, chord) : 0));
+            continue;
+        }
+        const TEstaqueamentoMetro& own = strip.metreStationing[at];
+        line.vertices.push_back(DrawingPoint(
+            pt.X, pt.Y, DrawnChordBulge(axis, est, row, Distance2D(own.Norte, own.Este, metres[0].Norte, metres[0].Este))));
+        for (std::size_t m = 1; m < metres.size(); ++m) {
+            const TPontoMetro& a = metres[m - 1];
+            const TPontoMetro& b = metres[m];
+            PlanPoint v{a.Norte, a.Este};
+            if (side != 0)
+                v = PointAlong(v.N, v.E, pt.offset, NormalizeDegrees(Azimuth(a.Norte, a.Este, b.Norte, b.Este) + side * 90));
+            line.vertices.push_back(
+                DrawingPoint(v.E, v.N, DrawnChordBulge(axis, est, row, Distance2D(a.Norte, a.Este, b.Norte, b.Este))));
+        }
     }
     line.firstVertex[static_cast<std::size_t>(k) + 1] = static_cast<int>(line.vertices.size());
     return line;
@@ -178,8 +156,8 @@ StationPoints PavementPoints(PlanLineworkContext& context, const PlanStrip& stri
         const std::size_t last = static_cast<std::size_t>(n);
         const long double half = context.project.templateState.LarguraPlataforma / 2;
         const long double a = Azimuth(s.Norte[1], s.Este[1], s.Norte[last], s.Este[last]);
-        const XY p = Along(XY{s.EixoEste, s.EixoNorte}, a, half * side);
-        points.push_back(PlanLinePoint{p.X, p.Y, 0, std::fabs(half)});
+        const PlanPoint p = PointAlong(s.EixoNorte, s.EixoEste, half * side, a);
+        points.push_back(PlanLinePoint{p.E, p.N, 0, std::fabs(half)});
     }
     return points;
 }
@@ -196,8 +174,9 @@ StationPoints TowardsPavement(const PlanStrip& strip, const StationPoints& from,
             continue;
         }
         const tPt& w = strip.window[at];
-        const XY p = Along(XY{from[at]->X, from[at]->Y}, AzimuthXY(w, *towards[at]), distance);
-        points.push_back(PlanLinePoint{p.X, p.Y, 0, offset});
+        const PlanPoint p =
+            PointAlong(from[at]->Y, from[at]->X, distance, Azimuth(w.Y, w.X, towards[at]->Y, towards[at]->X));
+        points.push_back(PlanLinePoint{p.E, p.N, 0, offset});
     }
     return points;
 }

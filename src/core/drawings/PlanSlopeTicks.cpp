@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "core/common/NumberText.h"
+#include "core/drawings/AlignmentDrawing.h"
 #include "core/drawings/DrawingFrame.h"
+#include "core/drawings/PlanSheets.h"
 #include "core/drawings/SheetFormat.h"
 #include "core/tables/StationColumns.h"
 #include "core/project/Project.h"
@@ -13,11 +15,6 @@ namespace vialtrix {
 namespace {
 
 enum class Interval { Straight, Circular, Spiral };
-
-XY Along(const XY& p, long double az, long double d) {
-    const long double a = DegToRad(az);
-    return {p.X + d * std::sin(a), p.Y + d * std::cos(a)};
-}
 
 tptLinha Linha(const XY& p) { return LinePoint(p.X, p.Y); }
 tptLinha Linha(const PlanLinePoint& p) { return LinePoint(p.X, p.Y); }
@@ -50,24 +47,19 @@ struct Crossing {
     }
 };
 
+// The axis' element from the station: a spiral, an arc (its centre turned into the
+// strip) or a straight.
 Crossing IntervalOf(const Project& project, const PlanStrip& strip, int i) {
-    const StringGrid& est = project.estgrid;
-    const tPt& w = strip.window[static_cast<std::size_t>(i)];
-    const tPt& next = strip.window[static_cast<std::size_t>(i) + 1];
+    const PathElement& axis =
+        DrawnElement(project.alignment(), project.estgrid, strip.window[static_cast<std::size_t>(i)].LinhaEstaca);
     Crossing c;
-    if (Trim(est.Cell(est::kSpiral, w.LinhaEstaca)) == "rv") {
+    if (axis.kind() == PathElement::Kind::Clothoid) {
         c.kind = Interval::Spiral;
-        return c;
+    } else if (axis.kind() == PathElement::Kind::Arc) {
+        c.kind = Interval::Circular;
+        c.centralAngle = axis.CentralAngle();
+        c.centre = IntoStrip(strip, {axis.Centre().E, axis.Centre().N});
     }
-    long double r = 0;
-    if (!TryStrToFloatDot(Trim(est.Cell(est::kRadius, w.LinhaEstaca)), r) || r == 0) return c;
-    const long double s = Distance2D(w.Y, w.X, next.Y, next.X) / 2 / r;
-    if (!(std::fabs(s) <= 1)) return c;  // no arc through both stations: drawn straight
-    c.kind = Interval::Circular;
-    c.centralAngle = 2 * std::asin(s);
-    tPt centre;
-    ArcCentre(w.Y, w.X, next.Y, next.X, r, centre);
-    c.centre = {centre.X, centre.Y};
     return c;
 }
 
@@ -97,8 +89,9 @@ void SideTicks(const Project& project, const PlanStrip& strip, const PlanLine& o
         const PlanLinePoint& e = *edge.stations[static_cast<std::size_t>(i)];
         long double s = spacing + carry;
         for (; s <= d; s += spacing) {
-            const XY b = Along({w.X, w.Y}, a, s);
-            const XY f = Along(b, NormalizeDegrees(a + side * 90), 100);
+            const PlanPoint bn = PointAlong(w.Y, w.X, s, a);
+            const PlanPoint fn = PointAlong(bn.N, bn.E, 100, NormalizeDegrees(a + side * 90));
+            const XY b{bn.E, bn.N}, f{fn.E, fn.N};
             const std::optional<XY> p1 = crossing.On(offset, i, b, f);
             const std::optional<XY> p2 = crossing.On(edge, i, b, f);
             if (!p1 || !p2) continue;

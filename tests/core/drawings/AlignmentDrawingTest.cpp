@@ -20,6 +20,7 @@ struct Row {
     const char* radius;
     const char* spiral = "";
     long double normal = 90;
+    long double progressiva = 0;
 };
 
 StringGrid Stations(const std::vector<Row>& rows) {
@@ -34,6 +35,7 @@ StringGrid Stations(const std::vector<Row>& rows) {
         est.SetCell(est::kRadius, r, rows[i].radius);
         est.SetCell(est::kSpiral, r, rows[i].spiral);
         est.SetCell(est::kNormal, r, FormatReal(rows[i].normal));
+        est.SetCell(est::kProgressiva, r, FormatReal(rows[i].progressiva));
     }
     return est;
 }
@@ -72,7 +74,7 @@ TEST(AlignmentVertices, CircularCurveBulges) {
     const StringGrid est = Stations(RightCurve());
     for (const bool metres : {false, true}) {
         std::vector<TEstaqueamentoMetro> m(metres ? est.RowCount() : 0);
-        const std::vector<tPt> v = AlignmentVertices(est, m);
+        const std::vector<tPt> v = AlignmentVertices(Alignment::FromStations(est), est, m);
         ASSERT_EQ(v.size(), 5u);
         EXPECT_NEAR(v[0].Bulge, -std::tan(20.0L / 1800), 1e-12);
         EXPECT_NEAR(v[1].Bulge, -std::tan(20.0L / 1800), 1e-12);
@@ -83,28 +85,54 @@ TEST(AlignmentVertices, CircularCurveBulges) {
     }
 }
 
-// A left spiral (negative deflection) walks its per-metre points with positive bulges;
-// the last point of the walk is the next row's own vertex. A spiral row without
-// points keeps its vertex; a last row at (0, 0) is a vertex like any other.
+// A left spiral stretch leaving its station on R = 100 walks its per-metre points,
+// each chord bulging counter-clockwise on that radius: s / (1 + √(1 − s²)) with
+// s = chord / 2R; the last point of the walk is the next row's own vertex. Without
+// points the stretch is its one chord (2 m) on that radius. Leaving a TS (radius
+// 1000000) the chords are straight. A last row at (0, 0) is a vertex like any other.
 TEST(AlignmentVertices, SpiralPointsAndTheOrigin) {
-    const StringGrid est = Stations({{"0", -3, 0, "0"}, {"TS", -2, 0, "1000000", "rv"}, {"1", 0, 0, "0"}});
-    std::vector<TEstaqueamentoMetro> m(4);
-    m[1].Norte = 0, m[1].Este = -2, m[1].Deflexao = -5;
-    m[1].Pontos = {{0, -1, 0}, {0.001L, -0.5L, 0}, {0, 0, 0}};
-    const std::vector<tPt> v = AlignmentVertices(est, m);
-    ASSERT_EQ(v.size(), 5u);
-    const long double xs[] = {-3, -2, -1, -0.5L, 0};
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(v[static_cast<std::size_t>(i)].X, xs[i]) << i;
-    // A 1 m chord on radius −1e6: bulge tan(arcsin(0.5e-6)/2) ≈ 2.5e-7, counter-clockwise.
-    EXPECT_NEAR(v[1].Bulge, 2.5e-7, 1e-12);
-    EXPECT_GT(v[2].Bulge, 0);
-    EXPECT_EQ(v[4].Bulge, 0);
+    const auto bulge = [](long double chord) {
+        const long double s = chord / 200;
+        return s / (1 + std::sqrt(1 - s * s));
+    };
+    struct Case {
+        const char* radius;
+        long double metre, stretch;  // bulge of a 1 m chord, of the 2 m stretch
+    };
+    for (const Case& c : {Case{"100", bulge(1), bulge(2)}, Case{"1000000", 0, 0}}) {
+        const StringGrid est = Stations({{"0", -3, 0, "0", "", 180, 0},
+                                         {"CS", -2, 0, c.radius, "rv", 180, 1},
+                                         {"1", 0, 0, "0", "", 179, 3}});
+        std::vector<TEstaqueamentoMetro> m(4);
+        m[1].Norte = 0, m[1].Este = -2, m[1].Deflexao = -5;
+        m[1].Pontos = {{0, -1, 0}, {0, 0, 0}};
+        const std::vector<tPt> v = AlignmentVertices(Alignment::FromStations(est), est, m);
+        ASSERT_EQ(v.size(), 4u) << c.radius;
+        const long double xs[] = {-3, -2, -1, 0};
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(v[static_cast<std::size_t>(i)].X, xs[i]) << c.radius << " " << i;
+        EXPECT_EQ(v[0].Bulge, 0);
+        EXPECT_NEAR(v[1].Bulge, c.metre, 1e-15) << c.radius;
+        EXPECT_NEAR(v[2].Bulge, c.metre, 1e-15) << c.radius;
+        EXPECT_EQ(v[3].Bulge, 0);
 
-    m[1].Pontos.clear();
-    const std::vector<tPt> straight = AlignmentVertices(est, m);
-    ASSERT_EQ(straight.size(), 3u);
-    EXPECT_EQ(straight[1].X, -2);
-    EXPECT_EQ(straight[1].Bulge, 0);
+        m[1].Pontos.clear();
+        const std::vector<tPt> stretch = AlignmentVertices(Alignment::FromStations(est), est, m);
+        ASSERT_EQ(stretch.size(), 3u);
+        EXPECT_EQ(stretch[1].X, -2);
+        EXPECT_NEAR(stretch[1].Bulge, c.stretch, 1e-15) << c.radius;
+    }
+}
+
+// A row whose chord is longer than twice its radius has no arc: the drawing refuses
+// it, naming the station, as the alignment's gap says.
+TEST(AlignmentVertices, AChordThatDoesNotFitItsArcIsRefused) {
+    const StringGrid est = Stations({{"0", 2000, 1000, "50", "", 90, 0}, {"1", 2150, 1000, "0", "", 90, 160}});
+    try {
+        AlignmentVertices(Alignment::FromStations(est), est, {});
+        FAIL() << "no refusal";
+    } catch (const DrawingInputError& e) {
+        EXPECT_STREQ(e.what(), "Estaca 0: Uma corda de 150 m não cabe num arco de raio 50 m.");
+    }
 }
 
 // Tick of length 5 · TEXTSIZE along the normal; the label reads outwards.

@@ -221,7 +221,9 @@ TEST(SheetMetreStationing, RecordsByStationRow) {
 // ---- Linework ------------------------------------------------------------------
 
 // A strip in the sheet frame already: stations along X at Y 0; radius and spiral
-// marks per row of a stations table of the same rows.
+// marks per row of a stations table of the same rows, whose Este and Norte are the
+// strip's X and Y (the strip neither moved nor turned) and whose progressivas run
+// along the chords.
 struct StripStation {
     long double x, y;
     const char* radius = "";
@@ -234,9 +236,15 @@ struct StripFixture {
         StringGrid& est = project.estgrid;
         est.SetColCount(24);
         est.SetRowCount(static_cast<int>(stations.size()) + 1);
+        long double progressiva = 0;
         for (std::size_t i = 0; i < stations.size(); ++i) {
             const int r = static_cast<int>(i) + 1;
+            if (i > 0)
+                progressiva += std::hypot(stations[i].x - stations[i - 1].x, stations[i].y - stations[i - 1].y);
             est.SetCell(est::kLabel, r, std::to_string(i));
+            est.SetCell(est::kProgressiva, r, FormatReal(progressiva));
+            est.SetCell(est::kNorte, r, FormatReal(stations[i].y));
+            est.SetCell(est::kEste, r, FormatReal(stations[i].x));
             est.SetCell(est::kRadius, r, stations[i].radius);
             est.SetCell(est::kSpiral, r, stations[i].spiral);
             tPt w;
@@ -260,13 +268,14 @@ struct StripFixture {
 
 // A circle of R 450 from row 2 to row 3, chord 20: θ = 2·asin(20/900) = 0.0444481,
 // bulge tan(−θ/4) = −0.0111125 on the axis and on a line 7 m to its side alike;
-// row 1 carries no bulge whatever its radius; the strip's last station none.
+// changed: row 1 as every other (the alignment's arc from it); the strip's last
+// station none.
 TEST(BuildStripLine, ParallelLinesShareTheAxisCentralAngle) {
     StripFixture f({{0, 0, "450"}, {20, 0, "450"}, {40, 0, "450"}});
     for (const long double dy : {0.0L, -7.0L}) {
         const PlanLine line = BuildStripLine(f.project, f.strip, f.Along(dy), dy == 0 ? 0 : 1);
         ASSERT_EQ(line.vertices.size(), 3u);
-        EXPECT_EQ(line.vertices[0].Bulge, 0);
+        EXPECT_NEAR(static_cast<double>(line.vertices[0].Bulge), -0.0111124832, 1e-9);
         EXPECT_NEAR(static_cast<double>(line.vertices[1].Bulge), -0.0111124832, 1e-9);
         EXPECT_EQ(line.vertices[2].Bulge, 0);
         EXPECT_DOUBLE_EQ(static_cast<double>(line.vertices[1].Y), static_cast<double>(dy));
@@ -306,10 +315,10 @@ TEST(BuildStripLine, SpiralStationsFollowTheirMetrePoints) {
 // Changed: a spiral station whose per-metre record has no metre points (the
 // per-metre stationing not built) keeps its own vertex; the line does not cut
 // straight from the station before to the one after. Stations (0, 0), (20, 2) on a
-// spiral ("rv", the stationing's radius 1000000), (40, 8); the axis and a line 3 m to
-// its right (Y − 3) both pass through the middle station. Its chord to the next
-// station, c = √(20² + 6²) = 20.8806, at R 10⁶: θ = 2·asin(c / 2R) ≈ c / R, bulge
-// tan(−θ/4) ≈ −c / 4R = −5.22015e-6.
+// spiral ("rv", the stationing's radius 1000000 of a TS), (40, 8); the axis and a line
+// 3 m to its right (Y − 3) both pass through the middle station. Changed: its chord to
+// the next station is drawn on the spiral's curvature at the TS, none: straight (it
+// was drawn on a stand-in radius of 10⁶ m, bulge −5.22015e-6).
 TEST(BuildStripLine, SpiralStationWithoutMetrePointsKeepsItsVertex) {
     StripFixture f({{0, 0}, {20, 2, "1000000", "rv"}, {40, 8}});
     for (const long double dy : {0.0L, -3.0L}) {
@@ -318,7 +327,7 @@ TEST(BuildStripLine, SpiralStationWithoutMetrePointsKeepsItsVertex) {
         EXPECT_EQ(line.firstVertex, (std::vector<int>{0, 1, 2, 3}));
         EXPECT_DOUBLE_EQ(static_cast<double>(line.vertices[1].X), 20);
         EXPECT_DOUBLE_EQ(static_cast<double>(line.vertices[1].Y), static_cast<double>(2 + dy));
-        EXPECT_NEAR(static_cast<double>(line.vertices[1].Bulge), -5.22015e-6, 1e-10);
+        EXPECT_EQ(line.vertices[1].Bulge, 0);
     }
 }
 
@@ -532,23 +541,28 @@ INSTANTIATE_TEST_SUITE_P(MissingPoints, SlopeTickGaps,
                                          TickGapCase{3, -1, {3, 6, 9, 12, 15, 18}}));
 
 // Changed: a radius too small for the chord between two stations (10 m with R ±4,
-// diameter 8) has no arc through both; the interval is ticked as a straight one,
-// exactly as without a radius (see AlternateAtAnEvenSpacingAcrossStations), with
-// no error and no point without a number. The lines are built before the radius is
-// set: the linework itself refuses such an arc from row 2 on, not on row 1.
-TEST(DrawPlanSlopeTicks, AnArcShorterThanItsChordIsTickedStraight) {
+// diameter 8) has no arc through both: the ticks refuse it as the linework and the
+// alignment drawing do, naming the station, on the first row as on any other (they
+// were drawn straight).
+TEST(DrawPlanSlopeTicks, AnArcShorterThanItsChordIsRefused) {
     const struct {
         int row;
         const char* radius;
-    } cases[] = {{1, "4"}, {2, "-4"}};
+        const char* why;
+    } cases[] = {{1, "4", "Estaca 0: Uma corda de 10 m não cabe num arco de raio 4 m."},
+                 {2, "-4", "Estaca 1: Uma corda de 10 m não cabe num arco de raio -4 m."}};
     for (const auto& c : cases) {
         StripFixture f({{0, 0}, {10, 0}, {20, 0}});
         f.project.settings.ttdmct = "0.5";
         const PlanLines lines = RightFill(f);
         f.project.estgrid.SetCell(est::kRadius, c.row, c.radius);
         DrawingBatch batch;
-        EXPECT_NO_THROW(DrawPlanSlopeTicks(f.project, f.strip, lines, 3, batch)) << c.row;
-        ExpectTicks(batch, FillTicks({3, 6, 9, 12, 15, 18}));
+        try {
+            DrawPlanSlopeTicks(f.project, f.strip, lines, 3, batch);
+            ADD_FAILURE() << "no refusal on row " << c.row;
+        } catch (const DrawingInputError& e) {
+            EXPECT_STREQ(e.what(), c.why);
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "core/common/NumberText.h"
 #include "core/common/StringGrid.h"
@@ -27,7 +28,35 @@ long double CurvatureOfRadius(long double r) {
     return r == 0 || r >= kStraightRadius ? 0 : 1 / r;
 }
 
+// A row's radius whose chord to the next station does not fit on it.
+struct NoArc : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Where the line through a and b meets the segment p–q (both ends taken), as the
+// fraction along p–q; nothing when they are parallel or it misses.
+std::optional<long double> LineMeetsSegment(const PlanPoint& a, const PlanPoint& b, const PlanPoint& p,
+                                            const PlanPoint& q) {
+    const long double dn = b.N - a.N, de = b.E - a.E;
+    const long double sn = q.N - p.N, se = q.E - p.E;
+    const long double den = de * sn - dn * se;
+    if (den == 0) return std::nullopt;
+    const long double t = (dn * (p.E - a.E) - de * (p.N - a.N)) / den;
+    if (t < 0 || t > 1) return std::nullopt;
+    return t;
+}
+
 }  // namespace
+
+std::optional<long double> ArcChordBulge(long double chord, long double radius) {
+    const long double s = (chord / 2) / radius;
+    if (!std::isfinite(s) || std::fabs(s) > 1) return std::nullopt;
+    return std::tan(2 * std::asin(s) / -4);
+}
+
+std::string ChordDoesNotFit(long double chord, long double radius) {
+    return "Uma corda de " + FormatReal(chord) + " m não cabe num arco de raio " + FormatReal(radius) + " m.";
+}
 
 PathElement PathElement::Tangent(const PlanPoint& from, const PlanPoint& to) {
     PathElement e;
@@ -46,6 +75,8 @@ PathElement PathElement::Arc(const PlanPoint& centre, long double signedRadius, 
     e.radius_ = signedRadius;
     e.startAngle_ = startRadial;
     e.length_ = length;
+    e.arcFrom_ = PointAlong(centre.N, centre.E, std::fabs(signedRadius), startRadial);
+    e.arcTo_ = e.PointAt(length);
     return e;
 }
 
@@ -139,6 +170,68 @@ PlanPoint PathElement::OffsetPointAt(long double d, long double offset) const {
     return PointAlong(p.at.N, p.at.E, offset, p.normal);
 }
 
+long double PathElement::CentralAngle() const {
+    if (kind_ != Kind::Arc) return 0;
+    return 2 * std::asin((Distance2D(arcFrom_.N, arcFrom_.E, arcTo_.N, arcTo_.E) / 2) / radius_);
+}
+
+long double PathElement::Bulge() const { return kind_ == Kind::Arc ? std::tan(CentralAngle() / -4) : 0; }
+
+std::optional<long double> PathElement::ChordBulge(long double chord) const {
+    switch (kind_) {
+        case Kind::Tangent:
+            return 0;
+        case Kind::Arc:
+            return ArcChordBulge(chord, radius_);
+        case Kind::Clothoid:
+            return k0_ == 0 ? std::optional<long double>(0) : ArcChordBulge(chord, 1 / k0_);
+        case Kind::Spiral: {
+            const AlignmentPoint start = At(0);
+            if (start.radius == 0) return 0;
+            const long double turn = DeflectionFromAzimuths(start.bearing, At(length_).bearing);
+            return ArcChordBulge(chord, turn < 0 ? -start.radius : start.radius);
+        }
+    }
+    return 0;
+}
+
+std::optional<PlanPoint> PathElement::CrossingWithLine(const PlanPoint& a, const PlanPoint& b) const {
+    if (kind_ == Kind::Arc) {
+        // The line's points at distance R from the centre, taken in the order the arc
+        // reaches them.
+        const long double dn = b.N - a.N, de = b.E - a.E, len = std::hypot(dn, de);
+        if (!(len > 0)) return std::nullopt;
+        const long double un = dn / len, ue = de / len;
+        const long double along = (start_.N - a.N) * un + (start_.E - a.E) * ue;
+        const PlanPoint foot{a.N + un * along, a.E + ue * along};
+        const long double r = std::fabs(radius_);
+        const long double off = Distance2D(foot.N, foot.E, start_.N, start_.E);
+        if (off > r) return std::nullopt;
+        const long double half = std::sqrt(r * r - off * off);
+        std::optional<long double> best;
+        for (const long double t : {-half, half}) {
+            const long double az = Azimuth(start_.N, start_.E, foot.N + un * t, foot.E + ue * t);
+            long double turned = radius_ > 0 ? az - startAngle_ : startAngle_ - az;
+            turned = std::fmod(turned + 720, 360.0L);
+            if (turned > 360 - 1e-9L) turned = 0;  // the start itself, by a rounding short
+            const long double d = DegToRad(turned) * r;
+            if (d <= length_ + 1e-9L && (!best || d < *best)) best = d;
+        }
+        if (!best) return std::nullopt;
+        return PointAt(*best);
+    }
+    // A straight is its one chord; a clothoid or a spiral its chords a metre long.
+    const int pieces = kind_ == Kind::Tangent ? 1 : std::max(1, static_cast<int>(std::ceil(length_)));
+    PlanPoint p = PointAt(0);
+    for (int i = 1; i <= pieces; ++i) {
+        const PlanPoint q = PointAt(length_ * i / pieces);
+        if (const std::optional<long double> t = LineMeetsSegment(a, b, p, q))
+            return PlanPoint{p.N + (q.N - p.N) * *t, p.E + (q.E - p.E) * *t};
+        p = q;
+    }
+    return std::nullopt;
+}
+
 PathElement Alignment::StretchAfterStation(const StringGrid& est, int k) {
     const PlanPoint from{StrToFloatDot(est.Cell(est::kNorte, k)), StrToFloatDot(est.Cell(est::kEste, k))};
     const PlanPoint to{StrToFloatDot(est.Cell(est::kNorte, k + 1)), StrToFloatDot(est.Cell(est::kEste, k + 1))};
@@ -165,10 +258,15 @@ PathElement Alignment::StretchAfterStation(const StringGrid& est, int k) {
         return e;
     }
     if (radius == 0) return PathElement::Tangent(from, to);
+    const long double chord = Distance2D(from.N, from.E, to.N, to.E);
+    if (!ArcChordBulge(chord, radius)) throw NoArc(ChordDoesNotFit(chord, radius));
     tPt centre;
     ArcCentre(from.N, from.E, to.N, to.E, radius, centre);
     const long double length = NumberOrZero(est.Cell(est::kProgressiva, k + 1)) - NumberOrZero(est.Cell(est::kProgressiva, k));
-    return PathElement::Arc({centre.Y, centre.X}, radius, Azimuth(centre.Y, centre.X, from.N, from.E), length);
+    PathElement e = PathElement::Arc({centre.Y, centre.X}, radius, Azimuth(centre.Y, centre.X, from.N, from.E), length);
+    e.arcFrom_ = from;
+    e.arcTo_ = to;
+    return e;
 }
 
 Alignment::Stretch Alignment::ReadStretch(const StringGrid& est, int row) {
@@ -178,6 +276,8 @@ Alignment::Stretch Alignment::ReadStretch(const StringGrid& est, int row) {
         e.from_ = start;
         return {e, {}, start};
     } catch (const ConversionError& e) {
+        return {std::nullopt, e.what(), start};
+    } catch (const NoArc& e) {
         return {std::nullopt, e.what(), start};
     }
 }

@@ -28,6 +28,13 @@ struct AlignmentPoint {
     long double radius = 0;   // radius of curvature, unsigned; 0 on a straight
 };
 
+// The bulge of a chord of length `chord` on an arc of signed radius `radius` (positive
+// turning right, which gives a clockwise arc: a negative bulge): tan(−θ / 4) with
+// θ = 2 · arcsin(chord / 2R). Nothing when the chord is longer than the diameter.
+std::optional<long double> ArcChordBulge(long double chord, long double radius);
+// Why a chord has no arc: "Uma corda de <chord> m não cabe num arco de raio <radius> m."
+std::string ChordDoesNotFit(long double chord, long double radius);
+
 class PathElement {
 public:
     enum class Kind { Tangent, Arc, Clothoid, Spiral };
@@ -62,6 +69,25 @@ public:
     long double NormalAt(long double d) const { return At(d).normal; }
     // The point `offset` metres to the right of the axis (negative: to the left).
     PlanPoint OffsetPointAt(long double d, long double offset) const;
+    // Where the element first meets the whole line through `a` and `b`, walking from its
+    // start: on a straight or an arc the exact crossing, on a clothoid or a spiral the
+    // crossing with its chords a metre long. Nothing when it does not meet it.
+    std::optional<PlanPoint> CrossingWithLine(const PlanPoint& a, const PlanPoint& b) const;
+
+    // An arc's centre, its signed radius and its central angle (radians, positive
+    // turning right) between its end stations: 2 · arcsin(chord / 2R).
+    PlanPoint Centre() const { return start_; }
+    long double SignedRadius() const { return radius_; }
+    long double CentralAngle() const;
+    // The bulge the drawings give the element between its stations: an arc's own,
+    // from its chord and radius; 0 on anything else.
+    long double Bulge() const;
+    // The bulge the drawings give a chord of `chord` metres of the element, laid on
+    // the element's curvature where it leaves its station and turning its way (a
+    // spiral's stretch drawn as its points a metre apart); nothing when the chord does
+    // not fit on that curvature; 0 where it leaves straight.
+    std::optional<long double> ChordBulge(long double chord) const;
+
     // Progressiva of the element's start: 0 until it lies in an alignment.
     long double From() const { return from_; }
     // All at a progressiva. A spiral counts its walk from its key point's progressiva,
@@ -72,7 +98,8 @@ public:
 private:
     friend class Alignment;
     Kind kind_ = Kind::Tangent;
-    PlanPoint start_, end_;           // tangent: both ends; arc: start_ is the centre
+    PlanPoint start_, end_;           // tangent: both ends; arc: start_ is the centre, end_ unused
+    PlanPoint arcFrom_, arcTo_;       // arc: its end stations
     long double length_ = 0;
     long double from_ = 0;            // progressiva of the start
     long double radius_ = 0;          // arc: signed radius
@@ -88,7 +115,9 @@ class Alignment {
 public:
     // One element between each pair of neighbouring stations of `estgrid` (rows 1 …
     // RowCount − 1). A stretch whose Norte or Este cell does not read is left as a
-    // gap: the alignment answers nothing there.
+    // gap: the alignment answers nothing there. So is a row with a radius whose chord
+    // to the next station is longer than twice the radius: no arc joins them, and its
+    // gap says so ("Uma corda de 150 m não cabe num arco de raio 50 m.").
     static Alignment FromStations(const StringGrid& estgrid);
 
     // The point at a progressiva: nothing before the first station (less half a
@@ -117,7 +146,7 @@ private:
     // row that begins a spiral stretch, the clothoid stretch laid through both,
     // turning from one station's normal to the next. An unreadable Norte or Este
     // raises ConversionError; progressiva, radius and normal cells that do not read
-    // count as 0.
+    // count as 0. A chord that does not fit on its row's arc raises NoArc.
     static PathElement StretchAfterStation(const StringGrid& estgrid, int row);
 
     // The stretch from one station to the next: its element and where it starts.

@@ -438,6 +438,26 @@ TEST(Stationing, PointAtProgressivaFollowsEditedStations) {
     }
 }
 
+// A station of the arc given a radius its chord to the next cannot fit on (the chord
+// from 120 to 140 m is 2·90·sin(10/90) = 19.959 m, twice 5 m is 10): no point is made
+// up there, the lookup says why; the stretches on either side still answer.
+TEST(Stationing, PointAtProgressivaRefusesAChordLongerThanItsArc) {
+    TestUi ui;
+    Project p = CurveProject();
+    ASSERT_TRUE(CalculateStationing(p, ui));
+    p.estgrid.SetCell(15, RowAt(p.estgrid, "120.000"), "5");
+    try {
+        PointAtProgressiva(p, "", false, 125);
+        FAIL() << "a point on a stretch with no arc";
+    } catch (const ConversionError& e) {
+        const std::string why = e.what();
+        EXPECT_EQ(why.rfind("Uma corda de 19.95", 0), 0u) << why;
+        EXPECT_NE(why.find(" m não cabe num arco de raio 5 m."), std::string::npos) << why;
+    }
+    EXPECT_EQ(PointAtProgressiva(p, "", false, 115).Rotulo, "5+15.000");
+    EXPECT_EQ(PointAtProgressiva(p, "", false, 145).Rotulo, "7+5.000");
+}
+
 }  // namespace
 }  // namespace vialtrix
 

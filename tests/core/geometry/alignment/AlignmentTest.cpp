@@ -319,5 +319,108 @@ TEST(Alignment, StationsInsertedInAnyOrderSplitAsTheTableReadAnew) {
     EXPECT_EQ(split.ElementIndexAt(800), -1);
 }
 
+
+// Two stations 1000 / 2000 and 1000 / 2000 + chord, the first with `radius`.
+StringGrid ChordRow(long double chord, const char* radius, const char* length) {
+    StringGrid est(3, 24);
+    est.SetCell(3, 1, "0.000");
+    est.SetCell(4, 1, "1000.00000");
+    est.SetCell(5, 1, "2000.00000");
+    est.SetCell(15, 1, radius);
+    est.SetCell(3, 2, length);
+    est.SetCell(4, 2, "1000.00000");
+    est.SetCell(5, 2, std::to_string(static_cast<double>(2000 + chord)));
+    est.SetCell(15, 2, "0");
+    return est;
+}
+
+TEST(Alignment, ARowWhoseChordDoesNotFitItsArcIsAGapThatSaysSo) {
+    struct Case {
+        long double chord;
+        const char* radius;
+        const char* why;  // empty: an arc
+        long double bulge;
+    };
+    // A chord c on radius R bulges by tan(−θ/4), θ = 2·arcsin(c/2R); with s = c/2R,
+    // tan(arcsin(s)/2) = s / (1 + √(1 − s²)). A chord of exactly 2R is a half circle,
+    // bulge ∓1.
+    const long double s = 0.9L;
+    const std::vector<Case> cases = {
+        {150, "50", "Uma corda de 150 m não cabe num arco de raio 50 m.", 0},
+        {150, "-50", "Uma corda de 150 m não cabe num arco de raio -50 m.", 0},
+        {150.5L, "75", "Uma corda de 150.5 m não cabe num arco de raio 75 m.", 0},
+        {100, "50", "", -1},
+        {100, "-50", "", 1},
+        {90, "50", "", -s / (1 + std::sqrt(1 - s * s))},
+        {90, "0", "", 0},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::to_string(static_cast<double>(c.chord)) + " on " + c.radius;
+        const Alignment a = Alignment::FromStations(ChordRow(c.chord, c.radius, "100.000"));
+        ASSERT_EQ(a.ElementCount(), 1) << what;
+        ASSERT_EQ(a.Element(0).has_value(), std::string(c.why).empty()) << what;
+        if (!a.Element(0)) {
+            EXPECT_EQ(a.GapReason(0), c.why) << what;
+            EXPECT_TRUE(a.At(0) == std::nullopt) << what;
+            EXPECT_TRUE(a.At(50) == std::nullopt) << what;
+            continue;
+        }
+        EXPECT_NEAR(static_cast<double>(a.Element(0)->Bulge()), static_cast<double>(c.bulge), 1e-15) << what;
+        ExpectPoint(a.At(0)->at, 1000, 2000, 1e-9, what);
+    }
+}
+
+TEST(PathElement, AHalfCircleAnswersItsCentreAngleAndCrossings) {
+    // Right turn, R = 50, chord 100 east from (1000, 2000): the centre is the chord's
+    // middle (1000, 2050); the arc leaves northwards and passes over (1050, 2050) after
+    // a quarter, 50·π/2 = 78.539816 m; central angle π.
+    const Alignment a = Alignment::FromStations(ChordRow(100, "50", "157.080"));
+    const PathElement& arc = *a.Element(0);
+    ExpectPoint(arc.Centre(), 1000, 2050, 1e-12, "centre");
+    EXPECT_NEAR(static_cast<double>(arc.CentralAngle()), static_cast<double>(kPi), 1e-15);
+    ExpectPoint(arc.PointAt(50 * kPi / 2), 1050, 2050, 1e-12, "top");
+    struct Case {
+        const char* what;
+        PlanPoint a, b;
+        bool meets;
+        long double n, e;
+    };
+    // The line E = 2050 meets the circle at N 1000 ± 50: the arc holds only the top.
+    // The line N = 1030 meets it at E 2050 ± 40 (a 3-4-5 triangle): the arc reaches
+    // E 2010 first. The line N = 990 runs below the half circle; N = 1060 above it.
+    const std::vector<Case> cases = {
+        {"E 2050", {0, 2050}, {1, 2050}, true, 1050, 2050},
+        {"N 1030", {1030, 0}, {1030, 1}, true, 1030, 2010},
+        {"N 1030 backwards", {1030, 5000}, {1030, 4000}, true, 1030, 2010},
+        {"N 990", {990, 0}, {990, 1}, false, 0, 0},
+        {"N 1060", {1060, 0}, {1060, 1}, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const std::optional<PlanPoint> x = arc.CrossingWithLine(c.a, c.b);
+        ASSERT_EQ(x.has_value(), c.meets) << c.what;
+        if (x) ExpectPoint(*x, c.n, c.e, 1e-9, c.what);
+    }
+    // A straight is met within its ends: the 3-4-5 tangent from (100, 200) to (130, 240)
+    // crosses N = 115 at its middle, E 220; N = 140 lies past its end.
+    const PathElement t = PathElement::Tangent({100, 200}, {130, 240});
+    ExpectPoint(*t.CrossingWithLine({115, 0}, {115, 1}), 115, 220, 1e-12, "tangent");
+    EXPECT_FALSE(t.CrossingWithLine({140, 0}, {140, 1}).has_value());
+}
+
+TEST(PathElement, ChordsOfASpiralBulgeOnItsCurvatureAtItsStation) {
+    // The spiral stretch of the small table leaves its TS straight: its chords are
+    // straight. A stretch of the same table leaving on R = 100 (a CS) and turning
+    // right bulges a 1 m chord by −s / (1 + √(1 − s²)), s = 1 / 200.
+    const Alignment a = Alignment::FromStations(SmallStations());
+    EXPECT_EQ(*a.Element(3)->ChordBulge(1), 0);
+    const PathElement cs = PathElement::Clothoid({0, 0}, 90, 1 / 100.0L, -1 / 8000.0L, 80);
+    const long double s = 1 / 200.0L;
+    EXPECT_NEAR(static_cast<double>(*cs.ChordBulge(1)), static_cast<double>(-s / (1 + std::sqrt(1 - s * s))), 1e-15);
+    // Turning left the bulge changes sign; a chord longer than the diameter has none.
+    const PathElement left = PathElement::Clothoid({0, 0}, 90, -1 / 100.0L, 1 / 8000.0L, 80);
+    EXPECT_NEAR(static_cast<double>(*left.ChordBulge(1)), static_cast<double>(s / (1 + std::sqrt(1 - s * s))), 1e-15);
+    EXPECT_FALSE(cs.ChordBulge(201).has_value());
+}
+
 }  // namespace
 }  // namespace vialtrix
