@@ -147,12 +147,12 @@ void BM_ConvertOldList(benchmark::State& state) {
 BENCHMARK(BM_ConvertOldList)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // The section lines across the corridor, one every 20 m, centred on its axis.
-std::vector<std::pair<tptLinha, tptLinha>> SectionLines() {
-    std::vector<std::pair<tptLinha, tptLinha>> lines(kSections);
+std::vector<std::pair<PlanPoint, PlanPoint>> SectionLines() {
+    std::vector<std::pair<PlanPoint, PlanPoint>> lines(kSections);
     for (int s = 0; s < kSections; ++s) {
-        const double y = kOriginY + 10 + 20.0 * s, x = kOriginX + 50;
-        lines[s].first.X = x - kSectionWidth / 2 + 0.3 * std::sin(s), lines[s].first.Y = y - 1.5;
-        lines[s].second.X = x + kSectionWidth / 2, lines[s].second.Y = y + 1.5;
+        const double n = kOriginY + 10 + 20.0 * s, e = kOriginX + 50;
+        lines[s].first = {n - 1.5, e - kSectionWidth / 2 + 0.3 * std::sin(s)};
+        lines[s].second = {n + 1.5, e + kSectionWidth / 2};
     }
     return lines;
 }

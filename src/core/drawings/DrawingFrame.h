@@ -155,6 +155,9 @@ private:
 
 // A point of the plan or profile as the writers take it.
 tPt DrawingPoint(long double x, long double y, long double bulge = 0);
+// A plan point as a drawing point (X Este, Y Norte), and back.
+inline tPt DrawingPoint(const PlanPoint& p) { return DrawingPoint(p.E, p.N); }
+inline PlanPoint PlanOf(const tPt& p) { return {p.Y, p.X}; }
 
 class DrawingFrame {
 public:

@@ -32,15 +32,9 @@ std::string StationAfterEquation(const std::string& label) {
 
 namespace {
 
-
-// The point `distance` from p along azimuth `azimuth`.
-tPt Along(const tPt& p, long double distance, long double azimuth) {
-    const PlanPoint q = PointAlong(p.Y, p.X, distance, azimuth);
-    return DrawingPoint(q.E, q.N);
-}
-
-void Line(DrawingBatch& batch, const std::string& layer, const tPt& from, const tPt& to) {
-    batch.AddPolyline({DrawingPoint(from.X, from.Y), DrawingPoint(to.X, to.Y)}, layer, -1);
+// The sheet frame's points go to the plane geometry as (N = Y, E = X).
+void Line(DrawingBatch& batch, const std::string& layer, const PlanPoint& from, const PlanPoint& to) {
+    batch.AddPolyline({DrawingPoint(from), DrawingPoint(to)}, layer, -1);
 }
 
 // The direction across the road at window station i, pointing to its right: the
@@ -107,12 +101,12 @@ PlacedText NotablePlace(const std::string& text, const tPt& w, long double acros
     const TextPlacement placed = TextAngleFromAzimuth(across);
     const bool turned = placed.Turned == 2;
     const long double along = Below360(across + 90);
-    tPt p = Along(w, -2 * side * h, across);
-    if (!turned && side == -1) p = Along(p, -0.3L * h, along);
-    if (turned && side == 1) p = Along(p, 0.3L * h, along);
-    if (!turned && side == 1) p = Along(Along(p, -n * h, across), -0.3L * h, along);
-    if (turned && side == -1) p = Along(Along(p, n * h, across), 0.3L * h, along);
-    return {text, p, placed.Angle};
+    PlanPoint p = PointAlong(PlanOf(w), -2 * side * h, across);
+    if (!turned && side == -1) p = PointAlong(p, -0.3L * h, along);
+    if (turned && side == 1) p = PointAlong(p, 0.3L * h, along);
+    if (!turned && side == 1) p = PointAlong(PointAlong(p, -n * h, across), -0.3L * h, along);
+    if (turned && side == -1) p = PointAlong(PointAlong(p, n * h, across), 0.3L * h, along);
+    return {text, DrawingPoint(p), placed.Angle};
 }
 
 // Turns a point of the real frame (Este x, Norte y) moved by the strip's (dX, dY)
@@ -122,7 +116,7 @@ tPt IntoSheet(const PlanStrip& strip, long double x, long double y) {
     const tPt q = DrawingPoint(x + strip.dX, y + strip.dY);
     const long double d = Distance2D(c.Y, c.X, q.Y, q.X);
     const long double a = NormalizeDegrees(Azimuth(c.Y, c.X, q.Y, q.X) + strip.rot);
-    return Along(c, d, a);
+    return DrawingPoint(PointAlong(PlanOf(c), d, a));
 }
 
 // One grid cross at G: four arms as long as the Norte text, the Este text along
@@ -130,27 +124,30 @@ tPt IntoSheet(const PlanStrip& strip, long double x, long double y) {
 // would fall on a text already written (or on the cross's other label) moves along
 // its line to the arm behind G; where that is taken too it is left out: a grid
 // coordinate is the least of the strip's texts.
-void GridCross(DrawingBatch& batch, const std::string& layer, const tPt& g, const std::string& tN,
+void GridCross(DrawingBatch& batch, const std::string& layer, const tPt& cross, const std::string& tN,
                const std::string& tE, long double north, long double h, TextOutlines& room) {
+    const PlanPoint g = PlanOf(cross);
     const long double arm = TextCharacters(tN) * h;
     long double a = north;
     for (const std::string* text : {&tE, &tN}) {
-        Line(batch, layer, g, Along(g, arm, a));
+        Line(batch, layer, g, PointAlong(g, arm, a));
         const TextPlacement placed = TextAngleFromAzimuth(a);
         const bool turned = placed.Turned == 2;
         const long double side = Below360(a + 90);
-        const tPt ahead = turned ? Along(Along(g, arm, a), 0.5L * h, side) : Along(g, -0.5L * h, side);
+        const PlanPoint ahead =
+            turned ? PointAlong(PointAlong(g, arm, a), 0.5L * h, side) : PointAlong(g, -0.5L * h, side);
         // Behind G: the text ends at G, on the same side of its line.
         const long double length = TextCharacters(*text) * h;
-        const tPt behind = turned ? Along(g, 0.5L * h, side) : Along(Along(g, -length, a), -0.5L * h, side);
-        for (const tPt& p : {ahead, behind}) {
+        const PlanPoint behind =
+            turned ? PointAlong(g, 0.5L * h, side) : PointAlong(PointAlong(g, -length, a), -0.5L * h, side);
+        for (const tPt& p : {DrawingPoint(ahead), DrawingPoint(behind)}) {
             const TextOutline outline = OutlineOfText(p, *text, h, placed.Angle);
             if (!room.Fits(outline)) continue;
             room.Take(outline);
             batch.AddText(*text, layer, p, h, placed.Angle, -1);
             break;
         }
-        Line(batch, layer, g, Along(g, -arm, a));
+        Line(batch, layer, g, PointAlong(g, -arm, a));
         a = Below360(a + 90);
     }
 }
@@ -186,20 +183,22 @@ void DrawPlanStations(const Project& project, const PlanStrip& strip, const Plan
         const std::string& label = project.estgrid.Cell(est::kLabel, w.LinhaEstaca);
         const bool labelled = IsLabelledStation(label, interval);
         const long double f = labelled ? 2 : 1;
-        Line(batch, layer, w, Along(w, f * h, *across));
+        const PlanPoint station = PlanOf(w);
+        Line(batch, layer, station, PointAlong(station, f * h, *across));
         if (labelled) {
             const TextPlacement placed = TextAngleFromAzimuth(*across);
             const long double along = Below360(*across + 90);
-            tPt p = Along(w, f * 1.25L * h, *across);
-            p = placed.Turned == 2 ? Along(Along(p, TextCharacters(label) * h, *across), -0.5L * h, along)
-                                   : Along(p, 0.5L * h, along);
-            if (notableRoom.Fits(OutlineOfText(p, label, h, placed.Angle)))
-                batch.AddText(label, layer, p, h, placed.Angle, -1);
+            PlanPoint p = PointAlong(station, f * 1.25L * h, *across);
+            p = placed.Turned == 2 ? PointAlong(PointAlong(p, TextCharacters(label) * h, *across), -0.5L * h, along)
+                                   : PointAlong(p, 0.5L * h, along);
+            const tPt at = DrawingPoint(p);
+            if (notableRoom.Fits(OutlineOfText(at, label, h, placed.Angle)))
+                batch.AddText(label, layer, at, h, placed.Angle, -1);
         }
         if (const std::optional<PlacedText>& t = notables[static_cast<std::size_t>(i)]) {
             const long double n = TextCharacters(t->text);
             const int side = NotableSide(project, strip, i);
-            Line(batch, layer, w, Along(w, -side * (n + 2) * h, *across));
+            Line(batch, layer, station, PointAlong(station, -side * (n + 2) * h, *across));
             batch.AddText(t->text, layer, t->point, h, t->rotation, -1);
         }
     }

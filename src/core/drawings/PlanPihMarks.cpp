@@ -143,11 +143,6 @@ long double LiftFactor(const std::string& type, bool curveData) {
 
 long double AzimuthOf(const tPt& from, const tPt& to) { return Azimuth(from.Y, from.X, to.Y, to.X); }
 
-tPt Along(const tPt& p, long double distance, long double azimuth) {
-    const long double a = DegToRad(azimuth);
-    return DrawingPoint(p.X + distance * std::sin(a), p.Y + distance * std::cos(a));
-}
-
 // The direction of the PIH's label: the outer bisector of its tangents at an
 // interior PIH, square to the tangent at the ends (left of the travel at the first
 // PIH, right of it at the last).
@@ -184,7 +179,7 @@ void DrawPlanPihMarks(const Project& project, const PlanStrip& strip, const Plan
         if (r < last) batch.AddPolyline(TangentTick(p, after), layer, -1);
 
         const long double L = LabelAzimuth(before, p, after, r == 1, r == last);
-        tPt t = Along(p, leader, L);
+        tPt t = DrawingPoint(PointAlong(PlanOf(p), leader, L));
         const std::string& type = pih.Cell(pih::kCurveType, r);
         const long double f = (L > 270 || L < 90) ? LiftFactor(type, s.ttdc) : -1;
         const std::string label = "PIH-" + pih.Cell(pih::kName, r);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/drawings/DrawingXY.h"
 #include "core/geometry/PlaneGeometry.h"
 
 namespace vialtrix {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/drawings/DrawingXY.h"
 #include "core/geometry/PlaneGeometry.h"
 #include "core/project/MetreStationing.h"
 #include "core/sections/Secao.h"

@@ -8,21 +8,23 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/geometry/PlaneGeometry.h"
+
 namespace vialtrix {
 
 class PlanCellIndex {
 public:
     explicit PlanCellIndex(long double cell) : cell_(cell) {}
 
-    void Add(long double x, long double y, int id) { cells_[Key(Cell(x), Cell(y))].push_back(id); }
+    void Add(const PlanPoint& p, int id) { cells_[Key(Cell(p.E), Cell(p.N))].push_back(id); }
 
-    // Calls f(id) for every point added in the 3 x 3 cells around (x, y).
+    // Calls f(id) for every point added in the 3 x 3 cells around p.
     template <class F>
-    void ForEachNear(long double x, long double y, F&& f) const {
-        const std::int64_t cx = Cell(x), cy = Cell(y);
-        for (std::int64_t dx = -1; dx <= 1; ++dx)
-            for (std::int64_t dy = -1; dy <= 1; ++dy) {
-                auto it = cells_.find(Key(cx + dx, cy + dy));
+    void ForEachNear(const PlanPoint& p, F&& f) const {
+        const std::int64_t ce = Cell(p.E), cn = Cell(p.N);
+        for (std::int64_t de = -1; de <= 1; ++de)
+            for (std::int64_t dn = -1; dn <= 1; ++dn) {
+                auto it = cells_.find(Key(ce + de, cn + dn));
                 if (it != cells_.end())
                     for (int id : it->second) f(id);
             }
@@ -32,8 +34,8 @@ private:
     std::int64_t Cell(long double v) const {
         return static_cast<std::int64_t>(std::clamp(std::floor(v / cell_), -9e17L, 9e17L));
     }
-    static std::uint64_t Key(std::int64_t x, std::int64_t y) {
-        return static_cast<std::uint64_t>(x) * 0x9E3779B97F4A7C15ULL ^ static_cast<std::uint64_t>(y);
+    static std::uint64_t Key(std::int64_t e, std::int64_t n) {
+        return static_cast<std::uint64_t>(e) * 0x9E3779B97F4A7C15ULL ^ static_cast<std::uint64_t>(n);
     }
     long double cell_;
     std::unordered_map<std::uint64_t, std::vector<int>> cells_;

@@ -19,6 +19,8 @@ PlanPoint PointAlong(long double n, long double e, long double d, long double az
     return {n + d * std::cos(a), e + d * std::sin(a)};
 }
 
+PlanPoint PointAlong(const PlanPoint& from, long double d, long double az) { return PointAlong(from.N, from.E, d, az); }
+
 long double Azimuth(long double n1, long double e1, long double n2, long double e2) {
     const long double dE = e2 - e1;
     const long double dN = n2 - n1;
@@ -87,34 +89,18 @@ std::optional<long double> BisectorAzimuth(int row, int colNorte, int colEste, c
     return BisectorAzimuthOf({n[0], e[0]}, {n[1], e[1]}, {n[2], e[2]});
 }
 
-void ArcCentre(long double n1, long double e1, long double n2, long double e2, long double r, tPt& centre) {
+PlanPoint ArcCentre(long double n1, long double e1, long double n2, long double e2, long double r) {
     const long double c = Distance2D(n1, e1, n2, e2);
     long double h = std::sqrt(std::fabs(r * r - (c / 2) * (c / 2)));
     if (r < 0) h = -h;
     const long double g = DegToRad(Below360(Azimuth(n1, e1, n2, e2) + 90));
-    centre.Y = n1 + (n2 - n1) / 2 + h * std::cos(g);
-    centre.X = e1 + (e2 - e1) / 2 + h * std::sin(g);
+    return {n1 + (n2 - n1) / 2 + h * std::cos(g), e1 + (e2 - e1) / 2 + h * std::sin(g)};
 }
 
 namespace {
 
-tptLinha NoIntersection() {
-    tptLinha r;
-    r.X = r.Y = kNoIntersection;
-    r.Situacao = 3;
-    return r;
-}
-
-tptLinha FoundAt(long double x, long double y) {
-    tptLinha r;
-    r.X = x;
-    r.Y = y;
-    r.Encontrado = true;
-    return r;
-}
-
-bool SamePoint(const XY& a, const XY& b) {
-    return std::fabs(a.X - b.X) < 0.001L && std::fabs(a.Y - b.Y) < 0.001L;
+bool SamePoint(const PlanPoint& a, const PlanPoint& b) {
+    return std::fabs(a.E - b.E) < 0.001L && std::fabs(a.N - b.N) < 0.001L;
 }
 
 // num / den, or 0 when either is 0.
@@ -122,67 +108,50 @@ long double Ratio(long double num, long double den) { return (num == 0 || den ==
 
 }  // namespace
 
-tptLinha LinePoint(long double x, long double y) {
-    tptLinha r;
-    r.X = x;
-    r.Y = y;
-    return r;
-}
-
-std::optional<XY> SegmentCrossing(const XY& p1, const XY& p2, const XY& p3, const XY& p4) {
+std::optional<PlanPoint> SegmentCrossing(const PlanPoint& p1, const PlanPoint& p2, const PlanPoint& p3,
+                                         const PlanPoint& p4) {
     if (SamePoint(p2, p3) || SamePoint(p2, p4)) return p2;
     if (SamePoint(p1, p3) || SamePoint(p1, p4)) return p1;
-    const long double den = (p4.X - p3.X) * (p2.Y - p1.Y) - (p4.Y - p3.Y) * (p2.X - p1.X);
-    const long double ua = Ratio((p4.X - p3.X) * (p3.Y - p1.Y) - (p4.Y - p3.Y) * (p3.X - p1.X), den);
-    const long double ub = Ratio((p2.X - p1.X) * (p3.Y - p1.Y) - (p2.Y - p1.Y) * (p3.X - p1.X), den);
+    const long double den = (p4.E - p3.E) * (p2.N - p1.N) - (p4.N - p3.N) * (p2.E - p1.E);
+    const long double ua = Ratio((p4.E - p3.E) * (p3.N - p1.N) - (p4.N - p3.N) * (p3.E - p1.E), den);
+    const long double ub = Ratio((p2.E - p1.E) * (p3.N - p1.N) - (p2.N - p1.N) * (p3.E - p1.E), den);
     if (ua < 0 || ua > 1 || ub < 0 || ub > 1 || (ua == 0 && ub == 0)) return std::nullopt;
-    const long double a1 = -(p2.Y - p1.Y), b1 = p2.X - p1.X, c1 = -a1 * p1.X - b1 * p1.Y;
-    const long double a2 = -(p4.Y - p3.Y), b2 = p4.X - p3.X, c2 = -a2 * p3.X - b2 * p3.Y;
+    const long double a1 = -(p2.N - p1.N), b1 = p2.E - p1.E, c1 = -a1 * p1.E - b1 * p1.N;
+    const long double a2 = -(p4.N - p3.N), b2 = p4.E - p3.E, c2 = -a2 * p3.E - b2 * p3.N;
     const long double d = a1 * b2 - a2 * b1;
-    return XY{-(c1 * b2 - b1 * c2) / d, -(a1 * c2 - a2 * c1) / d};
+    return PlanPoint{-(a1 * c2 - a2 * c1) / d, -(c1 * b2 - b1 * c2) / d};
 }
 
-tptLinha SegmentIntersection(const tptLinha& p1, const tptLinha& p2, const tptLinha& p3, const tptLinha& p4) {
-    const std::optional<XY> x = SegmentCrossing({p1.X, p1.Y}, {p2.X, p2.Y}, {p3.X, p3.Y}, {p4.X, p4.Y});
-    return x ? FoundAt(x->X, x->Y) : NoIntersection();
-}
-
-tptLinha SegmentArcIntersection(const tptLinha& p1, const tptLinha& p2, const tptLinha& p3, const tptLinha& p4,
-                                long double delta, bool wholeLine) {
-    const long double dx = p2.X - p1.X, dy = p2.Y - p1.Y;
-    const long double a = dx * dx + dy * dy;
+std::optional<PlanPoint> SegmentArcIntersection(const PlanPoint& p1, const PlanPoint& p2, const PlanPoint& p3,
+                                                const PlanPoint& p4, long double delta, bool wholeLine) {
+    const long double dE = p2.E - p1.E, dN = p2.N - p1.N;
+    const long double a = dE * dE + dN * dN;
     const long double s = std::sin(delta / 2);
     // A zero-length line or a zero central angle has no circle to meet.
-    if (a == 0 || s == 0) return NoIntersection();
-    const long double chord = Distance2D(p3.Y, p3.X, p4.Y, p4.X);
+    if (a == 0 || s == 0) return std::nullopt;
+    const long double chord = Distance2D(p3.N, p3.E, p4.N, p4.E);
     const long double r = (chord / 2) / s;
-    tPt c;
-    ArcCentre(p3.Y, p3.X, p4.Y, p4.X, r, c);
-    const long double t0 = ((c.X - p1.X) * dx + (c.Y - p1.Y) * dy) / a;
-    if (!wholeLine && (t0 < 0 || t0 > 1 || t0 > std::fabs(r))) return NoIntersection();
-    const long double b = 2 * (dx * (p1.X - c.X) + dy * (p1.Y - c.Y));
+    const PlanPoint c = ArcCentre(p3.N, p3.E, p4.N, p4.E, r);
+    const long double t0 = ((c.E - p1.E) * dE + (c.N - p1.N) * dN) / a;
+    if (!wholeLine && (t0 < 0 || t0 > 1 || t0 > std::fabs(r))) return std::nullopt;
+    const long double b = 2 * (dE * (p1.E - c.E) + dN * (p1.N - c.N));
     const long double k =
-        c.X * c.X + c.Y * c.Y + p1.X * p1.X + p1.Y * p1.Y - 2 * (c.X * p1.X + c.Y * p1.Y) - r * r;
+        c.E * c.E + c.N * c.N + p1.E * p1.E + p1.N * p1.N - 2 * (c.E * p1.E + c.N * p1.N) - r * r;
     const long double disc = b * b - 4 * a * k;
-    if (disc < 0) return NoIntersection();
+    if (disc < 0) return std::nullopt;
     const long double t1 = (-b + std::sqrt(disc)) / (2 * a);
     const long double t2 = (-b - std::sqrt(disc)) / (2 * a);
-    const tptLinha q1 = FoundAt(p1.X + t1 * dx, p1.Y + t1 * dy);
-    const tptLinha q2 = FoundAt(p1.X + t2 * dx, p1.Y + t2 * dy);
-    const long double d1 = Distance2D(p1.Y, p1.X, q1.Y, q1.X);
-    const long double d2 = Distance2D(p1.Y, p1.X, q2.Y, q2.X);
+    const PlanPoint q1{p1.N + t1 * dN, p1.E + t1 * dE};
+    const PlanPoint q2{p1.N + t2 * dN, p1.E + t2 * dE};
+    const long double d1 = Distance2D(p1.N, p1.E, q1.N, q1.E);
+    const long double d2 = Distance2D(p1.N, p1.E, q2.N, q2.E);
     return d1 < d2 ? q1 : q2;
 }
 
-long double PointLineDistancePt(const tPt& p1, const tPt& p2, const tPt& p) {
-    const long double len = std::hypot(p2.X - p1.X, p2.Y - p1.Y);
+long double PointLineDistance(const PlanPoint& p1, const PlanPoint& p2, const PlanPoint& p) {
+    const long double len = std::hypot(p2.E - p1.E, p2.N - p1.N);
     if (len == 0) return 1e38L;
-    return -((p2.X - p1.X) * (p.Y - p1.Y) - (p.X - p1.X) * (p2.Y - p1.Y)) / len;
-}
-
-long double PointLineDistanceLinha(const tptLinha& p1, const tptLinha& p2, const tptLinha& p) {
-    const long double len = std::hypot(p2.X - p1.X, p2.Y - p1.Y);
-    return -((p2.X - p1.X) * (p.Y - p1.Y) - (p.X - p1.X) * (p2.Y - p1.Y)) / len;
+    return -((p2.E - p1.E) * (p.N - p1.N) - (p.E - p1.E) * (p2.N - p1.N)) / len;
 }
 
 long double GradePercent(long double x1, long double z1, long double x2, long double z2) {

@@ -11,41 +11,6 @@ namespace vialtrix {
 class StringGrid;
 class Ui;
 
-// The "none" sentinel of an intersection that was not found.
-inline constexpr long double kNoIntersection = 1e-37L;
-
-// A drawing point: X is Este, Y is Norte.
-struct tPt {
-    std::string Texto1;
-    std::string Texto2;
-    long double X = 0;
-    long double Y = 0;
-    long double Z = 0;
-    long double Bulge = 0;
-    int LinhaEstaca = 0;
-};
-
-// A point on a line: segment end, intersection result, section point.
-struct tptLinha {
-    long double X = 0;  // Este
-    long double Y = 0;  // Norte
-    long double Z = 0;
-    bool Encontrado = false;
-    int Situacao = 0;  // 0 the segments meet, 3 they do not
-    long double Distancia = 0;
-    std::string Texto1;
-    std::string Texto2;
-};
-
-// A polyline vertex; also the point that PointAtProgressiva returns.
-struct tPonto {
-    std::string Rotulo;
-    std::string Texto;
-    long double X = 0;  // Este
-    long double Y = 0;  // Norte
-    long double Z = 0;
-};
-
 // Rotation of a text drawn along a direction.
 struct TextPlacement {
     long double Angle = 0;
@@ -53,7 +18,8 @@ struct TextPlacement {
     int Justification = 1;  // 1 upright, 3 turned
 };
 
-// A plan point (Norte, Este).
+// A plan point (Norte, Este): the one point the kernels take and answer. The
+// drawings turn it into their own frame (X = Este, Y = Norte) at their edge.
 struct PlanPoint {
     long double N = 0;
     long double E = 0;
@@ -65,6 +31,7 @@ long double RadToDeg(long double radians);
 
 // The point at distance d along azimuth az (degrees) from (n, e).
 PlanPoint PointAlong(long double n, long double e, long double d, long double az);
+PlanPoint PointAlong(const PlanPoint& from, long double d, long double az);
 
 long double Azimuth(long double n1, long double e1, long double n2, long double e2);
 long double Distance2D(long double n1, long double e1, long double n2, long double e2);
@@ -82,34 +49,61 @@ long double BisectorAzimuthOf(const PlanPoint& previous, const PlanPoint& vertex
 // azimuths plus 90. Unreadable cells give nothing.
 std::optional<long double> BisectorAzimuth(int row, int colNorte, int colEste, const StringGrid& grid);
 // Centre of the circle of radius |r| through both points (right of 1->2 for r > 0).
-void ArcCentre(long double n1, long double e1, long double n2, long double e2, long double r, tPt& centre);
-// A point of a line at Este x, Norte y, nothing found yet.
-tptLinha LinePoint(long double x, long double y);
+PlanPoint ArcCentre(long double n1, long double e1, long double n2, long double e2, long double r);
 
-// A point of a plane on plain numbers, for the hot loops that need no text.
-struct XY {
-    long double X = 0;
-    long double Y = 0;
-};
 // Where segment p1-p2 meets segment p3-p4: the crossing when both parameters lie in
-// [0, 1] (not both 0); an end of p1-p2 within 1 mm of an end of p3-p4 in X and Y
-// counts as the crossing (p2 before p1). Nothing when they do not meet.
-std::optional<XY> SegmentCrossing(const XY& p1, const XY& p2, const XY& p3, const XY& p4);
-// The same as a line point: Encontrado and Situacao 0 when they meet, else X and Y
-// kNoIntersection and Situacao 3.
-tptLinha SegmentIntersection(const tptLinha& p1, const tptLinha& p2, const tptLinha& p3, const tptLinha& p4);
-// Line p1-p2 against the circle of the arc p3-p4 with central angle delta (radians).
-tptLinha SegmentArcIntersection(const tptLinha& p1, const tptLinha& p2, const tptLinha& p3, const tptLinha& p4,
-                                long double delta, bool wholeLine);
+// [0, 1] (not both 0); an end of p1-p2 within 1 mm of an end of p3-p4 in N and E
+// counts as the crossing (p2 before p1). Nothing when they do not meet. Any plane
+// will do: a cross section's (offset, elevation) goes in as (E, N).
+std::optional<PlanPoint> SegmentCrossing(const PlanPoint& p1, const PlanPoint& p2, const PlanPoint& p3,
+                                         const PlanPoint& p4);
+// Where line p1-p2 meets the circle of the arc p3-p4 of central angle delta
+// (radians): the meeting nearer p1. Unless `wholeLine`, nothing when the foot of the
+// centre on the line lies outside the segment or farther along it than the radius.
+// Nothing for a zero-length line, a zero central angle or a line that misses.
+std::optional<PlanPoint> SegmentArcIntersection(const PlanPoint& p1, const PlanPoint& p2, const PlanPoint& p3,
+                                                const PlanPoint& p4, long double delta, bool wholeLine);
 // Signed distance of p from the line p1->p2, positive on its right; 1e38 for a
 // degenerate line.
-long double PointLineDistancePt(const tPt& p1, const tPt& p2, const tPt& p);
-long double PointLineDistanceLinha(const tptLinha& p1, const tptLinha& p2, const tptLinha& p);
+long double PointLineDistance(const PlanPoint& p1, const PlanPoint& p2, const PlanPoint& p);
 long double GradePercent(long double x1, long double z1, long double x2, long double z2);
 TextPlacement TextAngleFromAzimuth(long double azimuth);
 long double NormalizeDegrees(long double angle);
 long double NormalizeRadians(long double angle);
 // An azimuth reduced below 360 by one subtraction (the sums "+ 90, less 360").
 long double Below360(long double angle);
+
+// Points of the drawings and of the station lookups, which no kernel takes: they
+// stand here only while the alignment's reader (ArcCentre below), the alignment
+// drawing, the sections in plan and the station lookups, being rewritten beside
+// this header, still reach them through it. Then `tPt` and this ArcCentre move to
+// core/drawings/DrawingFrame.h and `tPonto` beside PointAtProgressiva.
+
+// A drawing point: X is Este, Y is Norte.
+struct tPt {
+    std::string Texto1;
+    std::string Texto2;
+    long double X = 0;
+    long double Y = 0;
+    long double Z = 0;
+    long double Bulge = 0;
+    int LinhaEstaca = 0;
+};
+
+// The point that PointAtProgressiva returns.
+struct tPonto {
+    std::string Rotulo;
+    std::string Texto;
+    long double X = 0;  // Este
+    long double Y = 0;  // Norte
+    long double Z = 0;
+};
+
+// ArcCentre into a drawing point.
+inline void ArcCentre(long double n1, long double e1, long double n2, long double e2, long double r, tPt& centre) {
+    const PlanPoint c = ArcCentre(n1, e1, n2, e2, r);
+    centre.X = c.E;
+    centre.Y = c.N;
+}
 
 }  // namespace vialtrix

@@ -57,20 +57,20 @@ long double SecaoArea(const TSecao& s) {
     return std::fabs(sum / 2);
 }
 
-TSecao InsertSecaoPoint(const TSecao& section, int k, const tptLinha& point) {
+TSecao InsertSecaoPoint(const TSecao& section, int k, long double offset, long double elevation) {
     const int n = section.NumPontos;
     if (k < 1 || k > n) throw std::out_of_range("InsertSecaoPoint: point " + std::to_string(k) + " of " + std::to_string(n));
     TSecao result = ResizeSecao(section, n + 3);
     const auto at = static_cast<size_t>(k);
-    if (std::fabs(point.X - result.Afastamentos[at]) <= 1e-6L && std::fabs(point.Y - result.Cotas[at]) <= 1e-6L)
+    if (std::fabs(offset - result.Afastamentos[at]) <= 1e-6L && std::fabs(elevation - result.Cotas[at]) <= 1e-6L)
         return result;
     // Points k + 1 .. n move up by one; the new point takes entry k + 1.
     ForEachPointArray(result, [&](auto& a) {
         std::move_backward(a.begin() + static_cast<long>(at) + 1, a.begin() + n + 1, a.begin() + n + 2);
         a[at + 1] = {};
     });
-    result.Afastamentos[at + 1] = point.X;
-    result.Cotas[at + 1] = point.Y;
+    result.Afastamentos[at + 1] = offset;
+    result.Cotas[at + 1] = elevation;
     result.NumPontos = n + 1;
     return result;
 }

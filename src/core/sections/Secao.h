@@ -34,9 +34,9 @@ struct TSecao {
     long double CotaMinima = 0;
     long double CotaMaxima = 0;
     bool ObraDeArte = false;  // design section of a station marked "Obra de Arte"
-    tptLinha LinhaInicio;     // left end of the section line (X Este, Y Norte)
-    tptLinha LinhaFim;        // right end
-    tptLinha LinhaEixo;       // 10 m from the axis along the alignment (azimuth Azimute + 90)
+    PlanPoint LinhaInicio;    // left end of the section line
+    PlanPoint LinhaFim;       // right end
+    PlanPoint LinhaEixo;      // 10 m from the axis along the alignment (azimuth Azimute + 90)
 };
 
 // Length of the per-point arrays.
@@ -58,9 +58,9 @@ long double SecaoElevationAt(const TSecao& section, long double x);
 long double SecaoArea(const TSecao& section);
 
 // A copy of the section, with per-point arrays of NumPontos + 3 entries, in which
-// the point (point.X offset, point.Y elevation) follows point k, unless it equals
-// point k within 1e-6 (then NumPontos stays as it was). 1 <= k <= NumPontos.
-TSecao InsertSecaoPoint(const TSecao& section, int k, const tptLinha& point);
+// the point (offset, elevation) follows point k, unless it equals point k within
+// 1e-6 (then NumPontos stays as it was). 1 <= k <= NumPontos.
+TSecao InsertSecaoPoint(const TSecao& section, int k, long double offset, long double elevation);
 
 // The section of station row `row`; an empty section (no points) outside the array.
 const TSecao& SectionAt(const std::vector<TSecao>& sections, int row);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "core/common/StringGrid.h"
 #include "core/common/TestUi.h"
@@ -90,78 +91,62 @@ TEST(PlaneGeometry, ArcCentreSidesAndLongChord) {
         {30, -40, 50},
     };
     for (const auto& c : cases) {
-        tPt p;
-        ArcCentre(0, 0, 0, 100, c.r, p);
-        EXPECT_NEAR(p.Y, c.cn, 1e-12) << c.r;
-        EXPECT_NEAR(p.X, c.ce, 1e-12) << c.r;
+        const PlanPoint p = ArcCentre(0, 0, 0, 100, c.r);
+        EXPECT_NEAR(p.N, c.cn, 1e-12) << c.r;
+        EXPECT_NEAR(p.E, c.ce, 1e-12) << c.r;
     }
 }
 
-tptLinha P(long double x, long double y) {
-    tptLinha p;
-    p.X = x;
-    p.Y = y;
-    return p;
-}
-
-TEST(PlaneGeometry, SegmentIntersectionCases) {
+TEST(PlaneGeometry, SegmentCrossingCases) {
+    // Points are (N, E).
     struct Case {
         const char* name;
-        tptLinha a, b, c, d;
-        bool found;
-        long double x, y;
+        PlanPoint a, b, c, d;
+        std::optional<PlanPoint> crossing;
     } cases[] = {
-        {"crossing", P(0, 0), P(10, 10), P(0, 10), P(10, 0), true, 5, 5},
-        {"shared end", P(0, 0), P(10, 0), P(10, 0), P(10, 10), true, 10, 0},
-        {"shared end within 1 mm", P(0, 0), P(10, 0), P(10.0005L, 0.0005L), P(10, 10), true, 10, 0},
-        {"parallel", P(0, 0), P(10, 0), P(0, 5), P(10, 5), false, kNoIntersection, kNoIntersection},
-        {"collinear apart", P(0, 0), P(10, 0), P(20, 0), P(30, 0), false, kNoIntersection, kNoIntersection},
-        {"T-junction", P(0, 0), P(10, 0), P(5, 0), P(5, 10), true, 5, 0},
-        {"beyond the end", P(0, 0), P(10, 0), P(15, -5), P(15, 5), false, kNoIntersection, kNoIntersection},
+        {"crossing", {0, 0}, {10, 10}, {10, 0}, {0, 10}, PlanPoint{5, 5}},
+        {"shared end", {0, 0}, {0, 10}, {0, 10}, {10, 10}, PlanPoint{0, 10}},
+        {"shared end within 1 mm", {0, 0}, {0, 10}, {0.0005L, 10.0005L}, {10, 10}, PlanPoint{0, 10}},
+        {"parallel", {0, 0}, {0, 10}, {5, 0}, {5, 10}, std::nullopt},
+        {"collinear apart", {0, 0}, {0, 10}, {0, 20}, {0, 30}, std::nullopt},
+        {"T-junction", {0, 0}, {0, 10}, {0, 5}, {10, 5}, PlanPoint{0, 5}},
+        {"beyond the end", {0, 0}, {0, 10}, {-5, 15}, {5, 15}, std::nullopt},
     };
     for (const auto& c : cases) {
-        const tptLinha r = SegmentIntersection(c.a, c.b, c.c, c.d);
-        EXPECT_EQ(r.Encontrado, c.found) << c.name;
-        EXPECT_EQ(r.Situacao, c.found ? 0 : 3) << c.name;
-        EXPECT_NEAR(r.X, c.x, 1e-12) << c.name;
-        EXPECT_NEAR(r.Y, c.y, 1e-12) << c.name;
-        EXPECT_EQ(r.Z, 0) << c.name;
+        const std::optional<PlanPoint> r = SegmentCrossing(c.a, c.b, c.c, c.d);
+        ASSERT_EQ(r.has_value(), c.crossing.has_value()) << c.name;
+        if (!r) continue;
+        EXPECT_NEAR(r->N, c.crossing->N, 1e-12) << c.name;
+        EXPECT_NEAR(r->E, c.crossing->E, 1e-12) << c.name;
     }
 }
 
-TEST(PlaneGeometry, SegmentArcIntersectionSetsFoundAndHonoursTheWholeLineFlag) {
-    // Quarter arc of radius 10 about the origin from (x=-10, y=0) to (0, 10), turning
-    // right (clockwise seen from above: west -> north is a right turn around the origin).
+TEST(PlaneGeometry, SegmentArcIntersectionHonoursTheWholeLineFlag) {
+    // Quarter arc of radius 10 about the origin from (N 0, E -10) to (N 10, E 0),
+    // turning right (clockwise seen from above: west -> north is a right turn around the origin).
     const long double delta = Pi() / 2;
-    const tptLinha a3 = P(-10, 0), a4 = P(0, 10);
-    // Vertical line x = -6 crosses the circle at y = +-8; the nearer to (x=-6, y=20) is y = 8.
-    tptLinha r = SegmentArcIntersection(P(-6, 20), P(-6, -20), a3, a4, delta, false);
-    EXPECT_TRUE(r.Encontrado);
-    EXPECT_EQ(r.Situacao, 0);
-    EXPECT_NEAR(r.X, -6, 1e-12);
-    EXPECT_NEAR(r.Y, 8, 1e-12);
+    const PlanPoint a3{0, -10}, a4{10, 0};
+    // The line E = -6 crosses the circle at N = +-8; the nearer to (N 20, E -6) is N = 8.
+    std::optional<PlanPoint> r = SegmentArcIntersection({20, -6}, {-20, -6}, a3, a4, delta, false);
+    ASSERT_TRUE(r);
+    EXPECT_NEAR(r->E, -6, 1e-12);
+    EXPECT_NEAR(r->N, 8, 1e-12);
     // A short segment whose perpendicular foot from the centre lies outside it.
-    r = SegmentArcIntersection(P(-6, 20), P(-6, 15), a3, a4, delta, false);
-    EXPECT_FALSE(r.Encontrado);
-    EXPECT_EQ(r.Situacao, 3);
-    r = SegmentArcIntersection(P(-6, 20), P(-6, 15), a3, a4, delta, true);
-    EXPECT_TRUE(r.Encontrado);
-    EXPECT_NEAR(r.Y, 8, 1e-12);
+    EXPECT_FALSE(SegmentArcIntersection({20, -6}, {15, -6}, a3, a4, delta, false));
+    r = SegmentArcIntersection({20, -6}, {15, -6}, a3, a4, delta, true);
+    ASSERT_TRUE(r);
+    EXPECT_NEAR(r->N, 8, 1e-12);
     // Degenerate inputs give no intersection, never NaN.
-    r = SegmentArcIntersection(P(1, 1), P(1, 1), a3, a4, delta, true);
-    EXPECT_EQ(r.Situacao, 3);
-    r = SegmentArcIntersection(P(-6, 20), P(-6, -20), a3, a4, 0, true);
-    EXPECT_EQ(r.Situacao, 3);
+    EXPECT_FALSE(SegmentArcIntersection({1, 1}, {1, 1}, a3, a4, delta, true));
+    EXPECT_FALSE(SegmentArcIntersection({20, -6}, {-20, -6}, a3, a4, 0, true));
 }
 
 TEST(PlaneGeometry, SmallOperations) {
-    tPt a, b, p;
-    b.X = 10;  // line heading east (x)
-    p.Y = -3;  // south of it: to the right of travel
-    EXPECT_NEAR(PointLineDistancePt(a, b, p), 3, kEps);
-    p.Y = 3;
-    EXPECT_NEAR(PointLineDistancePt(a, b, p), -3, kEps);
-    EXPECT_EQ(PointLineDistancePt(a, a, p), 1e38L);
+    const PlanPoint a{0, 0}, b{0, 10};  // line heading east
+    // South of it: to the right of travel.
+    EXPECT_NEAR(PointLineDistance(a, b, {-3, 0}), 3, kEps);
+    EXPECT_NEAR(PointLineDistance(a, b, {3, 0}), -3, kEps);
+    EXPECT_EQ(PointLineDistance(a, a, {3, 0}), 1e38L);
     EXPECT_NEAR(GradePercent(0, 100, 50, 101), 2, kEps);
     EXPECT_NEAR(GradePercent(50, 101, 0, 100), -2, kEps);
     EXPECT_EQ(GradePercent(5, 1, 5, 2), 0);

@@ -61,10 +61,7 @@ TEST(SecaoElevationAt, InterpolatesAndExtrapolatesTheFirstSegment) {
 
 TEST(InsertSecaoPoint, InsertsAfterPointKOrNotAtAll) {
     const TSecao s = Section({{-5, 10}, {0, 11}, {5, 10}});
-    tptLinha p;
-    p.X = 2;
-    p.Y = 10.5L;
-    TSecao r = InsertSecaoPoint(s, 2, p);
+    TSecao r = InsertSecaoPoint(s, 2, 2, 10.5L);
     ASSERT_EQ(r.NumPontos, 4);
     EXPECT_EQ(PointSlots(r), 6);  // NumPontos + 3 of the given section
     EXPECT_EQ((std::vector<long double>(r.Afastamentos.begin() + 1, r.Afastamentos.begin() + 5)),
@@ -72,14 +69,11 @@ TEST(InsertSecaoPoint, InsertsAfterPointKOrNotAtAll) {
     EXPECT_EQ(r.Cotas[3], 10.5L);
     EXPECT_EQ(r.Rotulos[4], "P3");  // the point that moved keeps its label
 
-    p.X = 5;
-    p.Y = 10 + 1e-7L;  // equal to point 3 within 1e-6
-    EXPECT_EQ(InsertSecaoPoint(s, 3, p).NumPontos, 3);
-    p.Y = 9;
-    r = InsertSecaoPoint(s, 3, p);  // k = NumPontos: appended
+    EXPECT_EQ(InsertSecaoPoint(s, 3, 5, 10 + 1e-7L).NumPontos, 3);  // equal to point 3 within 1e-6
+    r = InsertSecaoPoint(s, 3, 5, 9);                                // k = NumPontos: appended
     EXPECT_EQ(r.NumPontos, 4);
     EXPECT_EQ(r.Cotas[4], 9.0L);
-    EXPECT_THROW(InsertSecaoPoint(s, 4, p), std::out_of_range);
+    EXPECT_THROW(InsertSecaoPoint(s, 4, 5, 9), std::out_of_range);
 }
 
 TEST(CopySecao, CopiesNeverSharePoints) {

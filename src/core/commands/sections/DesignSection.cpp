@@ -61,18 +61,19 @@ SideTemplate RightSide(const std::vector<TSegs>& el, long double grade, bool fil
 // First crossing of template segment a-b with the surface's segments, scanned
 // from the right end to the left (left side) or from the left end to the right.
 // A surface segment wholly beside a-b in offset, farther than the millimetre that
-// joins two ends, cannot meet it and is passed over on plain numbers.
-std::optional<XY> SurfaceCrossing(const DesignPoint& a, const DesignPoint& b, const TSecao& s, bool fromRight) {
+// joins two ends, cannot meet it and is passed over on plain numbers. Points of the
+// section's plane go to SegmentCrossing as (N elevation, E offset).
+std::optional<PlanPoint> SurfaceCrossing(const DesignPoint& a, const DesignPoint& b, const TSecao& s, bool fromRight) {
     constexpr long double kBeside = 0.01L;
     const long double low = std::min(a.offset, b.offset) - kBeside, high = std::max(a.offset, b.offset) + kBeside;
-    const XY p{a.offset, a.elevation}, q{b.offset, b.elevation};
+    const PlanPoint p{a.elevation, a.offset}, q{b.elevation, b.offset};
     const int n = std::min(s.NumPontos, PointSlots(s) - 1);
     for (int step = 2; step <= n; ++step) {
         const int j = fromRight ? n + 2 - step : step;
         const auto i0 = static_cast<size_t>(j - 1), i1 = static_cast<size_t>(j);
         const long double x0 = s.Afastamentos[i0], x1 = s.Afastamentos[i1];
         if (std::max(x0, x1) < low || std::min(x0, x1) > high) continue;
-        if (const auto x = SegmentCrossing(p, q, {x0, s.Cotas[i0]}, {x1, s.Cotas[i1]})) return x;
+        if (const auto x = SegmentCrossing(p, q, {s.Cotas[i0], x0}, {s.Cotas[i1], x1})) return x;
     }
     return std::nullopt;
 }
@@ -89,7 +90,7 @@ SideRun RunLeft(const SideTemplate& t, const TSecao& s, const std::string& meetL
     for (int k = static_cast<int>(t.size()) - 1; k >= 1; --k) {
         run.points.push_back(t[static_cast<size_t>(k)]);
         if (auto x = SurfaceCrossing(t[static_cast<size_t>(k - 1)], t[static_cast<size_t>(k)], s, true)) {
-            run.points.push_back({x->X, x->Y, meetLabel, -10});
+            run.points.push_back({x->E, x->N, meetLabel, -10});
             run.meets = true;
             break;
         }
@@ -102,7 +103,7 @@ SideRun RunRight(const SideTemplate& t, const TSecao& s, const std::string& meet
     for (size_t k = 1; k < t.size(); ++k) {
         run.points.push_back(t[k - 1]);
         if (auto x = SurfaceCrossing(t[k - 1], t[k], s, false)) {
-            run.points.push_back({x->X, x->Y, meetLabel, 10});
+            run.points.push_back({x->E, x->N, meetLabel, 10});
             run.meets = true;
             return run;
         }

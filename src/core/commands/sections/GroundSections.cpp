@@ -30,22 +30,28 @@ constexpr long double kNoUpperBound = 1e8L;
 constexpr int kProgressStep = 64;
 const char* kCaption = "Erro ao Interpolar Seções";
 
+// A point of the section line (a crossing of a triangle edge, or the axis) and its
+// offset from the axis.
+struct CrossingPoint {
+    PlanPoint point;
+    long double offset = 0;
+};
+
 // The crossings in their order, a crossing within kSameCrossing of one kept before
 // it left out.
-std::vector<tptLinha> DistinctCrossings(const std::vector<EdgeCrossing>& crossings) {
-    std::vector<tptLinha> kept;
+std::vector<CrossingPoint> DistinctCrossings(const std::vector<EdgeCrossing>& crossings) {
+    std::vector<CrossingPoint> kept;
     PlanCellIndex index(kSameCrossing);
     for (const EdgeCrossing& crossing : crossings) {
-        const XY& c = crossing.point;
+        const PlanPoint& c = crossing.point;
         bool seen = false;
-        index.ForEachNear(c.X, c.Y, [&](int id) {
-            const tptLinha& o = kept[static_cast<size_t>(id)];
-            seen = seen || (std::fabs(o.X - c.X) < kSameCrossing && std::fabs(o.Y - c.Y) < kSameCrossing);
+        index.ForEachNear(c, [&](int id) {
+            const PlanPoint& o = kept[static_cast<size_t>(id)].point;
+            seen = seen || (std::fabs(o.E - c.E) < kSameCrossing && std::fabs(o.N - c.N) < kSameCrossing);
         });
         if (seen) continue;
-        index.Add(c.X, c.Y, static_cast<int>(kept.size()));
-        kept.push_back(LinePoint(c.X, c.Y));
-        kept.back().Encontrado = true;
+        index.Add(c, static_cast<int>(kept.size()));
+        kept.push_back({c});
     }
     return kept;
 }
@@ -58,10 +64,10 @@ TriangleList CrossedTriangles(const std::vector<EdgeCrossing>& crossings) {
     return triangles;
 }
 
-void SetPoint(TSecao& s, int i, const tptLinha& p, long double offset) {
+void SetPoint(TSecao& s, int i, const PlanPoint& p, long double offset) {
     const auto k = static_cast<size_t>(i);
-    s.Este[k] = p.X;
-    s.Norte[k] = p.Y;
+    s.Este[k] = p.E;
+    s.Norte[k] = p.N;
     s.Afastamentos[k] = offset;
     s.Cotas[k] = 0;
     s.Rotulos[k].clear();
@@ -137,7 +143,7 @@ public:
         for (int k = 1; k < project.estgrid.RowCount(); ++k) {
             const TSecao& g = sections_[0][static_cast<size_t>(k)];
             // A section of fewer than two points gives no direction to compare: it is cut again.
-            if (g.NumPontos >= 2 && g.NumPontos < PointSlots(g)) index_.Add(g.EixoEste, g.EixoNorte, k);
+            if (g.NumPontos >= 2 && g.NumPontos < PointSlots(g)) index_.Add({g.EixoNorte, g.EixoEste}, k);
         }
     }
 
@@ -145,7 +151,7 @@ public:
     int Find(const StationAxis& a) const {
         if (a.E == 0 && a.N == 0) return 0;
         int best = 0;
-        index_.ForEachNear(a.E, a.N, [&](int k) {
+        index_.ForEachNear({a.N, a.E}, [&](int k) {
             const TSecao& g = sections_[0][static_cast<size_t>(k)];
             const auto n = static_cast<size_t>(g.NumPontos);
             if (std::fabs(g.EixoEste - a.E) < kSameAxis && std::fabs(g.EixoNorte - a.N) < kSameAxis &&
@@ -212,12 +218,9 @@ StationSections CutStation(const Project& project, const TDelaunay& model, const
     g.Nome = project.estgrid.Cell(est::kLabel, row);
     g.EixoEste = a.E;
     g.EixoNorte = a.N;
-    const PlanPoint mark = PointAlong(a.N, a.E, kAxisMarkDistance, Below360(a.az + 90));
-    const PlanPoint start = PointAlong(a.N, a.E, -w.left, a.az);
-    const PlanPoint end = PointAlong(a.N, a.E, w.right, a.az);
-    g.LinhaEixo = LinePoint(mark.E, mark.N);
-    g.LinhaInicio = LinePoint(start.E, start.N);
-    g.LinhaFim = LinePoint(end.E, end.N);
+    g.LinhaEixo = PointAlong(a.N, a.E, kAxisMarkDistance, Below360(a.az + 90));
+    g.LinhaInicio = PointAlong(a.N, a.E, -w.left, a.az);
+    g.LinhaFim = PointAlong(a.N, a.E, w.right, a.az);
 
     std::vector<EdgeCrossing> crossings;
     CrossingsOnLine(g.LinhaInicio, g.LinhaFim, crossings, model);
@@ -349,17 +352,18 @@ void InterpolateStations(Project& project, Ui& ui, const TDelaunay& model, OldSe
 
 void BuildGroundSectionPoints(const std::vector<EdgeCrossing>& crossings, long double widthLeft,
                               long double widthRight, TSecao& s) {
-    std::vector<tptLinha> points = DistinctCrossings(crossings);
-    const tptLinha axis = LinePoint(s.EixoEste, s.EixoNorte);
+    std::vector<CrossingPoint> points = DistinctCrossings(crossings);
+    const PlanPoint axis{s.EixoNorte, s.EixoEste};
     // Offsets are positive towards LinhaFim, on the right of the direction of travel.
-    for (auto& c : points) c.Distancia = -PointLineDistanceLinha(axis, s.LinhaEixo, c);
-    points.push_back(axis);
+    for (auto& c : points) c.offset = -PointLineDistance(axis, s.LinhaEixo, c.point);
+    points.push_back({axis});
     std::stable_sort(points.begin(), points.end(),
-                     [](const tptLinha& a, const tptLinha& b) { return a.Distancia < b.Distancia; });
+                     [](const CrossingPoint& a, const CrossingPoint& b) { return a.offset < b.offset; });
     const int m = static_cast<int>(points.size());
     s = ResizeSecao(s, m + 3);
     SetPoint(s, 1, s.LinhaInicio, -widthLeft);
-    for (int i = 0; i < m; ++i) SetPoint(s, i + 2, points[static_cast<size_t>(i)], points[static_cast<size_t>(i)].Distancia);
+    int i = 2;
+    for (const CrossingPoint& p : points) SetPoint(s, i++, p.point, p.offset);
     SetPoint(s, m + 2, s.LinhaFim, widthRight);
     s.NumPontos = m + 2;
 }

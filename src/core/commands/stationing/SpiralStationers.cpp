@@ -114,10 +114,9 @@ bool StationCircularSpiral(StationingWalk& walk) {
     arc.PcE = t.Entry.E1;
     arc.PtN = t.Exit.N1;
     arc.PtE = t.Exit.E1;
-    tPt centre;
-    ArcCentre(arc.PcN, arc.PcE, arc.PtN, arc.PtE, SignLike(t.Radius, site->deflection), centre);
-    arc.CentreN = centre.Y;
-    arc.CentreE = centre.X;
+    const PlanPoint centre = ArcCentre(arc.PcN, arc.PcE, arc.PtN, arc.PtE, SignLike(t.Radius, site->deflection));
+    arc.CentreN = centre.N;
+    arc.CentreE = centre.E;
     StringGrid& getc = walk.project.getc;
     walk.TangentTo({arc.PcN, arc.PcE});
     walk.progressiva = StationsOnCircularCurve(getc, arc, walk.row, walk.progressiva, walk.interval);

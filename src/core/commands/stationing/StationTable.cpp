@@ -58,7 +58,7 @@ public:
     explicit OldStations(const StringGrid& est) : index_(kSamePlace) {
         for (int r = 1; r < est.RowCount(); ++r)
             if (const auto place = ReadPlace(est, r)) {
-                index_.Add(place->e, place->n, static_cast<int>(stations_.size()));
+                index_.Add({place->n, place->e}, static_cast<int>(stations_.size()));
                 stations_.push_back({r, *place, est.Cell(est::kGround, r)});
             }
     }
@@ -66,7 +66,7 @@ public:
     // The old row standing at `place` (the last such row); 0 when none.
     int RowAt(const StationPlace& place, std::string* ground) const {
         const OldStation* best = nullptr;
-        index_.ForEachNear(place.e, place.n, [&](int id) {
+        index_.ForEachNear({place.n, place.e}, [&](int id) {
             const OldStation& s = stations_[static_cast<size_t>(id)];
             if (SamePlace(s.place, place) && (!best || s.row > best->row)) best = &s;
         });

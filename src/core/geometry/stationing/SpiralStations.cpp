@@ -149,15 +149,14 @@ long double StationsOnSpiralCircle(StringGrid& getc, std::string_view mode, cons
     OpenRow(getc);
     const long double sigma = SideOf(elements.CircularAngle) * (mode == "i" ? -1 : 1);
     const bool pastHalfTurn = elements.Radius > 0 && elements.CircularLength / elements.Radius > Pi();
-    tPt centre;
-    ArcCentre(elements.Entry.N2, elements.Entry.E2, elements.Exit.N1, elements.Exit.E1,
-              sigma * (pastHalfTurn ? -1 : 1) * elements.Radius, centre);
+    const PlanPoint centre = ArcCentre(elements.Entry.N2, elements.Entry.E2, elements.Exit.N1, elements.Exit.E1,
+                                       sigma * (pastHalfTurn ? -1 : 1) * elements.Radius);
     CircularElements arc;
     arc.Radius = elements.Radius;
     arc.Deflection = elements.CircularAngle;
     arc.ArcLength = elements.CircularLength;
-    arc.CentreN = centre.Y;
-    arc.CentreE = centre.X;
+    arc.CentreN = centre.N;
+    arc.CentreE = centre.E;
     arc.PcN = elements.Entry.N2;
     arc.PcE = elements.Entry.E2;
     arc.PtN = elements.Exit.N1;

@@ -407,8 +407,6 @@ void TrianglesNear(const TDelaunay& m, const IndexBox& box, std::vector<std::int
 
 }  // namespace
 
-tptLinha LinePoint(const TinVertex& v) { return LinePoint(v.X, v.Y); }
-
 const TriangleIndex& TDelaunay::Index() const {
     std::lock_guard<std::mutex> lock(indexMutex_);
     if (!index_) index_ = std::make_unique<TriangleIndex>(BuildIndex(*this));
@@ -420,29 +418,28 @@ void TDelaunay::InvalidateIndex() {
     index_.reset();
 }
 
-void CrossingsOnLine(const tptLinha& A, const tptLinha& B, std::vector<EdgeCrossing>& crossings,
+void CrossingsOnLine(const PlanPoint& A, const PlanPoint& B, std::vector<EdgeCrossing>& crossings,
                      const TDelaunay& model) {
     crossings.clear();
     // A segment without finite ends crosses nothing.
-    const bool finite = std::isfinite(A.X) && std::isfinite(A.Y) && std::isfinite(B.X) && std::isfinite(B.Y);
+    const bool finite = std::isfinite(A.E) && std::isfinite(A.N) && std::isfinite(B.E) && std::isfinite(B.N);
     if (model.TriangleEnd < 2 || !finite) return;
-    const IndexBox query(IndexPoint(static_cast<double>(std::min(A.X, B.X)) - kQueryMargin,
-                                    static_cast<double>(std::min(A.Y, B.Y)) - kQueryMargin),
-                         IndexPoint(static_cast<double>(std::max(A.X, B.X)) + kQueryMargin,
-                                    static_cast<double>(std::max(A.Y, B.Y)) + kQueryMargin));
+    const IndexBox query(IndexPoint(static_cast<double>(std::min(A.E, B.E)) - kQueryMargin,
+                                    static_cast<double>(std::min(A.N, B.N)) - kQueryMargin),
+                         IndexPoint(static_cast<double>(std::max(A.E, B.E)) + kQueryMargin,
+                                    static_cast<double>(std::max(A.N, B.N)) + kQueryMargin));
     std::vector<std::int32_t> near;
     TrianglesNear(model, query, near);
-    const XY a{A.X, A.Y}, b{B.X, B.Y};
     for (std::int32_t t : near) {
         const TinTriangle& tr = model.Triangles[t];
         for (int k = 0; k < 3; ++k) {
             const TinVertex &p = model.VertexOf(tr, k), &q = model.VertexOf(tr, (k + 1) % 3);
-            if (const auto x = SegmentCrossing(a, b, {p.X, p.Y}, {q.X, q.Y})) crossings.push_back({t, *x});
+            if (const auto x = SegmentCrossing(A, B, {p.Y, p.X}, {q.Y, q.X})) crossings.push_back({t, *x});
         }
     }
 }
 
-void TrianglesOnLine(const tptLinha& A, const tptLinha& B, TriangleList& list, const TDelaunay& model) {
+void TrianglesOnLine(const PlanPoint& A, const PlanPoint& B, TriangleList& list, const TDelaunay& model) {
     std::vector<EdgeCrossing> crossings;
     CrossingsOnLine(A, B, crossings, model);
     list.clear();

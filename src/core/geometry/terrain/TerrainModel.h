@@ -96,23 +96,20 @@ private:
     mutable std::unique_ptr<TriangleIndex> index_;
 };
 
-// The triangles whose edges the segment A-B crosses (SegmentIntersection): every
+// The triangles whose edges the segment A-B crosses (SegmentCrossing): every
 // triangle in ascending order, listed once for each crossed edge in the edge order
 // V1-V2, V2-V3, V3-V1. Only the triangles near the segment are examined, through
 // the spatial index; the result equals a scan of every triangle.
-void TrianglesOnLine(const tptLinha& A, const tptLinha& B, TriangleList& list, const TDelaunay& model);
-
-// A vertex as a point of a line (Este, Norte).
-tptLinha LinePoint(const TinVertex& v);
+void TrianglesOnLine(const PlanPoint& A, const PlanPoint& B, TriangleList& list, const TDelaunay& model);
 
 // A crossing of a segment with a triangle's edge.
 struct EdgeCrossing {
     std::int32_t triangle = 0;
-    XY point;
+    PlanPoint point;
 };
 // The crossings behind TrianglesOnLine, each computed once: one for each entry of
 // its list, in the same order.
-void CrossingsOnLine(const tptLinha& A, const tptLinha& B, std::vector<EdgeCrossing>& crossings,
+void CrossingsOnLine(const PlanPoint& A, const PlanPoint& B, std::vector<EdgeCrossing>& crossings,
                      const TDelaunay& model);
 
 // The value as the file writes it: a blank or "-", one digit, ".", 14 digits, "E",

@@ -91,9 +91,9 @@ TEST_F(GroundSectionsTest, PlanarTerrainAcrossAGrid) {
     EXPECT_NEAR(static_cast<double>(g.CotaMinima), PlaneA(0, 5), 1e-12);
     EXPECT_NEAR(static_cast<double>(g.CotaMaxima), PlaneA(30, 5), 1e-12);
     // The section line: 20 m each side, LinhaEixo 10 m back along the alignment (north).
-    EXPECT_NEAR(static_cast<double>(g.LinhaInicio.X), -8, 1e-12);
-    EXPECT_NEAR(static_cast<double>(g.LinhaFim.X), 32, 1e-12);
-    EXPECT_NEAR(static_cast<double>(g.LinhaEixo.Y), -5, 1e-12);
+    EXPECT_NEAR(static_cast<double>(g.LinhaInicio.E), -8, 1e-12);
+    EXPECT_NEAR(static_cast<double>(g.LinhaFim.E), 32, 1e-12);
+    EXPECT_NEAR(static_cast<double>(g.LinhaEixo.N), -5, 1e-12);
     EXPECT_TRUE(ui.errors.empty());
 }
 

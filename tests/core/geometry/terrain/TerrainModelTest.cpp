@@ -438,15 +438,17 @@ void PlainNeighbours(TDelaunay& m, int first, int last) {
     }
 }
 
+// A vertex of the model (X Este, Y Norte) as a plan point.
+PlanPoint PlanOf(const TinVertex& v) { return {v.Y, v.X}; }
+
 // The line query as a scan of every edge of every triangle.
-TriangleList PlainTrianglesOnLine(const tptLinha& A, const tptLinha& B, const TDelaunay& m) {
+TriangleList PlainTrianglesOnLine(const PlanPoint& A, const PlanPoint& B, const TDelaunay& m) {
     TriangleList list;
     for (int t = 1; t < m.TriangleEnd; ++t)
         for (int k = 0; k < 3; ++k) {
-            tptLinha p, q;
-            p.X = m.VertexOf(m.Triangles[t], k).X, p.Y = m.VertexOf(m.Triangles[t], k).Y;
-            q.X = m.VertexOf(m.Triangles[t], (k + 1) % 3).X, q.Y = m.VertexOf(m.Triangles[t], (k + 1) % 3).Y;
-            if (SegmentIntersection(A, B, p, q).Encontrado) list.push_back(t);
+            const PlanPoint p = PlanOf(m.VertexOf(m.Triangles[t], k));
+            const PlanPoint q = PlanOf(m.VertexOf(m.Triangles[t], (k + 1) % 3));
+            if (SegmentCrossing(A, B, p, q)) list.push_back(t);
         }
     return list;
 }
@@ -527,15 +529,15 @@ TEST_F(TerrainEquivalence, ConversionEqualsThePlainProcedures) {
     TriangleList list;
     int nonEmpty = 0;
     for (int i = 0; i < 700; ++i) {
-        tptLinha a, b;
+        PlanPoint a, b;
         if (i % 5 == 0) {  // from a vertex, or from within 0.001 m of it
             const TinVertex& v = m->Vertices[1 + rng() % static_cast<unsigned>(m->VertexCount())];
-            a.X = v.X + (i % 2 ? 0.0007 : 0), a.Y = v.Y - (i % 2 ? 0.0009 : 0);
+            a.E = v.X + (i % 2 ? 0.0007 : 0), a.N = v.Y - (i % 2 ? 0.0009 : 0);
         } else {
-            a.X = ux(rng), a.Y = uy(rng);
+            a.E = ux(rng), a.N = uy(rng);
         }
         const double d = i % 7 == 0 ? 0.5 : len(rng), t = i % 11 == 0 ? M_PI / 2 : az(rng);
-        b.X = a.X + d * std::sin(t), b.Y = a.Y + d * std::cos(t);
+        b.E = a.E + d * std::sin(t), b.N = a.N + d * std::cos(t);
         TrianglesOnLine(a, b, list, *m);
         ASSERT_EQ(list, PlainTrianglesOnLine(a, b, *m)) << "segment " << i;
         nonEmpty += !list.empty();
@@ -566,22 +568,23 @@ TEST(TerrainIndex, LargeModelLineQueriesEqualTheScan) {
     m.TriangleEnd = t;
     // A few triangles without their vertices, scattered: the index leaves them out.
     for (int k : {4000, 4001, 41234, 2 * n * n}) m.Triangles[k].Vertex1 = 0;
-    auto scan = [&](const XY& a, const XY& b) {
+    auto scan = [&](const PlanPoint& a, const PlanPoint& b) {
         TriangleList list;
         for (int k = 1; k < m.TriangleEnd; ++k)
             for (int e = 0; e < 3 && m.Triangles[k].Vertex1 > 0; ++e) {
                 const TinVertex &p = m.VertexOf(m.Triangles[k], e), &q = m.VertexOf(m.Triangles[k], (e + 1) % 3);
-                if (SegmentCrossing(a, b, {p.X, p.Y}, {q.X, q.Y})) list.push_back(k);
+                if (SegmentCrossing(a, b, PlanOf(p), PlanOf(q))) list.push_back(k);
             }
         return list;
     };
     std::uniform_real_distribution<double> at(-5, 2 * n + 5), len(0, 2 * n), az(0, 2 * M_PI);
     TriangleList list;
     for (int i = 0; i < 40; ++i) {
-        const XY a{at(rng), at(rng)};
+        const long double e = at(rng), n = at(rng);
+        const PlanPoint a{n, e};
         const double d = i < 5 ? 1.5 : len(rng), w = az(rng);
-        const XY b{a.X + d * std::sin(w), a.Y + d * std::cos(w)};
-        TrianglesOnLine(LinePoint(a.X, a.Y), LinePoint(b.X, b.Y), list, m);
+        const PlanPoint b{a.N + d * std::cos(w), a.E + d * std::sin(w)};
+        TrianglesOnLine(a, b, list, m);
         ASSERT_EQ(list, scan(a, b)) << "segment " << i;
     }
 }
@@ -605,15 +608,11 @@ TEST_F(TerrainFiles, TrianglesOnLineOnTheSquare) {
     };
     TriangleList list{99};
     for (const auto& c : cases) {
-        tptLinha a, b;
-        a.X = c.ax, a.Y = c.ay, b.X = c.bx, b.Y = c.by;
-        TrianglesOnLine(a, b, list, *m);
+        TrianglesOnLine({c.ay, c.ax}, {c.by, c.bx}, list, *m);
         EXPECT_EQ(list, c.expected) << c.ax << "," << c.ay << " " << c.bx << "," << c.by;
     }
     TDelaunay empty(1, 0);
-    tptLinha a, b;
-    b.X = 10;
-    TrianglesOnLine(a, b, list, empty);
+    TrianglesOnLine({0, 0}, {0, 10}, list, empty);
     EXPECT_TRUE(list.empty());
 }
 
