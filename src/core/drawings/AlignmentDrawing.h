@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/common/StringGrid.h"
-#include "core/geometry/PlaneGeometry.h"
+#include "core/drawings/DrawingXY.h"
 #include "core/geometry/alignment/Alignment.h"
 #include "core/project/MetreStationing.h"
 

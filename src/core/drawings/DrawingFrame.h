@@ -35,7 +35,7 @@
 #include "cad/CadModel.h"
 #include "core/commands/cadlink/DrawingInputError.h"
 #include "core/drawings/BlockInserts.h"
-#include "core/geometry/PlaneGeometry.h"
+#include "core/drawings/DrawingXY.h"
 
 namespace vialtrix {
 

@@ -1,8 +1,9 @@
 #pragma once
-// The drawings' plain point: X across and Y up a drawing's frame (in real
-// coordinates X Este, Y Norte). The kernels answer PlanPoint (N, E); a drawing
-// turns it into its own frame here, at its edge.
+// The drawings' points, X across and Y up a drawing's frame (in real coordinates
+// X Este, Y Norte): a plain one, and a polyline vertex (`tPt`). The kernels answer
+// PlanPoint (N, E); a drawing turns it into its own frame here, at its edge.
 #include <optional>
+#include <string>
 
 #include "core/geometry/PlaneGeometry.h"
 
@@ -23,23 +24,16 @@ inline std::optional<XY> SegmentCrossing(const XY& p1, const XY& p2, const XY& p
     return ToXY(*x);
 }
 
-// The line point and arc intersection of the plan slope ticks, kept for them until
-// they ask the alignment (they are rewritten beside this header): X Este, Y Norte.
-struct tptLinha {
+// A drawing point: X is Este, Y is Norte, with the texts, bulge and station row
+// a polyline vertex carries.
+struct tPt {
+    std::string Texto1;
+    std::string Texto2;
     long double X = 0;
     long double Y = 0;
-    bool Encontrado = false;
+    long double Z = 0;
+    long double Bulge = 0;
+    int LinhaEstaca = 0;
 };
-
-inline tptLinha LinePoint(long double x, long double y) { return {x, y, false}; }
-
-inline tptLinha SegmentArcIntersection(const tptLinha& p1, const tptLinha& p2, const tptLinha& p3, const tptLinha& p4,
-                                       long double delta, bool wholeLine) {
-    const auto plan = [](const tptLinha& p) { return PlanPoint{p.Y, p.X}; };
-    const std::optional<PlanPoint> x =
-        SegmentArcIntersection(plan(p1), plan(p2), plan(p3), plan(p4), delta, wholeLine);
-    if (!x) return {};
-    return {x->E, x->N, true};
-}
 
 }  // namespace vialtrix

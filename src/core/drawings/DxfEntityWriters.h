@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "cad/DxfWriters.h"
-#include "core/geometry/PlaneGeometry.h"
+#include "core/drawings/DrawingXY.h"
 
 namespace vialtrix {
 

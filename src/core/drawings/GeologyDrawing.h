@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/geometry/PlaneGeometry.h"
+#include "core/drawings/DrawingXY.h"
 #include "core/sections/GeologicalProfile.h"
 
 namespace vialtrix {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/drawings/PlanStrip.h"
-#include "core/geometry/PlaneGeometry.h"
+#include "core/drawings/DrawingXY.h"
 
 namespace vialtrix {
 

@@ -16,9 +16,6 @@ namespace {
 
 enum class Interval { Straight, Circular, Spiral };
 
-tptLinha Linha(const XY& p) { return LinePoint(p.X, p.Y); }
-tptLinha Linha(const PlanLinePoint& p) { return LinePoint(p.X, p.Y); }
-
 // Where the tick line crosses a line of the strip between stations i and i + 1.
 struct Crossing {
     Interval kind = Interval::Straight;
@@ -30,9 +27,10 @@ struct Crossing {
         const PlanLinePoint& p = *line.stations[at];
         const PlanLinePoint& q = *line.stations[at + 1];
         if (kind == Interval::Circular) {
-            const tptLinha x = SegmentArcIntersection(Linha(b), Linha(centre), Linha(p), Linha(q), centralAngle, true);
-            if (!x.Encontrado) return std::nullopt;
-            return XY{x.X, x.Y};
+            const std::optional<PlanPoint> x = SegmentArcIntersection(ToPlan(b), ToPlan(centre), ToPlan({p.X, p.Y}),
+                                                                      ToPlan({q.X, q.Y}), centralAngle, true);
+            if (!x) return std::nullopt;
+            return ToXY(*x);
         }
         if (kind == Interval::Straight) return SegmentCrossing(b, f, {p.X, p.Y}, {q.X, q.Y});
         // On a spiral, the segments of the line's own vertices between the two stations.

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/geometry/PlaneGeometry.h"
+#include "core/drawings/DrawingXY.h"
 #include "core/reports/ReportContent.h"
 
 namespace vialtrix {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/geometry/PlaneGeometry.h"
+#include "core/drawings/DrawingXY.h"
 
 namespace vialtrix {
 

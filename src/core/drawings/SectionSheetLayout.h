@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/geometry/PlaneGeometry.h"
+#include "core/drawings/DrawingXY.h"
 #include "core/sections/Secao.h"
 #include "core/sections/Template.h"
 

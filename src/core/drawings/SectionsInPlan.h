@@ -3,7 +3,7 @@
 // station drawn across the alignment in plan, on a layer that is cleared first.
 #include <vector>
 
-#include "core/geometry/PlaneGeometry.h"
+#include "core/drawings/DrawingXY.h"
 #include "core/sections/Secao.h"
 
 namespace vialtrix {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/drawings/ProfileSheetLayout.h"
-#include "core/geometry/PlaneGeometry.h"
+#include "core/drawings/DrawingXY.h"
 
 namespace vialtrix {
 

@@ -73,37 +73,4 @@ long double NormalizeRadians(long double angle);
 // An azimuth reduced below 360 by one subtraction (the sums "+ 90, less 360").
 long double Below360(long double angle);
 
-// Points of the drawings and of the station lookups, which no kernel takes: they
-// stand here only while the alignment's reader (ArcCentre below), the alignment
-// drawing, the sections in plan and the station lookups, being rewritten beside
-// this header, still reach them through it. Then `tPt` and this ArcCentre move to
-// core/drawings/DrawingFrame.h and `tPonto` beside PointAtProgressiva.
-
-// A drawing point: X is Este, Y is Norte.
-struct tPt {
-    std::string Texto1;
-    std::string Texto2;
-    long double X = 0;
-    long double Y = 0;
-    long double Z = 0;
-    long double Bulge = 0;
-    int LinhaEstaca = 0;
-};
-
-// The point that PointAtProgressiva returns.
-struct tPonto {
-    std::string Rotulo;
-    std::string Texto;
-    long double X = 0;  // Este
-    long double Y = 0;  // Norte
-    long double Z = 0;
-};
-
-// ArcCentre into a drawing point.
-inline void ArcCentre(long double n1, long double e1, long double n2, long double e2, long double r, tPt& centre) {
-    const PlanPoint c = ArcCentre(n1, e1, n2, e2, r);
-    centre.X = c.E;
-    centre.Y = c.N;
-}
-
 }  // namespace vialtrix

@@ -16,6 +16,15 @@ struct Project;
 struct Settings;
 struct TIgualdade;
 
+// A point of the alignment that a lookup answers, with its station label.
+struct tPonto {
+    std::string Rotulo;
+    std::string Texto;
+    long double X = 0;  // Este
+    long double Y = 0;  // Norte
+    long double Z = 0;
+};
+
 // Label of the first station within 0.01 m of the point; "Não Encontrada" when none.
 // The progressiva of every station row (index = row); nothing where the cell is not a number.
 std::vector<std::optional<long double>> StationProgressivas(const StringGrid& estgrid);

@@ -260,10 +260,9 @@ PathElement Alignment::StretchAfterStation(const StringGrid& est, int k) {
     if (radius == 0) return PathElement::Tangent(from, to);
     const long double chord = Distance2D(from.N, from.E, to.N, to.E);
     if (!ArcChordBulge(chord, radius)) throw NoArc(ChordDoesNotFit(chord, radius));
-    tPt centre;
-    ArcCentre(from.N, from.E, to.N, to.E, radius, centre);
+    const PlanPoint centre = ArcCentre(from.N, from.E, to.N, to.E, radius);
     const long double length = NumberOrZero(est.Cell(est::kProgressiva, k + 1)) - NumberOrZero(est.Cell(est::kProgressiva, k));
-    PathElement e = PathElement::Arc({centre.Y, centre.X}, radius, Azimuth(centre.Y, centre.X, from.N, from.E), length);
+    PathElement e = PathElement::Arc(centre, radius, Azimuth(centre.N, centre.E, from.N, from.E), length);
     e.arcFrom_ = from;
     e.arcTo_ = to;
     return e;
