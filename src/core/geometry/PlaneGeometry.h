@@ -108,7 +108,6 @@ long double PointLineDistanceLinha(const tptLinha& p1, const tptLinha& p2, const
 long double GradePercent(long double x1, long double z1, long double x2, long double z2);
 TextPlacement TextAngleFromAzimuth(long double azimuth);
 long double NormalizeDegrees(long double angle);
-long double NormalizeRadians(long double angle);
 // An azimuth reduced below 360 by one subtraction (the sums "+ 90, less 360").
 long double Below360(long double angle);
 

@@ -14,7 +14,7 @@
 #include "core/project/DrawingFollowUps.h"
 #include "core/project/Project.h"
 #include "core/project/ProjectTables.h"
-#include "core/sections/commands/SectionServices.h"
+#include "core/sections/commands/ProjectCalculation.h"
 #include "core/tables/PihColumns.h"
 #include "core/tables/PivColumns.h"
 #include "core/tables/StationColumns.h"

@@ -16,7 +16,7 @@
 #include "core/project/RecentProjects.h"
 #include "core/project/commands/ProjectFile.h"
 #include "core/project/commands/Startup.h"
-#include "core/sections/commands/SectionServices.h"
+#include "core/sections/commands/Geology.h"
 #include "core/sections/commands/TerrainCommands.h"
 
 namespace vialtrix {

@@ -28,8 +28,8 @@
 #include "core/project/commands/ProjectCommands.h"
 #include "core/project/commands/ProjectFileRecords.h"
 #include "core/project/commands/SectionFiles.h"
+#include "core/sections/commands/Geology.h"
 #include "core/sections/commands/GroundSections.h"
-#include "core/sections/commands/SectionServices.h"
 
 namespace vialtrix {
 

@@ -11,7 +11,6 @@
 #include "core/geometry/horizontal/PihVertices.h"
 #include "core/project/FixedFields.h"
 #include "core/project/Project.h"
-#include "core/sections/commands/SectionServices.h"
 #include "core/sections/commands/StationTemplateCheck.h"
 #include "core/tables/BoreholeColumns.h"
 #include "core/tables/CrossfallColumns.h"

@@ -9,9 +9,11 @@
 #include "core/project/ProjectTables.h"
 #include "core/sections/commands/CurveStations.h"
 #include "core/sections/commands/DesignSection.h"
-#include "core/sections/commands/SectionServices.h"
+#include "core/sections/commands/GroundSections.h"
 #include "core/sections/commands/StationTemplates.h"
+#include "core/sections/commands/Superelevation.h"
 #include "core/sections/commands/Volumes.h"
+#include "core/sections/commands/Widening.h"
 #include "core/tables/StationColumns.h"
 
 namespace vialtrix {

@@ -418,8 +418,4 @@ void btncalcularClick(Project& project, Ui& ui) {
     EndProcess(ui, true);  // shows the curves whose tangent is too short, when there are any
 }
 
-long double TemplateCrossfall(Project& project, const std::string& side, const std::string& name) {
-    return ReadTemplatePlatform(project, name).Crossfall(side == "e");
-}
-
 }  // namespace vialtrix

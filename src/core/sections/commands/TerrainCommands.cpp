@@ -11,7 +11,8 @@
 #include "core/common/Ui.h"
 #include "core/geometry/terrain/TerrainModel.h"
 #include "core/project/Project.h"
-#include "core/sections/commands/SectionServices.h"
+#include "core/sections/commands/Geology.h"
+#include "core/sections/commands/GroundSections.h"
 
 namespace vialtrix {
 
