@@ -319,10 +319,7 @@ constexpr int kRowsKeptByClearing = 2;
 
 void SwapClearedData(Project& a, Project& b) {
     for (StringGrid Project::*table : kClearedTables) std::swap(a.*table, b.*table);
-    for (std::vector<TSecao> Project::*sections :
-         {&Project::SecoesPrimitivo, &Project::SecoesCamadaVegetal, &Project::SecoesPrimeiraCategoria,
-          &Project::SecoesSegundaCategoria, &Project::SecoesTerceiraCategoria, &Project::SecoesProjeto})
-        std::swap(a.*sections, b.*sections);
+    for (std::vector<TSecao> ProjectData::*sections : ProjectData::kSectionArrays) std::swap(a.*sections, b.*sections);
     std::swap(a.PerfisGeologicos, b.PerfisGeologicos);
     std::swap(a.MetreStationing, b.MetreStationing);
     std::swap(a.TangentesPIH, b.TangentesPIH);
