@@ -502,10 +502,11 @@ TEST_F(ExampleProject, JoinedSuperelevationRunsAreBuiltIntoTheSections) {
         const long double x0 = Number(g.Cell(2, r)), x1 = Number(g.Cell(2, r + 1));
         const long double change = std::max(std::fabs(Number(g.Cell(3, r + 1)) - Number(g.Cell(3, r))),
                                             std::fabs(Number(g.Cell(4, r + 1)) - Number(g.Cell(4, r))));
-        if (change > 0.1L * (x1 - x0) + 2e-5L)  // the cells keep 5 decimals
+        if (change > 0.1L * (x1 - x0) + 2e-5L) {  // the cells keep 5 decimals
             EXPECT_TRUE(markedRunHolds(x0) && markedRunHolds(x1))
                 << "stations " << g.Cell(0, r) << " and " << g.Cell(0, r + 1) << ": " << static_cast<double>(change)
                 << " % over " << static_cast<double>(x1 - x0) << " m";
+        }
     }
 }
 
