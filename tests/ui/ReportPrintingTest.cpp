@@ -107,7 +107,9 @@ TEST(ReportPdf, ServiceNotesThroughTheShippedTemplate) {
         p.estgrid.SetCell(1, r, std::to_string(r));
         p.estgrid.SetCell(3, r, r == 1 ? "0" : "20");
         TSecao& s = p.SecoesProjeto[static_cast<size_t>(r)];
-        s = {std::to_string(r), 3};
+        s = TSecao();
+        s.Nome = std::to_string(r);
+        s.NumPontos = 3;
         s.Rotulos = {"", "BE", "EX", "BD"};
         s.Norte = {0, 1000, 1000, 1000};
         s.Este = {0, 496.5, 500, 503.5};
