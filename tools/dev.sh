@@ -36,7 +36,8 @@ setup() {  # setup [package...]: installs what is missing (the program's package
 
 build() {  # build <dir> [cmake options...]
   local dir=$1; shift
-  cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+  # A warning in the project's own code stops the build; VIALTRIX_WERROR=OFF lets it through.
+  cmake -S . -B "$dir" -G Ninja -DVIALTRIX_WERROR="${VIALTRIX_WERROR:-ON}" "$@" >/dev/null
   cmake --build "$dir"
 }
 

@@ -59,8 +59,6 @@ const CadEntityData& CadEntity::Data() const {
     return data_;
 }
 
-std::string CadEntity::ObjectName() const { return DxfEntityName(Data().kind); }
-
 namespace {
 
 int CoordinatesPerVertex(CadEntityKind kind) { return kind == CadEntityKind::LwPolyline ? 2 : 3; }

@@ -155,7 +155,6 @@ public:
     // The record; throws CadError when erased.
     const CadEntityData& Data() const;
     std::uint64_t Handle() const { return handle_; }
-    std::string ObjectName() const;  // DXF entity name
     bool IsErased() const { return erased_; }
 
     // Flat array of doubles: two per vertex for a lightweight polyline, three for a
@@ -581,7 +580,6 @@ public:
     void SetBusyFor(double ms);
     void SetBusy(bool busy);
     void SetClock(CadClock& clock) { clock_ = &clock; }
-    CadClock& Clock() const { return *clock_; }
     // Rejections met by the gate since the application was made (the retries).
     int Rejections() const { return rejections_; }
     // Passes when the application answers; waits by the message filter's rule

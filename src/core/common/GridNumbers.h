@@ -1,6 +1,8 @@
 #pragma once
-// Numbers read from table cells for a calculation: a cell that is not a number
-// stops it with a message naming the table, the row and the column.
+// Numbers read from table cells. For a calculation, a cell that is not a number
+// stops it with a message naming the table, the row and the column; where an
+// unreadable cell has a meaning of its own, the caller is told none was read.
+#include <optional>
 #include <string>
 
 #include "core/common/StringGrid.h"
@@ -16,5 +18,10 @@ inline const std::string kPihTableName = "de PIHs";
 long double CellNumber(const StringGrid& grid, const std::string& table, int col, int row);
 // The same, an empty cell counting as 0.
 long double CellNumberOrZero(const StringGrid& grid, const std::string& table, int col, int row);
+
+// The cell's number; none when the cell holds no number (an empty cell included).
+std::optional<long double> TryCellNumber(const StringGrid& grid, int col, int row);
+// The cell's number; `fallback` when the cell holds no number.
+long double CellNumberOr(const StringGrid& grid, int col, int row, long double fallback);
 
 }  // namespace vialtrix

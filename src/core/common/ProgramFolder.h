@@ -21,7 +21,5 @@ std::string MapStoredPath(const std::string& stored);
 // The folder and the file name of a path ("/a/b.prj" -> "/a/", "b.prj").
 std::string ExtractFilePath(const std::string& path);
 std::string ExtractFileName(const std::string& path);
-// The path with its extension replaced (ext includes the dot, or is empty).
-std::string ChangeFileExt(const std::string& path, const std::string& ext);
 
 }  // namespace vialtrix

@@ -93,8 +93,6 @@ StringGrid StringGrid::FirstRows(int rows) const {
     head.colCount_ = colCount_;
     head.fixedRows_ = fixedRows_;
     head.fixedCols_ = fixedCols_;
-    head.selCol_ = selCol_;
-    head.selRow_ = selRow_;
     for (int r = 0; r < kept; ++r) head.rows_.PushBack(rows_[r]);
     head.columns_ = columns_;
     head.colors_.insert(colors_.begin(), colors_.lower_bound({kept, INT_MIN}));
@@ -112,7 +110,6 @@ const GridColumn& StringGrid::Column(int col) const {
 }
 
 void StringGrid::SetCellColor(int col, int row, std::uint32_t rgb) { colors_[{row, col}] = rgb; }
-void StringGrid::ClearCellColor(int col, int row) { colors_.erase({row, col}); }
 bool StringGrid::HasCellColor(int col, int row) const { return colors_.count({row, col}) != 0; }
 std::uint32_t StringGrid::CellColor(int col, int row) const {
     auto it = colors_.find({row, col});

@@ -34,8 +34,6 @@ public:
     void SetColCount(int cols);
     int FixedRows() const { return fixedRows_; }
     int FixedCols() const { return fixedCols_; }
-    void SetFixedRows(int n) { fixedRows_ = n; }
-    void SetFixedCols(int n) { fixedCols_ = n; }
 
     // Cell text; "" outside the stored cells.
     const std::string& Cell(int col, int row) const;
@@ -45,8 +43,8 @@ public:
     void InsertRow(int row);   // an empty row at `row`; later rows move down
     void RemoveRow(int row);   // later rows move up
     void ClearRow(int row);
-    // A copy of the grid cut to its first `rows` rows (columns, colours of those
-    // rows and selection kept).
+    // A copy of the grid cut to its first `rows` rows (columns and the colours of
+    // those rows kept).
     StringGrid FirstRows(int rows) const;
 
     GridColumn& Column(int col);
@@ -55,15 +53,9 @@ public:
 
     // Per-cell font colour (0xRRGGBB); absent means the grid's default colour.
     void SetCellColor(int col, int row, std::uint32_t rgb);
-    void ClearCellColor(int col, int row);
     bool HasCellColor(int col, int row) const;
     std::uint32_t CellColor(int col, int row) const;
     void ClearCellColors() { colors_.clear(); }
-
-    // Current cell (selection).
-    int Col() const { return selCol_; }
-    int Row() const { return selRow_; }
-    void SetSelection(int col, int row) { selCol_ = col; selRow_ = row; }
 
     // Number of columns that hold stored text in `row` (may exceed ColCount()).
     int StoredCols(int row) const;
@@ -99,8 +91,6 @@ private:
     int colCount_ = 0;
     int fixedRows_ = 1;
     int fixedCols_ = 0;
-    int selCol_ = 0;
-    int selRow_ = 1;
     using RowCells = std::vector<std::string>;
     // Inserting or removing a row moves only the rows between it and the previous
     // insertion, so a run of insertions in row order costs one pass over the table.

@@ -20,8 +20,8 @@ struct BlockInsert {
     double rotation = 0;   // degrees, counter-clockwise
     // Tag (any case) and text of the attributes to fill. A block with attributes
     // (a sheet format's title block) goes in only from version 14 on, each text
-    // made smaller where it is longer than its cell.
-    std::vector<std::pair<std::string, std::string>> attributes;
+    // made smaller where it is longer than its cell. None unless given.
+    std::vector<std::pair<std::string, std::string>> attributes{};
 };
 
 // Places the block; a block that cannot be placed (a missing drawing, a failing

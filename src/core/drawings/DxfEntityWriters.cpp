@@ -117,12 +117,6 @@ void WriteDxfLwPolyline(DxfTransferFile& DxfFile, const std::vector<tPt>& points
     WriteLwRecord(DxfFile, points.data(), points.size(), layer, xdata);
 }
 
-void WriteDxfLwPolylineFirst(DxfTransferFile& DxfFile, const std::vector<tPt>& points, const std::string& layer,
-                             const std::vector<std::string>& xdata, int count) {
-    const std::size_t m = count <= 0 ? 0 : std::min(points.size(), static_cast<std::size_t>(count));
-    WriteLwRecord(DxfFile, points.data(), m, layer, xdata);
-}
-
 void WriteDxf3DFace(DxfTransferFile& DxfFile, const tPt& p1, const tPt& p2, const tPt& p3, const tPt& p4,
                     const std::string& layer, const std::vector<std::string>& xdata) {
     DxfRecord r(DxfFile);

@@ -16,9 +16,6 @@ void WriteDxf3DPolyline(DxfTransferFile& DxfFile, const std::vector<tPt>& points
                         const std::vector<std::string>& xdata);
 void WriteDxfLwPolyline(DxfTransferFile& DxfFile, const std::vector<tPt>& points, const std::string& layer,
                         const std::vector<std::string>& xdata);
-// Only the first `count` points (none when count ≤ 0).
-void WriteDxfLwPolylineFirst(DxfTransferFile& DxfFile, const std::vector<tPt>& points, const std::string& layer,
-                             const std::vector<std::string>& xdata, int count);
 void WriteDxf3DFace(DxfTransferFile& DxfFile, const tPt& p1, const tPt& p2, const tPt& p3, const tPt& p4,
                     const std::string& layer, const std::vector<std::string>& xdata);
 void WriteDxfText(DxfTransferFile& DxfFile, const std::string& text, const std::string& layer, const std::string& style,

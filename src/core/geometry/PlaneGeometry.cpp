@@ -178,12 +178,6 @@ long double NormalizeDegrees(long double angle) {
     return angle;
 }
 
-long double NormalizeRadians(long double angle) {
-    if (angle < 0) angle += 2 * Pi();
-    if (angle >= 2 * Pi()) angle -= 2 * Pi();
-    return angle;
-}
-
 long double Below360(long double angle) { return angle >= 360 ? angle - 360 : angle; }
 
 }  // namespace vialtrix

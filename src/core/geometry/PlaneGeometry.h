@@ -69,7 +69,6 @@ long double PointLineDistance(const PlanPoint& p1, const PlanPoint& p2, const Pl
 long double GradePercent(long double x1, long double z1, long double x2, long double z2);
 TextPlacement TextAngleFromAzimuth(long double azimuth);
 long double NormalizeDegrees(long double angle);
-long double NormalizeRadians(long double angle);
 // An azimuth reduced below 360 by one subtraction (the sums "+ 90, less 360").
 long double Below360(long double angle);
 

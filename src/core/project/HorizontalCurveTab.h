@@ -32,10 +32,6 @@ struct HorizontalCurveTab {
     std::map<std::string, std::string> fields;
     std::set<std::string> disabledFields;
 
-    // "SuperElevação/SuperLargura".
-    bool gbSuperVisible = false;
-    std::string lbSE, lbLP, lbSL;
-
     bool ParametroCurvaDigitado = false;   // a curve is to be solved
     bool CurvaHorizontalAlterada = false;  // a curve value was changed
     bool NavegacaoTecladoPIH = false;      // the last selection change came from the keyboard

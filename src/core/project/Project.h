@@ -96,6 +96,12 @@ struct ProjectData {
     std::vector<TSecao> SecoesSegundaCategoria;
     std::vector<TSecao> SecoesTerceiraCategoria;
     std::vector<TSecao> SecoesProjeto;
+    // The six section arrays, in the order of their files: the one list that every
+    // pass over them (renaming, inserting, clearing, swapping out) takes.
+    static constexpr std::array<std::vector<TSecao> ProjectData::*, 6> kSectionArrays{
+        &ProjectData::SecoesPrimitivo,         &ProjectData::SecoesCamadaVegetal,
+        &ProjectData::SecoesPrimeiraCategoria, &ProjectData::SecoesSegundaCategoria,
+        &ProjectData::SecoesTerceiraCategoria, &ProjectData::SecoesProjeto};
     // Element r - 1 belongs to station row r.
     std::vector<TPerfilGeologico> PerfisGeologicos;
     std::vector<TEstaqueamentoMetro> MetreStationing;
@@ -112,12 +118,7 @@ struct ProjectData {
     // an array belongs to station row `row`.
     template <class F>
     void ForEachStationArray(F&& f) {
-        f(SecoesPrimitivo, 0);
-        f(SecoesCamadaVegetal, 0);
-        f(SecoesPrimeiraCategoria, 0);
-        f(SecoesSegundaCategoria, 0);
-        f(SecoesTerceiraCategoria, 0);
-        f(SecoesProjeto, 0);
+        for (std::vector<TSecao> ProjectData::*sections : kSectionArrays) f(this->*sections, 0);
         f(PerfisGeologicos, -1);
         f(MetreStationing, -1);
     }
@@ -125,9 +126,7 @@ struct ProjectData {
     // Calls f(array) for each of the six section arrays, in the order of their files.
     template <class F>
     void ForEachSectionArray(F&& f) {
-        for (std::vector<TSecao>* sections : {&SecoesPrimitivo, &SecoesCamadaVegetal, &SecoesPrimeiraCategoria,
-                                              &SecoesSegundaCategoria, &SecoesTerceiraCategoria, &SecoesProjeto})
-            f(*sections);
+        for (std::vector<TSecao> ProjectData::*sections : kSectionArrays) f(this->*sections);
     }
 
     // ---- Other arrays ----

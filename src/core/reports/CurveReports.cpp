@@ -32,12 +32,6 @@ std::string Number(std::string_view cell) { return FormatField(cell, 15, 0, 3); 
 std::string Number(long double value) { return FormatRealField(value, 15, 0, 3); }
 std::string Number(const std::optional<long double>& value) { return value ? Number(*value) : std::string(); }
 
-std::optional<long double> CellValue(const StringGrid& grid, int col, int row) {
-    long double v = 0;
-    if (!TryStrToFloatDot(grid.Cell(col, row), v) || !std::isfinite(v)) return std::nullopt;
-    return v;
-}
-
 CurveKeyPoint Key(const char* tag, long double n, long double e) { return {tag, n, e}; }
 
 bool Solved(const auto& solution) { return solution.status == CurveStatus::Ok; }
@@ -133,7 +127,7 @@ ReportedCurve Reported(const OvalClothoidSolution& s) {
 ReportedCurve SolveReportedCurve(const StringGrid& pih, int row, long double deflection) {
     const auto place = ReadPihNeighbourhood(pih, row);
     if (!place) return {};
-    const auto value = [&](int col) { return CellValue(pih, col, row); };
+    const auto value = [&](int col) { return TryCellNumber(pih, col, row); };
     const std::optional<PihCurveSolution> curve = SolvePihCurve(pih, row, deflection, *place, value);
     if (!curve) return {};
     return std::visit([](const auto& solution) { return Reported(solution); }, *curve);
@@ -237,7 +231,7 @@ ReportContent HorizontalCurvesReport(const Project& p, const ReportClock& clock,
 namespace {
 
 // Grade (%) of a pivgrid row, 0 when not a number.
-long double Grade(const StringGrid& piv, int row) { return CellValue(piv, piv::kGrade, row).value_or(0); }
+long double Grade(const StringGrid& piv, int row) { return CellNumberOr(piv, piv::kGrade, row, 0); }
 
 // "PCV=label", progressiva and elevation of the end of a vertical curve at
 // progressiva `at`. Where no station lies on the point, its own progressiva and
@@ -266,7 +260,7 @@ ReportEntry PivEntry(Project& p, int r) {
     const std::string iText = inner ? ParameterText("i=", i, 3) : std::string();
     line[4] = iText;
     if (!HasCurve(piv, piv::kL1, r)) return {{{0, std::move(line)}}};
-    const long double L1 = CellValue(piv, piv::kL1, r).value_or(0), L2 = CellValue(piv, piv::kL2, r).value_or(0);
+    const long double L1 = CellNumberOr(piv, piv::kL1, r, 0), L2 = CellNumberOr(piv, piv::kL2, r, 0);
     line[1] = piv.Cell(piv::kCurveType, r);
     std::string eText, kText;
     if (i != 0) {
@@ -279,8 +273,8 @@ ReportEntry PivEntry(Project& p, int r) {
     else
         std::copy_n(std::array{"L=" + Number(L1 + L2), iText, eText, kText, std::string()}.begin(), 5,
                     line.begin() + 4);
-    const long double progressiva = CellValue(piv, piv::kProgressiva, r).value_or(0);
-    const long double elevation = CellValue(piv, piv::kElevation, r).value_or(0);
+    const long double progressiva = CellNumberOr(piv, piv::kProgressiva, r, 0);
+    const long double elevation = CellNumberOr(piv, piv::kElevation, r, 0);
     const auto pcv = CurveEnd(p, "PCV", progressiva - L1, elevation - g1 * L1 / 100);
     const auto ptv = CurveEnd(p, "PTV", progressiva + L2, elevation + g2 * L2 / 100);
     return {{{0, std::move(line)}, {1, {pcv[0], pcv[1], pcv[2], ptv[0], ptv[1], ptv[2]}}}};
@@ -353,7 +347,7 @@ ReportContent AlignmentReport(const Project& p, const ReportClock& clock, Ui& ui
             pihRow > 0 && pihRow < pih.RowCount() ? DeflectionAtPIH(pih, pihRow, ui) : std::nullopt;
         if (deflection) {
             cells[5] = DeflectionText(*deflection);
-            const long double v = CellValue(pih, pih::kParam1, pihRow).value_or(0);
+            const long double v = CellNumberOr(pih, pih::kParam1, pihRow, 0);
             auto& development = developments[static_cast<std::size_t>(pihRow)];
             if (v != 0 && !development)
                 development = SolveReportedCurve(pih, pihRow, *deflection).alignmentDevelopment;

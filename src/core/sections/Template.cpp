@@ -352,11 +352,6 @@ bool ReadTpoFile(TemplateState& state, TemplateFileCache& cache, const std::stri
     return true;
 }
 
-void RestoreSavedTemplate(TemplateState& state) {
-    state.ElementosSecaoTipo = state.ElementosSecaoTipoSalvos;
-    state.NumElementosSecaoTipo = state.NumElementosSecaoTipoSalvos;
-}
-
 void RestoreSavedPoints(TemplateState& state) {
     const size_t n = std::min(state.ElementosSecaoTipo.size(), state.ElementosSecaoTipoSalvos.size());
     for (size_t s = 0; s < n; ++s) {

@@ -92,10 +92,6 @@ struct TemplateFileError : FileError {
 bool ReadTpoFile(TemplateState& state, TemplateFileCache& cache, const std::string& path,
                  TemplatePickerView* picker = nullptr);
 
-// Brings back the template read last, as read (stations marked "Obra de Arte" and
-// stations without a template of their own start from it).
-void RestoreSavedTemplate(TemplateState& state);
-
 // Brings back only the offsets and heights of the points of the template read last:
 // all that adapting a template to a station in a curve moves (PlatformAdaptation.h),
 // without copying the elements' texts.

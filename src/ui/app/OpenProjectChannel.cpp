@@ -102,10 +102,6 @@ bool SendOpenProject(const QString& name, const QString& path, int wparam, int t
     return Send(name, EncodeOpenProject(path, wparam), timeoutMs);
 }
 
-bool SendTrackerMessage(const QString& name, int dwData, const QString& text, int timeoutMs) {
-    return Send(name, EncodeTrackerMessage(dwData, text), timeoutMs);
-}
-
 OpenProjectListener::OpenProjectListener(QObject* parent) : QObject(parent), server_(new QLocalServer(this)) {
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     connect(server_, &QLocalServer::newConnection, this, [this] {

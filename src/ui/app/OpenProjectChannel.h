@@ -19,8 +19,6 @@ QString OpenProjectChannelName();
 // Sends (path, wparam) to the window listening on `name`; false when none of this
 // user listens.
 bool SendOpenProject(const QString& name, const QString& path, int wparam, int timeoutMs = 2000);
-// Sends a text to the profile tracker: code 0 or 1 a status panel, 3 closes it.
-bool SendTrackerMessage(const QString& name, int dwData, const QString& text, int timeoutMs = 2000);
 
 class OpenProjectListener : public QObject {
     Q_OBJECT

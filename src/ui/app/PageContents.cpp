@@ -46,13 +46,6 @@
 
 namespace vialtrix::ui {
 
-QWidget* PlaceholderPage() {
-    auto* label = new QLabel(QString::fromUtf8("Esta página ainda não está disponível nesta versão."));
-    label->setAlignment(Qt::AlignCenter);
-    label->setEnabled(false);
-    return label;
-}
-
 QWidget* UnavailableButtons(const QStringList& captions) {
     auto* bar = new QWidget;
     auto* layout = new QHBoxLayout(bar);

@@ -47,8 +47,6 @@ QWidget* MakeDesenhosAuxiliaresPage(PageContext& c);
 QWidget* MakeRelatorioAlinhamentosPage(PageContext& c);
 QWidget* MakeNotaServicoPage(PageContext& c);
 
-// A page whose part is not built yet: it says so.
-QWidget* PlaceholderPage();
 // Command buttons whose part is not built yet: shown, disabled.
 QWidget* UnavailableButtons(const QStringList& captions);
 

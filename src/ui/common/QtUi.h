@@ -49,7 +49,6 @@ public:
     };
     void SetLoadingWindow(LoadingWindow window) { loading_ = std::move(window); }
     ProcessLogWindow& LogWindow() { return *logWindow_; }
-    bool IsBusy() const { return busy_; }
 
     Answer ErrorBox(const std::string& caption, const std::string& text) override;
     void ErrorNotice(const std::string& caption, const std::string& text) override;

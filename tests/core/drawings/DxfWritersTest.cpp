@@ -130,11 +130,11 @@ TEST_F(DxfWriterTest, Version14WritesRelease12Polylines) {
     }
 }
 
-TEST_F(DxfWriterTest, LightweightPolylineFirstVerticesOnly) {
+TEST_F(DxfWriterTest, LightweightPolylineOfManyVertices) {
     file.Open(path, 18);
     std::vector<tPt> points;
-    for (int i = 0; i < 500; ++i) points.push_back(P(i, 1));
-    WriteDxfLwPolylineFirst(file, points, "L", {"DESENHOESTAQ"}, 37);
+    for (int i = 0; i < 37; ++i) points.push_back(P(i, 1));
+    WriteDxfLwPolyline(file, points, "L", {"DESENHOESTAQ"});
     WriteDxfLwPolyline(file, {}, "L", {"DESENHOESTAQ"});
     const Lines lines = Written();
     EXPECT_EQ(Lines(lines.begin(), lines.begin() + 16),

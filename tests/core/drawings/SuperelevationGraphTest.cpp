@@ -150,6 +150,17 @@ protected:
         WriteFileAtomically(file.string(), text);
     }
     SuperelevationGraph Graph(Ui* ui = nullptr) { return SuperelevationGraph(p, 10, {"EI", "BD", "BE"}, ui); }
+    // X0 900, the part from 1000, the window's bottom at 200, text height 3.
+    static SuperelevationGraphFrame Frame(bool verticalLabels, bool titles) {
+        SuperelevationGraphFrame frame;
+        frame.x0 = 900;
+        frame.xStart = 1000;
+        frame.windowBottom = 200;
+        frame.textHeight = 3;
+        frame.verticalLabels = verticalLabels;
+        frame.titles = titles;
+        return frame;
+    }
     Project p;
 };
 
@@ -193,7 +204,7 @@ TEST_F(SuperelevationGraphProject, DrawsThreeLinesTheirValuesAndTitles) {
     const std::vector<ProfileSheetPoint> part{point(1, 0), point(1, 0), point(2, 20), point(3, 40), point(0, 50)};
     DrawingBatch batch;
     TestUi ui;
-    Graph(&ui).Draw(batch, part, {900, 1000, 200, 3, false, true});
+    Graph(&ui).Draw(batch, part, Frame(false, true));
     EXPECT_EQ(ui.status[1], "Desenhando Gráfico da Super Elevação . . .");
     ASSERT_EQ(batch.Polylines().size(), 3u);
     // Left curve about the inner (left) edge, QL 3.75 and QR 2.5 high:
@@ -252,7 +263,7 @@ TEST_F(SuperelevationGraphProject, WithoutAnySuperelevationTheCurveLiesOnTheBase
     const auto point = [](int row, long double p) { return ProfileSheetPoint{row, p, 0, 0, 0, 0}; };
     DrawingBatch batch;
     // The part ends on station 60: its end point repeats it and adds no vertex.
-    Graph().Draw(batch, {point(3, 40), point(3, 40), point(4, 60), point(4, 60)}, {900, 1000, 200, 3, true, false});
+    Graph().Draw(batch, {point(3, 40), point(3, 40), point(4, 60), point(4, 60)}, Frame(true, false));
     ASSERT_EQ(batch.Polylines().size(), 3u);
     for (const DrawingBatch::Polyline& pl : batch.Polylines()) {
         EXPECT_EQ(pl.points.size(), 2u);
@@ -264,13 +275,13 @@ TEST_F(SuperelevationGraphProject, WithoutAnySuperelevationTheCurveLiesOnTheBase
     EXPECT_EQ(batch.Texts().size(), 3u);
     // A part that holds one point only draws nothing.
     DrawingBatch single;
-    Graph().Draw(single, {point(3, 40), point(3, 40)}, {900, 1000, 200, 3, true, false});
+    Graph().Draw(single, {point(3, 40), point(3, 40)}, Frame(true, false));
     EXPECT_TRUE(single.Empty());
 }
 
 TEST_F(SuperelevationGraphProject, VerticalLabelsHaveOneTitle) {
     DrawingBatch batch;
-    Graph().Draw(batch, {}, {900, 1000, 200, 3, true, true});
+    Graph().Draw(batch, {}, Frame(true, true));
     ASSERT_EQ(batch.Texts().size(), 1u);
     // At (X0 + 5 TH, q - 11 TH) = (915, 120 - 33), upright.
     const DrawingBatch::Text& t = batch.Texts()[0];

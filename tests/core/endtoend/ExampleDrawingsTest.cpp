@@ -110,7 +110,9 @@ TEST_F(ExampleDrawings, EveryDrawingOfTheExample) {
     const std::string audit = test::EzdxfAudit(dxf);
     EXPECT_EQ(audit.rfind("errors 0 fixes 0 entities ", 0), 0u) << audit;
     const long pdf = test::LibreCadPdfSize(dxf);
-    if (pdf >= 0) EXPECT_GT(pdf, 1000);
+    if (pdf >= 0) {
+        EXPECT_GT(pdf, 1000);
+    }
     if (const char* keep = std::getenv("VIALTRIX_KEEP_DRAWING")) fs::copy_file(dxf, keep, fs::copy_options::overwrite_existing);
 }
 

@@ -519,10 +519,11 @@ TEST_F(ExampleProject, JoinedSuperelevationRunsAreBuiltIntoTheSections) {
         const long double change =
             std::max(std::fabs(Number(g.Cell(crossfall::kLeft, r + 1)) - Number(g.Cell(crossfall::kLeft, r))),
                      std::fabs(Number(g.Cell(crossfall::kRight, r + 1)) - Number(g.Cell(crossfall::kRight, r))));
-        if (change > 0.1L * (x1 - x0) + 2e-5L)  // the cells keep 5 decimals
+        if (change > 0.1L * (x1 - x0) + 2e-5L) {  // the cells keep 5 decimals
             EXPECT_TRUE(markedRunHolds(x0) && markedRunHolds(x1))
                 << "stations " << g.Cell(crossfall::kLabel, r) << " and " << g.Cell(crossfall::kLabel, r + 1) << ": "
                 << static_cast<double>(change) << " % over " << static_cast<double>(x1 - x0) << " m";
+        }
     }
 }
 

@@ -163,7 +163,6 @@ TEST(PlaneGeometry, SmallOperations) {
     EXPECT_NEAR(NormalizeDegrees(-30), 330, kEps);
     EXPECT_NEAR(NormalizeDegrees(370), 10, kEps);
     EXPECT_EQ(NormalizeDegrees(360), 360);
-    EXPECT_NEAR(NormalizeRadians(-Pi() / 2), 3 * Pi() / 2, kEps);
     EXPECT_NEAR(Distance2D(0, 0, 3, 4), 5, kEps);
 }
 

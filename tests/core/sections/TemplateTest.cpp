@@ -252,13 +252,6 @@ TEST_F(TemplateFiles, CarriesOverWhatAFileDoesNotReach) {
     EXPECT_EQ(El(0).GeralDigito1, 1);  // no "GERAL" line: kept from the template before
     EXPECT_EQ(El(7).Nome, "BASE");     // a slot the file does not reach
     EXPECT_EQ(state.LarguraPlataforma, 0.0L);  // the "# PLATAFORMA" line had a blank width
-
-    // A station in a structure goes back to the copy saved at the end of the read.
-    state.ElementosSecaoTipo[0].X[0] = 99;
-    state.NumElementosSecaoTipo = 3;
-    RestoreSavedTemplate(state);
-    EXPECT_EQ(El(0).X[0], -5.0L);
-    EXPECT_EQ(state.NumElementosSecaoTipo, 6);
 }
 
 TEST_F(TemplateFiles, BrokenFilesAreRefusedNamingFileAndLine) {

@@ -108,7 +108,9 @@ TEST(ReportPdf, ServiceNotesThroughTheShippedTemplate) {
         p.estgrid.SetCell(est::kLabel, r, std::to_string(r));
         p.estgrid.SetCell(est::kProgressiva, r, r == 1 ? "0" : "20");
         TSecao& s = p.SecoesProjeto[static_cast<size_t>(r)];
-        s = {std::to_string(r), 3};
+        s = TSecao();
+        s.Nome = std::to_string(r);
+        s.NumPontos = 3;
         s.Rotulos = {"", "BE", "EX", "BD"};
         s.Norte = {0, 1000, 1000, 1000};
         s.Este = {0, 496.5, 500, 503.5};

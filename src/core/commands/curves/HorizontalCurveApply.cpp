@@ -5,6 +5,9 @@
 
 #include "core/commands/cadlink/CadLink.h"
 #include "core/commands/cadlink/CadZoom.h"
+#include "core/commands/cadlink/CadLink.h"
+#include "core/commands/cadlink/CadZoom.h"
+#include "core/common/GridNumbers.h"
 #include "core/common/NumberText.h"
 #include "core/common/Ui.h"
 #include "core/commands/stationing/CurveTypes.h"
@@ -14,7 +17,7 @@
 #include "core/project/DrawingFollowUps.h"
 #include "core/project/Project.h"
 #include "core/project/ProjectTables.h"
-#include "core/commands/sections/SectionServices.h"
+#include "core/commands/sections/ProjectCalculation.h"
 #include "core/tables/PihColumns.h"
 #include "core/tables/PivColumns.h"
 #include "core/tables/StationColumns.h"
@@ -30,11 +33,6 @@ bool CurveFieldExit(Project& project, std::string& text, const std::string& text
 }
 
 namespace {
-
-long double CellNumber(const StringGrid& g, int col, int row) {
-    long double v = 0;
-    return TryStrToFloatDot(g.Cell(col, row), v) ? v : 0;
-}
 
 // An entry of a tangent array; 0 outside it.
 long double Entry(const std::vector<long double>& a, int i) {
@@ -52,7 +50,7 @@ void Store(std::vector<long double>& a, int i, long double v) {
 bool CheckHorizontalTangents(Project& project, int row, long double t1, long double t2) {
     const StringGrid& g = project.pihgrid;
     const std::vector<long double>& tan = project.TangentesPIH;
-    const long double d1 = CellNumber(g, pih::kDistance, row - 1), d2 = CellNumber(g, pih::kDistance, row);
+    const long double d1 = CellNumberOr(g, pih::kDistance, row - 1, 0), d2 = CellNumberOr(g, pih::kDistance, row, 0);
     auto type = [&](int r) { return g.Cell(pih::kCurveType, r); };
     const int lastInterior = g.RowCount() - 2;
     // The stored tangent of a neighbour counts only when it is an interior PIH.
@@ -85,9 +83,12 @@ bool CheckVerticalTangents(Project& project, const std::string& l1Text, const st
     if (!TryStrToFloatDot(l1Text, l1) || !TryStrToFloatDot(l2Text, l2) || !TryStrToFloatDot(g.Cell(piv::kProgressiva, r), p))
         return false;
     const long double pcv = p - l1, ptv = p + l2;
-    const bool okBack = r == 2 ? pcv > 0 : pcv > CellNumber(g, piv::kProgressiva, r - 1) + Entry(project.TangentesPIV, 2 * (r - 1) - 3);
-    const bool okFwd = r == last - 1 ? ptv < CellNumber(g, piv::kProgressiva, last)
-                                     : ptv < CellNumber(g, piv::kProgressiva, r + 1) - Entry(project.TangentesPIV, 2 * (r + 1) - 4);
+    const bool okBack =
+        r == 2 ? pcv > 0
+               : pcv > CellNumberOr(g, piv::kProgressiva, r - 1, 0) + Entry(project.TangentesPIV, 2 * (r - 1) - 3);
+    const bool okFwd = r == last - 1 ? ptv < CellNumberOr(g, piv::kProgressiva, last, 0)
+                                     : ptv < CellNumberOr(g, piv::kProgressiva, r + 1, 0) -
+                                                 Entry(project.TangentesPIV, 2 * (r + 1) - 4);
     if (!okBack || !okFwd) return false;
     Store(project.TangentesPIV, 2 * r - 4, l1);
     Store(project.TangentesPIV, 2 * r - 3, l2);

@@ -149,13 +149,6 @@ void ClearParabolaEdits(PivPanel& panel) {
     panel.dpl2.clear();
 }
 
-void ClearPivData(PivPanel& panel) {
-    for (std::string* s : {&panel.pivName, &panel.pivProgressiva, &panel.pivElevation, &panel.pivGrade,
-                           &panel.pivDescription, &panel.pivDistance})
-        s->clear();
-    ClearParabolaEdits(panel);
-}
-
 void ShowVerticalCurvePanel(PivPanel& panel) {
     panel.curveGroupsVisible = panel.cb2 == kParabolaCurve;
     if (panel.curveGroupsVisible) ClearParabolaEdits(panel);

@@ -78,6 +78,5 @@ void ApplyVerticalCurve(Project& project, PivPanel& panel, Ui& ui, const std::st
 void ZoomToVerticalCurve(Project& project, Ui& ui, const PivPanel& panel);
 
 void ClearParabolaEdits(PivPanel& panel);
-void ClearPivData(PivPanel& panel);
 
 }  // namespace vialtrix

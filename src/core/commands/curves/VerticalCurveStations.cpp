@@ -15,7 +15,8 @@
 #include "core/commands/stationing/Stationing.h"
 #include "core/project/Project.h"
 #include "core/project/ProjectTables.h"
-#include "core/commands/sections/SectionServices.h"
+#include "core/commands/sections/Geology.h"
+#include "core/commands/sections/GroundSections.h"
 #include "core/tables/InsertedStationColumns.h"
 #include "core/tables/PivColumns.h"
 #include "core/tables/StationColumns.h"
@@ -85,12 +86,6 @@ std::pair<long double, long double> AffectedRange(const StringGrid& piv, int n) 
     return {lo, hi};
 }
 
-std::optional<long double> StationProg(const StringGrid& est, int row) {
-    long double v = 0;
-    if (!TryStrToFloatDot(est.Cell(est::kProgressiva, row), v)) return std::nullopt;
-    return v;
-}
-
 // A regular station (a whole multiple of the interval) or a designer's station lies at
 // this progressiva: a key point merged into it leaves the station in place.
 bool OtherStationPlace(const Project& project, long double p) {
@@ -124,7 +119,7 @@ void RemoveKeyPoints(Project& project, int n, long double lo, long double hi) {
     };
     StringGrid& est = project.estgrid;
     for (int r = est.RowCount() - 1; r >= 1; --r) {
-        const std::optional<long double> p = StationProg(est, r);
+        const std::optional<long double> p = TryCellNumber(est, est::kProgressiva, r);
         if (!p) continue;
         const bool inRange = *p >= lo - kSamePlace && *p <= hi + kSamePlace;
         std::vector<std::string> parts = Split(est.Cell(est::kDescription, r));
@@ -151,7 +146,7 @@ bool BlankOrZero(const std::string& cell) {
 void MergeCoincidentRows(Project& project, int n, long double lo, long double hi) {
     StringGrid& est = project.estgrid;
     for (int s = est.RowCount() - 1; s >= 2; --s) {
-        const std::optional<long double> p = StationProg(est, s);
+        const std::optional<long double> p = TryCellNumber(est, est::kProgressiva, s);
         if (!p || *p < lo - kSamePlace || *p > hi + kSamePlace) continue;
         if (Trim(est.Cell(est::kProgressiva, s)) != Trim(est.Cell(est::kProgressiva, s - 1))) continue;
         est.SetCell(est::kLabel, s, est.Cell(est::kLabel, s - 1));  // the station's own label, with its equation text

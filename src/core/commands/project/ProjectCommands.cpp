@@ -16,7 +16,10 @@
 #include "core/project/RecentProjects.h"
 #include "core/commands/project/ProjectFile.h"
 #include "core/commands/project/Startup.h"
-#include "core/commands/sections/SectionServices.h"
+#include "core/commands/sections/TerrainCommands.h"
+#include "core/commands/project/ProjectFile.h"
+#include "core/commands/project/Startup.h"
+#include "core/commands/sections/Geology.h"
 #include "core/commands/sections/TerrainCommands.h"
 
 namespace vialtrix {

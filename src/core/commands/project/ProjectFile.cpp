@@ -29,7 +29,11 @@
 #include "core/commands/project/ProjectFileRecords.h"
 #include "core/commands/project/SectionFiles.h"
 #include "core/commands/sections/GroundSections.h"
-#include "core/commands/sections/SectionServices.h"
+#include "core/commands/project/ProjectCommands.h"
+#include "core/commands/project/ProjectFileRecords.h"
+#include "core/commands/project/SectionFiles.h"
+#include "core/commands/sections/Geology.h"
+#include "core/commands/sections/GroundSections.h"
 
 namespace vialtrix {
 
@@ -319,10 +323,7 @@ constexpr int kRowsKeptByClearing = 2;
 
 void SwapClearedData(Project& a, Project& b) {
     for (StringGrid Project::*table : kClearedTables) std::swap(a.*table, b.*table);
-    for (std::vector<TSecao> Project::*sections :
-         {&Project::SecoesPrimitivo, &Project::SecoesCamadaVegetal, &Project::SecoesPrimeiraCategoria,
-          &Project::SecoesSegundaCategoria, &Project::SecoesTerceiraCategoria, &Project::SecoesProjeto})
-        std::swap(a.*sections, b.*sections);
+    for (std::vector<TSecao> ProjectData::*sections : ProjectData::kSectionArrays) std::swap(a.*sections, b.*sections);
     std::swap(a.PerfisGeologicos, b.PerfisGeologicos);
     std::swap(a.MetreStationing, b.MetreStationing);
     std::swap(a.TangentesPIH, b.TangentesPIH);

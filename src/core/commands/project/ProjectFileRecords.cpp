@@ -11,7 +11,7 @@
 #include "core/geometry/horizontal/PihVertices.h"
 #include "core/project/FixedFields.h"
 #include "core/project/Project.h"
-#include "core/commands/sections/SectionServices.h"
+#include "core/commands/sections/StationTemplateCheck.h"
 #include "core/commands/sections/StationTemplateCheck.h"
 #include "core/tables/BoreholeColumns.h"
 #include "core/tables/CrossfallColumns.h"

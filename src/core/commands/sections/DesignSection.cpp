@@ -4,8 +4,7 @@
 #include <cmath>
 #include <optional>
 
-#include "core/common/NumberText.h"
-#include "core/common/Ui.h"
+#include "core/common/ProcessLog.h"
 #include "core/geometry/PlaneGeometry.h"
 #include "core/project/Project.h"
 #include "core/commands/sections/StationTemplates.h"
@@ -202,51 +201,6 @@ TSecao DesignSectionAgainst(const std::vector<TSegs>& el, long double grade, con
     for (const DesignPoint& p : Platform(el[kPlatform], grade)) all.push_back(p);
     all.insert(all.end(), right.points.begin(), right.points.end());
     return ToSection(DropRepeatedOffsets(all), surface);
-}
-
-namespace {
-
-constexpr const char* kTopsoilAbort = "------> Cálculo do Volume de Camada Vegetal Abortado. <------";
-
-// Reading mode: the station's own template, or the one in force for an empty cell.
-bool BringTemplateIntoForce(Project& project, Ui& ui, int row) {
-    const std::string cell = TemplateCell(project, row);
-    if (NamesTemplate(cell)) {
-        const std::string path = TemplateStoredPath(project, cell);
-        const TemplateLoad load = LoadTemplate(project, cell);
-        if (load != TemplateLoad::Read) {
-            ui.AddLogLine(load == TemplateLoad::Missing
-                              ? "Erro -> A seção tipo \"" + path +
-                                    "\" Não foi encontrada no diretório especificado. Impossível calcular Projeto"
-                              : "Erro -> A versão da seção tipo \"" + path +
-                                    "\" está desatualizada. Impossível calcular Projeto");
-            ui.AddLogLine(kTopsoilAbort);
-            return false;
-        }
-    }
-    if (TemplateCell(project, 1).empty()) {
-        ui.AddLogLine("Erro -> Não existe a seção tipo da primeira estaca. Impossível calcular Projeto");
-        ui.AddLogLine(kTopsoilAbort);
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
-
-bool BuildDesignSection(Project& project, Ui& ui, int row, const TSecao& surface, TSecao& result, bool readingMode) {
-    if (readingMode && !BringTemplateIntoForce(project, ui, row)) return false;
-    const std::string label = project.estgrid.Cell(est::kLabel, row);
-    long double grade = 0;
-    if (!TryStrToFloatDot(project.estgrid.Cell(est::kGrade, row), grade)) {
-        ui.AddLogLine("Erro -> A cota do greide na estaca " + label + " não está indicada.");
-        ui.AddLogLine("------> Impossível continuar o cálculo dos volumes de camada vegetal sem antes calcular o greide.");
-        ui.AddLogLine(kTopsoilAbort);
-        return false;
-    }
-    result = DesignSectionAgainst(project.templateState.ElementosSecaoTipo, grade, surface, label,
-                                  readingMode ? nullptr : &ui.Log());
-    return true;
 }
 
 }  // namespace vialtrix

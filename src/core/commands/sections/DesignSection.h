@@ -10,8 +10,6 @@
 
 namespace vialtrix {
 
-struct Project;
-class Ui;
 class ProcessLog;
 
 // The design section of the template `elements` (slot 0 platform, 1/2 left/right
@@ -20,12 +18,5 @@ class ProcessLog;
 // `warnings` (when given) with the station `label`.
 TSecao DesignSectionAgainst(const std::vector<TSegs>& elements, long double grade, const TSecao& surface,
                             const std::string& label, ProcessLog* warnings);
-
-// The design section of station `row` against `surface`. In reading mode the
-// station's template is brought into force first and the sides are not reported;
-// in calculation mode the caller has brought it into force (with superelevation
-// and widening). On an error (template, grade) the lines go to the process log,
-// `result` is left as it was and the answer is false.
-bool BuildDesignSection(Project& project, Ui& ui, int row, const TSecao& surface, TSecao& result, bool readingMode);
 
 }  // namespace vialtrix

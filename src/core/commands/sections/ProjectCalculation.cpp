@@ -9,9 +9,15 @@
 #include "core/project/ProjectTables.h"
 #include "core/commands/sections/CurveStations.h"
 #include "core/commands/sections/DesignSection.h"
-#include "core/commands/sections/SectionServices.h"
 #include "core/commands/sections/StationTemplates.h"
 #include "core/commands/sections/Volumes.h"
+#include "core/commands/sections/CurveStations.h"
+#include "core/commands/sections/DesignSection.h"
+#include "core/commands/sections/GroundSections.h"
+#include "core/commands/sections/StationTemplates.h"
+#include "core/commands/sections/Superelevation.h"
+#include "core/commands/sections/Volumes.h"
+#include "core/commands/sections/Widening.h"
 #include "core/tables/StationColumns.h"
 
 namespace vialtrix {

@@ -191,14 +191,6 @@ bool AdaptTemplateToStation(const Project& project, int row, std::vector<TSegs>&
     return Adapt(AdaptationAt(project, row, runs), elements, ui, project.estgrid.Cell(est::kLabel, row)).changed;
 }
 
-long double CurveDirectionAtProgressiva(const Project& project, long double progressiva) {
-    return CurveRuns(project.segrid).DirectionAt(progressiva);
-}
-
-long double CurveDirectionAtCrossfallRow(const Project& project, int row) {
-    return CurveDirectionAtProgressiva(project, StrToFloatDot(project.gridelevacao.Cell(crossfall::kProgressiva, row)));
-}
-
 long double SuperelevationAt(const Project& project, const std::string& side, long double progressiva) {
     const StringGrid& g = project.gridelevacao;
     for (int r = 1; r < g.RowCount(); ++r) {

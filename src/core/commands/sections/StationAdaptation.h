@@ -90,11 +90,6 @@ AdaptationOutcome Adapt(const StationAdaptation& adaptation, std::vector<TSegs>&
 bool AdaptTemplateToStation(const Project& project, int row, std::vector<TSegs>& elements, Ui* ui = nullptr,
                             const CurveRuns* runs = nullptr);
 
-// The signed deflection of the curve whose superelevation run holds the progressiva
-// (the last such curve); 0 when none.
-long double CurveDirectionAtProgressiva(const Project& project, long double progressiva);
-// The same at the progressiva of a gridelevacao row.
-long double CurveDirectionAtCrossfallRow(const Project& project, int row);
 // The crossfall (%) at a progressiva from gridelevacao: side "e" the left, else the
 // right; 0 when no station lies within 0.001 of it.
 long double SuperelevationAt(const Project& project, const std::string& side, long double progressiva);

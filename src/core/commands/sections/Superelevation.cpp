@@ -8,6 +8,7 @@
 
 #include "core/common/CellText.h"
 #include "core/common/FileIO.h"
+#include "core/common/GridNumbers.h"
 #include "core/common/LastValueText.h"
 #include "core/common/NumberText.h"
 #include "core/common/ProcessLog.h"
@@ -208,11 +209,6 @@ long double LeftAtFull(const TElevacao& d, long double direction) {
     return direction > 0 ? d.SuperElevacao : -d.SuperElevacao;
 }
 
-long double DirectionOf(const StringGrid& se, int r) {
-    long double direction = 0;
-    return TryStrToFloatDot(se.Cell(se::kDeflection, r), direction) ? direction : 0;
-}
-
 // Platform width over which a change of crossfall raises an edge against the pivot:
 // the rotation width about the axis, twice it about an edge.
 long double TurnedWidth(const TElevacao& d) { return d.Giro == "c" ? d.LarguraGiro : 2 * d.LarguraGiro; }
@@ -228,7 +224,8 @@ bool JoinRuns(Project& p, int a, int b, long double ramp) {
     StringGrid& se = p.segrid;
     TElevacao& A = p.Elevacoes[static_cast<size_t>(a - 1)];
     TElevacao& B = p.Elevacoes[static_cast<size_t>(b - 1)];
-    const long double fa = LeftAtFull(A, DirectionOf(se, a)), fb = LeftAtFull(B, DirectionOf(se, b));
+    const long double fa = LeftAtFull(A, CellNumberOr(se, se::kDeflection, a, 0)),
+                      fb = LeftAtFull(B, CellNumberOr(se, se::kDeflection, b, 0));
     long double from = A.DeslocSaida, to = B.DeslocEntrada;
     if (to < from) from = to = (from + to) / 2;  // full superelevations overlapping: one gives way at the middle
     const bool opposite = (fa > 0) != (fb > 0);
@@ -416,10 +413,6 @@ void btncalcularClick(Project& project, Ui& ui) {
     project.SuperElevacaoCalculadaNaSessao = true;
     project.SuperElevacaoCalculada = true;
     EndProcess(ui, true);  // shows the curves whose tangent is too short, when there are any
-}
-
-long double TemplateCrossfall(Project& project, const std::string& side, const std::string& name) {
-    return ReadTemplatePlatform(project, name).Crossfall(side == "e");
 }
 
 }  // namespace vialtrix

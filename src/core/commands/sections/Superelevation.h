@@ -41,8 +41,5 @@ bool RecalculateSuperelevation(Project& project, CurveStations& stations, Ui& ui
                                const StationRowsTable* alongside = nullptr);
 // "Calcular Super Elevação".
 void btncalcularClick(Project& project, Ui& ui);
-// The crossfall (%) of a template's side ("e" left, else right) read from its file;
-// 0 when it has no such edge or the file is missing.
-long double TemplateCrossfall(Project& project, const std::string& side, const std::string& name);
 
 }  // namespace vialtrix

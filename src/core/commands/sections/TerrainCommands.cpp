@@ -11,7 +11,8 @@
 #include "core/common/Ui.h"
 #include "core/geometry/terrain/TerrainModel.h"
 #include "core/project/Project.h"
-#include "core/commands/sections/SectionServices.h"
+#include "core/commands/sections/Geology.h"
+#include "core/commands/sections/GroundSections.h"
 
 namespace vialtrix {
 

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "core/common/FileIO.h"
+#include "core/common/GridNumbers.h"
 #include "core/common/NumberText.h"
 #include "core/common/Ui.h"
 #include "core/project/Project.h"
@@ -70,16 +71,10 @@ void WriteAreas(StringGrid& g, int r, const StationAreas& a, long double swell, 
     acc[1] = Put(g, vol::kCumulativeFillArea, r, acc[1] + value);
 }
 
-long double CellValue(const StringGrid& g, int col, int row) {
-    long double v = 0;
-    TryStrToFloatDot(g.Cell(col, row), v);
-    return v;
-}
-
 // Volumes between row r and the next: categories, totals and the running sums.
 void WriteVolumes(StringGrid& g, int r, long double run[3]) {
-    const long double semi = CellValue(g, vol::kHalfDistance, r);
-    auto between = [&](int c) { return semi * (CellValue(g, c, r) + CellValue(g, c, r + 1)); };
+    const long double semi = CellNumberOr(g, vol::kHalfDistance, r, 0);
+    auto between = [&](int c) { return semi * (CellNumberOr(g, c, r, 0) + CellNumberOr(g, c, r + 1, 0)); };
     for (int c = vol::kTopsoilCutArea; c <= vol::kCat3FillArea; ++c)
         Put(g, c - vol::kTopsoilCutArea + vol::kTopsoilCutVolume, r, between(c));
     const long double cut = Put(g, vol::kCutVolume, r, between(vol::kEffectiveCutArea)),
@@ -307,7 +302,7 @@ bool FillGroupAndDrainColumns(Project& p, Ui& ui) {
     const bool drains = p.settings.cbvsarg;
     const int base = drains ? vol::kFirstGroupWithDrains : kVolumeBaseColumns;
     g.SetColCount(base + 2 * static_cast<int>(names.size()));
-    auto semi = [&](int r) { return CellValue(g, vol::kHalfDistance, r); };
+    auto semi = [&](int r) { return CellNumberOr(g, vol::kHalfDistance, r, 0); };
     if (drains) {
         StyleExtraColumn(g, vol::kDrainVolume, "SARJETAS", 100);
         StyleExtraColumn(g, vol::kCumulativeDrain, "ACUM SARJETAS", 150);

@@ -193,10 +193,6 @@ void DistributeWidening(Project& project, const std::vector<CurveKeyPoints>& key
 
 }  // namespace
 
-void CalculateCurveWidening(Project& project, int r) {
-    CurveWidening(project, r, IndexCurveKeyPoints(project.estgrid, project.pihgrid.RowCount()));
-}
-
 void DistributeWidening(Project& project) {
     DistributeWidening(project, IndexCurveKeyPoints(project.estgrid, project.pihgrid.RowCount()));
 }

@@ -26,8 +26,6 @@ void FillWideningCurveGrid(Project& project);
 StationRowsTable WidthRows(Project& project);
 void FillWidthGrid(Project& project);
 void FillWidthGrid(Project& project, CurveStations& stations);
-// The widening S of slgrid row r.
-void CalculateCurveWidening(Project& project, int r);
 // The widening of every curve added to the widths of its stations.
 void DistributeWidening(Project& project);
 // The whole chain over the current superelevation diagrams.

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/common/NumberText.h"
+#include "core/common/GridNumbers.h"
 #include "core/common/StringGrid.h"
 #include "core/common/Ui.h"
 #include "core/geometry/horizontal/CircularCurve.h"
@@ -48,11 +49,6 @@ const char* CodeOf(std::string_view type) {
     return nullptr;
 }
 
-long double Cell(const StringGrid& g, int col, int row) {
-    long double v = 0;
-    return TryStrToFloatDot(g.Cell(col, row), v) && std::isfinite(v) ? v : 0;
-}
-
 // a / b, or 0 when b is not positive.
 long double Ratio(long double a, long double b) { return b > 0 ? a / b : 0; }
 
@@ -78,7 +74,7 @@ int FindKeyRow(const StringGrid& est, int from, std::string_view label, int pih)
 
 // The curve's parameters from its pihgrid row; each curve keeps its own radii.
 TMatrizPtsEspiral ReadSpiralCurve(const StringGrid& g, Ui& ui, int row, const char* code) {
-    auto c = [&](int col) { return Cell(g, col, row); };
+    auto c = [&](int col) { return CellNumberOr(g, col, row, 0); };
     TMatrizPtsEspiral e;
     e.Codigo = code;
     e.PihRow = row;
@@ -179,11 +175,11 @@ bool LoadSpiralCurves(Project& project, Ui& ui) {
             if (Stationed(pih.Cell(pih::kCurveType, e.PihRow))) placed = false;
             continue;
         }
-        e.Progressiva = Cell(est, est::kProgressiva, ts);
-        e.NorteTS = Cell(est, est::kNorte, ts);
-        e.EsteTS = Cell(est, est::kEste, ts);
-        e.NorteST = Cell(est, est::kNorte, st);
-        e.EsteST = Cell(est, est::kEste, st);
+        e.Progressiva = CellNumberOr(est, est::kProgressiva, ts, 0);
+        e.NorteTS = CellNumberOr(est, est::kNorte, ts, 0);
+        e.EsteTS = CellNumberOr(est, est::kEste, ts, 0);
+        e.NorteST = CellNumberOr(est, est::kNorte, st, 0);
+        e.EsteST = CellNumberOr(est, est::kEste, st, 0);
         cursor = st;
     }
     project.SpiralCurves = std::move(curves);
@@ -196,7 +192,11 @@ bool LoadSpiralCurves(Project& project, Ui& ui) {
 namespace {
 
 TEstaqueamentoMetro RowRecord(const StringGrid& est, int row) {
-    return {Cell(est, est::kProgressiva, row), Cell(est, est::kNorte, row), Cell(est, est::kEste, row), 0, {}};
+    return {CellNumberOr(est, est::kProgressiva, row, 0),
+            CellNumberOr(est, est::kNorte, row, 0),
+            CellNumberOr(est, est::kEste, row, 0),
+            0,
+            {}};
 }
 
 // The part as its solver lays it, from its start row's station to its end row's; the
@@ -206,7 +206,8 @@ std::optional<PathElement> PlacePart(const StringGrid& est, const TMatrizPtsEspi
                                      int startRow, int endRow) {
     if (!(part.R > 0 && part.Ls > 0 && std::isfinite(part.R * part.Ls))) return std::nullopt;
     const long double sigma = (e.Deflexao >= 0 ? 1 : -1) * (e.Codigo == "cti" ? -1 : 1);
-    const long double from = Cell(est, est::kProgressiva, startRow), to = Cell(est, est::kProgressiva, endRow);
+    const long double from = CellNumberOr(est, est::kProgressiva, startRow, 0),
+                      to = CellNumberOr(est, est::kProgressiva, endRow, 0);
     const auto stretch = [&](const PlacedClothoid& c, long double key) {
         return PathElement::Spiral(c, key, from, to - from);
     };
@@ -217,9 +218,9 @@ std::optional<PathElement> PlacePart(const StringGrid& est, const TMatrizPtsEspi
             return stretch(ExitSpiralBackFrom({e.NorteST, e.EsteST}, e.AzimuteSaida, sigma, part.R, part.Ls), to);
         case PartKind::Connecting: {
             // From CO, with the tangent at OC square to the OC station's normal.
-            const PlanPoint co{Cell(est, est::kNorte, startRow), Cell(est, est::kEste, startRow)};
-            const auto c = ConnectingClothoidFrom(co, Cell(est, est::kNormal, endRow) - 90, sigma, e.Radius1, part.R,
-                                                  part.Ls);
+            const PlanPoint co{CellNumberOr(est, est::kNorte, startRow, 0), CellNumberOr(est, est::kEste, startRow, 0)};
+            const auto c = ConnectingClothoidFrom(co, CellNumberOr(est, est::kNormal, endRow, 0) - 90, sigma, e.Radius1,
+                                                  part.R, part.Ls);
             if (!c) return std::nullopt;
             return stretch(*c, from);
         }
@@ -238,13 +239,14 @@ void WriteSpiralRow(TEstaqueamentoMetro& rec, const StringGrid& est, int row, co
         rec.Pontos = std::move(kept);
         return;
     }
-    const long double p = rec.Progressiva, next = Cell(est, est::kProgressiva, row + 1);
+    const long double p = rec.Progressiva, next = CellNumberOr(est, est::kProgressiva, row + 1, 0);
     if (spiral && next - p < kMaxRowSpan)
         for (long double m = std::floor(p) + 1; m < next; m += 1) {
             const AlignmentPoint q = spiral->AtProgressiva(m);
             rec.Pontos.push_back({q.at.N, q.at.E, q.normal});
         }
-    rec.Pontos.push_back({Cell(est, est::kNorte, row + 1), Cell(est, est::kEste, row + 1), Cell(est, est::kNormal, row + 1)});
+    rec.Pontos.push_back({CellNumberOr(est, est::kNorte, row + 1, 0), CellNumberOr(est, est::kEste, row + 1, 0),
+                          CellNumberOr(est, est::kNormal, row + 1, 0)});
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/common/GridNumbers.h"
 #include "core/common/NumberText.h"
 #include "core/common/Ui.h"
 #include "core/common/CellText.h"
@@ -157,16 +158,10 @@ bool ApplyStationEquations(Project& project, Ui& ui, bool force) {
 
 namespace {
 
-// A row's progressiva; 0 when its cell is not a number.
-long double ProgressivaOrZero(const StringGrid& est, int row) {
-    long double v = 0;
-    return TryStrToFloatDot(est.Cell(est::kProgressiva, row), v) ? v : 0;
-}
-
 // First row from `from` whose progressiva lies within the tolerance of d, by a
 // binary search over the rising progressivas; 0 when none.
 int FindStationRowSorted(const StringGrid& est, int from, long double d) {
-    const auto prog = [&est](int r) { return ProgressivaOrZero(est, r); };
+    const auto prog = [&est](int r) { return CellNumberOr(est, est::kProgressiva, r, 0); };
     int low = std::max(from, 1), high = est.RowCount();
     while (low < high) {
         const int mid = low + (high - low) / 2;
@@ -217,7 +212,7 @@ int StationRowAtOrBefore(const StringGrid& est, long double p) {
     int low = 1, high = est.RowCount();
     while (low < high) {
         const int mid = low + (high - low) / 2;
-        if (ProgressivaOrZero(est, mid) <= p + kSameLabelPlace)
+        if (CellNumberOr(est, est::kProgressiva, mid, 0) <= p + kSameLabelPlace)
             low = mid + 1;
         else
             high = mid;
@@ -237,8 +232,8 @@ std::vector<NumberingPiece> TableNumbering(const StringGrid& est, const std::vec
     constexpr long double kEndless = std::numeric_limits<long double>::infinity();
     std::vector<long double> ends{-kEndless, kEndless};
     for (const Stretch& s : stretches) {
-        ends.push_back(ProgressivaOrZero(est, s.rowA));
-        ends.push_back(ProgressivaOrZero(est, s.rowB));
+        ends.push_back(CellNumberOr(est, est::kProgressiva, s.rowA, 0));
+        ends.push_back(CellNumberOr(est, est::kProgressiva, s.rowB, 0));
     }
     std::sort(ends.begin(), ends.end());
     ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
@@ -247,7 +242,8 @@ std::vector<NumberingPiece> TableNumbering(const StringGrid& est, const std::vec
         NumberingPiece piece{ends[i], ends[i + 1], std::nullopt};
         // Later pairs renumber over earlier ones, as they are applied.
         for (const Stretch& s : stretches)
-            if (ProgressivaOrZero(est, s.rowA) <= piece.from && piece.to <= ProgressivaOrZero(est, s.rowB))
+            if (CellNumberOr(est, est::kProgressiva, s.rowA, 0) <= piece.from &&
+                piece.to <= CellNumberOr(est, est::kProgressiva, s.rowB, 0))
                 piece.shift = s.newA - s.distA;
         pieces.push_back(piece);
     }
@@ -269,7 +265,8 @@ std::optional<std::string> RenumberedStationLabel(const StringGrid& est, const s
 std::string StationLabelAt(const Project& project, long double interval, long double p) {
     const StringGrid& est = project.estgrid;
     const int row = StationRowAtOrBefore(est, p);
-    if (row >= 1 && std::fabs(ProgressivaOrZero(est, row) - p) <= kSameLabelPlace) return est.Cell(est::kLabel, row);
+    if (row >= 1 && std::fabs(CellNumberOr(est, est::kProgressiva, row, 0) - p) <= kSameLabelPlace)
+        return est.Cell(est::kLabel, row);
     return RenumberedStationLabel(est, project.Igualdades, interval, row, p)
         .value_or(StationLabel(project.settings, interval, p));
 }
@@ -287,7 +284,7 @@ std::vector<long double> ProgressivasOfStationLabel(const Project& project, std:
     // An equation point's "old = new" names the station that carries it.
     if (text.find('=') != std::string::npos) {
         for (int r = 1; r < est.RowCount(); ++r)
-            if (Trim(est.Cell(est::kLabel, r)) == text) add(ProgressivaOrZero(est, r));
+            if (Trim(est.Cell(est::kLabel, r)) == text) add(CellNumberOr(est, est::kProgressiva, r, 0));
         return found;
     }
     const auto stretches = RenumberedStretches(est, project.Igualdades, interval);

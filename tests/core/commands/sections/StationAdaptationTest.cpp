@@ -62,7 +62,7 @@ TEST_F(StationAdaptationTest, StationInACircularCurveIsTurnedAndWidened) {
     EXPECT_NEAR(static_cast<double>(el[0].Y[0]), 0.21, 1e-12);
     EXPECT_NEAR(static_cast<double>(el[0].X[2]), 4.1, 1e-12);
     EXPECT_NEAR(static_cast<double>(el[0].Y[2]), -0.246, 1e-12);
-    EXPECT_DOUBLE_EQ(static_cast<double>(CurveDirectionAtProgressiva(p, 20)), 25.5);
+    EXPECT_DOUBLE_EQ(static_cast<double>(CurveRuns(p.segrid).DirectionAt(20)), 25.5);
     EXPECT_DOUBLE_EQ(static_cast<double>(SuperelevationAt(p, "e", 20.0005L)), 6);
     EXPECT_DOUBLE_EQ(static_cast<double>(SuperelevationAt(p, "d", 20)), -6);
     EXPECT_EQ(SuperelevationAt(p, "d", 20.0011L), 0);

@@ -223,8 +223,10 @@ TEST(SpiralStations, AlignmentOfTheStationsAnswersAsTheLookups) {
         for (long double at = 0; at < Num(p.estgrid, est::kProgressiva, p.estgrid.RowCount() - 1); at += 7.3L) {
             const auto held = p.alignment().At(at), fresh = read.At(at);
             ASSERT_EQ(held.has_value(), fresh.has_value()) << D(at);
-            if (held) EXPECT_EQ(held->at.E, fresh->at.E) << D(at);
-            if (held) EXPECT_EQ(held->at.N, fresh->at.N) << D(at);
+            if (held) {
+                EXPECT_EQ(held->at.E, fresh->at.E) << D(at);
+                EXPECT_EQ(held->at.N, fresh->at.N) << D(at);
+            }
         }
     }
 }
