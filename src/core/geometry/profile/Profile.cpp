@@ -1,5 +1,7 @@
 #include "core/geometry/profile/Profile.h"
 
+#include <cmath>
+
 #include "core/common/GridNumbers.h"
 #include "core/common/StringGrid.h"
 #include "core/geometry/profile/VerticalCurve.h"
@@ -50,6 +52,12 @@ long double GradeElement::Radius() const {
     return (kind_ == Kind::Parabola && sum != 0 && g1_ != g2_) ? sum / ((g1_ - g2_) / 100) : 0;
 }
 
+long double GradeBulge(long double dp, long double dz, long double radius, long double e) {
+    const long double k = dp != 0 && dz != 0 ? std::fabs(dz / dp) * e + 1 : 1;
+    const long double w = radius / e * k;
+    return w != 0 ? std::tan((dp / w) / -4) : 0;
+}
+
 Profile Profile::FromPivs(const StringGrid& piv) {
     Profile profile;
     const int last = piv.RowCount() - 1;
@@ -87,6 +95,14 @@ std::optional<long double> Profile::GradeAt(long double p) const {
     const GradeElement* e = ElementAt(p);
     if (!e) return std::nullopt;
     return e->GradeAt(p);
+}
+
+std::optional<long double> Profile::ArcBulge(long double from, long double to, long double e) const {
+    const std::optional<long double> z0 = ElevationAt(from), z1 = ElevationAt(to);
+    if (!z0 || !z1) return std::nullopt;
+    const GradeElement* middle = ElementAt((from + to) / 2);
+    const long double radius = middle ? middle->Radius() : 0;
+    return GradeBulge(to - from, *z1 - *z0, radius, e);
 }
 
 const Profile& PivsProfile::Of(const StringGrid& pivgrid) {
