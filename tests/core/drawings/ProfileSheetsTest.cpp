@@ -372,10 +372,11 @@ TEST_F(ProfileSheetCommand, NoRoomForTheWindowAboveTheGraphStopsTheCommand) {
 // X = 10588, Yp = 5067.5 + (810 − 795) × 10 = 5217.5, TH 3, TP 2: box top R = −(20 + 3)
 // + 5217.5 = 5194.5, five lines, bottom 5194.5 − 5 × 3 − 0.9 = 5178.6; widest text
 // "0.00013 " (k = 0.03 / 240), w = 10, so 10588 ± 10. The notable text of station 25
-// (row 26, at the PIV) would start under the grade at 5217.5 − 2 × 2 − m × 2 and run
-// up to 5213.5, into the box. It goes over the grade (from 5217.5 + 3 × 2 = 5223.5,
-// leader up to 5221.5) when it ends there within the window top 5067.5 + 200 = 5267.5;
-// else past the box, under it: from 5178.6 − 2 − m × 2 (leader down to 5213.5).
+// (row 26, at the PIV) would start under the grade, at 810.45 on the sag (the sheet
+// holds 800 … 811.2: datum Int(800 − 4.4) = 795, Y 5222), at 5222 − 2 × 2 − m × 2 and
+// run up to 5218, into the box. It goes over the grade (from 5222 + 3 × 2 = 5228,
+// leader up to 5226) when it ends there within the window top 5067.5 + 200 = 5267.5;
+// else past the box, under it: from 5178.6 − 2 − m × 2 (leader down to 5218).
 struct NotableOverPivCase {
     const char* description;
     long double start, leaderEnd;
@@ -385,6 +386,10 @@ TEST_P(NotableOffThePivBox, TextMovesOffTheBox) {
     const NotableOverPivCase c = GetParam();
     project.pivgrid.SetCell(5, 1, "-2.00000");
     project.pivgrid.SetCell(5, 2, "1.00000");
+    // A sag of −2 % and +1 %: e = 3600 · 0.03 / 240 = 0.45 over the PIV, the grade
+    // calculated from 811.2 at 440 to 810.45 at 500 and 810.6 at 560.
+    const char* sag[] = {"811.200", "810.850", "810.600", "810.450", "810.400", "810.450", "810.600"};
+    for (int r = 23; r <= 29; ++r) project.estgrid.SetCell(7, r, sag[r - 23]);
     project.estgrid.SetCell(2, 26, c.description);
     Draw();
     ASSERT_TRUE(ui.errors.empty()) << ui.errors.front().text;
@@ -394,7 +399,7 @@ TEST_P(NotableOffThePivBox, TextMovesOffTheBox) {
         const CadEntityData& d = e->Data();
         if (d.kind == CadEntityKind::Text && d.text == text) notable = d;
         if (d.kind == CadEntityKind::LwPolyline && d.vertices.size() == 2 && d.vertices[0].x == 10588 &&
-            d.vertices[0].y == 5217.5)
+            d.vertices[0].y == 5222)
             leader = d;
     }
     ASSERT_TRUE(notable.has_value());
@@ -406,8 +411,8 @@ TEST_P(NotableOffThePivBox, TextMovesOffTheBox) {
 }
 INSTANTIATE_TEST_SUITE_P(
     Lengths, NotableOffThePivBox,
-    ::testing::Values(NotableOverPivCase{"PCV DA CURVA", 5223.5L, 5221.5L},          // 15 characters: 30 up to 5253.5
-                      NotableOverPivCase{"PCV DA CURVA VERTICAL", 5128.6L, 5213.5L}  // 24: 48, past 5267.5 over
+    ::testing::Values(NotableOverPivCase{"PCV DA CURVA", 5228, 5226},                // 15 characters: 30 up to 5258
+                      NotableOverPivCase{"PCV DA CURVA VERTICAL", 5128.6L, 5218}  // 24: 48, past 5267.5 over
                       ));
 
 // The elevation labels of a continuation part keep off the data box of a PIV just
@@ -484,6 +489,11 @@ INSTANTIATE_TEST_SUITE_P(HorizAndVert, SuperelevationStrip, ::testing::Values(0,
 // 3.5 m under the ground (0 to 35 units), are cut at the window's foot.
 TEST_F(ProfileSheetCommand, WithTheSuperelevationStripLinesStayInTheWindow) {
     project.settings.ppgse = true;
+    const char* pivs[3][5] = {{"0.000", "800.000", "2.42857", "", ""},
+                              {"700.000", "817.000", "0.00000", "", ""},
+                              {"980.000", "817.000", "0.00000", "", ""}};
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 0; c < 5; ++c) project.pivgrid.SetCell(c < 3 ? c + 3 : c + 8, r, pivs[r - 1][c]);
     for (int r = 1; r <= 50; ++r) {
         const long double p = 20.0L * (r - 1);
         const long double grade = 800 + 17 * std::min(p, 700.0L) / 700;

@@ -9,6 +9,11 @@
 
 namespace vialtrix {
 
+namespace {
+// A progressiva this near a PCV or PTV belongs to the curve (as in the grade calculation).
+constexpr long double kCurveEndTolerance = 0.009L;
+}  // namespace
+
 GradeElement GradeElement::Tangent(const GradePiv& from, const GradePiv& to) {
     GradeElement t;
     t.kind_ = Kind::Tangent;
@@ -80,8 +85,16 @@ Profile Profile::FromPivs(const StringGrid& piv) {
 }
 
 const GradeElement* Profile::ElementAt(long double p) const {
+    // The curves' grades are the PIV table's rounded cells, so a curve may meet its
+    // tangents a few millimetres off: as the grade calculation writes the stations, a
+    // curve holds the progressivas near its ends too, and a later element the ones it
+    // shares with an earlier.
+    const auto holds = [p](const GradeElement& e) {
+        if (e.kind() == GradeElement::Kind::Tangent) return e.Covers(p);
+        return e.Start() - kCurveEndTolerance <= p && p <= e.End() + kCurveEndTolerance;
+    };
     for (auto e = elements_.rbegin(); e != elements_.rend(); ++e)
-        if (e->Covers(p)) return &*e;
+        if (holds(*e)) return &*e;
     return nullptr;
 }
 
