@@ -124,7 +124,7 @@ TEST_F(GradeDrawingTest, GradeAndVerticalStationing) {
 // Changed: the grade is drawn from the PIVs; a grade cell they no longer give (the
 // PIVs edited since the grade was calculated) stops the drawing, naming the station.
 TEST_F(GradeDrawingTest, GradeCellsTheyNoLongerGiveStopTheDrawing) {
-    project.estgrid.SetCell(est::kGrade, 3, "100.599");  // within a unit of the last decimal
+    project.estgrid.SetCell(est::kGrade, 3, "100.5992");  // within a unit of the last decimal
     DrawGrade(project, ui, 0);
     ASSERT_TRUE(ui.errors.empty()) << ui.errors[0].text;
     project.pivgrid.SetCell(piv::kElevation, 2, "100.9");

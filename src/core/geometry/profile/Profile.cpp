@@ -88,9 +88,9 @@ const GradeElement* Profile::ElementAt(long double p) const {
     // The curves' grades are the PIV table's rounded cells, so a curve may meet its
     // tangents a few millimetres off: as the grade calculation writes the stations, a
     // curve holds the progressivas near its ends too, and a later element the ones it
-    // shares with an earlier.
+    // shares with an earlier. A PIV without a curve is a point.
     const auto holds = [p](const GradeElement& e) {
-        if (e.kind() == GradeElement::Kind::Tangent) return e.Covers(p);
+        if (e.kind() == GradeElement::Kind::Tangent || !(e.Start() < e.End())) return e.Covers(p);
         return e.Start() - kCurveEndTolerance <= p && p <= e.End() + kCurveEndTolerance;
     };
     for (auto e = elements_.rbegin(); e != elements_.rend(); ++e)
