@@ -74,8 +74,10 @@ public:
     const std::vector<GradeElement>& Elements() const { return elements_; }
     bool Empty() const { return elements_.empty(); }
 
-    // On the last element in PIV order that covers the progressiva (a curve before
-    // the tangent beside it); nothing where no element lies.
+    // On the last element in PIV order that holds the progressiva (a curve before
+    // the tangent that reaches it, the tangent after it from its PTV on); a curve with
+    // length holds the progressivas within 0.009 m of its ends too, as the grade
+    // calculation writes the stations there. Nothing where no element lies.
     std::optional<long double> ElevationAt(long double p) const;
     std::optional<long double> GradeAt(long double p) const;
     // The bulge of the arc that draws the grade from progressiva `from` to `to` at the
