@@ -387,8 +387,8 @@ TEST_P(NotableOffThePivBox, TextMovesOffTheBox) {
     project.pivgrid.SetCell(5, 1, "-2.00000");
     project.pivgrid.SetCell(5, 2, "1.00000");
     // A sag of −2 % and +1 %: e = 3600 · 0.03 / 240 = 0.45 over the PIV, the grade
-    // calculated from 811.2 at 440 to 810.45 at 500 and 810.6 at 560.
-    const char* sag[] = {"811.200", "810.850", "810.600", "810.450", "810.400", "810.450", "810.600"};
+    // calculated from 811.2 at 440 to 810.45 at 500; at 560 the falling tangent from 810.
+    const char* sag[] = {"811.200", "810.850", "810.600", "810.450", "810.400", "810.450", "809.400"};
     for (int r = 23; r <= 29; ++r) project.estgrid.SetCell(7, r, sag[r - 23]);
     project.estgrid.SetCell(2, 26, c.description);
     Draw();
