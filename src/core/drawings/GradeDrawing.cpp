@@ -12,6 +12,7 @@
 #include "core/drawings/AlignmentDrawing.h"
 #include "core/drawings/DrawingFrame.h"
 #include "core/drawings/DrawingServices.h"
+#include "core/geometry/profile/Profile.h"
 #include "core/tables/StationColumns.h"
 #include "core/project/Project.h"
 
@@ -23,18 +24,18 @@ long double Number(const StringGrid& est, int col, int row) { return CellNumber(
 
 }  // namespace
 
-long double GradeBulge(long double dp, long double dz, long double radius, long double e) {
-    const long double k = dp != 0 && dz != 0 ? std::fabs(dz / dp) * e + 1 : 1;
-    const long double w = radius / e * k;
-    return w != 0 ? std::tan((dp / w) / -4) : 0;
-}
-
-long double GradeStretchBulge(const StringGrid& est, int row, long double e) {
-    const std::string radius = Trim(est.Cell(est::kVerticalRadius, row));
-    if (radius == "0" || radius.empty() || row >= est.RowCount() - 1) return 0;
-    return GradeBulge(Number(est, est::kProgressiva, row + 1) - Number(est, est::kProgressiva, row),
-                      Number(est, est::kGrade, row + 1) - Number(est, est::kGrade, row),
-                      Number(est, est::kVerticalRadius, row), e);
+std::vector<long double> StationGradeElevations(const Project& project) {
+    const StringGrid& est = project.estgrid;
+    const Profile& profile = project.profile();
+    std::vector<long double> elevations;
+    for (int r = 1; r < est.RowCount(); ++r) {
+        const std::optional<long double> z = profile.ElevationAt(Number(est, est::kProgressiva, r));
+        if (!z || std::fabs(*z - Number(est, est::kGrade, r)) > kGradeCellRounding)
+            throw DrawingInputError("A cota do greide da estaca " + Trim(est.Cell(est::kLabel, r)) +
+                                    " não confere com os PIVs: calcule o greide novamente.");
+        elevations.push_back(*z);
+    }
+    return elevations;
 }
 
 namespace {
@@ -54,11 +55,19 @@ bool CheckGradeElevations(const StringGrid& est, Ui& ui) {
     return ok;
 }
 
-std::vector<tPt> GradeVertices(const StringGrid& est, const ProfileFrame& pf) {
+// The grade through every station, each stretch an arc of its bulge (none after the
+// last station).
+std::vector<tPt> GradeVertices(const Project& project, const ProfileFrame& pf) {
+    const StringGrid& est = project.estgrid;
+    const std::vector<long double> z = StationGradeElevations(project);
     std::vector<tPt> vertices;
     for (int r = 1; r < est.RowCount(); ++r) {
-        const long double p = Number(est, est::kProgressiva, r), z = Number(est, est::kGrade, r);
-        vertices.push_back(DrawingPoint(pf.X(p), pf.Y(z), GradeStretchBulge(est, r, pf.E)));
+        const long double p = Number(est, est::kProgressiva, r);
+        const long double bulge =
+            r + 1 < est.RowCount()
+                ? project.profile().ArcBulge(p, Number(est, est::kProgressiva, r + 1), pf.E).value_or(0)
+                : 0;
+        vertices.push_back(DrawingPoint(pf.X(p), pf.Y(z[static_cast<std::size_t>(r - 1)]), bulge));
     }
     return vertices;
 }
@@ -67,10 +76,11 @@ std::vector<tPt> GradeVertices(const StringGrid& est, const ProfileFrame& pf) {
 
 void AddVerticalStationing(Project& project, DrawingFrame& frame, DrawingBatch& batch, const ProfileFrame& pf) {
     const StringGrid& est = project.estgrid;
+    const std::vector<long double> z = StationGradeElevations(project);
     AddStationMarks(project, frame, batch, "Desenhando Est. Vertical ...", kVerticalStationingApplication,
                     [&](int r, long double tick) {
                         StationTick t;
-                        t.from = DrawingPoint(pf.X(Number(est, est::kProgressiva, r)), pf.Y(Number(est, est::kGrade, r)));
+                        t.from = DrawingPoint(pf.X(Number(est, est::kProgressiva, r)), pf.Y(z[static_cast<std::size_t>(r - 1)]));
                         t.to = DrawingPoint(t.from.X, t.from.Y - tick);
                         t.labelRotation = 270;
                         return t;
@@ -87,7 +97,7 @@ void DrawGrade(Project& project, Ui& ui, int) {
         const ProfileFrame pf = ReferenceProfileFrame(project);
         const DrawingLayer layer =
             ReadDrawingLayer(project.settings.Edit16, project.settings.Edit17, "Edit16", "Edit17");
-        std::vector<tPt> vertices = GradeVertices(project.estgrid, pf);
+        std::vector<tPt> vertices = GradeVertices(project, pf);
         if (vertices.size() < 2) throw DrawingInputError("A tabela de estacas não tem estacas para desenhar.");
         DrawingBatch batch;
         batch.AddLayer(layer);

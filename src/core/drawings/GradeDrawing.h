@@ -1,6 +1,9 @@
 #pragma once
-// The grade line over the drawn profile (every vertical curve as arcs) with, when
+// The grade line over the drawn profile, as the profile of the PIVs answers it (every
+// vertical curve as arcs), with, when
 // "Desenhar Estaqueamento ao desenhar greide" is ticked, the vertical stationing.
+#include <vector>
+
 #include "core/geometry/PlaneGeometry.h"
 
 namespace vialtrix {
@@ -14,15 +17,15 @@ class DrawingFrame;
 inline constexpr const char* kGradeApplication = "ALINHAMENTOVTMERIVOX";
 inline constexpr const char* kVerticalStationingApplication = "ESTAQVERT";
 
-// The bulge of a stretch of the grade inside a vertical curve of signed radius
-// `radius`, drawn with exaggeration `e`: tan((Δp / w) / −4) with w = radius / e · k
-// and k = |Δz / Δp| · e + 1 (k = 1 on a flat or empty stretch); 0 when w is 0.
-long double GradeBulge(long double dp, long double dz, long double radius, long double e);
+// A grade cell holds three decimals: the profile's elevation lies within half a unit
+// of the last; a unit is allowed.
+inline constexpr long double kGradeCellRounding = 0.001L;
 
-// The bulge of the grade's stretch from station row `row` of `est` to the next, drawn
-// with exaggeration `e`: from the row's vertical radius (column 17) and both rows'
-// progressiva and grade elevation; 0 on the last row and on a row without radius.
-long double GradeStretchBulge(const StringGrid& est, int row, long double e);
+// The grade elevation of every station row 1 … RowCount − 1 of the stations table,
+// asked of the project's profile (the PIVs). A station that the profile does not
+// reach, or whose grade cell differs from it by more than kGradeCellRounding (the
+// PIVs changed since the grade was calculated), throws DrawingInputError naming it.
+std::vector<long double> StationGradeElevations(const Project& project);
 
 // Adds the vertical stationing (a tick of 5 · TEXTSIZE down from every grade point,
 // its label below reading downwards) to the batch, on the stationing's layer.

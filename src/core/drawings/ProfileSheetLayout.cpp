@@ -23,16 +23,17 @@ ProfileSheetPoint StationPoint(const ProfileStation& s, bool withGrade) {
     return p;
 }
 
-// The profile at p between two stations, as a point of no station.
-ProfileSheetPoint Interpolated(const ProfileStation& s1, const ProfileStation& s2, long double p, bool withGrade) {
-    ProfileStation at{0, p, Lerp(p, s1.progressiva, s1.ground, s2.progressiva, s2.ground),
-                      Lerp(p, s1.progressiva, s1.grade, s2.progressiva, s2.grade)};
+// The profile at p between two stations, as a point of no station: the ground
+// straight between them, the grade on its own line.
+ProfileSheetPoint Interpolated(const ProfileStation& s1, const ProfileStation& s2, const GradeLine& grade,
+                               long double p, bool withGrade) {
+    ProfileStation at{0, p, Lerp(p, s1.progressiva, s1.ground, s2.progressiva, s2.ground), grade(p)};
     return StationPoint(at, withGrade);
 }
 
 // Points 0 … n + 1 of the stretch [a, b].
-std::vector<ProfileSheetPoint> CollectPart(const std::vector<ProfileStation>& st, long double a, long double b,
-                                           bool withGrade) {
+std::vector<ProfileSheetPoint> CollectPart(const std::vector<ProfileStation>& st, const GradeLine& grade,
+                                           long double a, long double b, bool withGrade) {
     const auto byP = [](const ProfileStation& s, long double p) { return s.progressiva < p; };
     const std::size_t i0 = static_cast<std::size_t>(std::lower_bound(st.begin(), st.end(), a, byP) - st.begin());
     std::size_t i1 = i0;
@@ -44,7 +45,7 @@ std::vector<ProfileSheetPoint> CollectPart(const std::vector<ProfileStation>& st
     if (i0 < i1 && st[i0].progressiva == a)
         points.push_back(StationPoint(st[i0], withGrade));
     else if (i0 > 0 && i0 < st.size())
-        points.push_back(Interpolated(st[i0 - 1], st[i0], a, withGrade));
+        points.push_back(Interpolated(st[i0 - 1], st[i0], grade, a, withGrade));
     else
         points.push_back(StationPoint(st[std::min(i0, st.size() - 1)], withGrade));
     for (std::size_t i = i0; i < i1; ++i) points.push_back(StationPoint(st[i], withGrade));
@@ -53,7 +54,7 @@ std::vector<ProfileSheetPoint> CollectPart(const std::vector<ProfileStation>& st
     if (i1 == st.size() || (i1 > i0 && st[i1 - 1].progressiva == b))
         points.push_back(points.back());
     else
-        points.push_back(Interpolated(st[i1 > 0 ? i1 - 1 : 0], st[i1], b, withGrade));
+        points.push_back(Interpolated(st[i1 > 0 ? i1 - 1 : 0], st[i1], grade, b, withGrade));
     return points;
 }
 
@@ -285,11 +286,11 @@ int ProfileSheetCount(long double start, long double lastProgressiva, long doubl
     return sheets;
 }
 
-ProfileWindowPart FitProfileWindowPart(const std::vector<ProfileStation>& stations, long double start,
-                                       long double end, const ProfileFitting& f) {
+ProfileWindowPart FitProfileWindowPart(const std::vector<ProfileStation>& stations, const GradeLine& grade,
+                                       long double start, long double end, const ProfileFitting& f) {
     ProfileWindowPart part;
     part.start = start;
-    part.points = CollectPart(stations, start, end, f.withGrade);
+    part.points = CollectPart(stations, grade, start, end, f.withGrade);
     const std::vector<ProfileSheetPoint>& pts = part.points;
     const std::size_t k = FirstOverflow(pts, f.range);
     if (k < pts.size()) {
@@ -316,7 +317,7 @@ ProfileWindowPart FitProfileWindowPart(const std::vector<ProfileStation>& statio
         // metre that reaches furthest.
         if (!cut) cut = cutBefore(LatestExit(pts, k, f.range, f.withGrade));
         if (!cut) throw UnfittableProfile(pts[k == 0 ? 0 : k - 1].Progressiva, pts[std::max<std::size_t>(k, 1)].Progressiva);
-        part.points = CollectPart(stations, start, *cut, f.withGrade);
+        part.points = CollectPart(stations, grade, start, *cut, f.withGrade);
     }
     part.end = part.points.back().Progressiva;
     WholeRange(part);
@@ -324,12 +325,12 @@ ProfileWindowPart FitProfileWindowPart(const std::vector<ProfileStation>& statio
     return part;
 }
 
-std::vector<ProfileWindowPart> ProfileSheetParts(const std::vector<ProfileStation>& stations, long double start,
-                                                 long double end, const ProfileFitting& fitting) {
+std::vector<ProfileWindowPart> ProfileSheetParts(const std::vector<ProfileStation>& stations, const GradeLine& grade,
+                                                 long double start, long double end, const ProfileFitting& fitting) {
     std::vector<ProfileWindowPart> parts;
     const long double lastStation = stations.back().progressiva;
     for (long double a = start;;) {
-        parts.push_back(FitProfileWindowPart(stations, a, end, fitting));
+        parts.push_back(FitProfileWindowPart(stations, grade, a, end, fitting));
         const long double partEnd = parts.back().end;
         if (partEnd >= end || lastStation <= partEnd || partEnd <= a) break;
         a = partEnd;

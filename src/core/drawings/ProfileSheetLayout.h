@@ -6,6 +6,7 @@
 // continuation with a datum of its own), the spreading of band texts that would
 // overprint, and the texts of a PIV's curve data.
 #include <array>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -62,6 +63,10 @@ struct ProfileStation {
     long double grade = 0;
 };
 
+// The design grade's elevation at any progressiva of the road (the project's
+// profile): a window end between two stations takes its grade from it.
+using GradeLine = std::function<long double(long double)>;
+
 struct ProfileSheetPoint {
     int Row = 0;  // 0: a point interpolated at a window end
     long double Progressiva = 0;
@@ -101,15 +106,16 @@ struct UnfittableProfile : std::runtime_error {
 // road had reached, and the part ends 10 m before the first line leaves that range,
 // or at the exit when that is nearer the start; when that range would not hold the
 // part's own start, the window on a whole metre that reaches furthest decides the
-// exit. So every point of a part lies inside its window. Each part ends at least a
+// exit. So every point of a part lies inside its window. A point at a part's end
+// between stations has the ground straight between them and the grade of `grade`. Each part ends at least a
 // tenth of a metre past its start; where none can, UnfittableProfile.
 // `stations` are in progressiva order and hold at least one station.
-ProfileWindowPart FitProfileWindowPart(const std::vector<ProfileStation>& stations, long double start,
-                                       long double end, const ProfileFitting& fitting);
+ProfileWindowPart FitProfileWindowPart(const std::vector<ProfileStation>& stations, const GradeLine& grade,
+                                       long double start, long double end, const ProfileFitting& fitting);
 
 // Every window part of the sheet [start, end].
-std::vector<ProfileWindowPart> ProfileSheetParts(const std::vector<ProfileStation>& stations, long double start,
-                                                 long double end, const ProfileFitting& fitting);
+std::vector<ProfileWindowPart> ProfileSheetParts(const std::vector<ProfileStation>& stations, const GradeLine& grade,
+                                                 long double start, long double end, const ProfileFitting& fitting);
 
 // The bottom elevation of a window of `range` metres for a part whose profile runs
 // from lo to hi: a whole metre, the part centred in the window as near as whole

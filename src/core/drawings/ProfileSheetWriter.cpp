@@ -9,6 +9,7 @@
 #include "core/common/NumberText.h"
 #include "core/drawings/GeologyDrawing.h"
 #include "core/drawings/GradeDrawing.h"
+#include "core/geometry/profile/Profile.h"
 #include "core/project/Project.h"
 #include "core/tables/StationColumns.h"
 
@@ -16,13 +17,21 @@ namespace vialtrix {
 
 namespace {
 
+// Every station with its ground elevation and the profile's grade elevation.
 std::vector<ProfileStation> ReadStations(const Project& project) {
     std::vector<ProfileStation> stations;
     const StringGrid& g = project.estgrid;
+    const std::vector<long double> grade = StationGradeElevations(project);
     for (int r = 1; r < g.RowCount(); ++r)
-        stations.push_back({r, CellNumber(g, kStationTableName, est::kProgressiva, r), CellNumber(g, kStationTableName, est::kGround, r),
-                            CellNumber(g, kStationTableName, est::kGrade, r)});
+        stations.push_back({r, CellNumber(g, kStationTableName, est::kProgressiva, r),
+                            CellNumber(g, kStationTableName, est::kGround, r), grade[static_cast<std::size_t>(r - 1)]});
     return stations;
+}
+
+// The profile's grade at a progressiva between the stations (which it reaches).
+long double GradeAt(const Profile& profile, long double p) {
+    if (const std::optional<long double> z = profile.ElevationAt(p)) return *z;
+    throw DrawingInputError("Os PIVs não dão a cota do greide na progressiva " + FormatReal(p) + ".");
 }
 
 }  // namespace
@@ -65,7 +74,8 @@ void ProfileSheetWriter::Sheet(int number, long double x0, long double y0, const
 // the stations around it.
 std::vector<ProfileWindowPart> ProfileSheetWriter::FittedParts(const SheetGeometry& g, const ProfileFitting& f) const {
     try {
-        return ProfileSheetParts(stations_, g.a, g.b, f);
+        const Profile& profile = project_.profile();
+        return ProfileSheetParts(stations_, [&](long double p) { return GradeAt(profile, p); }, g.a, g.b, f);
     } catch (const UnfittableProfile& u) {
         const auto byP = [](const ProfileStation& s, long double p) { return s.progressiva < p; };
         auto after = std::lower_bound(stations_.begin(), stations_.end(), u.to, byP);
@@ -217,12 +227,11 @@ void ProfileSheetWriter::ProfileLines(const ProfileWindowPart& part, const Sheet
         GeologyLines(part, ground, inWindow);
     }
     if (c_.gradeLine) {
-        // A vertical curve's stretch between two stations bends; none from a window end,
-        // which is no station.
+        // A vertical curve's stretch bends, between two stations as from or to a window end.
+        const Profile& profile = project_.profile();
         for (std::size_t i = 0; i + 1 < part.points.size(); ++i) {
-            const ProfileSheetPoint& p = part.points[i];
-            if (p.Row != 0 && part.points[i + 1].Progressiva != p.Progressiva)
-                grade[i].Bulge = GradeStretchBulge(project_.estgrid, p.Row, c_.E);
+            const long double from = part.points[i].Progressiva, to = part.points[i + 1].Progressiva;
+            if (to != from) grade[i].Bulge = profile.ArcBulge(from, to, c_.E).value_or(0);
         }
         inWindow(grade, c_.gradeLayer.name);
     }

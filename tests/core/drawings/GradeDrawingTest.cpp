@@ -6,6 +6,7 @@
 #include "core/commands/cadlink/ReferenceProfile.h"
 #include "core/drawings/DrawingServices.h"
 #include "core/drawings/GradeDrawing.h"
+#include "core/geometry/profile/Profile.h"
 #include "core/drawings/LinkedPolylines.h"
 #include "core/tables/PivColumns.h"
 #include "core/tables/StationColumns.h"
@@ -43,14 +44,27 @@ struct GradeDrawingTest : test::DrawingFixture {
         profile.xdata = {{1001, kProfileApplication}, {1000, project.ArquivoProjeto}, {1000, "10"}, {1000, "100"},
                          {1000, "0"}};
         Doc().ModelSpace().AddPlain(profile);
-        StringGrid& est = project.estgrid;
-        est.SetRowCount(4);
-        const char* rows[][4] = {{"0", "0", "100", "2000"}, {"1", "20", "100.4", "2000"}, {"2", "40", "100.4", "0"}};
+        // PIVs 0 at 100 (+2 %), 40 at 100.8 with a 20 + 20 m curve (−2 % after it), 80 at
+        // 100; the grade calculated at the stations 0 … 80: on the curve (20 … 60) the
+        // PIV's 100.8 + e, e = 20 · 20 · (−0.04) / (2 · 40) = −0.2 at 40, and −0.2 · ¼ = −0.05
+        // beside the tangents' 100.6 at 30 and 50.
+        StringGrid& piv = project.pivgrid;
+        piv.SetRowCount(4);
+        const char* pivs[][5] = {{"0", "100", "2", "", ""}, {"40", "100.8", "-2", "20", "20"}, {"80", "100", "0", "", ""}};
         for (int r = 1; r <= 3; ++r) {
-            est.SetCell(est::kLabel, r, rows[r - 1][0]);
-            est.SetCell(est::kProgressiva, r, rows[r - 1][1]);
-            est.SetCell(est::kGrade, r, rows[r - 1][2]);
-            est.SetCell(est::kVerticalRadius, r, rows[r - 1][3]);
+            piv.SetCell(piv::kProgressiva, r, pivs[r - 1][0]);
+            piv.SetCell(piv::kElevation, r, pivs[r - 1][1]);
+            piv.SetCell(piv::kGrade, r, pivs[r - 1][2]);
+            piv.SetCell(piv::kL1, r, pivs[r - 1][3]);
+            piv.SetCell(piv::kL2, r, pivs[r - 1][4]);
+        }
+        StringGrid& est = project.estgrid;
+        est.SetRowCount(6);
+        const char* grade[] = {"100.000", "100.400", "100.600", "100.400", "100.000"};
+        for (int r = 1; r <= 5; ++r) {
+            est.SetCell(est::kLabel, r, std::to_string(r - 1));
+            est.SetCell(est::kProgressiva, r, std::to_string(20 * (r - 1)));
+            est.SetCell(est::kGrade, r, grade[r - 1]);
         }
     }
 };
@@ -70,23 +84,26 @@ TEST_F(GradeDrawingTest, ACancelledProfilePickDrawsNothing) {
     EXPECT_FALSE(project.PerfilReferenciaLocalizado);
 }
 
-// The grade in the located frame with its curve bulges (none on the last row), and
-// a tick of 5 · TEXTSIZE hanging from every grade point with its label below.
+// The grade in the located frame, its stations at the profile's elevations, the two
+// stretches on the curve bent by GradeBulge (Δp 20, Δz ±0.2, R = 40 / 0.04 = 1000, E 10:
+// k = 0.01 · 10 + 1 = 1.1, w = 1000 / 10 · 1.1 = 110, tan(−20 / 110 / 4) = −0.0454859),
+// the tangents' straight, and a tick of 5 · TEXTSIZE hanging from every grade point with
+// its label below.
 TEST_F(GradeDrawingTest, GradeAndVerticalStationing) {
     DrawGrade(project, ui, 0);
     ASSERT_TRUE(ui.errors.empty()) << ui.errors[0].text;
     const auto grade = OfApplication(kGradeApplication);
     ASSERT_EQ(grade.size(), 1u);
     const auto& v = grade[0]->Data().vertices;
-    ASSERT_EQ(v.size(), 3u);
+    ASSERT_EQ(v.size(), 5u);
     EXPECT_EQ(v[1].x, 1020);
     EXPECT_NEAR(v[1].y, 504, 1e-9);
-    EXPECT_NEAR(v[0].bulge, -0.0208363, 5e-8);
-    EXPECT_NEAR(v[1].bulge, -0.0250052, 5e-8);
-    EXPECT_EQ(v[2].bulge, 0);
+    EXPECT_NEAR(v[2].y, 506, 1e-9);
+    const double bulges[] = {0, -0.0454859, -0.0454859, 0, 0};
+    for (std::size_t i = 0; i < v.size(); ++i) EXPECT_NEAR(v[i].bulge, bulges[i], 5e-8) << i;
     EXPECT_EQ(grade[0]->Data().layer, "Greide");
     const auto stations = OfApplication(kVerticalStationingApplication);
-    ASSERT_EQ(stations.size(), 6u);
+    ASSERT_EQ(stations.size(), 10u);
     EXPECT_NEAR(stations[2]->Data().vertices[1].y, 504 - 10, 1e-9);
     EXPECT_EQ(stations[3]->Data().text, "1");
     EXPECT_EQ(stations[3]->Data().rotation, 270);
@@ -100,8 +117,21 @@ TEST_F(GradeDrawingTest, GradeAndVerticalStationing) {
     Doc().ModelSpace().AddPlain(plan);
     DrawGrade(project, ui, 0);
     EXPECT_EQ(OfApplication(kGradeApplication).size(), 1u);
-    EXPECT_EQ(OfApplication(kVerticalStationingApplication).size(), 6u);
+    EXPECT_EQ(OfApplication(kVerticalStationingApplication).size(), 10u);
     EXPECT_EQ(OfApplication("DESENHOESTAQ").size(), 1u);
+}
+
+// Changed: the grade is drawn from the PIVs; a grade cell they no longer give (the
+// PIVs edited since the grade was calculated) stops the drawing, naming the station.
+TEST_F(GradeDrawingTest, GradeCellsTheyNoLongerGiveStopTheDrawing) {
+    project.estgrid.SetCell(est::kGrade, 3, "100.5992");  // within a unit of the last decimal
+    DrawGrade(project, ui, 0);
+    ASSERT_TRUE(ui.errors.empty()) << ui.errors[0].text;
+    project.pivgrid.SetCell(piv::kElevation, 2, "100.9");
+    DrawGrade(project, ui, 0);
+    ASSERT_EQ(ui.errors.size(), 1u);
+    EXPECT_EQ(ui.errors[0].text, "Desenho do greide Abortado.\nA cota do greide da estaca 1 não confere com os PIVs: "
+                                 "calcule o greide novamente.");
 }
 
 TEST_F(GradeDrawingTest, MissingGradeStopsBeforeDrawing) {

@@ -19,6 +19,15 @@ std::vector<ProfileStation> Points(const std::vector<std::pair<long double, long
     for (const auto& [p, z] : pz) s.push_back({static_cast<int>(s.size()) + 1, p, z, z});
     return s;
 }
+// The grade straight between the stations' grades (held past the last).
+GradeLine Straight(const std::vector<ProfileStation>& st) {
+    return [st](long double p) {
+        std::size_t i = 1;
+        while (i + 1 < st.size() && st[i].progressiva < p) ++i;
+        const ProfileStation &a = st[i - 1], &b = st[i];
+        return a.grade + (p - a.progressiva) * (b.grade - a.grade) / (b.progressiva - a.progressiva);
+    };
+}
 double D(long double v) { return static_cast<double>(v); }
 
 // ---- Bands and window size --------------------------------------------------------
@@ -66,7 +75,7 @@ const ProfileFitting kA20{20, 1, true};
 
 TEST(ProfileWindowFitting, AProfileThatFitsIsCentred) {
     const auto st = Stations(20, 1000, [](long double p) { return p < 500 ? 800 : 801; });
-    const auto parts = ProfileSheetParts(st, 0, 700, kA20);
+    const auto parts = ProfileSheetParts(st, Straight(st), 0, 700, kA20);
     ASSERT_EQ(parts.size(), 1u);
     EXPECT_EQ(parts[0].end, 700);
     // lo 800, hi 801: Int(800 - (20 - 1) / 2) = Int(790.5)
@@ -82,7 +91,7 @@ TEST(ProfileWindowFitting, CutTenMetresBeforeTheGradeLeavesTheRange) {
     // 818.5, datum Int(800 - 1.5 / 2) = 799. The rest of the sheet, 370 … 700, holds
     // 818.5 … 835: datum Int(818.5 - 3.5 / 2) = 816.
     const auto st = Stations(20, 2000, [](long double p) { return 800 + 0.05L * p; });
-    const auto parts = ProfileSheetParts(st, 0, 700, kA20);
+    const auto parts = ProfileSheetParts(st, Straight(st), 0, 700, kA20);
     ASSERT_EQ(parts.size(), 2u);
     EXPECT_NEAR(D(parts[0].end), 370, 1e-9);
     EXPECT_NEAR(D(parts[0].hi), 818.5, 1e-9);
@@ -100,7 +109,7 @@ TEST(ProfileWindowFitting, EveryPartAdvancesWhenTheExitIsNearItsStart) {
     // its own start, so it ends at the exit, 23.8. Part 3 from 819: [818, 838], exit
     // at 27.6, again at the exit. Past 40 the road is level and the rest fits.
     const auto st = Points({{0, 800}, {20, 800}, {40, 900}, {60, 900}, {700, 900}, {1000, 900}});
-    const auto parts = ProfileSheetParts(st, 0, 700, kA20);
+    const auto parts = ProfileSheetParts(st, Straight(st), 0, 700, kA20);
     ASSERT_GE(parts.size(), 4u);
     EXPECT_NEAR(D(parts[0].end), 13.8, 1e-9);
     EXPECT_NEAR(D(parts[1].end), 23.8, 1e-9);
@@ -119,7 +128,7 @@ TEST(ProfileWindowFitting, EveryPartAdvancesWhenTheExitIsNearItsStart) {
 // datum Int(895 - (20 - 5) / 2) = 887.
 TEST(ProfileWindowFitting, ClimbCutAtEveryExitToTheRoadsEnd) {
     const auto steep = Points({{0, 800}, {20, 800}, {30, 900}});
-    const auto parts = ProfileSheetParts(steep, 0, 700, kA20);
+    const auto parts = ProfileSheetParts(steep, Straight(steep), 0, 700, kA20);
     const std::vector<double> ends{11.9, 21.9, 23.8, 25.7, 27.6, 29.5, 30};
     ASSERT_EQ(parts.size(), ends.size());
     for (std::size_t i = 0; i < ends.size(); ++i) {
@@ -143,7 +152,7 @@ TEST(ProfileWindowFitting, CutWhereOnlyTheGroundLeavesTheWindow) {
         const long double p = s.progressiva;
         s.ground = p <= 40 ? 800 : p <= 100 ? 800 + 0.25L * (p - 40) : p <= 200 ? 815 - 0.25L * (p - 100) : 790;
     }
-    const auto parts = ProfileSheetParts(st, 0, 700, kA20);
+    const auto parts = ProfileSheetParts(st, Straight(st), 0, 700, kA20);
     ASSERT_EQ(parts.size(), 2u);
     EXPECT_NEAR(D(parts[0].end), 166, 1e-9);
     EXPECT_NEAR(D(parts[0].lo), 798.5, 1e-9);
@@ -161,7 +170,7 @@ TEST(ProfileWindowFitting, GroundAndGradeWiderThanTheWindowCannotBeFitted) {
     std::vector<ProfileStation> dip = Stations(20, 200, [](long double) { return 800; });
     dip[5].ground = 770;
     try {
-        ProfileSheetParts(dip, 0, 700, kA20);
+        ProfileSheetParts(dip, Straight(dip), 0, 700, kA20);
         ADD_FAILURE() << "fitted";
     } catch (const UnfittableProfile& u) {
         EXPECT_NEAR(D(u.from), 93.0 + 1.0 / 3, 1e-9);

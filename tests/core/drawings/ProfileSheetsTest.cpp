@@ -25,8 +25,9 @@ const ReportClock kMarch2026 = [] { return ReportDate{2026, 3, 9}; };
 
 // 50 stations 20 m apart (0 … 980) on an east-running axis over flat ground at 800;
 // the grade rises 2 % from 800 to the PIV at 500 (810), then falls 1 % to 805.2.
-// The PIV has a symmetric curve of 60 + 60 m (its parabola is not in the grade
-// cells: the sheets draw the cells as they are).
+// The PIV has a symmetric curve of 60 + 60 m (440 … 560): its offset at the PIV is
+// e = 60 · 60 · (−0.03) / (2 · 120) = −0.45, so the grade is calculated at the
+// tangents' elevation less 0.45 · (d / 60)², d the distance from the curve's nearer end.
 struct ProfileSheetCommand : test::DrawingFixture {
     std::shared_ptr<ScriptedPickProvider> picks = std::make_shared<ScriptedPickProvider>();
 
@@ -39,7 +40,8 @@ struct ProfileSheetCommand : test::DrawingFixture {
         e.SetRowCount(51);
         for (int r = 1; r <= 50; ++r) {
             const long double p = 20.0L * (r - 1);
-            const long double grade = p <= 500 ? 800 + 0.02L * p : 810 - 0.01L * (p - 500);
+            const long double d = std::max(0.0L, 60 - std::fabs(p - 500));
+            const long double grade = (p <= 500 ? 800 + 0.02L * p : 810 - 0.01L * (p - 500)) - 0.45L * d * d / 3600;
             e.SetCell(est::kLabel, r, std::to_string(r - 1));
             e.SetCell(est::kProgressiva, r, FormatRealField(p, 15, 0, 3));
             e.SetCell(est::kNorte, r, "0.000");
@@ -76,7 +78,7 @@ struct ProfileSheetCommand : test::DrawingFixture {
 // 388 mm (776) wide. The bands "Declividades" and "Estaqueamento" (Horiz): B = (2 +
 // 2.5) × 3 = 13.5 above the area's foot: Wb = Y0 + 67.5. The window: A = 20 m × E 10
 // = 200 high, 700 wide centred in the area: Wx = X0 + 50 + (776 − 700) / 2 = X0 + 88.
-// Sheet 1 holds 800 … 810: datum Int(800 − (20 − 10) / 2) = 795.
+// Sheet 1 holds 800 … 809.6 (the grade at 520): datum Int(800 − (20 − 9.6) / 2) = 794.
 TEST_F(ProfileSheetCommand, TwoSheetsWithTheirWindowsBandsAndPiv) {
     Draw();
     ASSERT_TRUE(ui.errors.empty()) << ui.errors.front().text;
@@ -89,14 +91,14 @@ TEST_F(ProfileSheetCommand, TwoSheetsWithTheirWindowsBandsAndPiv) {
     EXPECT_EQ(title["$CONTEUDO"], "PLANTA E PERFIL");
     EXPECT_EQ(title["$EXTENSAO"], "0.980 km");
     EXPECT_EQ(title["$ESCALA"], "2000");
-    // Ground of sheet 1: from (Wx, Wb + (800 − 795) × 10) = (10088, 5117.5) to 700 m on.
+    // Ground of sheet 1: from (Wx, Wb + (800 − 794) × 10) = (10088, 5127.5) to 700 m on.
     const auto grounds = OnLayer("Perfil_Primitivo");
     ASSERT_EQ(grounds.size(), 2u);
     const auto& g = grounds[0]->Data().vertices;
     EXPECT_NEAR(g.front().x, 10088, 1e-9);
-    EXPECT_NEAR(g.front().y, 5117.5, 1e-9);
+    EXPECT_NEAR(g.front().y, 5127.5, 1e-9);
     EXPECT_NEAR(g.back().x, 10788, 1e-9);
-    // The PIV at 500, 810: circle of radius 0.0005 × 2000 = 1 at (10588, 5067.5 + 150).
+    // The PIV at 500, 810: circle of radius 0.0005 × 2000 = 1 at (10588, 5067.5 + 160).
     const auto piv = OnLayer("Perfil_PIV");
     std::vector<std::string> texts;
     std::vector<CadEntityData> circles;
@@ -108,7 +110,7 @@ TEST_F(ProfileSheetCommand, TwoSheetsWithTheirWindowsBandsAndPiv) {
     // Int(800 − 6) = 794, so Y = 5067.5 + (805.2 − 794) × 10.
     ASSERT_EQ(circles.size(), 3u);
     EXPECT_NEAR(circles[1].point.x, 10588, 1e-9);
-    EXPECT_NEAR(circles[1].point.y, 5217.5, 1e-9);
+    EXPECT_NEAR(circles[1].point.y, 5227.5, 1e-9);
     EXPECT_NEAR(circles[1].radius, 1, 1e-12);
     EXPECT_NEAR(circles[2].point.x, 11408, 1e-9);
     EXPECT_NEAR(circles[2].point.y, 5179.5, 1e-9);
@@ -116,12 +118,12 @@ TEST_F(ProfileSheetCommand, TwoSheetsWithTheirWindowsBandsAndPiv) {
     const std::vector<std::string> expected{"PIV-1", "PIV-2", "L=120.000", "i=-0.030 ", "e=-0.450 ", "k=-0.00013 ",
                                             "PIV-3"};
     EXPECT_EQ(texts, expected);
-    // A crest: its box above. R = (1 × 2000 / 100 + 3) + 5217.5 + 5.3 × 3 = 5256.4; the
+    // A crest: its box above. R = (1 × 2000 / 100 + 3) + 5227.5 + 5.3 × 3 = 5266.4; the
     // name at R − TH, centred by 5 characters × TP 2 / 2.
     for (const CadEntityPtr& e : piv)
         if (e->Data().kind == CadEntityKind::Text && e->Data().text == "PIV-2") {
             EXPECT_NEAR(e->Data().point.x, 10588 - 5, 1e-9);
-            EXPECT_NEAR(e->Data().point.y, 5253.4, 1e-9);
+            EXPECT_NEAR(e->Data().point.y, 5263.4, 1e-9);
         }
     // Band texts: the slopes and the whole stations (every one with the defaults).
     const std::vector<std::string> band = Texts("Perfil_Quadro");
@@ -135,6 +137,31 @@ TEST_F(ProfileSheetCommand, TwoSheetsWithTheirWindowsBandsAndPiv) {
     const std::string saved = (root / "perfil.dxf").string();
     Doc().SaveAs(saved);
     EXPECT_EQ(test::EzdxfAudit(saved).substr(0, 16), "errors 0 fixes 0");
+}
+
+// Changed: a sheet cut on a vertical curve meets the grade on its parabola, not on
+// the chord between the stations beside it, and both stretches at the cut bend. With
+// sheets of 470 m, sheet 2 starts at 470 (x = 30 on the curve): 810 + 0.02 · (30 − 60)
+// − 0.45 · (30 / 60)² = 809.2875 (the chord of 460 and 480 gives 809.275). Sheet 2:
+// Wx = 11040 + 50 + (776 − 470) / 2 = 11243; it holds 800 … 809.6, datum 794, so the
+// grade starts at Y = 5067.5 + 15.2875 × 10 = 5220.375. Bulges with R = 120 / 0.03 =
+// 4000 and E 10: 470 → 480 rises 0.1125: w = 400 · 1.1125 = 445, tan(−10 / 445 / 4) =
+// −0.0056180; 460 → 470 rises 0.1375: w = 400 · 1.1375 = 455, tan(−10 / 1820) = −0.0054946.
+TEST_F(ProfileSheetCommand, GradeAtACutLiesOnItsParabola) {
+    project.settings.ppctp = "470";
+    Draw();
+    ASSERT_TRUE(ui.errors.empty()) << ui.errors.front().text;
+    const auto grades = OnLayer("Perfil_Greide");
+    ASSERT_GE(grades.size(), 2u);
+    const auto& before = grades[0]->Data().vertices;
+    const auto& after = grades[1]->Data().vertices;
+    ASSERT_GE(before.size(), 3u);
+    ASSERT_GE(after.size(), 2u);
+    EXPECT_NEAR(after[0].x, 11243, 1e-9);
+    EXPECT_NEAR(after[0].y, 5220.375, 1e-9);
+    EXPECT_NEAR(after[0].bulge, -0.0056180, 5e-8);
+    EXPECT_NEAR(before[before.size() - 2].bulge, -0.0054946, 5e-8);
+    EXPECT_EQ(before.back().bulge, 0);
 }
 
 // A station equation is a whole station by the number after " = ", as in plan: with
@@ -347,10 +374,11 @@ TEST_F(ProfileSheetCommand, NoRoomForTheWindowAboveTheGraphStopsTheCommand) {
 // X = 10588, Yp = 5067.5 + (810 − 795) × 10 = 5217.5, TH 3, TP 2: box top R = −(20 + 3)
 // + 5217.5 = 5194.5, five lines, bottom 5194.5 − 5 × 3 − 0.9 = 5178.6; widest text
 // "0.00013 " (k = 0.03 / 240), w = 10, so 10588 ± 10. The notable text of station 25
-// (row 26, at the PIV) would start under the grade at 5217.5 − 2 × 2 − m × 2 and run
-// up to 5213.5, into the box. It goes over the grade (from 5217.5 + 3 × 2 = 5223.5,
-// leader up to 5221.5) when it ends there within the window top 5067.5 + 200 = 5267.5;
-// else past the box, under it: from 5178.6 − 2 − m × 2 (leader down to 5213.5).
+// (row 26, at the PIV) would start under the grade, at 810.45 on the sag (the sheet
+// holds 800 … 811.2: datum Int(800 − 4.4) = 795, Y 5222), at 5222 − 2 × 2 − m × 2 and
+// run up to 5218, into the box. It goes over the grade (from 5222 + 3 × 2 = 5228,
+// leader up to 5226) when it ends there within the window top 5067.5 + 200 = 5267.5;
+// else past the box, under it: from 5178.6 − 2 − m × 2 (leader down to 5218).
 struct NotableOverPivCase {
     const char* description;
     long double start, leaderEnd;
@@ -360,6 +388,10 @@ TEST_P(NotableOffThePivBox, TextMovesOffTheBox) {
     const NotableOverPivCase c = GetParam();
     project.pivgrid.SetCell(piv::kGrade, 1, "-2.00000");
     project.pivgrid.SetCell(piv::kGrade, 2, "1.00000");
+    // A sag of −2 % and +1 %: e = 3600 · 0.03 / 240 = 0.45 over the PIV, the grade
+    // calculated from 811.2 at 440 to 810.45 at 500; at 560 the falling tangent from 810.
+    const char* sag[] = {"811.200", "810.850", "810.600", "810.450", "810.400", "810.450", "809.400"};
+    for (int r = 23; r <= 29; ++r) project.estgrid.SetCell(est::kGrade, r, sag[r - 23]);
     project.estgrid.SetCell(est::kDescription, 26, c.description);
     Draw();
     ASSERT_TRUE(ui.errors.empty()) << ui.errors.front().text;
@@ -369,7 +401,7 @@ TEST_P(NotableOffThePivBox, TextMovesOffTheBox) {
         const CadEntityData& d = e->Data();
         if (d.kind == CadEntityKind::Text && d.text == text) notable = d;
         if (d.kind == CadEntityKind::LwPolyline && d.vertices.size() == 2 && d.vertices[0].x == 10588 &&
-            d.vertices[0].y == 5217.5)
+            d.vertices[0].y == 5222)
             leader = d;
     }
     ASSERT_TRUE(notable.has_value());
@@ -381,8 +413,8 @@ TEST_P(NotableOffThePivBox, TextMovesOffTheBox) {
 }
 INSTANTIATE_TEST_SUITE_P(
     Lengths, NotableOffThePivBox,
-    ::testing::Values(NotableOverPivCase{"PCV DA CURVA", 5223.5L, 5221.5L},          // 15 characters: 30 up to 5253.5
-                      NotableOverPivCase{"PCV DA CURVA VERTICAL", 5128.6L, 5213.5L}  // 24: 48, past 5267.5 over
+    ::testing::Values(NotableOverPivCase{"PCV DA CURVA", 5228, 5226},                // 15 characters: 30 up to 5258
+                      NotableOverPivCase{"PCV DA CURVA VERTICAL", 5128.6L, 5218}  // 24: 48, past 5267.5 over
                       ));
 
 // The elevation labels of a continuation part keep off the data box of a PIV just
@@ -459,6 +491,11 @@ INSTANTIATE_TEST_SUITE_P(HorizAndVert, SuperelevationStrip, ::testing::Values(0,
 // 3.5 m under the ground (0 to 35 units), are cut at the window's foot.
 TEST_F(ProfileSheetCommand, WithTheSuperelevationStripLinesStayInTheWindow) {
     project.settings.ppgse = true;
+    const char* pivs[3][5] = {{"0.000", "800.000", "2.42857", "", ""},
+                              {"700.000", "817.000", "0.00000", "", ""},
+                              {"980.000", "817.000", "0.00000", "", ""}};
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 0; c < 5; ++c) project.pivgrid.SetCell(c < 3 ? c + 3 : c + 8, r, pivs[r - 1][c]);
     for (int r = 1; r <= 50; ++r) {
         const long double p = 20.0L * (r - 1);
         const long double grade = 800 + 17 * std::min(p, 700.0L) / 700;

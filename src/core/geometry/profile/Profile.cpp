@@ -1,11 +1,18 @@
 #include "core/geometry/profile/Profile.h"
 
+#include <cmath>
+
 #include "core/common/GridNumbers.h"
 #include "core/common/StringGrid.h"
 #include "core/geometry/profile/VerticalCurve.h"
 #include "core/tables/PivColumns.h"
 
 namespace vialtrix {
+
+namespace {
+// A progressiva this near a PCV or PTV belongs to the curve (as in the grade calculation).
+constexpr long double kCurveEndTolerance = 0.009L;
+}  // namespace
 
 GradeElement GradeElement::Tangent(const GradePiv& from, const GradePiv& to) {
     GradeElement t;
@@ -50,6 +57,12 @@ long double GradeElement::Radius() const {
     return (kind_ == Kind::Parabola && sum != 0 && g1_ != g2_) ? sum / ((g1_ - g2_) / 100) : 0;
 }
 
+long double GradeBulge(long double dp, long double dz, long double radius, long double e) {
+    const long double k = dp != 0 && dz != 0 ? std::fabs(dz / dp) * e + 1 : 1;
+    const long double w = radius / e * k;
+    return w != 0 ? std::tan((dp / w) / -4) : 0;
+}
+
 Profile Profile::FromPivs(const StringGrid& piv) {
     Profile profile;
     const int last = piv.RowCount() - 1;
@@ -72,8 +85,16 @@ Profile Profile::FromPivs(const StringGrid& piv) {
 }
 
 const GradeElement* Profile::ElementAt(long double p) const {
+    // The curves' grades are the PIV table's rounded cells, so a curve may meet its
+    // tangents a few millimetres off: as the grade calculation writes the stations, a
+    // curve holds the progressivas near its ends too, and a later element the ones it
+    // shares with an earlier. A PIV without a curve is a point.
+    const auto holds = [p](const GradeElement& e) {
+        if (e.kind() == GradeElement::Kind::Tangent || !(e.Start() < e.End())) return e.Covers(p);
+        return e.Start() - kCurveEndTolerance <= p && p <= e.End() + kCurveEndTolerance;
+    };
     for (auto e = elements_.rbegin(); e != elements_.rend(); ++e)
-        if (e->Covers(p)) return &*e;
+        if (holds(*e)) return &*e;
     return nullptr;
 }
 
@@ -87,6 +108,14 @@ std::optional<long double> Profile::GradeAt(long double p) const {
     const GradeElement* e = ElementAt(p);
     if (!e) return std::nullopt;
     return e->GradeAt(p);
+}
+
+std::optional<long double> Profile::ArcBulge(long double from, long double to, long double e) const {
+    const std::optional<long double> z0 = ElevationAt(from), z1 = ElevationAt(to);
+    if (!z0 || !z1) return std::nullopt;
+    const GradeElement* middle = ElementAt((from + to) / 2);
+    const long double radius = middle ? middle->Radius() : 0;
+    return GradeBulge(to - from, *z1 - *z0, radius, e);
 }
 
 const Profile& PivsProfile::Of(const StringGrid& pivgrid) {

@@ -54,6 +54,11 @@ private:
     long double l1_ = 0, l2_ = 0, g1_ = 0, g2_ = 0;  // parabola
 };
 
+// The bulge of a stretch of the grade inside a vertical curve of signed radius
+// `radius`, drawn with exaggeration `e`: tan((Δp / w) / −4) with w = radius / e · k
+// and k = |Δz / Δp| · e + 1 (k = 1 on a flat or empty stretch); 0 when w is 0.
+long double GradeBulge(long double dp, long double dz, long double radius, long double e);
+
 class Profile {
 public:
     // PIV rows 1 … RowCount − 1. A progressiva or elevation cell (or, but on the last
@@ -69,10 +74,17 @@ public:
     const std::vector<GradeElement>& Elements() const { return elements_; }
     bool Empty() const { return elements_.empty(); }
 
-    // On the last element in PIV order that covers the progressiva (a curve before
-    // the tangent beside it); nothing where no element lies.
+    // On the last element in PIV order that holds the progressiva (a curve before
+    // the tangent that reaches it, the tangent after it from its PTV on); a curve with
+    // length holds the progressivas within 0.009 m of its ends too, as the grade
+    // calculation writes the stations there. Nothing where no element lies.
     std::optional<long double> ElevationAt(long double p) const;
     std::optional<long double> GradeAt(long double p) const;
+    // The bulge of the arc that draws the grade from progressiva `from` to `to` at the
+    // vertical exaggeration `e`: GradeBulge of the stretch's run and rise (its two
+    // elevations) and of the radius of the curve that holds the stretch's middle; 0
+    // on a tangent, and nothing where no element lies at either end.
+    std::optional<long double> ArcBulge(long double from, long double to, long double e) const;
 
 private:
     const GradeElement* ElementAt(long double p) const;

@@ -139,3 +139,17 @@ TEST(Profile, ProjectProfileFollowsThePivTable) {
     ASSERT_TRUE(CalculateGrade(p, ui));
     EXPECT_NEAR(static_cast<double>(*p.profile().ElevationAt(220)), 102 - 120.0 / 140, kTol);
 }
+
+// The curve's grades are the table's rounded cells: with B at 102.1 the tangent A–B
+// rises 2.1 % while the curve enters at the cell's 2 %, so it misses the tangent at
+// its PCV (50). Within 0.009 m of its ends the curve answers (but where the tangent
+// after it begins), as the grade
+// calculation writes a station there: at 49.995 (x = −0.005) 102.1 + 0.02 · (−50.005)
+// − 0.375 · 0.0001² = 101.0999 − 3.75e-9; at 49.98 the tangent, 100 + 0.021 · 49.98.
+TEST(Profile, NearItsEndsTheCurveAnswers) {
+    StringGrid g = ThreePivs("50", "50");
+    g.SetCell(4, 2, "102.1");
+    const Profile profile = Profile::FromPivs(g);
+    EXPECT_NEAR(static_cast<double>(*profile.ElevationAt(49.995L)), 101.0999 - 3.75e-9, kTol);
+    EXPECT_NEAR(static_cast<double>(*profile.ElevationAt(49.98L)), 101.04958, kTol);
+}
