@@ -84,7 +84,8 @@ void BM_ImportTransferFile(benchmark::State& state) {
         road.project.DxfFile->Close();
         road.app->Documents().Add();
         const std::string copy = Folder() + "/road.dxf";
-        std::filesystem::copy_file(vialtrix::DxfTransferPath(), copy, std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(vialtrix::DxfTransferPath(), copy,
+                                   std::filesystem::copy_options::overwrite_existing);
         state.ResumeTiming();
         road.app->ActiveDocument().Import(copy, {}, 1);
     }

@@ -71,8 +71,8 @@ Project MakeProject(const std::string& folder) {
     p.settings.cbvsarg = true;
     const int rows = kStations + 1;
     p.estgrid.SetRowCount(rows);
-    for (auto* a : {&p.SecoesPrimitivo, &p.SecoesCamadaVegetal, &p.SecoesPrimeiraCategoria,
-                    &p.SecoesSegundaCategoria, &p.SecoesTerceiraCategoria})
+    for (auto* a : {&p.SecoesPrimitivo, &p.SecoesCamadaVegetal, &p.SecoesPrimeiraCategoria, &p.SecoesSegundaCategoria,
+                    &p.SecoesTerceiraCategoria})
         SizeSectionArray(*a, rows);
     p.PerfisGeologicos.resize(kStations);
     for (int r = 1; r < rows; ++r) {

@@ -23,8 +23,8 @@ namespace {
 using namespace vialtrix;
 namespace fs = std::filesystem;
 
-constexpr int kColumns = 50;     // cells across, 2 m each
-constexpr int kRows = 20000;     // cells along, 2.5 m each: 2 × 50 × 20000 triangles
+constexpr int kColumns = 50;  // cells across, 2 m each
+constexpr int kRows = 20000;  // cells along, 2.5 m each: 2 × 50 × 20000 triangles
 constexpr double kOriginX = 350000, kOriginY = 7400000;
 constexpr int kSections = 2500;  // one every 20 m
 constexpr double kSectionWidth = 60;
@@ -57,7 +57,7 @@ struct Corridor {
         old << 2 * kColumns * kRows << "\r\n";
         for (int j = 0; j < kRows; ++j)
             for (int i = 0; i < kColumns; ++i) {
-                const std::array<TinVertex, 6> pts = {at(i, j), at(i + 1, j), at(i + 1, j + 1),
+                const std::array<TinVertex, 6> pts = {at(i, j), at(i + 1, j),     at(i + 1, j + 1),
                                                       at(i, j), at(i + 1, j + 1), at(i, j + 1)};
                 for (const TinVertex& p : pts)
                     for (double c : {p.X, p.Y, p.Z}) {

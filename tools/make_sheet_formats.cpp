@@ -30,7 +30,7 @@ struct Paper {
 };
 // ISO 216 sheets, landscape; the sixth line is a long A3 for road strips.
 const Paper kPapers[] = {{"A0", 1189, 841}, {"A1", 841, 594}, {"A2", 594, 420},
-                         {"A3", 420, 297},   {"A4", 297, 210},  {"Especial", 630, 297}};
+                         {"A3", 420, 297},  {"A4", 297, 210}, {"Especial", 630, 297}};
 
 class Drawing {
 public:
@@ -76,8 +76,8 @@ private:
 double Mm(long double metres) { return static_cast<double>(metres * 1000); }
 
 // One cell of the title block: its caption at the top left, its attribute below.
-void Cell(Drawing& d, double x, double y, double w, double h, const char* caption, const char* tag,
-          const char* prompt, double valueHeight) {
+void Cell(Drawing& d, double x, double y, double w, double h, const char* caption, const char* tag, const char* prompt,
+          double valueHeight) {
     d.Rectangle(x, y, x + w, y + h);
     d.Text(caption, x + 1, y + h - 2.8, 1.8);
     d.Attribute(tag, prompt, x + 2, y + 1.8, valueHeight);

@@ -83,7 +83,8 @@ struct Outputs {
         } catch (const std::exception& e) {
             std::fprintf(stderr, "%s: %s\n", name.c_str(), e.what());
         }
-        for (const auto& box : ui.errors) std::fprintf(stderr, "%s: %s: %s\n", name.c_str(), box.caption.c_str(), box.text.c_str());
+        for (const auto& box : ui.errors)
+            std::fprintf(stderr, "%s: %s: %s\n", name.c_str(), box.caption.c_str(), box.text.c_str());
         if (!done || !ui.errors.empty()) {
             std::fprintf(stderr, "write_outputs: %s was not written\n", name.c_str());
             ++failures;
@@ -192,7 +193,8 @@ void Reports(Outputs& out) {
     out.Report("movimento-de-terra.pdf", [&]() -> std::optional<vialtrix::ReportDocument> {
         const auto request = vialtrix::ResolveMassHaulRange(p, {}, ui);
         if (!request) return std::nullopt;
-        const auto content = vialtrix::MassHaulReport(p, vialtrix::BuildMassHaulDiagram(p, *request).segments, kClock, ui);
+        const auto content =
+            vialtrix::MassHaulReport(p, vialtrix::BuildMassHaulDiagram(p, *request).segments, kClock, ui);
         if (!content) return std::nullopt;
         return LayOutReport(*content);
     });

@@ -20,7 +20,9 @@ using vialtrix::bench::RoadSize;
 // The targets scale with the road: 2.0 s for 50 km (8 s for 200 km); the peak
 // memory 600 MB up to 50 km and 1.5 GB at 200 km.
 double TargetSeconds(const RoadSize& size) { return 2.0 * size.km / 50; }
-double TargetMegabytes(const RoadSize& size) { return size.km <= 50 ? 600 : 600 + (1536.0 - 600) * (size.km - 50) / 150; }
+double TargetMegabytes(const RoadSize& size) {
+    return size.km <= 50 ? 600 : 600 + (1536.0 - 600) * (size.km - 50) / 150;
+}
 
 const char* Verdict(bool met) { return met ? "met" : "MISSED"; }
 

@@ -84,8 +84,8 @@ struct MeasuredStage {
 
 struct Stage {
     const char* name;
-    const char* key;                    // one word, for the machine-readable line
-    std::function<void()> prepare;      // untimed, when given: undoes earlier results so the stage does its whole work
+    const char* key;                // one word, for the machine-readable line
+    std::function<void()> prepare;  // untimed, when given: undoes earlier results so the stage does its whole work
     // Timed: the command as the window runs it; throws StageFailure when it refuses. Its
     // report, read after the clock stops, checks and says what the command produced.
     std::function<StageReport()> run;
@@ -109,7 +109,8 @@ struct Stage {
 }
 
 int CountSections(const std::vector<TSecao>& sections) {
-    return static_cast<int>(std::count_if(sections.begin(), sections.end(), [](const TSecao& s) { return s.NumPontos > 0; }));
+    return static_cast<int>(
+        std::count_if(sections.begin(), sections.end(), [](const TSecao& s) { return s.NumPontos > 0; }));
 }
 
 void ForgetSections(std::vector<TSecao>& sections) {
@@ -130,8 +131,10 @@ int RowsInCurves(const StringGrid& table) {
 void UseDesignCriteria(Project& p) {
     Settings& s = p.settings;
     if (s.SuperElevacaoMaxima <= 0) s.SuperElevacaoMaxima = 8, s.editsuperelevperc = "8";
-    for (auto [field, value] : {std::pair{&Settings::editvelocdiret, "80"}, {&Settings::editraiomin, "230"},
-                                {&Settings::editlargurafisica, "2.60"}, {&Settings::editdistanciaeixo, "6.10"},
+    for (auto [field, value] : {std::pair{&Settings::editvelocdiret, "80"},
+                                {&Settings::editraiomin, "230"},
+                                {&Settings::editlargurafisica, "2.60"},
+                                {&Settings::editdistanciaeixo, "6.10"},
                                 {&Settings::editbalancodireito, "1.20"}})
         if (Trim(s.*field).empty()) s.*field = value;
 }
@@ -342,7 +345,8 @@ double RoadKilometres(const Project& project) {
 }
 
 // A drawing command's stage: its report is the count of entities it added.
-std::function<StageReport()> Drawing(TestUi& ui, const char* command, std::function<void()> draw, std::string note = {}) {
+std::function<StageReport()> Drawing(TestUi& ui, const char* command, std::function<void()> draw,
+                                     std::string note = {}) {
     return [&ui, command, draw = std::move(draw), note = std::move(note)]() -> StageReport {
         const std::size_t before = DrawnEntities();
         draw();
@@ -408,7 +412,9 @@ std::vector<Stage> Stages(Project& project, TestUi& ui, const fs::path& folder) 
                  return std::to_string(model->TriangleCount()) + " triangles";
              };
          }},
-        {"stationing", "stationing", {},
+        {"stationing",
+         "stationing",
+         {},
          [&]() -> StageReport {
              if (!CalculateStationing(project, ui)) Refused("Calcular Estaqueamento", ui);
              return [&] {
@@ -416,7 +422,9 @@ std::vector<Stage> Stages(Project& project, TestUi& ui, const fs::path& folder) 
                  return std::to_string(Stations(project)) + " stations";
              };
          }},
-        {"grade", "grade", {},
+        {"grade",
+         "grade",
+         {},
          [&]() -> StageReport {
              if (!CalculateGrade(project, ui)) Refused("Calcular Greide", ui);
              return [&] {
@@ -455,7 +463,9 @@ std::vector<Stage> Stages(Project& project, TestUi& ui, const fs::path& folder) 
                         std::to_string(static_cast<long long>(fill)) + " m3";
              };
          }},
-        {"mass-haul diagram", "mass_haul", {},
+        {"mass-haul diagram",
+         "mass_haul",
+         {},
          [&]() -> StageReport {
              const auto request = ResolveMassHaulRange(project, {}, ui);
              Check(request.has_value(), "the mass-haul range was refused");
@@ -476,7 +486,9 @@ std::vector<Stage> Stages(Project& project, TestUi& ui, const fs::path& folder) 
                         Counted(stations, Stations(project), "stations in curves");
              };
          }},
-        {"widening", "widening", {},
+        {"widening",
+         "widening",
+         {},
          [&]() -> StageReport {
              btncalclarguraClick(project, ui);
              return [&] {
@@ -511,7 +523,9 @@ std::vector<Stage> Stages(Project& project, TestUi& ui, const fs::path& folder) 
                  return std::to_string(bytes / 1000000) + " MB in 7 files";
              };
          }},
-        {"project open", "project_open", {},
+        {"project open",
+         "project_open",
+         {},
          [&, saved]() -> StageReport {
              const int stations = Stations(project);
              if (!OpenProject(project, ui, saved)) Refused("Abrir", ui);
@@ -522,20 +536,36 @@ std::vector<Stage> Stages(Project& project, TestUi& ui, const fs::path& folder) 
          }},
         // The yardstick of opening and saving: the same files read and written with no road
         // logic, in a process of its own (one for both stages).
-        {"minimal reader", "minimal_reader", {}, {}, {}, "project_open", 2,
+        {"minimal reader",
+         "minimal_reader",
+         {},
+         {},
+         {},
+         "project_open",
+         2,
          [&folder, yardstick] {
              *yardstick = RunYardstick(ProjectSet(folder, "salvo"), ProjectSet(folder, "minimo"));
              return yardstick->at("minimal_reader");
          }},
-        {"minimal writer", "minimal_writer", {}, {}, {}, "project_save", 3,
+        {"minimal writer",
+         "minimal_writer",
+         {},
+         {},
+         {},
+         "project_save",
+         3,
          [yardstick] { return yardstick->at("minimal_writer"); }},
         // The reports laid out on their pages; painting them to PDF is measured in bench_plots.
-        {"alignment report", "alignment_report", {},
+        {"alignment report",
+         "alignment_report",
+         {},
          [&]() -> StageReport {
              const std::size_t pages = LayOutReport(AlignmentReport(project, SystemReportClock(), ui)).pages.size();
              return [pages] { return std::to_string(pages) + " pages"; };
          }},
-        {"setting-out notes", "setting_out_notes", {},
+        {"setting-out notes",
+         "setting_out_notes",
+         {},
          [&]() -> StageReport {
              const std::string layout = std::string(VIALTRIX_SOURCE_DIR) + "/data/relatorios/" + kNotesTemplateName;
              const auto document = ServiceNotesReport(project, layout, SystemReportClock(), ui);
@@ -546,7 +576,9 @@ std::vector<Stage> Stages(Project& project, TestUi& ui, const fs::path& folder) 
                         " pages";
              };
          }},
-        {"setting-out file (.coo)", "setting_out_file", {},
+        {"setting-out file (.coo)",
+         "setting_out_file",
+         {},
          [&]() -> StageReport {
              SettingOutChoice choice;
              choice.lastRow = Stations(project);
@@ -556,24 +588,34 @@ std::vector<Stage> Stages(Project& project, TestUi& ui, const fs::path& folder) 
          }},
         // The drawings into the stand-in CAD program (target: each under 1 s, all under 3 s).
         {"drawing: alignment", "draw_alignment", [&] { DrawingCad(), ui.errors.clear(); },
-         Drawing(ui, "Desenhar Traçado", [&] { DrawAlignment(project, ui, 0); }, " (with the stationing)")},
+         Drawing(
+             ui, "Desenhar Traçado", [&] { DrawAlignment(project, ui, 0); }, " (with the stationing)")},
         {"drawing: profile+grid", "draw_profile", [&] { project.PerfilReferenciaDeformacao = "10"; },
          Drawing(ui, "Desenhar Perfil", [&] { DrawProfile(project, ui, 0, 0, ProfileDrawingOptions{}); })},
-        {"drawing: grade", "draw_grade", {},
-         Drawing(ui, "Desenhar Greide", [&] { DrawGrade(project, ui, 0); }, " (with the vertical stationing)")},
-        {"drawing: sections in plan", "draw_sections_plan", {},
+        {"drawing: grade",
+         "draw_grade",
+         {},
+         Drawing(
+             ui, "Desenhar Greide", [&] { DrawGrade(project, ui, 0); }, " (with the vertical stationing)")},
+        {"drawing: sections in plan",
+         "draw_sections_plan",
+         {},
          Drawing(ui, "Desenhar Seções na Planimetria", [&] { DrawSectionsInPlan(project, ui); })},
         // The sheets, with targets of their own outside the sum.
-        {"cross-section sheets", "cross_section_sheets", {},
+        {"cross-section sheets",
+         "cross_section_sheets",
+         {},
          Drawing(ui, "Desenhar Seções Transversais", [&] { bdstClick(project, ui); }),
          // 5 s for 2,500 stations.
          [&] { return 5.0 * Stations(project) / 2500; }},
         {"profile sheets", "profile_sheets",
          [&] { project.settings.ppctp = "700", project.settings.ppgse = true, PlanPhases(project, false); },
-         Drawing(ui, "Desenhar Planta e Perfil", [&] { dppClick(project, ui); }, " (no plan)"),
+         Drawing(
+             ui, "Desenhar Planta e Perfil", [&] { dppClick(project, ui); }, " (no plan)"),
          // 3 s for the 72 sheets of 50 km, the superelevation graph under each profile.
          [&] { return 3.0 * RoadKilometres(project) / 50; }},
-        {"plan-and-profile sheets", "plan_profile_sheets", [&] { project.settings.ppctp = "700", PlanPhases(project, true); },
+        {"plan-and-profile sheets", "plan_profile_sheets",
+         [&] { project.settings.ppctp = "700", PlanPhases(project, true); },
          Drawing(ui, "Desenhar Planta e Perfil", [&] { dppClick(project, ui); }),
          // 10 s for the 72 sheets of 50 km.
          [&] { return 10.0 * RoadKilometres(project) / 50; }},
@@ -694,13 +736,19 @@ bool ParseRoadArguments(int argc, char** argv, RoadSize& size, std::string& keep
         const std::string option = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         bool ok = value != nullptr;
-        if (ok && option == "--km") ok = ParsePositive(value, size.km);
-        else if (ok && option == "--pihs") ok = ParsePositive(value, size.pihs);
-        else if (ok && option == "--triangles") ok = ParsePositive(value, size.triangles);
-        else if (ok && option == "--keep") keep = value;
-        else ok = false;
+        if (ok && option == "--km")
+            ok = ParsePositive(value, size.km);
+        else if (ok && option == "--pihs")
+            ok = ParsePositive(value, size.pihs);
+        else if (ok && option == "--triangles")
+            ok = ParsePositive(value, size.triangles);
+        else if (ok && option == "--keep")
+            keep = value;
+        else
+            ok = false;
         if (!ok) {
-            std::fprintf(stderr, "usage: %s [--km KM] [--pihs N] [--triangles N] [--keep FOLDER]%s\n", argv[0], moreOptions);
+            std::fprintf(stderr, "usage: %s [--km KM] [--pihs N] [--triangles N] [--keep FOLDER]%s\n", argv[0],
+                         moreOptions);
             return false;
         }
         ++i;
@@ -776,9 +824,11 @@ std::map<std::string, double> CountInstructions(const std::string& mainRoadProgr
     const std::string outFile = "--callgrind-out-file=" + (folder / "stages.%p").string();
     const std::string km = std::to_string(size.km), pihs = std::to_string(size.pihs),
                       triangles = std::to_string(size.triangles);
-    std::vector<const char*> args = {"valgrind", "--tool=callgrind", "--instr-atstart=no", "--quiet",
-                                     outFile.c_str(), mainRoadProgram.c_str(), "--km", km.c_str(), "--pihs",
-                                     pihs.c_str(), "--triangles", triangles.c_str(), nullptr};
+    std::vector<const char*> args = {"valgrind",   "--tool=callgrind", "--instr-atstart=no",
+                                     "--quiet",    outFile.c_str(),    mainRoadProgram.c_str(),
+                                     "--km",       km.c_str(),         "--pihs",
+                                     pihs.c_str(), "--triangles",      triangles.c_str(),
+                                     nullptr};
     const pid_t child = fork();
     if (child < 0) throw std::runtime_error("counting instructions: fork failed");
     if (child == 0) {
@@ -803,8 +853,10 @@ std::map<std::string, double> CountInstructions(const std::string& mainRoadProgr
         std::ifstream part(entry.path());
         std::string line, key;
         while (std::getline(part, line)) {
-            if (line.rfind(trigger, 0) == 0) key = line.substr(trigger.size());
-            else if (!key.empty() && line.rfind("totals:", 0) == 0) counts[key] += std::strtod(line.c_str() + 7, nullptr);
+            if (line.rfind(trigger, 0) == 0)
+                key = line.substr(trigger.size());
+            else if (!key.empty() && line.rfind("totals:", 0) == 0)
+                counts[key] += std::strtod(line.c_str() + 7, nullptr);
         }
     }
     for (const std::string& key : stageKeys)

@@ -32,8 +32,8 @@ struct StageTime {
 
 struct RoadRun {
     std::vector<StageTime> stages;
-    double seconds = 0;     // sum of the stages
-    double megabytes = 0;   // peak of the stages
+    double seconds = 0;    // sum of the stages
+    double megabytes = 0;  // peak of the stages
     bool perStagePeak = true;
 };
 
@@ -49,8 +49,7 @@ bool ParsePositive(const char* text, Number& value) {
 // saved project there, for comparing the files of two builds). Returns false with
 // a message on stderr for anything else; its usage line adds `moreOptions`, the
 // options the program took out before.
-bool ParseRoadArguments(int argc, char** argv, RoadSize& size, std::string& keep,
-                        const char* moreOptions = "");
+bool ParseRoadArguments(int argc, char** argv, RoadSize& size, std::string& keep, const char* moreOptions = "");
 
 // Runs every stage on a road of `size` in a fresh temporary folder (removed
 // afterwards unless `keep` names a folder to copy it into); prints one line per

@@ -139,8 +139,10 @@ int main(int argc, char** argv) {
             bool judged = true;
             if (instructions) {
                 const double countOne = onCpu ? 0 : baseCount.at(name), countFour = onCpu ? 0 : scaledCount.at(name);
-                if (onCpu) std::printf(" %10s %10s", "", "");
-                else std::printf(" %10.1f %10.1f", countOne / 1e6, countFour / 1e6);
+                if (onCpu)
+                    std::printf(" %10s %10s", "", "");
+                else
+                    std::printf(" %10.1f %10.1f", countOne / 1e6, countFour / 1e6);
                 if (!onCpu) ratio = countFour / std::max(countOne, 1.0), judgedOn = "instructions";
             } else if (!onCpu) {
                 judged = false, judgedOn = "not judged: under 50 ms of CPU (--instructions counts its work)";

@@ -15,10 +15,10 @@ namespace vialtrix::bench {
 // where each field stands. Texts are kept as ranges of the bytes read.
 struct MinimalFile {
     struct Field {
-        std::uint32_t text;     // first byte of the field in `bytes`
-        std::uint16_t length;   // bytes of the field; the line's length at a line end
-        std::uint16_t column;   // 0-based column of the field's first byte
-        std::int8_t decimals;   // of a number; kText, or kLineEnd after a line's last field
+        std::uint32_t text;    // first byte of the field in `bytes`
+        std::uint16_t length;  // bytes of the field; the line's length at a line end
+        std::uint16_t column;  // 0-based column of the field's first byte
+        std::int8_t decimals;  // of a number; kText, or kLineEnd after a line's last field
     };
     static constexpr std::int8_t kText = -1, kLineEnd = -2;
 

@@ -148,7 +148,8 @@ Project ViewerProject() {
         TSecao& d = p.SecoesProjeto[static_cast<size_t>(r)];
         d = ResizeSecao(TSecao{}, 12);
         d.NumPontos = 9;
-        const long double xs[] = {-9, -7, -5, -3.5, 0, 3.5, 5, 7, 9}, zs[] = {101.5, 100, 99.8, 100, 100.07, 100, 99.8, 100, 101.5};
+        const long double xs[] = {-9, -7, -5, -3.5, 0, 3.5, 5, 7, 9},
+                          zs[] = {101.5, 100, 99.8, 100, 100.07, 100, 99.8, 100, 101.5};
         for (int i = 1; i <= 9; ++i) {
             d.Afastamentos[static_cast<size_t>(i)] = xs[i - 1];
             d.Cotas[static_cast<size_t>(i)] = zs[i - 1];

@@ -13,7 +13,8 @@
 namespace vialtrix {
 
 std::string CadDrawingFilePath(const std::string& path) {
-    if (path.size() >= 4 && CadUpper(path.substr(path.size() - 4)) == ".DWG") return path.substr(0, path.size() - 4) + ".dxf";
+    if (path.size() >= 4 && CadUpper(path.substr(path.size() - 4)) == ".DWG")
+        return path.substr(0, path.size() - 4) + ".dxf";
     return path;
 }
 
@@ -103,7 +104,8 @@ CadDocument& CadDocuments::Open(const std::string& path) {
     MergeTables(*document, read.tables, read.layers);
     document->modelSpace_.AddRead(std::move(read.entities));
     if (!drawing.activeLayer.empty()) document->activeLayer_ = document->Layers().Add(drawing.activeLayer).name;
-    if (const CadTextStyle* style = document->textStyles_.Find(drawing.activeTextStyle)) document->activeTextStyle_ = style->name;
+    if (const CadTextStyle* style = document->textStyles_.Find(drawing.activeTextStyle))
+        document->activeTextStyle_ = style->name;
     if (drawing.textSize > 0) document->variables_["TEXTSIZE"] = drawing.textSize;
     documents_.push_back(std::move(document));
     application_.active_ = documents_.back().get();
@@ -165,7 +167,8 @@ void CadDocument::Save() {
 
 const CadBlock& CadDocument::BlockFromDrawing(const std::string& nameOrPath) {
     if (const CadBlock* block = blocks_.Find(nameOrPath)) return *block;
-    const bool isFile = nameOrPath.find_first_of("/\\") != std::string::npos || nameOrPath.find('.') != std::string::npos;
+    const bool isFile =
+        nameOrPath.find_first_of("/\\") != std::string::npos || nameOrPath.find('.') != std::string::npos;
     if (!isFile) throw CadError("Bloco não encontrado: " + nameOrPath);
     DxfDrawing drawing = ReadDrawingFile(nameOrPath);
     for (const CadEntityData& e : drawing.entities) layers_.Add(e.layer);

@@ -31,15 +31,15 @@ CadEntityData AttributeText(const CadAttribute& attribute) {
 
 const char* DxfEntityName(CadEntityKind kind) {
     switch (kind) {
-    case CadEntityKind::LwPolyline: return "LWPOLYLINE";
-    case CadEntityKind::Polyline3d: return "POLYLINE";
-    case CadEntityKind::Line: return "LINE";
-    case CadEntityKind::Arc: return "ARC";
-    case CadEntityKind::Circle: return "CIRCLE";
-    case CadEntityKind::Text: return "TEXT";
-    case CadEntityKind::Face3d: return "3DFACE";
-    case CadEntityKind::Insert: return "INSERT";
-    case CadEntityKind::AttributeDefinition: return "ATTDEF";
+        case CadEntityKind::LwPolyline: return "LWPOLYLINE";
+        case CadEntityKind::Polyline3d: return "POLYLINE";
+        case CadEntityKind::Line: return "LINE";
+        case CadEntityKind::Arc: return "ARC";
+        case CadEntityKind::Circle: return "CIRCLE";
+        case CadEntityKind::Text: return "TEXT";
+        case CadEntityKind::Face3d: return "3DFACE";
+        case CadEntityKind::Insert: return "INSERT";
+        case CadEntityKind::AttributeDefinition: return "ATTDEF";
     }
     return "";
 }
@@ -160,8 +160,7 @@ void CadEntity::SetXData(const std::vector<int>& types, const std::vector<std::s
     Check();
     if (types.empty() || types.size() != values.size() || types[0] != 1001)
         throw CadError("Dados estendidos inválidos.");
-    if (!document_->RegisteredApplications().Find(values[0]))
-        throw CadError("Aplicação não registrada: " + values[0]);
+    if (!document_->RegisteredApplications().Find(values[0])) throw CadError("Aplicação não registrada: " + values[0]);
     const auto [first, last] = XDataRange(data_.xdata, values[0]);
     std::vector<CadXDatum> group;
     for (std::size_t i = 0; i < types.size(); ++i) group.push_back({types[i], values[i]});
@@ -300,13 +299,13 @@ namespace {
 
 bool MatchesFilter(const CadEntityData& e, int code, const std::string& value) {
     switch (code) {
-    case 0: return FoldCase(DxfEntityName(e.kind)) == FoldCase(value);
-    case 8: return FoldCase(e.layer) == FoldCase(value);
-    case 1001: {
-        const auto [first, last] = XDataRange(e.xdata, value);
-        return first != last;
-    }
-    default: throw CadError("Filtro de seleção não suportado: " + std::to_string(code));
+        case 0: return FoldCase(DxfEntityName(e.kind)) == FoldCase(value);
+        case 8: return FoldCase(e.layer) == FoldCase(value);
+        case 1001: {
+            const auto [first, last] = XDataRange(e.xdata, value);
+            return first != last;
+        }
+        default: throw CadError("Filtro de seleção não suportado: " + std::to_string(code));
     }
 }
 
@@ -551,8 +550,7 @@ void CadDocument::Regen(int) { Gate(); }
 
 CadDocument& CadDocuments::Add() {
     application_.Gate();
-    auto document =
-        std::make_unique<CadDocument>(application_, "Drawing" + std::to_string(++drawingsMade_) + ".dwg");
+    auto document = std::make_unique<CadDocument>(application_, "Drawing" + std::to_string(++drawingsMade_) + ".dwg");
     documents_.push_back(std::move(document));
     application_.active_ = documents_.back().get();
     return *documents_.back();
@@ -598,7 +596,9 @@ CadClock& SteadyCadClock() {
 // ---- Application --------------------------------------------------------------------
 
 CadApplication::CadApplication(std::string version, std::string fullName, std::string caption)
-    : version_(std::move(version)), fullName_(std::move(fullName)), caption_(std::move(caption)),
+    : version_(std::move(version)),
+      fullName_(std::move(fullName)),
+      caption_(std::move(caption)),
       clock_(&SteadyCadClock()) {}
 
 CadDocuments& CadApplication::Documents() {

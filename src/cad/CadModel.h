@@ -119,19 +119,19 @@ struct CadEntityData {
     int color = 256;                  // 256: by layer
     std::vector<CadVertex> vertices;  // polylines; line: 2; 3D face: 4 corners
     bool closed = false;
-    CadPoint point;                   // circle and arc centre; text, insert and attribute insertion point
-    CadPoint alignPoint;              // text: second alignment point (used when justified)
+    CadPoint point;       // circle and arc centre; text, insert and attribute insertion point
+    CadPoint alignPoint;  // text: second alignment point (used when justified)
     double radius = 0;
-    double startAngle = 0;            // arc, degrees
+    double startAngle = 0;  // arc, degrees
     double endAngle = 0;
-    std::string text;                 // text value
-    std::string style = "Standard";   // text style
-    double height = 0;                // text height
-    double rotation = 0;              // text and insert rotation, degrees
+    std::string text;                // text value
+    std::string style = "Standard";  // text style
+    double height = 0;               // text height
+    double rotation = 0;             // text and insert rotation, degrees
     int hJust = 0;
     int vJust = 0;
-    std::string blockName;            // insert
-    CadPoint scale{1, 1, 1};          // insert
+    std::string blockName;                 // insert
+    CadPoint scale{1, 1, 1};               // insert
     std::vector<CadAttribute> attributes;  // insert: its attributes; attribute definition: one
     std::vector<CadXDatum> xdata;
     friend bool operator==(const CadEntityData&, const CadEntityData&) = default;
@@ -276,7 +276,7 @@ public:
     // definitions become attributes with their default values.
     CadEntityPtr InsertBlock(const CadPoint& point, const std::string& nameOrPath, double xScale, double yScale,
                              double zScale, double rotation);
-    int Count() const;           // entities not erased
+    int Count() const;  // entities not erased
     CadEntityPtr Item(int index) const;
     // An entity read from a file: no call gate, its layer registered by the reader.
     void AddPlain(CadEntityData data);

@@ -203,10 +203,13 @@ std::vector<CadPoint> TextBox(const CadEntityData& t) {
     const CadPoint anchor = justified ? t.alignPoint : t.point;
     double x0 = 0, y0 = 0;
     switch (t.hJust) {
-        case 1: x0 = -w / 2; break;                 // centre
-        case 2: x0 = -w; break;                     // right
-        case 4: x0 = -w / 2; y0 = -h / 2; break;    // middle
-        default: break;                             // left, aligned, fit
+        case 1: x0 = -w / 2; break;  // centre
+        case 2: x0 = -w; break;      // right
+        case 4:
+            x0 = -w / 2;
+            y0 = -h / 2;
+            break;       // middle
+        default: break;  // left, aligned, fit
     }
     if (t.vJust == 2) y0 = -h / 2;
     if (t.vJust == 3) y0 = -h;
@@ -261,9 +264,8 @@ std::vector<std::uint32_t> CadSpatialIndex::Query(const CadBounds& area) const {
     std::vector<std::uint32_t> found;
     if (area.Empty()) return found;
     const Box box(Corner(area.minX, area.minY), Corner(area.maxX, area.maxY));
-    tree_->rtree.query(bgi::intersects(box), boost::make_function_output_iterator([&](const Entry& e) {
-                           found.push_back(e.second);
-                       }));
+    tree_->rtree.query(bgi::intersects(box),
+                       boost::make_function_output_iterator([&](const Entry& e) { found.push_back(e.second); }));
     std::sort(found.begin(), found.end());
     return found;
 }

@@ -84,7 +84,8 @@ void Tables(DxfGroups& d, const DxfHeadTables& t, std::uint64_t& handle) {
     TableHead(d, "UCS", "7", 0);
     d.Line(0, "ENDTAB");
     TableHead(d, "APPID", "9", t.applications.size());
-    for (const std::string& app : t.applications) RecordHead(d, "APPID", "AcDbRegAppTableRecord", app, Hex(handle++), "9");
+    for (const std::string& app : t.applications)
+        RecordHead(d, "APPID", "AcDbRegAppTableRecord", app, Hex(handle++), "9");
     d.Line(0, "ENDTAB");
     TableHead(d, "DIMSTYLE", "A", 1);
     d.Line(100, "AcDbDimStyleTable").Line(71, 0);
@@ -200,80 +201,85 @@ void TextBody(DxfGroups& d, const CadEntityData& e, const std::string& value, in
 void AppendDxfEntity(std::string& out, const CadEntityData& e, std::uint64_t& handle) {
     DxfGroups d(out);
     switch (e.kind) {
-    case CadEntityKind::LwPolyline:
-        EntityStart(d, e, "LWPOLYLINE", "AcDbPolyline", handle);
-        d.Line(90, static_cast<int>(e.vertices.size())).Line(70, e.closed ? 1 : 0);
-        for (const CadVertex& v : e.vertices) {
-            d.Real(10, v.x).Real(20, v.y);
-            if (v.bulge != 0) d.Real(42, v.bulge);
-        }
-        break;
-    case CadEntityKind::Polyline3d: {
-        const std::string owner = Hex(handle);
-        EntityStart(d, e, "POLYLINE", "AcDb3dPolyline", handle);
-        d.Line(66, 1).Point(10, {}).Line(70, 8 | (e.closed ? 1 : 0));
-        XData(d, e);
-        for (const CadVertex& v : e.vertices) {
-            d.Line(0, "VERTEX").Line(5, Hex(handle++)).Line(330, owner).Line(100, "AcDbEntity");
+        case CadEntityKind::LwPolyline:
+            EntityStart(d, e, "LWPOLYLINE", "AcDbPolyline", handle);
+            d.Line(90, static_cast<int>(e.vertices.size())).Line(70, e.closed ? 1 : 0);
+            for (const CadVertex& v : e.vertices) {
+                d.Real(10, v.x).Real(20, v.y);
+                if (v.bulge != 0) d.Real(42, v.bulge);
+            }
+            break;
+        case CadEntityKind::Polyline3d: {
+            const std::string owner = Hex(handle);
+            EntityStart(d, e, "POLYLINE", "AcDb3dPolyline", handle);
+            d.Line(66, 1).Point(10, {}).Line(70, 8 | (e.closed ? 1 : 0));
+            XData(d, e);
+            for (const CadVertex& v : e.vertices) {
+                d.Line(0, "VERTEX").Line(5, Hex(handle++)).Line(330, owner).Line(100, "AcDbEntity");
+                d.Line(8, DxfLayerName(e.layer));
+                d.Line(100, "AcDbVertex").Line(100, "AcDb3dPolylineVertex").Point(10, {v.x, v.y, v.z}).Line(70, 32);
+            }
+            d.Line(0, "SEQEND").Line(5, Hex(handle++)).Line(330, owner).Line(100, "AcDbEntity");
             d.Line(8, DxfLayerName(e.layer));
-            d.Line(100, "AcDbVertex").Line(100, "AcDb3dPolylineVertex").Point(10, {v.x, v.y, v.z}).Line(70, 32);
+            return;
         }
-        d.Line(0, "SEQEND").Line(5, Hex(handle++)).Line(330, owner).Line(100, "AcDbEntity");
-        d.Line(8, DxfLayerName(e.layer));
-        return;
-    }
-    case CadEntityKind::Line:
-        EntityStart(d, e, "LINE", "AcDbLine", handle);
-        d.Point(10, {e.vertices.at(0).x, e.vertices.at(0).y, e.vertices.at(0).z});
-        d.Point(11, {e.vertices.at(1).x, e.vertices.at(1).y, e.vertices.at(1).z});
-        break;
-    case CadEntityKind::Circle:
-    case CadEntityKind::Arc:
-        EntityStart(d, e, e.kind == CadEntityKind::Arc ? "ARC" : "CIRCLE", "AcDbCircle", handle);
-        d.Point(10, e.point).Real(40, e.radius);
-        if (e.kind == CadEntityKind::Arc) d.Line(100, "AcDbArc").Real(50, e.startAngle).Real(51, e.endAngle);
-        break;
-    case CadEntityKind::Text:
-        EntityStart(d, e, "TEXT", "AcDbText", handle);
-        TextBody(d, e, e.text, 1);
-        d.Line(100, "AcDbText");
-        if (e.vJust != 0) d.Line(73, e.vJust);
-        break;
-    case CadEntityKind::Face3d: {
-        EntityStart(d, e, "3DFACE", "AcDbFace", handle);
-        for (int i = 0; i < 4; ++i) {
-            const CadVertex& v = e.vertices.at(static_cast<std::size_t>(i));
-            d.Point(10 + i, {v.x, v.y, v.z});
-        }
-        break;
-    }
-    case CadEntityKind::AttributeDefinition: {
-        const CadAttribute& a = e.attributes.at(0);
-        CadEntityData body = e;
-        body.point = a.point, body.height = a.height, body.rotation = a.rotation;
-        EntityStart(d, e, "ATTDEF", "AcDbText", handle);
-        TextBody(d, body, a.text, 1);
-        d.Line(100, "AcDbAttributeDefinition").Text(3, a.prompt, kName).Text(2, a.tag, kName).Line(70, 0);
-        break;
-    }
-    case CadEntityKind::Insert: {
-        EntityStart(d, e, "INSERT", "AcDbBlockReference", handle);
-        if (!e.attributes.empty()) d.Line(66, 1);
-        d.Text(2, e.blockName, kName).Point(10, e.point).Real(41, e.scale.x).Real(42, e.scale.y).Real(43, e.scale.z);
-        d.Real(50, e.rotation);
-        XData(d, e);
-        for (const CadAttribute& a : e.attributes) {
-            CadEntityData body = e;
-            body.point = a.point, body.height = a.height, body.rotation = a.rotation, body.hJust = 0, body.vJust = 0;
-            d.Line(0, "ATTRIB").Line(5, Hex(handle++)).Line(100, "AcDbEntity").Line(8, DxfLayerName(e.layer));
+        case CadEntityKind::Line:
+            EntityStart(d, e, "LINE", "AcDbLine", handle);
+            d.Point(10, {e.vertices.at(0).x, e.vertices.at(0).y, e.vertices.at(0).z});
+            d.Point(11, {e.vertices.at(1).x, e.vertices.at(1).y, e.vertices.at(1).z});
+            break;
+        case CadEntityKind::Circle:
+        case CadEntityKind::Arc:
+            EntityStart(d, e, e.kind == CadEntityKind::Arc ? "ARC" : "CIRCLE", "AcDbCircle", handle);
+            d.Point(10, e.point).Real(40, e.radius);
+            if (e.kind == CadEntityKind::Arc) d.Line(100, "AcDbArc").Real(50, e.startAngle).Real(51, e.endAngle);
+            break;
+        case CadEntityKind::Text:
+            EntityStart(d, e, "TEXT", "AcDbText", handle);
+            TextBody(d, e, e.text, 1);
             d.Line(100, "AcDbText");
-            TextBody(d, body, a.text, 1);
-            d.Line(100, "AcDbAttribute").Text(2, a.tag, kName).Line(70, 0);
+            if (e.vJust != 0) d.Line(73, e.vJust);
+            break;
+        case CadEntityKind::Face3d: {
+            EntityStart(d, e, "3DFACE", "AcDbFace", handle);
+            for (int i = 0; i < 4; ++i) {
+                const CadVertex& v = e.vertices.at(static_cast<std::size_t>(i));
+                d.Point(10 + i, {v.x, v.y, v.z});
+            }
+            break;
         }
-        if (!e.attributes.empty())
-            d.Line(0, "SEQEND").Line(5, Hex(handle++)).Line(100, "AcDbEntity").Line(8, DxfLayerName(e.layer));
-        return;
-    }
+        case CadEntityKind::AttributeDefinition: {
+            const CadAttribute& a = e.attributes.at(0);
+            CadEntityData body = e;
+            body.point = a.point, body.height = a.height, body.rotation = a.rotation;
+            EntityStart(d, e, "ATTDEF", "AcDbText", handle);
+            TextBody(d, body, a.text, 1);
+            d.Line(100, "AcDbAttributeDefinition").Text(3, a.prompt, kName).Text(2, a.tag, kName).Line(70, 0);
+            break;
+        }
+        case CadEntityKind::Insert: {
+            EntityStart(d, e, "INSERT", "AcDbBlockReference", handle);
+            if (!e.attributes.empty()) d.Line(66, 1);
+            d.Text(2, e.blockName, kName)
+                .Point(10, e.point)
+                .Real(41, e.scale.x)
+                .Real(42, e.scale.y)
+                .Real(43, e.scale.z);
+            d.Real(50, e.rotation);
+            XData(d, e);
+            for (const CadAttribute& a : e.attributes) {
+                CadEntityData body = e;
+                body.point = a.point, body.height = a.height, body.rotation = a.rotation, body.hJust = 0,
+                body.vJust = 0;
+                d.Line(0, "ATTRIB").Line(5, Hex(handle++)).Line(100, "AcDbEntity").Line(8, DxfLayerName(e.layer));
+                d.Line(100, "AcDbText");
+                TextBody(d, body, a.text, 1);
+                d.Line(100, "AcDbAttribute").Text(2, a.tag, kName).Line(70, 0);
+            }
+            if (!e.attributes.empty())
+                d.Line(0, "SEQEND").Line(5, Hex(handle++)).Line(100, "AcDbEntity").Line(8, DxfLayerName(e.layer));
+            return;
+        }
     }
     XData(d, e);
 }

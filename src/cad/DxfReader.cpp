@@ -211,7 +211,8 @@ private:
         if (!g) return fallback;
         const double x = Finite(*g);
         // Integer groups hold 16- or 32-bit values; beyond that the file is damaged.
-        if (std::fabs(x) > 2147483647.0) in_.Fail(g->line + 1, "número inválido \"" + std::string(Trim(g->value)) + "\"");
+        if (std::fabs(x) > 2147483647.0)
+            in_.Fail(g->line + 1, "número inválido \"" + std::string(Trim(g->value)) + "\"");
         return static_cast<int>(x);
     }
     CadPoint Point(int code) const { return {Number(code), Number(code + 10), Number(code + 20)}; }
@@ -290,9 +291,7 @@ private:
         e.vJust = Integer(73);
     }
 
-    CadAttribute Attribute() const {
-        return {Text(2), Text(1), Text(3), Point(10), Number(40), Number(50)};
-    }
+    CadAttribute Attribute() const { return {Text(2), Text(1), Text(3), Point(10), Number(40), Number(50)}; }
 
     void LwPolyline(CadEntityData& e) const {
         e.kind = CadEntityKind::LwPolyline;

@@ -23,8 +23,8 @@ struct DxfDrawing {
     std::vector<CadLayer> layers;
     std::vector<CadTextStyle> textStyles;
     std::vector<std::string> applications;
-    std::vector<CadBlock> blocks;          // named blocks ("*Model_Space" and the like left out)
-    std::vector<CadEntityData> entities;   // model space, in file order
+    std::vector<CadBlock> blocks;         // named blocks ("*Model_Space" and the like left out)
+    std::vector<CadEntityData> entities;  // model space, in file order
     std::string activeLayer;
     std::string activeTextStyle;
     double textSize = 0;

@@ -53,8 +53,8 @@ public:
     void Open(const std::string& path, int majorVersion);
     bool IsOpen() const { return file_ != nullptr; }
     void Write(std::string_view bytes);  // throws DxfWriteError when not open
-    void Close();    // renames the finished file over the target
-    void Abandon();  // drops an unfinished transfer
+    void Close();                        // renames the finished file over the target
+    void Abandon();                      // drops an unfinished transfer
     const std::string& Path() const { return path_; }
 
     int MajorVersion = 0;
@@ -103,9 +103,7 @@ public:
         return Line(code, DxfTextValue(text, what));
     }
     // A point's X, Y and Z under `code`, `code` + 10 and `code` + 20.
-    Self& Point(int code, const CadPoint& p) {
-        return Real(code, p.x).Real(code + 10, p.y).Real(code + 20, p.z);
-    }
+    Self& Point(int code, const CadPoint& p) { return Real(code, p.x).Real(code + 10, p.y).Real(code + 20, p.z); }
     Self& XDatum(int code, std::string_view value) { return Line(code, DxfXDatumValue(code, value)); }
     // Extended data of a list: "1001" and the first item as the application's
     // name, "1000" and each other item; nothing when the name is blank.
@@ -135,7 +133,9 @@ public:
 class DxfRecord : public DxfGroupWriter<DxfRecord> {
 public:
     explicit DxfRecord(DxfTransferFile& file)
-        : DxfGroupWriter(text_), file_(file), startCounter_(file.DxfHandleCounter),
+        : DxfGroupWriter(text_),
+          file_(file),
+          startCounter_(file.DxfHandleCounter),
           exceptions_(std::uncaught_exceptions()) {
         text_.swap(file.recordText_);
         text_.clear();

@@ -106,10 +106,13 @@ TEST_F(CadModelTest, EventsWaitWhileHeldAndReachOnlyTheSinksConnectedWhenRaised)
     CadEntityPtr other = Polyline("0", {});
     int heard = 0;
     p->SetCoordinates({0, 0, 1, 1});  // no sink yet: nothing queued
-    const int sink = app->Connect(CadEventKind::Modified, [&](const CadEvent& e) {
-        EXPECT_EQ(e.entity, p);
-        ++heard;
-    }, p);
+    const int sink = app->Connect(
+        CadEventKind::Modified,
+        [&](const CadEvent& e) {
+            EXPECT_EQ(e.entity, p);
+            ++heard;
+        },
+        p);
     {
         auto hold = app->HoldEvents();
         p->SetCoordinates({0, 0, 2, 2});
@@ -168,14 +171,21 @@ TEST_F(CadModelTest, EveryChangeOfTheDrawingRaisesItsRevision) {
         {"entity read", [&] { doc.ModelSpace().AddPlain(plain); }},
         {"entity added", [&] { doc.ModelSpace().Add(plain); }},
         {"block defined", [&] { doc.Blocks().Add("MARCO"); }},
-        {"block inserted", [&] { doc.ModelSpace().InsertBlock({1, 1, 0}, "MARCO", 1, 1, 1, 0); }},
-        {"vertices moved", [&] { line->SetCoordinates({0, 0, 20, 0}); }},
+        {"block inserted",
+         [&] {
+             doc.ModelSpace().InsertBlock({1, 1, 0}, "MARCO", 1, 1, 1, 0);
+         }},
+        {"vertices moved",
+         [&] {
+             line->SetCoordinates({0, 0, 20, 0});
+         }},
         {"grip undone", [&] { line->Replace(line->Data()); }},
         {"layer colour", [&] { doc.Layers().Find("EIXO")->color = 3; }},
         {"layer added", [&] { doc.Layers().Add("Cotas"); }},
         {"text style height", [&] { doc.TextStyles().Item(0).height = 2; }},
         {"erased", [&] { line->Erase(); }},
-        {"erased by selection", [&] {
+        {"erased by selection",
+         [&] {
              auto set = doc.SelectionSets().Add("TEMP");
              set->Select(5, {}, {}, {}, {});
              set->Erase();

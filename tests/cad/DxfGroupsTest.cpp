@@ -40,13 +40,23 @@ TEST(DxfGroups, EachKindOfValueAsItsTwoLines) {
         // 2.5 = 2.50000000000000 · 10^0; −0.125 = −1.25000000000000 · 10^−1.
         {"real", [](DxfGroups& g) { g.Real(40, 2.5); }, " 40\r\n 2.50000000000000E+0000\r\n"},
         {"real below one", [](DxfGroups& g) { g.Real(" 50", -0.125L); }, " 50\r\n-1.25000000000000E-0001\r\n"},
-        {"point", [](DxfGroups& g) { g.Point(10, {1, -2, 0}); },
+        {"point",
+         [](DxfGroups& g) {
+             g.Point(10, {1, -2, 0});
+         },
          " 10\r\n 1.00000000000000E+0000\r\n 20\r\n-2.00000000000000E+0000\r\n 30\r\n 0.00000000000000E+0000\r\n"},
         {"text of Windows-1252", [](DxfGroups& g) { g.Text(1, "Seção", "o texto"); }, "  1\r\nSe\xE7\xE3o\r\n"},
         {"text beyond it", [](DxfGroups& g) { g.Text(1, "Ω", "o texto"); }, "  1\r\n\\U+03A9\r\n"},
-        {"extended data", [](DxfGroups& g) { g.XData({"VIALTRIX", "PIH-1", ""}); },
+        {"extended data",
+         [](DxfGroups& g) {
+             g.XData({"VIALTRIX", "PIH-1", ""});
+         },
          "1001\r\nVIALTRIX\r\n1000\r\nPIH-1\r\n1000\r\n\r\n"},
-        {"extended data without a name", [](DxfGroups& g) { g.XData({" \t", "PIH-1"}); }, ""},
+        {"extended data without a name",
+         [](DxfGroups& g) {
+             g.XData({" \t", "PIH-1"});
+         },
+         ""},
     };
     for (const auto& c : cases) EXPECT_EQ(Written(c.write), c.lines) << c.what;
 }

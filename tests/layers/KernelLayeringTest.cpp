@@ -52,12 +52,18 @@ std::vector<std::string> ForeignIncludes(const std::string& folder, const std::v
 
 TEST(KernelLayering, PureKernelsReachNoProjectHeader) {
     const std::vector<std::string> kernels = {
-        "core/geometry/PlaneGeometry",          "core/geometry/horizontal/Clothoid",
-        "core/geometry/horizontal/CircularCurve", "core/geometry/horizontal/CompoundCurves",
-        "core/geometry/horizontal/SpiralCurveSolvers", "core/geometry/horizontal/CurveElements",
-        "core/geometry/horizontal/PihVertices", "core/geometry/terrain/TerrainModel",
-        "core/geometry/terrain/TerrainModelFile", "core/geometry/profile/VerticalCurve",
-        "core/geometry/vertical/PivVertices",    "core/geometry/alignment/Alignment",
+        "core/geometry/PlaneGeometry",
+        "core/geometry/horizontal/Clothoid",
+        "core/geometry/horizontal/CircularCurve",
+        "core/geometry/horizontal/CompoundCurves",
+        "core/geometry/horizontal/SpiralCurveSolvers",
+        "core/geometry/horizontal/CurveElements",
+        "core/geometry/horizontal/PihVertices",
+        "core/geometry/terrain/TerrainModel",
+        "core/geometry/terrain/TerrainModelFile",
+        "core/geometry/profile/VerticalCurve",
+        "core/geometry/vertical/PivVertices",
+        "core/geometry/alignment/Alignment",
         "core/sections/MassHaul",
     };
     for (const auto& kernel : kernels) {

@@ -22,9 +22,9 @@ namespace {
 const std::filesystem::path kSourceRoot = std::filesystem::path(VIALTRIX_SOURCE_DIR) / "src";
 
 struct Layers {
-    std::vector<std::string> order;                  // lowest first, as the file names them
+    std::vector<std::string> order;  // lowest first, as the file names them
     std::map<std::string, std::set<std::string>> below;
-    std::map<std::string, std::string> entries;      // source folder -> layer
+    std::map<std::string, std::string> entries;  // source folder -> layer
 
     // The layer of the longest folder that holds `source` (relative to src/).
     std::string Of(const std::string& source) const {
@@ -48,8 +48,10 @@ Layers ReadLayers(std::istream& in) {
         if (line.empty() || line[0] == '#') continue;
         std::vector<std::string> fields(1);
         for (char c : line) {
-            if (c == '|') fields.emplace_back();
-            else fields.back().push_back(c);
+            if (c == '|')
+                fields.emplace_back();
+            else
+                fields.back().push_back(c);
         }
         EXPECT_EQ(fields.size(), 3u) << line;
         if (fields.size() != 3) continue;
@@ -167,7 +169,7 @@ TEST(Layering, LayerOfASourceAndWhatItMayInclude) {
         const char* layer;
     } cases[] = {
         {"a/b/Kernel.h", "low"}, {"a/b/c/Kernel.cpp", "low"}, {"a/bb/Other.cpp", "high"},
-        {"a/Other.cpp", "high"}, {"m/x/Y.h", "mid"},         {"z/Z.h", ""},
+        {"a/Other.cpp", "high"}, {"m/x/Y.h", "mid"},          {"z/Z.h", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(layers.Of(c.source), c.layer) << c.source;
     EXPECT_TRUE(layers.MayInclude("high", "low"));

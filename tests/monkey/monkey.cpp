@@ -77,17 +77,17 @@ namespace vialtrix::monkey {
 namespace {
 
 // Values typed into fields and cells: ordinary ones and the extremes.
-const char* const kValues[] = {"1e20", "1e-4", "-0", "1e308", "nan", "0", "-1", "1", "450", "500", "0.0001", "0.01",
-                               "1e14", "", "abc", "1,5", "-1e308", "20", "100", "1000000", "12+5", "0+0.000",
-                               "-45.3020", "2.5", "inf", "999999999999", "1e9", "7", "-0.5", "3.14159"};
+const char* const kValues[] = {"1e20",   "1e-4",         "-0",     "1e308",   "nan",  "0",       "-1",       "1",
+                               "450",    "500",          "0.0001", "0.01",    "1e14", "",        "abc",      "1,5",
+                               "-1e308", "20",           "100",    "1000000", "12+5", "0+0.000", "-45.3020", "2.5",
+                               "inf",    "999999999999", "1e9",    "7",       "-0.5", "3.14159"};
 
 // Single keys pressed.
-const Qt::Key kKeys[] = {Qt::Key_0,     Qt::Key_1,    Qt::Key_5,      Qt::Key_9,         Qt::Key_A,
-                         Qt::Key_E,     Qt::Key_X,    Qt::Key_Comma,  Qt::Key_Minus,     Qt::Key_Period,
-                         Qt::Key_Tab,   Qt::Key_Backtab, Qt::Key_Return, Qt::Key_Enter,  Qt::Key_Escape,
-                         Qt::Key_Up,    Qt::Key_Down, Qt::Key_Left,   Qt::Key_Right,     Qt::Key_Delete,
-                         Qt::Key_Backspace, Qt::Key_F2, Qt::Key_Space, Qt::Key_Home,     Qt::Key_End,
-                         Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Insert};
+const Qt::Key kKeys[] = {
+    Qt::Key_0,      Qt::Key_1,     Qt::Key_5,      Qt::Key_9,    Qt::Key_A,       Qt::Key_E,        Qt::Key_X,
+    Qt::Key_Comma,  Qt::Key_Minus, Qt::Key_Period, Qt::Key_Tab,  Qt::Key_Backtab, Qt::Key_Return,   Qt::Key_Enter,
+    Qt::Key_Escape, Qt::Key_Up,    Qt::Key_Down,   Qt::Key_Left, Qt::Key_Right,   Qt::Key_Delete,   Qt::Key_Backspace,
+    Qt::Key_F2,     Qt::Key_Space, Qt::Key_Home,   Qt::Key_End,  Qt::Key_PageUp,  Qt::Key_PageDown, Qt::Key_Insert};
 
 QString Brief(QString text) {
     text.replace('\n', ' ');
@@ -256,7 +256,8 @@ QWidget* FindWidget(const std::string& path) {
         QWidget* next = nullptr;
         for (QObject* o : at->children()) {
             auto* child = qobject_cast<QWidget*>(o);
-            if (!child || parts[0] != child->metaObject()->className() || parts[1] != Clean(child->objectName())) continue;
+            if (!child || parts[0] != child->metaObject()->className() || parts[1] != Clean(child->objectName()))
+                continue;
             if (place-- == 0) {
                 next = child;
                 break;
@@ -272,9 +273,16 @@ public:
     Monkey(std::uint64_t seed, long events, fs::path folder, fs::path eventFile, ui::TAlinMerivox& window,
            ui::CadWindow& cad, std::shared_ptr<CadApplication> cadProgram, ui::QtCadClock& clock,
            ui::Tcarregando& loading)
-        : rng_(seed), saveRng_(seed ^ 0x5A17E5A17E5A17E5ULL), events_(events), folder_(std::move(folder)),
-          eventFile_(std::fopen(eventFile.c_str(), "w")), window_(window), cad_(cad),
-          cadProgram_(std::move(cadProgram)), clock_(clock), loading_(loading) {
+        : rng_(seed),
+          saveRng_(seed ^ 0x5A17E5A17E5A17E5ULL),
+          events_(events),
+          folder_(std::move(folder)),
+          eventFile_(std::fopen(eventFile.c_str(), "w")),
+          window_(window),
+          cad_(cad),
+          cadProgram_(std::move(cadProgram)),
+          clock_(clock),
+          loading_(loading) {
         // Every write of the project shows the loading window with "Salvando ...": a save.
         loading.installEventFilter(this);
         // A prompt in the CAD window's status bar: a pick or a tool waits for input there.
@@ -306,7 +314,9 @@ protected:
 private:
     // ---- The sequence ----------------------------------------------------------------
 
-    void Schedule() { QTimer::singleShot(0, this, [this] { Tick(); }); }
+    void Schedule() {
+        QTimer::singleShot(0, this, [this] { Tick(); });
+    }
 
     // One event. The next one is scheduled first, so that a box or a pick that this
     // event opens (a nested event loop) gets its answer from the next ones.
@@ -333,8 +343,9 @@ private:
         ++sent_;
         // The nesting: events sent while a box, a pick or a wait of an earlier one runs.
         std::printf("%ld %s%s\n", sent_, what.c_str(),
-                    depth_ > 1 ? (" [nível " + std::to_string(depth_) + (clock_.Waiting() ? ", CAD ocupado]" : "]")).c_str()
-                               : "");
+                    depth_ > 1
+                        ? (" [nível " + std::to_string(depth_) + (clock_.Waiting() ? ", CAD ocupado]" : "]")).c_str()
+                        : "");
         std::fflush(stdout);
         if (eventFile_) {
             std::fprintf(eventFile_, "%s\n", event.Line().c_str());
@@ -357,8 +368,8 @@ private:
             return;
         }
         waiting_.invalidate();
-        Send(event.kind + " " + Describe(FindWidget(event.target)) + " " + Clean(QString::fromStdString(
-                                                                           event.Line().substr(event.kind.size()))),
+        Send(event.kind + " " + Describe(FindWidget(event.target)) + " " +
+                 Clean(QString::fromStdString(event.Line().substr(event.kind.size()))),
              event);
     }
 
@@ -469,8 +480,9 @@ private:
 
     void PressKey(QWidget* w) {
         const Qt::Key key = kKeys[Pick(std::size(kKeys))];
-        const Qt::KeyboardModifiers mods = Chance(5) ? Qt::ControlModifier : Chance(5) ? Qt::ShiftModifier
-                                                                                        : Qt::NoModifier;
+        const Qt::KeyboardModifiers mods = Chance(5)   ? Qt::ControlModifier
+                                           : Chance(5) ? Qt::ShiftModifier
+                                                       : Qt::NoModifier;
         Send("tecla " + QKeySequence(key | mods).toString().toStdString() + " em " + Describe(w),
              {"tecla", WidgetPath(w), {std::to_string(key), std::to_string(mods.toInt())}});
     }
@@ -518,9 +530,9 @@ private:
         if (roll < 50) return Click(view->viewport(), cell.center(), ClickKind());
         const QString value = QString::fromUtf8(kValues[Pick(std::size(kValues))]);
         const bool enter = Chance(70);
-        Send("edita '" + value.toStdString() + "'" + (enter ? " + Enter" : " + Tab") + where + " de " +
-                 Describe(view),
-             {"edita", WidgetPath(view),
+        Send("edita '" + value.toStdString() + "'" + (enter ? " + Enter" : " + Tab") + where + " de " + Describe(view),
+             {"edita",
+              WidgetPath(view),
               {std::to_string(index.row()), std::to_string(index.column()), Clean(value), enter ? "1" : "0"}});
     }
 
@@ -583,14 +595,16 @@ private:
         if (roll < 72) {
             const QPoint at = Inside(view);
             const int delta = Chance(50) ? 120 : -120;
-            return Send("roda " + std::to_string(delta) + " em " + Describe(view),
-                        {"roda", WidgetPath(view), {std::to_string(at.x()), std::to_string(at.y()), std::to_string(delta)}});
+            return Send(
+                "roda " + std::to_string(delta) + " em " + Describe(view),
+                {"roda", WidgetPath(view), {std::to_string(at.x()), std::to_string(at.y()), std::to_string(delta)}});
         }
         if (roll < 82) {
             const QPoint from = Inside(view), to = Inside(view);
             const Qt::MouseButton button = Chance(50) ? Qt::LeftButton : Qt::MiddleButton;
             return Send("arrasta em " + Describe(view),
-                        {"arrasta", WidgetPath(view),
+                        {"arrasta",
+                         WidgetPath(view),
                          {std::to_string(from.x()), std::to_string(from.y()), std::to_string(to.x()),
                           std::to_string(to.y()), std::to_string(button)}});
         }
@@ -624,11 +638,11 @@ private:
         if (auto* box = qobject_cast<QMessageBox*>(modal)) return AnswerBox(box);
         if (auto* files = qobject_cast<QFileDialog*>(modal)) return AnswerFiles(files);
         // Printing goes to no printer.
-        if (qobject_cast<QAbstractPrintDialog*>(modal) || qobject_cast<QPageSetupDialog*>(modal))
-            return Dismiss(modal);
+        if (qobject_cast<QAbstractPrintDialog*>(modal) || qobject_cast<QPageSetupDialog*>(modal)) return Dismiss(modal);
         if (Chance(12)) {
             if (Chance(50)) return Dismiss(modal);
-            return Send("Enter em " + Describe(modal), {"tecla", WidgetPath(modal), {std::to_string(Qt::Key_Return), "0"}});
+            return Send("Enter em " + Describe(modal),
+                        {"tecla", WidgetPath(modal), {std::to_string(Qt::Key_Return), "0"}});
         }
         InWindow(modal);
     }
@@ -651,8 +665,7 @@ private:
         QStringList patterns;
         const QString filter = dialog->selectedNameFilter();
         const qsizetype open = filter.indexOf('('), close = filter.lastIndexOf(')');
-        if (open >= 0 && close > open)
-            patterns = filter.mid(open + 1, close - open - 1).split(' ', Qt::SkipEmptyParts);
+        if (open >= 0 && close > open) patterns = filter.mid(open + 1, close - open - 1).split(' ', Qt::SkipEmptyParts);
         if (patterns.isEmpty()) patterns << "*";
         QString name;
         if (dialog->acceptMode() == QFileDialog::AcceptSave) {
@@ -661,7 +674,8 @@ private:
             if (ext.contains('*')) ext.clear();
             name = QString::fromStdString("macaco-" + std::to_string(sent_ + 1)) + ext;
         } else {
-            QStringList found = QDir(QString::fromStdString(folder_.string())).entryList(patterns, QDir::Files, QDir::Name);
+            QStringList found =
+                QDir(QString::fromStdString(folder_.string())).entryList(patterns, QDir::Files, QDir::Name);
             if (found.isEmpty() || roll < 30)
                 name = "nao-existe.prj";
             else
@@ -806,7 +820,7 @@ private:
         }
         if (!cadPrompt_.isEmpty()) return QTest::keyClick(cad_.View(), Qt::Key_Escape);
         if (clock_.Waiting()) return;  // ends by itself
-        if (depth_ > 1) return;          // a loop of an earlier event that ends when it returns
+        if (depth_ > 1) return;        // a loop of an earlier event that ends when it returns
         finished_ = true;
         CheckFiles();
         std::printf("fim: %ld eventos\n", sent_);
@@ -928,7 +942,8 @@ int Run(int argc, char** argv) {
     RunFolder() = root.string();
     const fs::path eventFile = root / "eventos.txt";
     if (replay.empty())
-        std::printf("semente %llu, %ld eventos, pasta %s\n", static_cast<unsigned long long>(seed), events, root.c_str());
+        std::printf("semente %llu, %ld eventos, pasta %s\n", static_cast<unsigned long long>(seed), events,
+                    root.c_str());
     else
         std::printf("eventos de %s (%zu), pasta %s\n", replay.c_str(), replayed.size(), root.c_str());
     std::printf("arquivo de eventos %s\n", eventFile.c_str());
@@ -942,7 +957,8 @@ int Run(int argc, char** argv) {
     InstallFollowUps();
     // The help file and any address open nothing outside the program.
     UrlSink sink;
-    for (const char* scheme : {"file", "http", "https", "mailto"}) QDesktopServices::setUrlHandler(scheme, &sink, "open");
+    for (const char* scheme : {"file", "http", "https", "mailto"})
+        QDesktopServices::setUrlHandler(scheme, &sink, "open");
 
     ui::QtCadClock cadClock;
     auto cadProgram = RegisterStandInCad();

@@ -40,9 +40,7 @@ void WalkPiece(const PathPiece& p, long double s, PathState& st, long double& h0
 
 PathPiece Straight(long double length) { return {length, 0, 0}; }
 
-PathPiece Arc(long double length, long double signedRadius) {
-    return {length, 1 / signedRadius, 1 / signedRadius};
-}
+PathPiece Arc(long double length, long double signedRadius) { return {length, 1 / signedRadius, 1 / signedRadius}; }
 
 PathPiece Spiral(long double length, long double r0, long double r1) {
     return {length, r0 == 0 ? 0 : 1 / r0, r1 == 0 ? 0 : 1 / r1};

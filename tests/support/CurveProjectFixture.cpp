@@ -17,15 +17,31 @@ std::string PointLine(long double x, long double y, const std::string& code) {
 }  // namespace
 
 std::string CrownedTpoText(long double half, long double drop, const std::string& letter) {
-    const std::vector<std::string> lines = {
-        "! Secao Tipo Versao 3.0", "GERAL             11" + letter, "@ ELEMENTOS_DE_AREA_VARIAVEL",
-        "# PLATAFORMA      " + FormatReal(2 * half), PointLine(-half, -drop, "-2"), PointLine(0, 0, "0"),
-        PointLine(half, -drop, "2"), "# TALUDE_ATERRO_E  2", "~ TALUDE          OFFSET",
-        PointLine(-half - 1.5L, -drop - 1, " "), PointLine(-half, -drop, " "), "# TALUDE_ATERRO_D  2",
-        "~ TALUDE          OFFSET", PointLine(half, -drop, " "), PointLine(half + 1.5L, -drop - 1, " "),
-        "# TALUDE_CORTE_ES  2", "~ TALUDE          OFFSET", PointLine(-half - 1, -drop + 1, " "),
-        PointLine(-half, -drop, " "), "# TALUDE_CORTE_DI  2", "~ TALUDE          OFFSET", PointLine(half, -drop, " "),
-        PointLine(half + 1, -drop + 1, " "), "# SARGETA_ESQUERD  0", "# SARGETA_DIREITA  0"};
+    const std::vector<std::string> lines = {"! Secao Tipo Versao 3.0",
+                                            "GERAL             11" + letter,
+                                            "@ ELEMENTOS_DE_AREA_VARIAVEL",
+                                            "# PLATAFORMA      " + FormatReal(2 * half),
+                                            PointLine(-half, -drop, "-2"),
+                                            PointLine(0, 0, "0"),
+                                            PointLine(half, -drop, "2"),
+                                            "# TALUDE_ATERRO_E  2",
+                                            "~ TALUDE          OFFSET",
+                                            PointLine(-half - 1.5L, -drop - 1, " "),
+                                            PointLine(-half, -drop, " "),
+                                            "# TALUDE_ATERRO_D  2",
+                                            "~ TALUDE          OFFSET",
+                                            PointLine(half, -drop, " "),
+                                            PointLine(half + 1.5L, -drop - 1, " "),
+                                            "# TALUDE_CORTE_ES  2",
+                                            "~ TALUDE          OFFSET",
+                                            PointLine(-half - 1, -drop + 1, " "),
+                                            PointLine(-half, -drop, " "),
+                                            "# TALUDE_CORTE_DI  2",
+                                            "~ TALUDE          OFFSET",
+                                            PointLine(half, -drop, " "),
+                                            PointLine(half + 1, -drop + 1, " "),
+                                            "# SARGETA_ESQUERD  0",
+                                            "# SARGETA_DIREITA  0"};
     std::string text;
     for (const std::string& line : lines) text += line + "\r\n";
     return text;

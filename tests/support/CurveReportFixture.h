@@ -27,7 +27,8 @@ inline Project ThreePihs(const char* type, std::vector<const char*> parameters) 
     p.settings.checkperfgeo = false;
     StringGrid& g = p.pihgrid;
     g.SetRowCount(4);
-    const char* cells[3][3] = {{"0", "0.000", "0.000"}, {"1", "1000.000", "0.000"}, {"2", "1866.0254037844386", "500.000"}};
+    const char* cells[3][3] = {
+        {"0", "0.000", "0.000"}, {"1", "1000.000", "0.000"}, {"2", "1866.0254037844386", "500.000"}};
     for (int r = 1; r <= 3; ++r) {
         g.SetCell(pih::kIndex, r, std::to_string(r));
         g.SetCell(pih::kName, r, cells[r - 1][0]);

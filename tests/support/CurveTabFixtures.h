@@ -55,9 +55,10 @@ inline Project TurningAlignment(const std::vector<long double>& azimuths, const 
         p.pihgrid.SetCell(pih::kNorte, r, FormatReal(north));
         p.pihgrid.SetCell(pih::kEste, r, FormatReal(east));
         const int leg = r - 2;
-        p.pihgrid.SetCell(pih::kDistance, r, r == 1 ? "1000" : leg < static_cast<int>(lengths.size())
-                                                      ? FormatReal(lengths[static_cast<std::size_t>(leg)])
-                                                      : "");
+        p.pihgrid.SetCell(pih::kDistance, r,
+                          r == 1                                   ? "1000"
+                          : leg < static_cast<int>(lengths.size()) ? FormatReal(lengths[static_cast<std::size_t>(leg)])
+                                                                   : "");
     }
     StationOnCurveChange(p);
     p.TangentesPIH.assign(static_cast<std::size_t>(2 * (n - 2)), 0);

@@ -42,8 +42,7 @@ std::string EzdxfAudit(const std::string& dxfPath) {
     return out;
 }
 
-std::string SheetLayoutReport(const std::string& dxfPath, const std::string& folder, bool sections,
-                              bool textsApart) {
+std::string SheetLayoutReport(const std::string& dxfPath, const std::string& folder, bool sections, bool textsApart) {
     const std::filesystem::path script =
         std::filesystem::path(VIALTRIX_SOURCE_DIR) / "tests" / "scripts" / "sheet_layout_check.py";
     return Run("/usr/bin/python3 '" + script.string() + "' '" + dxfPath + "' '" + folder + "'" +

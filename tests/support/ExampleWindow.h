@@ -15,7 +15,8 @@ struct ExampleWindowTest : ProjectFolderTest {
     // `with`: the window's Ui, the recording `ui` when none.
     void OpenExample(QSize size = {}, Ui* with = nullptr) {
         SeedShippedProgramFolder();
-        for (const auto& f : std::filesystem::directory_iterator(std::filesystem::path(VIALTRIX_SOURCE_DIR) / "examples"))
+        for (const auto& f :
+             std::filesystem::directory_iterator(std::filesystem::path(VIALTRIX_SOURCE_DIR) / "examples"))
             std::filesystem::copy_file(f.path(), root / "obras" / f.path().filename());
         window = std::make_unique<ui::TAlinMerivox>(with ? with : &ui);
         if (size.isValid()) window->resize(size);

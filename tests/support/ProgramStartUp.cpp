@@ -8,9 +8,7 @@
 namespace {
 
 struct ProgramStartUp : ::testing::Environment {
-    void SetUp() override {
-        vialtrix::InstallFollowUps();
-    }
+    void SetUp() override { vialtrix::InstallFollowUps(); }
 };
 
 [[maybe_unused]] const auto* const kStartUp = ::testing::AddGlobalTestEnvironment(new ProgramStartUp);

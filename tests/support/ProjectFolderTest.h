@@ -27,7 +27,8 @@ struct ProjectFolderTest : ::testing::Test {
     void TearDown() override {
         ::unsetenv("VIALTRIX_HOME");
         std::error_code ec;
-        std::filesystem::current_path(std::filesystem::temp_directory_path(), ec);  // opening moves into a project's folder
+        std::filesystem::current_path(std::filesystem::temp_directory_path(),
+                                      ec);  // opening moves into a project's folder
         std::filesystem::remove_all(root, ec);
     }
     // The program folder as shipped: default configuration, templates, pictures.

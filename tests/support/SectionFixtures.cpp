@@ -65,9 +65,8 @@ TSecao LineSection(const std::vector<std::pair<long double, long double>>& point
 
 std::string SymmetricTpoText(long double half, long double cutRun, long double fillRun,
                              const std::vector<std::pair<std::string, long double>>& groups, long double secondAxis) {
-    std::vector<std::string> lines = {"! Secao Tipo Versao 3.0", "GERAL             12CE",
-                                      "@ ELEMENTOS_DE_AREA_VARIAVEL",
-                                      "# PLATAFORMA      " + FormatReal(2 * half),
+    std::vector<std::string> lines = {"! Secao Tipo Versao 3.0",          "GERAL             12CE",
+                                      "@ ELEMENTOS_DE_AREA_VARIAVEL",     "# PLATAFORMA      " + FormatReal(2 * half),
                                       PointLine(-half, 0, "BORDO", "-2"), PointLine(0, 0, "EIXO", "0")};
     if (secondAxis != 0) lines.push_back(PointLine(secondAxis, 0, "EIXO 2", "9"));
     lines.push_back(PointLine(half, 0, "BORDO", "2"));
@@ -109,7 +108,8 @@ Project StraightProject(int n, long double grade, long double ground, const std:
         p.estgrid.SetCell(est::kEste, r, FormatField(FloatToFixedText(este), 15, 0, 3));
         p.estgrid.SetCell(est::kGrade, r, FormatField(FloatToFixedText(grade), 15, 0, 3));
         p.estgrid.SetCell(est::kNormal, r, "180");
-        p.SecoesPrimitivo[static_cast<size_t>(r)] = LineSection({{-50, ground}, {0, ground}, {50, ground}}, label, este, 0);
+        p.SecoesPrimitivo[static_cast<size_t>(r)] =
+            LineSection({{-50, ground}, {0, ground}, {50, ground}}, label, este, 0);
     }
     p.estgrid.SetCell(est::kTemplate, 1, templateName);
     return p;

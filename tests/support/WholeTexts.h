@@ -62,7 +62,8 @@ inline std::vector<std::string> CutTexts(const QWidget& root) {
         } else if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w)) {
             const auto* button = static_cast<const QAbstractButton*>(w);
             const int need = button->sizeHint().width();
-            if (!button->text().isEmpty() && need > w->width()) cut.push_back(Named(*w, button->text(), need, w->width()));
+            if (!button->text().isEmpty() && need > w->width())
+                cut.push_back(Named(*w, button->text(), need, w->width()));
         } else if (const auto* box = qobject_cast<const QGroupBox*>(w)) {
             const int need = box->minimumSizeHint().width();
             if (!box->title().isEmpty() && fm.horizontalAdvance(box->title()) + 8 > w->width())

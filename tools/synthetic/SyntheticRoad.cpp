@@ -84,31 +84,17 @@ void SizeTangents(CurvePlan& c) {
     const long double t = std::max({c.r1, c.r2, c.r3}) * TanHalf(c.deflection);
     const long double ls = std::max(c.ls1, c.ls2);
     switch (c.kind) {
-        case Kind::Circular:
-            c.back = c.forward = t;
-            break;
-        case Kind::Reverse:
-            c.back = c.forward = c.r1 * TanHalf(c.deflection);
-            break;
-        case Kind::ReversePartner:
-            c.back = c.forward = c.r2 * TanHalf(c.deflection);
-            break;
+        case Kind::Circular: c.back = c.forward = t; break;
+        case Kind::Reverse: c.back = c.forward = c.r1 * TanHalf(c.deflection); break;
+        case Kind::ReversePartner: c.back = c.forward = c.r2 * TanHalf(c.deflection); break;
         case Kind::Transition:
-        case Kind::CircularSpiral:
-            c.back = c.forward = t + ls;
-            break;
+        case Kind::CircularSpiral: c.back = c.forward = t + ls; break;
         case Kind::Compound2:
         case Kind::Compound3:
-        case Kind::Access:
-            c.back = c.forward = 1.1L * t;
-            break;
-        case Kind::SpiralSpiral:
-            c.back = c.forward = 1.2L * ls;
-            break;
+        case Kind::Access: c.back = c.forward = 1.1L * t; break;
+        case Kind::SpiralSpiral: c.back = c.forward = 1.2L * ls; break;
         case Kind::EntrySpiral:
-        case Kind::ExitSpiral:
-            c.back = c.forward = ls;
-            break;
+        case Kind::ExitSpiral: c.back = c.forward = ls; break;
         case Kind::InverseTransition:
             // A loop: it starts past its PIH and returns to the forward line before
             // it; long straight legs keep it clear of the curves beside it.
@@ -305,7 +291,8 @@ public:
         for (const Box& b : errors) report += " [" + b.caption + ": " + b.text + "]";
         for (const Box& b : questions) report += " [" + b.caption + ": " + b.text + "]";
         auto add = [&](const std::string& line) {
-            if (!line.starts_with("Aviso -> Tangente curta") && !line.starts_with("------> PIH ")) report += " [" + line + "]";
+            if (!line.starts_with("Aviso -> Tangente curta") && !line.starts_with("------> PIH "))
+                report += " [" + line + "]";
         };
         for (const LogShow& s : logShows)
             for (const std::string& line : s.lines) add(line);
@@ -361,27 +348,17 @@ void ApplyCurve(Project& p, StepUi& ui, int row, const CurvePlan& c) {
     tab.ParametroCurvaDigitado = true;
     const std::string sign = c.deflection < 0 ? "-" : "";
     switch (c.kind) {
-        case Kind::Circular:
-            Type(p, ui, CircularFieldExit, "rcc", Fixed(c.r1, 3));
-            break;
+        case Kind::Circular: Type(p, ui, CircularFieldExit, "rcc", Fixed(c.r1, 3)); break;
         case Kind::Transition:
             ApplyTransitionCurve(p, ui, Fixed(c.r1, 3), Fixed(c.ls1, 3), Fixed(c.ls2, 3), "1");
             break;
-        case Kind::CircularSpiral:
-            ApplyCircularSpiral(p, ui, Fixed(c.r1, 3), Fixed(c.ls2, 3), "1");
-            break;
+        case Kind::CircularSpiral: ApplyCircularSpiral(p, ui, Fixed(c.r1, 3), Fixed(c.ls2, 3), "1"); break;
         case Kind::InverseTransition:
             ApplyInverseTransition(p, ui, Fixed(c.r1, 3), Fixed(c.ls1, 3), Fixed(c.ls2, 3));
             break;
-        case Kind::SpiralSpiral:
-            ApplySpiralSpiral(p, ui, Fixed(c.ls1, 3), Fixed(c.ls2, 3));
-            break;
-        case Kind::EntrySpiral:
-            ApplyEntrySpiral(p, ui, Fixed(c.ls1, 3));
-            break;
-        case Kind::ExitSpiral:
-            ApplyExitSpiral(p, ui, Fixed(c.ls1, 3));
-            break;
+        case Kind::SpiralSpiral: ApplySpiralSpiral(p, ui, Fixed(c.ls1, 3), Fixed(c.ls2, 3)); break;
+        case Kind::EntrySpiral: ApplyEntrySpiral(p, ui, Fixed(c.ls1, 3)); break;
+        case Kind::ExitSpiral: ApplyExitSpiral(p, ui, Fixed(c.ls1, 3)); break;
         case Kind::Compound2:
             // The tangents are left to the solver; the second angle follows from the first.
             for (const char* f : {"AlignEditt1ccc2", "AlignEditt2ccc2"}) Type(p, ui, Compound2FieldExit, f, "*");
@@ -402,16 +379,12 @@ void ApplyCurve(Project& p, StepUi& ui, int row, const CurvePlan& c) {
             Type(p, ui, AccessFieldExit, "editc3raio2", Fixed(c.r2, 3));
             Type(p, ui, AccessFieldExit, "editc3afast", Fixed(c.offset, 3));
             break;
-        case Kind::Reverse:
-            Type(p, ui, ReverseExit, "aeraiorev1", Fixed(c.r1, 3));
-            break;
-        case Kind::ReversePartner:
-            return;  // stored with the first PIH of the pair
+        case Kind::Reverse: Type(p, ui, ReverseExit, "aeraiorev1", Fixed(c.r1, 3)); break;
+        case Kind::ReversePartner: return;  // stored with the first PIH of the pair
     }
     const std::string pih = "PIH " + p.pihgrid.Cell(1, row) + " (" + TypeText(c.kind) + ")";
     ui.Check("Curva horizontal do " + pih);
-    Require(p.pihgrid.Cell(10, row) == TypeText(c.kind),
-            "Curva horizontal do " + pih);
+    Require(p.pihgrid.Cell(10, row) == TypeText(c.kind), "Curva horizontal do " + pih);
 }
 
 void EnterPihsAndCurves(Project& p, StepUi& ui, const std::vector<PlanPoint>& pihs,
@@ -439,8 +412,10 @@ int RowAtOrAfter(const Project& p, long double x) {
     int lo = 1, hi = LastStationRow(p);
     while (lo < hi) {
         const int mid = (lo + hi) / 2;
-        if (Progressiva(p, mid) < x) lo = mid + 1;
-        else hi = mid;
+        if (Progressiva(p, mid) < x)
+            lo = mid + 1;
+        else
+            hi = mid;
     }
     return lo;
 }
@@ -612,8 +587,7 @@ void BuildTerrain(Project& p, StepUi& ui, const RoadSpec& spec, const std::strin
                   const std::vector<PlanPoint>& pihs) {
     ui.Status("Gerando o modelo digital do terreno ...");
     CorridorSpec corridor = spec.terrain;
-    const long double sectionWidth =
-        std::max(StrToFloatDot(p.settings.Edit31), StrToFloatDot(p.settings.Edit32)) + 30;
+    const long double sectionWidth = std::max(StrToFloatDot(p.settings.Edit31), StrToFloatDot(p.settings.Edit32)) + 30;
     // Whole 5 m, so that the terrain does not move with every fraction of a millimetre
     // of the axis.
     corridor.halfWidth = std::max(corridor.halfWidth, 5 * std::ceil((AxisReach(p, pihs) + sectionWidth) / 5));
@@ -640,8 +614,7 @@ constexpr const char* kTemplate = "Pista Simples";
 
 long double Height(const Project& p, int row) {
     long double grade = 0, ground = 0;
-    if (!TryStrToFloatDot(p.estgrid.Cell(7, row), grade) || !TryStrToFloatDot(p.estgrid.Cell(6, row), ground))
-        return 0;
+    if (!TryStrToFloatDot(p.estgrid.Cell(7, row), grade) || !TryStrToFloatDot(p.estgrid.Cell(6, row), ground)) return 0;
     return grade - ground;
 }
 

@@ -23,10 +23,10 @@ struct RoadSpec {
     long double length = 10000;       // about this long along the PIHs, m
     int pihCount = 40;                // PIHs, start and end included
     CorridorSpec terrain;
-    bool everyCurveType = true;       // each curve type at least once, the rest circular and transition
-    bool designExtras = true;         // boreholes, station equation, inserted stations, "Obra de Arte"
-    bool superelevation = true;       // "Super Elevação" and "Super Largura" ticked and calculated
-    bool drawAutomatically = false;   // stored with "Atualizar Desenho Automaticamente" ticked
+    bool everyCurveType = true;      // each curve type at least once, the rest circular and transition
+    bool designExtras = true;        // boreholes, station equation, inserted stations, "Obra de Arte"
+    bool superelevation = true;      // "Super Elevação" and "Super Largura" ticked and calculated
+    bool drawAutomatically = false;  // stored with "Atualizar Desenho Automaticamente" ticked
     unsigned seed = 1;
 };
 

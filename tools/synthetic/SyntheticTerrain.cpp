@@ -201,12 +201,12 @@ std::vector<Point2> PolylineOf(const CorridorSpec& spec, const std::vector<PlanP
 // The grid of spacing h over the polyline's extent widened by r and a step.
 Grid GridOver(const std::vector<Point2>& line, double r, double h) {
     double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-    for (const Point2& p : line) x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    for (const Point2& p : line)
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
     const double margin = r + h;
     Grid g{std::floor(x0 - margin), std::floor(y0 - margin), h, 0, 0};
     const double columns = std::ceil((x1 + margin - g.x0) / h) + 1, rows = std::ceil((y1 + margin - g.y0) / h) + 1;
-    if (columns > 5e7 || rows > 2e9)
-        throw std::invalid_argument("corredor grande demais para o número de triângulos");
+    if (columns > 5e7 || rows > 2e9) throw std::invalid_argument("corredor grande demais para o número de triângulos");
     g.columns = static_cast<std::int32_t>(columns), g.rows = static_cast<std::int32_t>(rows);
     return g;
 }
@@ -252,7 +252,8 @@ void AddCellTriangles(TDelaunay& m, const ColumnRuns& nodes, const ColumnRuns& c
 
 }  // namespace
 
-std::int32_t WriteCorridorTerrain(const CorridorSpec& spec, const std::vector<PlanPoint>& pihs, const std::string& path) {
+std::int32_t WriteCorridorTerrain(const CorridorSpec& spec, const std::vector<PlanPoint>& pihs,
+                                  const std::string& path) {
     const std::vector<Point2> line = PolylineOf(spec, pihs);
     const auto halfWidth = static_cast<double>(spec.halfWidth);
     const double h = SpacingFor(line, halfWidth, spec.triangleTarget);

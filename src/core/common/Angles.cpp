@@ -10,7 +10,7 @@ namespace vialtrix {
 namespace {
 
 constexpr std::string_view kDegreeSign = "\xC2\xB0";  // "°" in UTF-8
-constexpr char kDegreeByte = '\xB0';                   // "°" as the single Windows-1252 byte
+constexpr char kDegreeByte = '\xB0';                  // "°" as the single Windows-1252 byte
 constexpr char kSecondMark = '"';
 
 // Characters [first, first + count) (1-based) of the text, as the old runtime's Copy.
@@ -29,7 +29,7 @@ std::string DegToDmsNumber(int decimals, long double degrees) {
     long double a = std::fabs(degrees);
     const long double minutes = (a - Int(a)) * 3600 / 60;
     long double seconds = (minutes - Int(minutes)) * 60 / 10000;  // on the 3rd and 4th decimals
-    long double mm = Int(minutes) / 100;                            // on the 1st and 2nd decimals
+    long double mm = Int(minutes) / 100;                          // on the 1st and 2nd decimals
     // Seconds the text would show as 60 carry into the minutes, 60 minutes into the degrees.
     if (seconds > 0.0059499999999L) {
         seconds = 0;

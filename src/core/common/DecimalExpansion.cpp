@@ -48,7 +48,7 @@ struct ScaledInteger {
 
 std::optional<ScaledInteger> Scaled(long double ax) {
     int e2 = 0;
-    const long double f = std::frexp(ax, &e2);  // ax = f·2^e2, f in [0.5, 1)
+    const long double f = std::frexp(ax, &e2);                     // ax = f·2^e2, f in [0.5, 1)
     const auto m = static_cast<std::uint64_t>(std::ldexp(f, 64));  // exact: 64 bits of mantissa
     const int e = e2 - 64;                                         // ax = m·2^e
     ScaledInteger s;

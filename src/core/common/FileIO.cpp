@@ -323,19 +323,19 @@ FileSetRecovery RecoverFileSet(const std::vector<std::string>& files, std::vecto
     if (FileExists(journal)) {
         const JournalContents contents = ReadJournal(journal, files);
         switch (contents.kind) {
-        case JournalContents::Kind::Foreign:
-            // Not a journal of this set: nothing in the folder is touched.
-            if (foreign) *foreign = contents.foreign;
-            return FileSetRecovery::ForeignJournal;
-        case JournalContents::Kind::Cut:
-            RemoveFile(journal);  // cut before any file was replaced: only temporaries to remove
-            SyncFolder(journal);
-            break;
-        case JournalContents::Kind::Whole:
-            if (!UndoReplacement(journal, contents.entries))
-                throw FileError("Não foi possível desfazer o salvamento interrompido registrado em " + journal);
-            outcome = FileSetRecovery::Undone;
-            break;
+            case JournalContents::Kind::Foreign:
+                // Not a journal of this set: nothing in the folder is touched.
+                if (foreign) *foreign = contents.foreign;
+                return FileSetRecovery::ForeignJournal;
+            case JournalContents::Kind::Cut:
+                RemoveFile(journal);  // cut before any file was replaced: only temporaries to remove
+                SyncFolder(journal);
+                break;
+            case JournalContents::Kind::Whole:
+                if (!UndoReplacement(journal, contents.entries))
+                    throw FileError("Não foi possível desfazer o salvamento interrompido registrado em " + journal);
+                outcome = FileSetRecovery::Undone;
+                break;
         }
     }
     // Without a journal, the backups left are of a set already replaced.

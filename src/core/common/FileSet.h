@@ -21,9 +21,9 @@ struct FileSetError : FileError {
 
 // What RecoverFileSet found of an earlier replacement of the set.
 enum class FileSetRecovery {
-    None,      // nothing was left unfinished
-    Finished,  // the new set was already current: the backups left behind are removed
-    Undone,    // the replacement had not reached its end: the old set is put back
+    None,            // nothing was left unfinished
+    Finished,        // the new set was already current: the backups left behind are removed
+    Undone,          // the replacement had not reached its end: the old set is put back
     ForeignJournal,  // the journal names files that are not of the set: nothing was touched
 };
 // Finishes or undoes a replacement of `files` (the first names the journal) that was

@@ -102,16 +102,16 @@ std::string FixedText(DecimalDigits d, int precision, int decimals) {
 
 // Length in characters of a UTF-8 text.
 size_t CharCount(std::string_view text) {
-    return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
+    return static_cast<size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 // The first `count` characters of a UTF-8 text.
 std::string FirstChars(std::string_view text, size_t count) {
     size_t chars = 0;
     for (size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && chars++ == count) return std::string(text.substr(0, i));
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && chars++ == count)
+            return std::string(text.substr(0, i));
     }
     return std::string(text);
 }
@@ -164,7 +164,8 @@ struct DecimalText {
 std::optional<long double> ExactValue(const DecimalText& d) {
     if (!d.exact || d.power < -kExactPowers || d.power > kExactPowers) return std::nullopt;
     const auto m = static_cast<long double>(d.mantissa);
-    return d.power < 0 ? m / kPowersOfTen[static_cast<size_t>(-d.power)] : m * kPowersOfTen[static_cast<size_t>(d.power)];
+    return d.power < 0 ? m / kPowersOfTen[static_cast<size_t>(-d.power)]
+                       : m * kPowersOfTen[static_cast<size_t>(d.power)];
 }
 
 void AddDigit(DecimalText& d, char c, bool fraction) {
@@ -335,7 +336,8 @@ std::optional<std::string> QuickFixedText(long double x, int decimals, int maxDi
 
 std::string FormatFixed(long double x, int precision, int decimals) {
     RequireFinite(x);
-    if (std::optional<std::string> quick = QuickFixedText(x, decimals, std::min(precision, kRealTextDigits))) return std::move(*quick);
+    if (std::optional<std::string> quick = QuickFixedText(x, decimals, std::min(precision, kRealTextDigits)))
+        return std::move(*quick);
     return FixedText(Expand(x), precision, decimals);
 }
 
@@ -356,7 +358,6 @@ std::string FormatField(std::string_view text, int width, int mode, int decimals
     return FitField(std::move(t), width, mode, decimals);
 }
 
-
 std::string FormatRealField(long double x, int width, int mode, int decimals) {
     if (!std::isfinite(x)) return FormatField("", width, mode, decimals);
     if (decimals > 0)
@@ -366,7 +367,8 @@ std::string FormatRealField(long double x, int width, int mode, int decimals) {
     // long double holds more than 18 significant digits.
     DecimalDigits d = Expand(x);
     RoundDigits(d, kRealTextDigits);
-    std::string t = decimals != 0 ? FixedText(std::move(d), kRealTextDigits, decimals) : GeneralText(std::move(d), kRealTextDigits);
+    std::string t =
+        decimals != 0 ? FixedText(std::move(d), kRealTextDigits, decimals) : GeneralText(std::move(d), kRealTextDigits);
     return FitField(std::move(t), width, mode, decimals);
 }
 

@@ -18,7 +18,7 @@ namespace vialtrix {
 enum class CellAlignment { Left, Right, Center };
 
 struct GridColumn {
-    int width = 64;                 // -1 hides the column
+    int width = 64;  // -1 hides the column
     CellAlignment alignment = CellAlignment::Left;
     bool editable = true;
 };
@@ -40,8 +40,8 @@ public:
     void SetCell(int col, int row, std::string text);
 
     // Whole rows, stored cells only (cells beyond ColCount() travel with their row).
-    void InsertRow(int row);   // an empty row at `row`; later rows move down
-    void RemoveRow(int row);   // later rows move up
+    void InsertRow(int row);  // an empty row at `row`; later rows move down
+    void RemoveRow(int row);  // later rows move up
     void ClearRow(int row);
     // A copy of the grid cut to its first `rows` rows (columns and the colours of
     // those rows kept).

@@ -21,7 +21,8 @@ double HeightInItsCell(const CadBlock& block, const CadAttribute& definition, co
     for (const CadEntityData& e : block.entities) {
         if (!e.closed || e.vertices.size() < 3) continue;
         double x0 = e.vertices[0].x, x1 = x0, y0 = e.vertices[0].y, y1 = y0;
-        for (const auto& v : e.vertices) x0 = std::min(x0, v.x), x1 = std::max(x1, v.x), y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+        for (const auto& v : e.vertices)
+            x0 = std::min(x0, v.x), x1 = std::max(x1, v.x), y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
         const CadPoint& p = definition.point;
         if (p.x < x0 || p.x > x1 || p.y < y0 || p.y > y1) continue;
         const double area = (x1 - x0) * (y1 - y0);
@@ -65,8 +66,8 @@ bool PlaceBlock(CadDocument& document, int majorVersion, const BlockInsert& inse
     if (!insert.attributes.empty() && majorVersion < 14) return false;
     try {
         const double s = insert.scale;
-        const CadEntityPtr block =
-            document.ModelSpace().InsertBlock(insert.point, insert.block, s, s, majorVersion <= 14 ? 1.0 : s, insert.rotation);
+        const CadEntityPtr block = document.ModelSpace().InsertBlock(insert.point, insert.block, s, s,
+                                                                     majorVersion <= 14 ? 1.0 : s, insert.rotation);
         if (!insert.attributes.empty()) FillAttributes(document, *block, insert);
         return true;
     } catch (const std::exception&) {

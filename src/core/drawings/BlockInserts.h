@@ -15,9 +15,9 @@ namespace vialtrix {
 struct BlockInsert {
     std::optional<std::string> layer;  // made the active layer first; none: the active one
     CadPoint point;
-    std::string block;     // a drawing file's path or a block name
-    double scale = 1;      // on X and Y; on Z too above version 14 (version 14 takes X and Y only)
-    double rotation = 0;   // degrees, counter-clockwise
+    std::string block;    // a drawing file's path or a block name
+    double scale = 1;     // on X and Y; on Z too above version 14 (version 14 takes X and Y only)
+    double rotation = 0;  // degrees, counter-clockwise
     // Tag (any case) and text of the attributes to fill. A block with attributes
     // (a sheet format's title block) goes in only from version 14 on, each text
     // made smaller where it is longer than its cell. None unless given.

@@ -165,7 +165,10 @@ void AddPlaced(DrawingBatch& batch, SectionDrawing& drawing, const SectionPlacem
 class VolumeGroupsKept {
 public:
     explicit VolumeGroupsKept(TemplateState& t)
-        : t_(t), groups_(t.GruposVolume), count_(t.NumGruposVolume), previous_(t.GruposVolumeAnterior),
+        : t_(t),
+          groups_(t.GruposVolume),
+          count_(t.NumGruposVolume),
+          previous_(t.GruposVolumeAnterior),
           previousCount_(t.NumGruposVolumeAnterior) {}
     ~VolumeGroupsKept() {
         t_.GruposVolume = groups_, t_.NumGruposVolume = count_;
@@ -256,9 +259,9 @@ void AddFormatBlocks(DrawingBatch& batch, const Project& project, const SectionS
     const TitleBlockProject title = TitleBlockProjectOf(project);
     for (const SheetPlace& s : sheets) {
         const std::string block = s.sheet == 1 ? project.sheets.SheetFormatFile : c.formatName;
-        BlockInsert format = SheetFormatBlock(MakeCadPoint(s.x, s.y, 0), block,
-                                              {std::to_string(s.sheet), c.scaleText, kContent, length}, c.H / 1000,
-                                              title, today);
+        BlockInsert format =
+            SheetFormatBlock(MakeCadPoint(s.x, s.y, 0), block, {std::to_string(s.sheet), c.scaleText, kContent, length},
+                             c.H / 1000, title, today);
         format.layer = c.formatLayer.name;
         batch.AddBlock(std::move(format));
     }

@@ -18,8 +18,7 @@ DrawingLayer ReadDrawingLayer(const std::string& layerText, const std::string& c
                               const char* colorSetting) {
     DrawingLayer layer;
     layer.name = Trim(layerText);
-    if (layer.name.empty())
-        throw DrawingInputError(std::string("O nome do layer (") + layerSetting + ") está vazio.");
+    if (layer.name.empty()) throw DrawingInputError(std::string("O nome do layer (") + layerSetting + ") está vazio.");
     const std::string color = Trim(colorText);
     const auto [end, ec] = std::from_chars(color.data(), color.data() + color.size(), layer.color);
     if (color.empty() || ec != std::errc() || end != color.data() + color.size() || layer.color < 0 ||
@@ -44,8 +43,8 @@ std::vector<DrawingLayer> ReadTickedLayers(std::initializer_list<LayerSetting> s
 long double ReadPositiveSetting(const std::string& text, const char* setting) {
     long double value = 0;
     if (!TryStrToFloatDot(Trim(text), value) || !(value > 0))
-        throw DrawingInputError(std::string("O valor de ") + setting + " deve ser um número positivo: \"" +
-                                Trim(text) + "\".");
+        throw DrawingInputError(std::string("O valor de ") + setting + " deve ser um número positivo: \"" + Trim(text) +
+                                "\".");
     return value;
 }
 
@@ -202,8 +201,7 @@ void DrawingFrame::Import(DrawingBatch batch, const std::vector<DrawingErase>& e
     for (const BlockInsert& block : blocks) PlaceBlock(Document(), MajorVersion(), block);
 }
 
-bool RunGuardedDrawing(Ui& ui, const std::string& caption, const std::string& text,
-                       const std::function<void()>& body) {
+bool RunGuardedDrawing(Ui& ui, const std::string& caption, const std::string& text, const std::function<void()>& body) {
     try {
         body();
         return true;

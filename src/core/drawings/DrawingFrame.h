@@ -117,8 +117,8 @@ public:
     int AddXData(std::vector<std::string> xdata);
     void AddPolyline(std::vector<tPt> points, const std::string& layer, int xdata);
     // A text at `point`, left and baseline justified.
-    void AddText(std::string text, const std::string& layer, const tPt& point, long double height,
-                 long double rotation, int xdata);
+    void AddText(std::string text, const std::string& layer, const tPt& point, long double height, long double rotation,
+                 int xdata);
 
     void AddCircle(const std::string& layer, const tPt& centre, long double radius);
     void AddSheetFrame(SheetFrame frame);

@@ -122,8 +122,8 @@ void WriteDxf3DFace(DxfTransferFile& DxfFile, const tPt& p1, const tPt& p2, cons
     DxfRecord r(DxfFile);
     EntityHead(r, DxfFile, "3DFACE", layer, "AcDbFace");
     const tPt* corners[] = {&p1, &p2, &p3, &p4};
-    const char* codes[4][3] = {{"  10", "  20", "  30"}, {"  11", "  21", "  31"}, {"  12", "  22", "  32"},
-                               {"  13", "  23", "  33"}};
+    const char* codes[4][3] = {
+        {"  10", "  20", "  30"}, {"  11", "  21", "  31"}, {"  12", "  22", "  32"}, {"  13", "  23", "  33"}};
     for (int i = 0; i < 4; ++i)
         r.Real(codes[i][0], corners[i]->X).Real(codes[i][1], corners[i]->Y).Real(codes[i][2], corners[i]->Z);
     r.XData(xdata).Flush();
@@ -168,7 +168,8 @@ void WriteDxfSheetFrame(DxfTransferFile& DxfFile, const std::string& scaleText, 
     if (!Modern(DxfFile)) {
         // A release-12 file has no lightweight polyline: the frame is a POLYLINE.
         std::vector<tPt> points(9);
-        for (int i = 0; i < 9; ++i) points[static_cast<std::size_t>(i)].X = xy[i][0], points[static_cast<std::size_t>(i)].Y = xy[i][1];
+        for (int i = 0; i < 9; ++i)
+            points[static_cast<std::size_t>(i)].X = xy[i][0], points[static_cast<std::size_t>(i)].Y = xy[i][1];
         return WriteR12Polyline(DxfFile, points.data(), points.size(), layer, xdata);
     }
     const std::string name = DxfLayerName(layer);

@@ -80,7 +80,8 @@ void AddVerticalStationing(Project& project, DrawingFrame& frame, DrawingBatch& 
     AddStationMarks(project, frame, batch, "Desenhando Est. Vertical ...", kVerticalStationingApplication,
                     [&](int r, long double tick) {
                         StationTick t;
-                        t.from = DrawingPoint(pf.X(Number(est, est::kProgressiva, r)), pf.Y(z[static_cast<std::size_t>(r - 1)]));
+                        t.from = DrawingPoint(pf.X(Number(est, est::kProgressiva, r)),
+                                              pf.Y(z[static_cast<std::size_t>(r - 1)]));
                         t.to = DrawingPoint(t.from.X, t.from.Y - tick);
                         t.labelRotation = 270;
                         return t;

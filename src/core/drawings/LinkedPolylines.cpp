@@ -47,7 +47,9 @@ void DrawPihs(Project& project, Ui& ui) {
     if (!frame.Attach()) return;
     frame.Busy();
     const Settings& s = project.settings;
-    LinkedPolyline polyline{ReadDrawingLayer(s.Edit5, s.Edit8, "Edit5", "Edit8"), {}, {1001, 1000},
+    LinkedPolyline polyline{ReadDrawingLayer(s.Edit5, s.Edit8, "Edit5", "Edit8"),
+                            {},
+                            {1001, 1000},
                             {kPihApplication, project.ArquivoProjeto}};
     const StringGrid& pih = project.pihgrid;
     if (pih.RowCount() < 3) throw DrawingInputError("A tabela de PIHs precisa de ao menos dois PIHs para o desenho.");
@@ -67,10 +69,11 @@ void DrawPivs(Project& project, Ui& ui) {
     const Settings& s = project.settings;
     const StringGrid& piv = project.pivgrid;
     // The fourth string is the cell beyond the table's seven columns: empty.
-    LinkedPolyline polyline{ReadDrawingLayer(s.Edit18, s.Edit19, "Edit18", "Edit19"),
-                            {},
-                            {1001, 1000, 1000, 1000, 1000},
-                            {kPivApplication, project.ArquivoProjeto, FormatReal(pf.E), "", piv.Cell(piv::kProgressiva, 1)}};
+    LinkedPolyline polyline{
+        ReadDrawingLayer(s.Edit18, s.Edit19, "Edit18", "Edit19"),
+        {},
+        {1001, 1000, 1000, 1000, 1000},
+        {kPivApplication, project.ArquivoProjeto, FormatReal(pf.E), "", piv.Cell(piv::kProgressiva, 1)}};
     if (piv.RowCount() < 3) throw DrawingInputError("A tabela de PIVs precisa de ao menos dois PIVs para o desenho.");
     for (int r = 1; r < piv.RowCount(); ++r) {
         polyline.coordinates.push_back(static_cast<double>(pf.X(CellNumber(piv, kPivTableName, piv::kProgressiva, r))));

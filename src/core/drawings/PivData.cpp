@@ -21,12 +21,14 @@ std::vector<ProfilePiv> ReadProfilePivs(const Project& project) {
         v.p = CellNumber(g, kPivTableName, piv::kProgressiva, r);
         v.z = CellNumber(g, kPivTableName, piv::kElevation, r);
         // The last PIV has no grade after it: it takes the one before.
-        v.grade = r + 1 < g.RowCount() || !Trim(g.Cell(piv::kGrade, r)).empty() ? CellNumber(g, kPivTableName, piv::kGrade, r)
-                  : pivs.empty()                                      ? 0
-                                                                      : pivs.back().grade;
+        v.grade = r + 1 < g.RowCount() || !Trim(g.Cell(piv::kGrade, r)).empty()
+                      ? CellNumber(g, kPivTableName, piv::kGrade, r)
+                  : pivs.empty() ? 0
+                                 : pivs.back().grade;
         v.l1Text = Trim(g.Cell(piv::kL1, r)), v.l2Text = Trim(g.Cell(piv::kL2, r));
         v.hasCurve = !v.l1Text.empty();
-        if (v.hasCurve) v.l1 = CellNumber(g, kPivTableName, piv::kL1, r), v.l2 = CellNumber(g, kPivTableName, piv::kL2, r);
+        if (v.hasCurve)
+            v.l1 = CellNumber(g, kPivTableName, piv::kL1, r), v.l2 = CellNumber(g, kPivTableName, piv::kL2, r);
         pivs.push_back(std::move(v));
     }
     return pivs;
@@ -44,8 +46,10 @@ std::vector<std::pair<std::string, std::string>> PivLines(const ProfilePiv& v, c
     const std::string name = "PIV-" + v.name;
     std::vector<std::pair<std::string, std::string>> lines{{name, name}};
     if (!t) return lines;
-    if (!t->length.empty()) lines.push_back({"L=" + t->length, t->length});
-    else lines.push_back({"L1=" + t->l1, t->l1}), lines.push_back({"L2=" + t->l2, t->l2});
+    if (!t->length.empty())
+        lines.push_back({"L=" + t->length, t->length});
+    else
+        lines.push_back({"L1=" + t->l1, t->l1}), lines.push_back({"L2=" + t->l2, t->l2});
     lines.push_back({"i=" + t->i, t->i});
     lines.push_back({"e=" + t->e, t->e});
     lines.push_back({"k=" + t->k, t->k});

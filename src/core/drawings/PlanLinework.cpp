@@ -19,7 +19,7 @@ PlanLineworkContext::PlanLineworkContext(Project& p) : project(p), templates_(St
 const std::string& PlanLineworkContext::TemplateOf(int row) const {
     static const std::string none;
     return row >= 0 && static_cast<std::size_t>(row) < templates_.size() ? templates_[static_cast<std::size_t>(row)]
-                                                                          : none;
+                                                                         : none;
 }
 
 std::optional<PlanLinePoint> FindSectionPointByCode(int code1, int code2, const TSecao& section, int code3) {
@@ -96,13 +96,15 @@ PlanLine BuildStripLine(const Project& project, const PlanStrip& strip,
         }
         const TEstaqueamentoMetro& own = strip.metreStationing[at];
         line.vertices.push_back(DrawingPoint(
-            pt.X, pt.Y, DrawnChordBulge(axis, est, row, Distance2D(own.Norte, own.Este, metres[0].Norte, metres[0].Este))));
+            pt.X, pt.Y,
+            DrawnChordBulge(axis, est, row, Distance2D(own.Norte, own.Este, metres[0].Norte, metres[0].Este))));
         for (std::size_t m = 1; m < metres.size(); ++m) {
             const TPontoMetro& a = metres[m - 1];
             const TPontoMetro& b = metres[m];
             PlanPoint v{a.Norte, a.Este};
             if (side != 0)
-                v = PointAlong(v.N, v.E, pt.offset, NormalizeDegrees(Azimuth(a.Norte, a.Este, b.Norte, b.Este) + side * 90));
+                v = PointAlong(v.N, v.E, pt.offset,
+                               NormalizeDegrees(Azimuth(a.Norte, a.Este, b.Norte, b.Este) + side * 90));
             line.vertices.push_back(
                 DrawingPoint(v.E, v.N, DrawnChordBulge(axis, est, row, Distance2D(a.Norte, a.Este, b.Norte, b.Este))));
         }
@@ -191,9 +193,11 @@ void SecondCarriageway(const Project& project, const PlanStrip& strip, const Sta
     const StationPoints axis2 = TowardsPavement(strip, AxisPoints(strip), onLeft ? left : right, d, d);
     if (s.ttde) AddLine(batch, BuildStripLine(project, strip, axis2, side), Trim(s.ttlde));
     if (!s.ttdr) return;
-    AddLine(batch, BuildStripLine(project, strip, TowardsPavement(strip, axis2, left, lw, onLeft ? d + lw : d - lw), side),
+    AddLine(batch,
+            BuildStripLine(project, strip, TowardsPavement(strip, axis2, left, lw, onLeft ? d + lw : d - lw), side),
             Trim(s.ttldr));
-    AddLine(batch, BuildStripLine(project, strip, TowardsPavement(strip, axis2, right, rw, onLeft ? d - rw : d + rw), side),
+    AddLine(batch,
+            BuildStripLine(project, strip, TowardsPavement(strip, axis2, right, rw, onLeft ? d - rw : d + rw), side),
             Trim(s.ttldr));
 }
 
@@ -211,16 +215,18 @@ PlanLines DrawPlanLinework(PlanLineworkContext& context, Ui& ui, PlanStrip& stri
     for (int i = 0; i <= k + 1; ++i) {
         const tPt& w = strip.window[static_cast<std::size_t>(i)];
         const std::size_t row = static_cast<std::size_t>(w.LinhaEstaca);
-        strip.sections.push_back(row < project.SecoesProjeto.size() ? SheetSection(project.SecoesProjeto[row], w, strip.rot)
-                                                                    : TSecao{});
+        strip.sections.push_back(
+            row < project.SecoesProjeto.size() ? SheetSection(project.SecoesProjeto[row], w, strip.rot) : TSecao{});
     }
     if (s.ttds) {
         ui.SetStatusText(1, "Desenhando Seções . . .");
         for (int i = 0; i <= k; ++i) {
             TSecao& section = strip.sections[static_cast<std::size_t>(i)];
             std::vector<tPt> points = SectionPlanPolyline(section);
-            if (points.empty()) section.NumPontos = 0;
-            else batch.AddPolyline(std::move(points), Trim(s.ttlds), -1);
+            if (points.empty())
+                section.NumPontos = 0;
+            else
+                batch.AddPolyline(std::move(points), Trim(s.ttlds), -1);
         }
     }
     PlanLines lines;

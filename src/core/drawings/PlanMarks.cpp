@@ -169,8 +169,8 @@ void DrawPlanStations(const Project& project, const PlanStrip& strip, const Plan
         const std::optional<long double> across = AcrossAzimuth(project, strip, i);
         if (!across) continue;
         const tPt& w = strip.window[static_cast<std::size_t>(i)];
-        const std::string text =
-            project.estgrid.Cell(est::kLabel, w.LinhaEstaca) + "=" + project.estgrid.Cell(est::kDescription, w.LinhaEstaca);
+        const std::string text = project.estgrid.Cell(est::kLabel, w.LinhaEstaca) + "=" +
+                                 project.estgrid.Cell(est::kDescription, w.LinhaEstaca);
         if (!IsNotableText(text)) continue;
         notables[static_cast<std::size_t>(i)] = NotablePlace(text, w, *across, NotableSide(project, strip, i), h);
         const PlacedText& t = *notables[static_cast<std::size_t>(i)];
@@ -218,8 +218,7 @@ BlockInsert PlanNorthArrow(const Project& project, const PlanStrip& strip) {
     return arrow;
 }
 
-void DrawPlanGrid(const Project& project, const PlanStrip& strip, const PlanTextHeights& heights,
-                  DrawingBatch& batch) {
+void DrawPlanGrid(const Project& project, const PlanStrip& strip, const PlanTextHeights& heights, DrawingBatch& batch) {
     const int k = strip.Last();
     if (k < 0) return;
     const Settings& s = project.settings;

@@ -28,7 +28,6 @@ BlockInsert PlanNorthArrow(const Project& project, const PlanStrip& strip);
 // ("185 = 190" counts as 190), else the label itself.
 std::string StationAfterEquation(const std::string& label);
 // Grid crosses with their coordinates.
-void DrawPlanGrid(const Project& project, const PlanStrip& strip, const PlanTextHeights& heights,
-                  DrawingBatch& batch);
+void DrawPlanGrid(const Project& project, const PlanStrip& strip, const PlanTextHeights& heights, DrawingBatch& batch);
 
 }  // namespace vialtrix

@@ -24,7 +24,6 @@ namespace vialtrix {
 
 namespace {
 
-
 // One line of the curve-data block: its text and how many text heights it stands
 // below the block's reference line.
 struct CurveDataLine {
@@ -107,7 +106,8 @@ std::vector<CurveDataLine> ElementLines(const SpiralSpiralSolution& s) {
 std::vector<CurveDataLine> ElementLines(const SingleSpiralSolution& s) {
     if (!Solved(s)) return {};
     const SingleSpiralElements& e = s.elements;
-    return {{Element("LS=", e.Spiral.Ls), 4.5}, {Element("T1=", e.Spiral.Tangent), 6},
+    return {{Element("LS=", e.Spiral.Ls), 4.5},
+            {Element("T1=", e.Spiral.Tangent), 6},
             {Element("T2=", e.ForwardTangent), 7.5}};
 }
 
@@ -133,8 +133,8 @@ long double LiftFactor(const std::string& type, bool curveData) {
     if (type == "Curva Circular" || type == "Curva Reversa" || type == "Espiral de Entrada" ||
         type == "Espiral de Saida" || type == "Curva Circular-Espiral")
         return 4.5;
-    if (type == "Curva de Transição" || type == "Curva de Transição Inversa" ||
-        type == "Curva Composta (2 Centros)" || type == "Curva Espiral-Espiral")
+    if (type == "Curva de Transição" || type == "Curva de Transição Inversa" || type == "Curva Composta (2 Centros)" ||
+        type == "Curva Espiral-Espiral")
         return 6;
     if (type == "Curva Composta (3 Centros)" || type == "Curva Composta (acesso-tipo)") return 7.5;
     if (type.empty() && curveData) return 1.1;
@@ -199,7 +199,7 @@ void DrawPlanPihMarks(const Project& project, const PlanStrip& strip, const Plan
         long double top = labelY + hPih, bottom = labelY - hPih / 3;
         for (const CurveDataLine& line : lines)
             bottom = std::min(bottom, labelY + 1.5L * hPih - line.depth * hDc - hDc / 3);
-        const long double shift = top > strip.sheetTop       ? strip.sheetTop - top
+        const long double shift = top > strip.sheetTop         ? strip.sheetTop - top
                                   : bottom < strip.profileTopY ? strip.profileTopY - bottom
                                                                : 0;
         labelY += shift, t.Y += shift;

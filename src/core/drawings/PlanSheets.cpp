@@ -170,15 +170,16 @@ std::vector<PlannedStrip> PlanSheetStrips(const std::vector<PlanStation>& statio
         frame.margins = f.margins;
         for (;;) {
             StripLayout layout = LayOutPlanStrip(stations, frame);
-            const std::string where = "Planta da folha " + std::to_string(s) + ", a partir da progressiva " +
-                                      FormatReal(frame.pStart) + ": ";
+            const std::string where =
+                "Planta da folha " + std::to_string(s) + ", a partir da progressiva " + FormatReal(frame.pStart) + ": ";
             if (layout.fit == StripFit::NoStation) {
                 skipped.push_back(where + "nenhuma estaca no trecho; a planta não é desenhada.");
                 break;
             }
             if (layout.fit == StripFit::TooNarrow) {
-                skipped.push_back(where + "nem duas estacas cabem entre o perfil e o topo da folha; "
-                                          "a planta não é desenhada.");
+                skipped.push_back(where +
+                                  "nem duas estacas cabem entre o perfil e o topo da folha; "
+                                  "a planta não é desenhada.");
                 break;
             }
             const long double pEnd = layout.pEnd;

@@ -68,7 +68,7 @@ struct StripFrame {
     long double pEndNominal = 0;  // the sheet's own end
     long double xLeft = 0, yMid = 0;
     long double profileTopY = 0, sheetTop = 0;
-    long double margins = 0;      // top and bottom margins together
+    long double margins = 0;  // top and bottom margins together
 };
 
 enum class StripFit {
@@ -82,7 +82,7 @@ struct StripLayout {
     std::vector<tPt> window;  // W[0..k+2] in the sheet frame, LinhaEstaca the table row
     std::vector<tPt> real;    // the same in real coordinates
     long double rot = 0, dX = 0, dY = 0;
-    long double pEnd = 0;     // where the strip ends: shortened, or the sheet's end
+    long double pEnd = 0;  // where the strip ends: shortened, or the sheet's end
 };
 
 // The stretch from frame.pStart to frame.pEnd of `stations` (all rows of the table,
@@ -99,7 +99,7 @@ struct PlannedStrip {
     StripLayout layout;
 };
 struct PlanSheetsFrame {
-    long double x0 = 0, y0 = 0;      // lower-left corner of the first sheet
+    long double x0 = 0, y0 = 0;  // lower-left corner of the first sheet
     long double sheetWidth = 0, sheetHeight = 0, gap = 0;
     long double profileTopY = 0;
     long double p0 = 0, length = 0;  // where the first sheet begins; road metres per sheet

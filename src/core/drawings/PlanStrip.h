@@ -28,13 +28,13 @@ struct PlanStrip {
     // S[0..k+1]: the stations' design sections in the sheet frame (filled by the linework phase).
     std::vector<TSecao> sections;
 
-    long double rot = 0;            // degrees, clockwise positive: real frame -> sheet frame about W[0]
-    long double dX = 0, dY = 0;     // the move applied before the turn
+    long double rot = 0;         // degrees, clockwise positive: real frame -> sheet frame about W[0]
+    long double dX = 0, dY = 0;  // the move applied before the turn
     long double pStart = 0, pEnd = 0;
-    long double xLeft = 0;          // sheet x of the strip's first station
-    long double profileTopY = 0;    // top of the profile window below the plan band
-    long double sheetTop = 0;       // top of the sheet
-    long double sheetBottom = 0;    // Y0: bottom of the sheet
+    long double xLeft = 0;        // sheet x of the strip's first station
+    long double profileTopY = 0;  // top of the profile window below the plan band
+    long double sheetTop = 0;     // top of the sheet
+    long double sheetBottom = 0;  // Y0: bottom of the sheet
 
     // Number of stations of the strip (k + 1).
     int StationCount() const { return window.size() >= 2 ? static_cast<int>(window.size()) - 2 : 0; }
@@ -44,7 +44,7 @@ struct PlanStrip {
 // Text heights of the plan strip in drawing units (the settings' millimetres at the
 // sheet's horizontal scale).
 struct PlanTextHeights {
-    long double pih = 0;      // "PIH-" labels
+    long double pih = 0;  // "PIH-" labels
     long double curveData = 0;
     long double station = 0;  // station texts, tick unit, slope-tick spacing
 };

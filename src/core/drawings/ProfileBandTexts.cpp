@@ -60,8 +60,10 @@ void ProfileSheetWriter::StationBand(const std::vector<SheetStation>& stations, 
     const long double th = c_.TH;
     const std::string& q = c_.tableLayer.name;
     const bool vertical = c_.bands.verticalLabels;
-    if (vertical) Text("ESTACAS", q, g.x0 + 5 * th, g.wb - 11 * th, th, 90);
-    else Text("ESTACAS", q, g.x0 + th, g.wb - 2 * th, th);
+    if (vertical)
+        Text("ESTACAS", q, g.x0 + 5 * th, g.wb - 11 * th, th, 90);
+    else
+        Text("ESTACAS", q, g.x0 + th, g.wb - 2 * th, th);
     if (vertical) {
         // Every name upright; a notable station's text (its name "=" its description)
         // stands in its place.
@@ -139,8 +141,8 @@ void ProfileSheetWriter::NotableStations(const std::vector<NotablePlace>& places
 // grade when `below`, else over it; where that falls on a PIV's data (a PIV at or
 // near the station) the other side when the text lies there in the window and
 // free, else past the PIV's box on the same side.
-long double ProfileSheetWriter::NotableStart(long double x, long double yg, long double length, bool below, const SheetGeometry& g,
-                         const std::vector<TextBox>& pivBoxes) const {
+long double ProfileSheetWriter::NotableStart(long double x, long double yg, long double length, bool below,
+                                             const SheetGeometry& g, const std::vector<TextBox>& pivBoxes) const {
     const long double tp = c_.TP;
     const auto start = [&](bool under) { return under ? yg - 2 * tp - length : yg + 3 * tp; };
     const auto hit = [&](long double y) -> const TextBox* {

@@ -213,7 +213,8 @@ void DrawProfile(Project& project, Ui& ui, int mode, long double offset,
     std::vector<std::string> xdata{kProfileApplication, project.ArquivoProjeto};
     xdata.insert(xdata.end(), tail.begin(), tail.end());
     std::vector<tPt> profile;
-    for (std::size_t i = 0; i < ground.size(); ++i) profile.push_back(DrawingPoint(pf.X(progressivas[i]), pf.Y(ground[i])));
+    for (std::size_t i = 0; i < ground.size(); ++i)
+        profile.push_back(DrawingPoint(pf.X(progressivas[i]), pf.Y(ground[i])));
     batch.AddPolyline(profile, layer.name, batch.AddXData(xdata));
 
     CalculateGeologicalLevels(project, ui);
@@ -228,9 +229,9 @@ void DrawProfile(Project& project, Ui& ui, int mode, long double offset,
                            settings.dz, settings.grid.name);
         }
     }
-    frame.Import(std::move(batch), erase,
-                 {kProfileApplication, "PERFILCVMERIVOX", "PERFILCAT1MERIVOX", "PERFILCAT2MERIVOX",
-                  "PERFILCAT3MERIVOX"});
+    frame.Import(
+        std::move(batch), erase,
+        {kProfileApplication, "PERFILCVMERIVOX", "PERFILCAT1MERIVOX", "PERFILCAT2MERIVOX", "PERFILCAT3MERIVOX"});
     project.PerfilReferenciaDeformacao = tail[0];
     project.PerfilReferenciaCotaInicial = est.Cell(est::kGround, 1);
     project.PerfilReferenciaProgressivaInicial = tail[2];

@@ -18,12 +18,12 @@ struct ProfileFrame;
 
 // The tick boxes of the dialog "Desenhar Pefil" (`Tfdesperfil`).
 struct ProfileDrawingOptions {
-    bool desgrade = true;  // "Desenhar Grade"
-    bool descv = true;     // "Desenhar Camada Vegetal"
-    bool des1cam = true;   // "Desenhar 1ª Camada"
-    bool des2cam = true;   // "Desenhar 2ª Camada"
-    bool des3cam = true;   // "Desenhar 3ª Camada"
-    bool desfuros = false; // "Furos de Sondagem"
+    bool desgrade = true;   // "Desenhar Grade"
+    bool descv = true;      // "Desenhar Camada Vegetal"
+    bool des1cam = true;    // "Desenhar 1ª Camada"
+    bool des2cam = true;    // "Desenhar 2ª Camada"
+    bool des3cam = true;    // "Desenhar 3ª Camada"
+    bool desfuros = false;  // "Furos de Sondagem"
     bool Layer(int k) const { return k == 1 ? descv : k == 2 ? des1cam : k == 3 ? des2cam : des3cam; }
 };
 

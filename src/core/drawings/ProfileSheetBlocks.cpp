@@ -19,8 +19,8 @@ void AddSheetBlocks(DrawingBatch& batch, const Project& project, const ProfileSh
     for (const BlockInsertion& b : insertions) {
         const CadPoint at = MakeCadPoint(static_cast<double>(b.point.X), static_cast<double>(b.point.Y), 0);
         if (b.sheet > 0) {
-            BlockInsert format = SheetFormatBlock(
-                at, b.block, {std::to_string(b.sheet), c.scaleText, kContent, length}, b.scale, title, today);
+            BlockInsert format = SheetFormatBlock(at, b.block, {std::to_string(b.sheet), c.scaleText, kContent, length},
+                                                  b.scale, title, today);
             format.layer = c.formatLayer.name;
             batch.AddBlock(std::move(format));
         } else if (majorVersion >= 14) {

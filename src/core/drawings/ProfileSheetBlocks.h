@@ -18,7 +18,7 @@ struct BlockInsertion {
     tPt point;
     std::string block;  // a path or a block name
     long double scale = 1;
-    int sheet = 0;      // a format's sheet number; 0 for a culvert symbol
+    int sheet = 0;  // a format's sheet number; 0 for a culvert symbol
 };
 
 // Formats on the formats layer with their title block (the road's `length`, dated

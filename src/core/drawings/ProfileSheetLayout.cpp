@@ -32,8 +32,8 @@ ProfileSheetPoint Interpolated(const ProfileStation& s1, const ProfileStation& s
 }
 
 // Points 0 … n + 1 of the stretch [a, b].
-std::vector<ProfileSheetPoint> CollectPart(const std::vector<ProfileStation>& st, const GradeLine& grade,
-                                           long double a, long double b, bool withGrade) {
+std::vector<ProfileSheetPoint> CollectPart(const std::vector<ProfileStation>& st, const GradeLine& grade, long double a,
+                                           long double b, bool withGrade) {
     const auto byP = [](const ProfileStation& s, long double p) { return s.progressiva < p; };
     const std::size_t i0 = static_cast<std::size_t>(std::lower_bound(st.begin(), st.end(), a, byP) - st.begin());
     std::size_t i1 = i0;
@@ -110,15 +110,15 @@ std::optional<long double> LatestExit(const std::vector<ProfileSheetPoint>& pts,
 
 void WholeRange(ProfileWindowPart& part) {
     part.lo = 999999, part.hi = -999999;
-    for (const ProfileSheetPoint& p : part.points) part.lo = std::min(part.lo, p.Bottom), part.hi = std::max(part.hi, p.Top);
+    for (const ProfileSheetPoint& p : part.points)
+        part.lo = std::min(part.lo, p.Bottom), part.hi = std::max(part.hi, p.Top);
 }
 
 }  // namespace
 
 std::array<long double, 5> ProfileBandHeights(const ProfileBands& bands) {
-    return {bands.gradeElevations ? 10.0L : 0.0L, bands.groundElevations ? 10.0L : 0.0L,
-            bands.distances ? 10.0L : 0.0L, bands.slopes ? 2.0L : 0.0L,
-            bands.stations ? 1.5L + (bands.verticalLabels ? 15 : 1) : 0.0L};
+    return {bands.gradeElevations ? 10.0L : 0.0L, bands.groundElevations ? 10.0L : 0.0L, bands.distances ? 10.0L : 0.0L,
+            bands.slopes ? 2.0L : 0.0L, bands.stations ? 1.5L + (bands.verticalLabels ? 15 : 1) : 0.0L};
 }
 
 long double ProfileBandsHeight(const ProfileBands& bands, long double textHeight) {
@@ -203,9 +203,7 @@ std::vector<std::optional<tPt>> PlaceGraphValues(const std::vector<GraphValue>& 
                                                  long double xMax, long double height, TextRoom& room) {
     std::vector<std::optional<tPt>> placed(values.size());
     const auto box = [&](long double x, long double y, long double w) { return TextOnSheet(x, y, w, height); };
-    const auto inside = [&](const GraphValue& v) {
-        return std::max(xMin, std::min(v.x, xMax - v.width));
-    };
+    const auto inside = [&](const GraphValue& v) { return std::max(xMin, std::min(v.x, xMax - v.width)); };
     const auto place = [&](std::size_t i, long double x, long double y) {
         tPt p;
         p.X = x, p.Y = y;
@@ -303,8 +301,10 @@ ProfileWindowPart FitProfileWindowPart(const std::vector<ProfileStation>& statio
             if (pts[i].Top > hi) hi = pts[i].Top, lastHigh = true;
             if (pts[i].Bottom < lo) lo = pts[i].Bottom, lastHigh = false;
         }
-        if (lastHigh) lo = Int(lo - f.elevationStep), hi = lo + f.range;
-        else hi = Int(hi + f.elevationStep), lo = hi - f.range;
+        if (lastHigh)
+            lo = Int(lo - f.elevationStep), hi = lo + f.range;
+        else
+            hi = Int(hi + f.elevationStep), lo = hi - f.range;
         const auto cutBefore = [&](std::optional<long double> exit) -> std::optional<long double> {
             if (!exit) return std::nullopt;
             if (*exit - 10 >= start + kMinimumAdvance) return *exit - 10;
@@ -316,7 +316,8 @@ ProfileWindowPart FitProfileWindowPart(const std::vector<ProfileStation>& statio
         // That range may leave out the part's own start: then the window on the whole
         // metre that reaches furthest.
         if (!cut) cut = cutBefore(LatestExit(pts, k, f.range, f.withGrade));
-        if (!cut) throw UnfittableProfile(pts[k == 0 ? 0 : k - 1].Progressiva, pts[std::max<std::size_t>(k, 1)].Progressiva);
+        if (!cut)
+            throw UnfittableProfile(pts[k == 0 ? 0 : k - 1].Progressiva, pts[std::max<std::size_t>(k, 1)].Progressiva);
         part.points = CollectPart(stations, grade, start, *cut, f.withGrade);
     }
     part.end = part.points.back().Progressiva;

@@ -86,9 +86,9 @@ struct ProfileWindowPart {
 };
 
 struct ProfileFitting {
-    long double range = 20;        // A, elevation metres a window holds (ppatp)
-    long double elevationStep = 1; // pplc
-    bool withGrade = true;         // the grade is drawn (and read)
+    long double range = 20;         // A, elevation metres a window holds (ppatp)
+    long double elevationStep = 1;  // pplc
+    bool withGrade = true;          // the grade is drawn (and read)
 };
 
 // A stretch of road whose drawn lines no window of the range holds on a whole-metre
@@ -177,9 +177,9 @@ std::vector<long double> SpreadAlongRow(const std::vector<RowText>& texts, long 
 // The data of a PIV's vertical curve: length (when L1 = L2), i, e and k texts, and
 // the number of lines of its box.
 struct PivCurveTexts {
-    std::string length;  // "120.000", empty for an asymmetric curve
-    std::string l1, l2;  // the branch lengths as the table holds them
-    std::string i, e, k; // each followed by a blank
+    std::string length;   // "120.000", empty for an asymmetric curve
+    std::string l1, l2;   // the branch lengths as the table holds them
+    std::string i, e, k;  // each followed by a blank
 };
 PivCurveTexts PivCurveData(long double gradeIn, long double gradeOut, long double l1, long double l2,
                            const std::string& l1Text, const std::string& l2Text);

@@ -75,7 +75,8 @@ void ProfileSheetWriter::Sheet(int number, long double x0, long double y0, const
 std::vector<ProfileWindowPart> ProfileSheetWriter::FittedParts(const SheetGeometry& g, const ProfileFitting& f) const {
     try {
         const Profile& profile = project_.profile();
-        return ProfileSheetParts(stations_, [&](long double p) { return GradeAt(profile, p); }, g.a, g.b, f);
+        return ProfileSheetParts(
+            stations_, [&](long double p) { return GradeAt(profile, p); }, g.a, g.b, f);
     } catch (const UnfittableProfile& u) {
         const auto byP = [](const ProfileStation& s, long double p) { return s.progressiva < p; };
         auto after = std::lower_bound(stations_.begin(), stations_.end(), u.to, byP);
@@ -161,8 +162,8 @@ void ProfileSheetWriter::Part(const ProfileWindowPart& part, const SheetGeometry
 // where a PIV's data box or a notable station's text (of the part before or of this
 // one, `taken`) may be: a label that would fall on one goes to the right of the cut,
 // or is left out.
-void ProfileSheetWriter::ElevationLabels(const ProfileWindowPart& part, const SheetGeometry& g,
-                                         const WindowScale& ws, const std::vector<TextBox>& taken) {
+void ProfileSheetWriter::ElevationLabels(const ProfileWindowPart& part, const SheetGeometry& g, const WindowScale& ws,
+                                         const std::vector<TextBox>& taken) {
     const long double wx = ws.X(part.start);
     TextRoom pivRoom;
     for (const std::vector<TextBox>* boxes : {&std::as_const(cutBoxes_), &taken})

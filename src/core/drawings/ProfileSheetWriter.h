@@ -24,12 +24,12 @@ class Ui;
 
 struct SheetGeometry {
     long double sheetX0 = 0, sheetY0 = 0;  // sheet corner, where its format goes
-    long double x0 = 0, y0 = 0;     // corner of the drawing area: inside the format's
-                                    // border, above its title block
-    long double width = 0;          // of the drawing area
-    long double a = 0, b = 0;       // the sheet's stretch of road
+    long double x0 = 0, y0 = 0;            // corner of the drawing area: inside the format's
+                                           // border, above its title block
+    long double width = 0;                 // of the drawing area
+    long double a = 0, b = 0;              // the sheet's stretch of road
     long double wx = 0, wb = 0, wh = 0;
-    long double slopeRow = 0;       // s: slope texts at Wb − s × TH
+    long double slopeRow = 0;  // s: slope texts at Wb − s × TH
 };
 
 // A station of a sheet: its row, progressiva, place along the sheet, and the column
@@ -120,7 +120,7 @@ private:
     std::vector<Culvert> culverts_;
     std::optional<SuperelevationGraph> graph_;
     TextRoom graphRoom_, slopeRoom_;  // texts written so far on the sheet
-    std::vector<TextBox> cutBoxes_;  // the PIV data and notable texts of the sheet's part before
+    std::vector<TextBox> cutBoxes_;   // the PIV data and notable texts of the sheet's part before
 };
 
 }  // namespace vialtrix

@@ -116,9 +116,9 @@ void SizeProfileWindow(Project& project, Ui& ui) {
     const ProfileBands bands{s.ppcg, s.ppct, s.pppg, s.ppdec, s.ppest, s.rghv == 1};
     const SheetState& sheet = project.sheets;
     const SheetDrawingArea area = DrawingAreaOf(sheet);
-    const ProfileWindowSize size =
-        SizeProfileWindowFor(area.Width(), area.Height(), sheet.SheetHScale, sheet.SheetVScale,
-                             ProfileBandsHeight(bands, sheet.SheetTextHeight), ProfileTitleColumn(sheet.SheetTextHeight));
+    const ProfileWindowSize size = SizeProfileWindowFor(
+        area.Width(), area.Height(), sheet.SheetHScale, sheet.SheetVScale,
+        ProfileBandsHeight(bands, sheet.SheetTextHeight), ProfileTitleColumn(sheet.SheetTextHeight));
     project.settings.ppatp = FormatReal(size.height);
     project.settings.ppctp = FormatReal(size.length);
 }

@@ -239,8 +239,8 @@ private:
 
 }  // namespace
 
-std::vector<SectionPlacement> LayOutSections(const std::vector<SectionExtent>& sections, long double x0,
-                                             long double y0, const SectionSheetSpacing& spacing) {
+std::vector<SectionPlacement> LayOutSections(const std::vector<SectionExtent>& sections, long double x0, long double y0,
+                                             const SectionSheetSpacing& spacing) {
     std::vector<SectionPlacement> placed(sections.size());
     SectionColumnPacker packer(x0, y0, spacing, placed);
     for (std::size_t i = 0; i < sections.size(); ++i) packer.Add(i, sections[i]);

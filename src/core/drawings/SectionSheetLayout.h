@@ -18,10 +18,10 @@ namespace vialtrix {
 inline constexpr long double kSheetLengthTolerance = 1e-6L;
 
 struct SectionBox {
-    long double XMin = 0, XMax = 0;  // offsets of the first and last design points
-    long double YMin = 0, YMax = 0;  // elevations the drawing must hold
-    long double XLo = 0, XHi = 0;    // left and right ends of every line and of the grid
-    long double Bottom = 0, Top = 0; // elevations of the base and of the top of the grid
+    long double XMin = 0, XMax = 0;   // offsets of the first and last design points
+    long double YMin = 0, YMax = 0;   // elevations the drawing must hold
+    long double XLo = 0, XHi = 0;     // left and right ends of every line and of the grid
+    long double Bottom = 0, Top = 0;  // elevations of the base and of the top of the grid
 };
 
 // The box of one station: the design section's extent, the ground (and topsoil,
@@ -115,7 +115,7 @@ struct SectionPlacement {
 // wide as its widest section plus `verticalGap`, and never narrower than the pitch
 // `columnSpacing`; its axis as far right of its left edge as its sections reach left.
 // A section that fits in no column has a sheet of its own.
-std::vector<SectionPlacement> LayOutSections(const std::vector<SectionExtent>& sections, long double x0,
-                                             long double y0, const SectionSheetSpacing& spacing);
+std::vector<SectionPlacement> LayOutSections(const std::vector<SectionExtent>& sections, long double x0, long double y0,
+                                             const SectionSheetSpacing& spacing);
 
 }  // namespace vialtrix

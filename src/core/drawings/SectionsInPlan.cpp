@@ -12,12 +12,13 @@ namespace vialtrix {
 
 std::vector<tPt> SectionPlanPolyline(const TSecao& section) {
     std::vector<tPt> points;
-    const int n = std::min({section.NumPontos, static_cast<int>(section.Este.size()) - 1,
-                            static_cast<int>(section.Norte.size()) - 1});
+    const int n = std::min(
+        {section.NumPontos, static_cast<int>(section.Este.size()) - 1, static_cast<int>(section.Norte.size()) - 1});
     if (n < 2) return points;
     points.reserve(static_cast<std::size_t>(n));
     for (int k = 1; k <= n; ++k)
-        points.push_back(DrawingPoint(section.Este[static_cast<std::size_t>(k)], section.Norte[static_cast<std::size_t>(k)]));
+        points.push_back(
+            DrawingPoint(section.Este[static_cast<std::size_t>(k)], section.Norte[static_cast<std::size_t>(k)]));
     return points;
 }
 

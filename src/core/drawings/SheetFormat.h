@@ -24,9 +24,9 @@ namespace vialtrix {
 
 struct Project;
 
-std::string FormatSetFilePath();                        // formatos.cfg of the program folder
+std::string FormatSetFilePath();                          // formatos.cfg of the program folder
 std::string FormatSetFolder(const std::string& setName);  // formatos/<set>
-std::string CulvertSymbolPath(const std::string& name);  // simbolos/<name>.dwg
+std::string CulvertSymbolPath(const std::string& name);   // simbolos/<name>.dwg
 
 // The paper size of one format, in metres of paper.
 struct SheetPaperSize {

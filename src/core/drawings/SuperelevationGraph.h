@@ -25,8 +25,8 @@ class Ui;
 struct SuperelevationGraphScale {
     long double base = 0;
     long double P = 10;
-    long double r = 0;          // largest superelevation (%); 0: no curve, no scale
-    long double QL = 0, QR = 0; // normal crossfalls of the left and the right side
+    long double r = 0;           // largest superelevation (%); 0: no curve, no scale
+    long double QL = 0, QR = 0;  // normal crossfalls of the left and the right side
 };
 
 // What the graph reads at one progressiva: the rotation letter of the template in
@@ -129,9 +129,9 @@ private:
     SuperelevationGraphLayers layers_;
     Ui* ui_ = nullptr;
     long double P_ = 10, r_ = 0, QL_ = 0, QR_ = 0;
-    std::vector<Station> stations_;          // in station-table order
-    std::vector<Crossfall> crossfalls_;      // by progressiva, then row
-    std::vector<std::string> letters_;       // rotation letter of each template in force
+    std::vector<Station> stations_;      // in station-table order
+    std::vector<Crossfall> crossfalls_;  // by progressiva, then row
+    std::vector<std::string> letters_;   // rotation letter of each template in force
     CurveRuns runs_;
 };
 

@@ -68,8 +68,8 @@ bool ReadThreePoints(const StringGrid& grid, int row, int colN, int colE, long d
 std::optional<long double> DeflectionAtPIH(const StringGrid& pihgrid, int row, Ui& ui) {
     long double n[3], e[3];
     if (!ReadThreePoints(pihgrid, row, pih::kNorte, pih::kEste, n, e)) {
-        ui.AddLogLine("Erro -> Não encontrada as coordenadas entre os PIHs " + pihgrid.Cell(pih::kName, row - 1) + " , " +
-                      pihgrid.Cell(pih::kName, row) + " e " + pihgrid.Cell(pih::kName, row + 1));
+        ui.AddLogLine("Erro -> Não encontrada as coordenadas entre os PIHs " + pihgrid.Cell(pih::kName, row - 1) +
+                      " , " + pihgrid.Cell(pih::kName, row) + " e " + pihgrid.Cell(pih::kName, row + 1));
         ui.AddLogLine("------> Cálculo do Estaqueamento Abortado. <------");
         return std::nullopt;
     }
@@ -135,8 +135,7 @@ std::optional<PlanPoint> SegmentArcIntersection(const PlanPoint& p1, const PlanP
     const long double t0 = ((c.E - p1.E) * dE + (c.N - p1.N) * dN) / a;
     if (!wholeLine && (t0 < 0 || t0 > 1 || t0 > std::fabs(r))) return std::nullopt;
     const long double b = 2 * (dE * (p1.E - c.E) + dN * (p1.N - c.N));
-    const long double k =
-        c.E * c.E + c.N * c.N + p1.E * p1.E + p1.N * p1.N - 2 * (c.E * p1.E + c.N * p1.N) - r * r;
+    const long double k = c.E * c.E + c.N * c.N + p1.E * p1.E + p1.N * p1.N - 2 * (c.E * p1.E + c.N * p1.N) - r * r;
     const long double disc = b * b - 4 * a * k;
     if (disc < 0) return std::nullopt;
     const long double t1 = (-b + std::sqrt(disc)) / (2 * a);

@@ -39,10 +39,10 @@ struct CadEventSinks {
         std::weak_ptr<CadApplication> application;
         std::vector<int> connections;
     };
-    Sink application;   // "EndOpen", "EndSave"
-    Sink pihPolyline;   // "Modified" of the linked PIH polyline
-    Sink pivPolyline;   // "Modified" of the linked PIV polyline
-    Ui* ui = nullptr;   // where the reactions report; set by the main window
+    Sink application;                     // "EndOpen", "EndSave"
+    Sink pihPolyline;                     // "Modified" of the linked PIH polyline
+    Sink pivPolyline;                     // "Modified" of the linked PIV polyline
+    Ui* ui = nullptr;                     // where the reactions report; set by the main window
     std::function<void()> afterReaction;  // the window shows the project again
 };
 

@@ -15,10 +15,18 @@ constexpr int kReliefs = 3;
 
 // Rows by class ("Classe 0" ... "Classe 4-B"), then relief ("Plano", "Ondulado", "Montanhoso").
 constexpr std::array<std::array<DesignCriteriaRow, kReliefs>, kClasses> kCriteria{{
-    {{{"120", "540", "3", "102", "50", "7.2"}, {"100", "345", "4", "58", "36", "7.2"}, {"80", "210", "5", "29", "24", "7.2"}}},
-    {{{"100", "345", "3", "58", "36", "7.2"}, {"80", "210", "4.5", "29", "24", "7.2"}, {"60", "115", "6", "14", "15", "7.0"}}},
-    {{{"80", "230", "3", "58", "36", "7.2"}, {"70", "170", "5", "20", "19", "7.0"}, {"50", "80", "7", "9", "11", "6.6"}}},
-    {{{"70", "170", "4", "29", "24", "7.0"}, {"60", "125", "6", "14", "15", "6.6"}, {"40", "50", "8", "5", "7", "6.6"}}},
+    {{{"120", "540", "3", "102", "50", "7.2"},
+      {"100", "345", "4", "58", "36", "7.2"},
+      {"80", "210", "5", "29", "24", "7.2"}}},
+    {{{"100", "345", "3", "58", "36", "7.2"},
+      {"80", "210", "4.5", "29", "24", "7.2"},
+      {"60", "115", "6", "14", "15", "7.0"}}},
+    {{{"80", "230", "3", "58", "36", "7.2"},
+      {"70", "170", "5", "20", "19", "7.0"},
+      {"50", "80", "7", "9", "11", "6.6"}}},
+    {{{"70", "170", "4", "29", "24", "7.0"},
+      {"60", "125", "6", "14", "15", "6.6"},
+      {"40", "50", "8", "5", "7", "6.6"}}},
     {{{"60", "125", "4", "14", "15", "6.0"}, {"40", "50", "6", "5", "7", "6.0"}, {"30", "25", "8", "2", "4", "6.0"}}},
     {{{"60", "125", "6", "14", "15", "5.0"}, {"40", "50", "8", "5", "7", "5.0"}, {"30", "25", "10", "2", "4", "5.0"}}},
 }};
@@ -85,8 +93,8 @@ void ApplyVehiclePreset(Settings& s) {
 bool VehicleFieldsEnabled(const Settings& s) { return s.radiogabarito == kDefinirGabarito; }
 
 int PageControl8Change(const Settings& s, int page) {
-    const bool incomplete = !HoldsValue(s.editlargurafisica) || !HoldsValue(s.editdistanciaeixo) ||
-                            !HoldsValue(s.editbalancodireito);
+    const bool incomplete =
+        !HoldsValue(s.editlargurafisica) || !HoldsValue(s.editdistanciaeixo) || !HoldsValue(s.editbalancodireito);
     return s.radiogabarito == kDefinirGabarito && incomplete ? kPageSuperElevacao : page;
 }
 

@@ -12,12 +12,12 @@ namespace vialtrix {
 
 // One row of the criteria table; numbers as the table gives them.
 struct DesignCriteriaRow {
-    const char* velocidade;     // design speed V (km/h)
-    const char* raioMinimo;     // minimum radius R (m)
-    const char* rampaMaxima;    // maximum grade G (%)
-    const char* kConvexa;       // minimum K of crest curves
-    const char* kConcava;       // minimum K of sag curves
-    const char* larguraPista;   // total carriageway width W (m)
+    const char* velocidade;    // design speed V (km/h)
+    const char* raioMinimo;    // minimum radius R (m)
+    const char* rampaMaxima;   // maximum grade G (%)
+    const char* kConvexa;      // minimum K of crest curves
+    const char* kConcava;      // minimum K of sag curves
+    const char* larguraPista;  // total carriageway width W (m)
 };
 
 // The criteria of class 0-5 and relief 0-2; nothing outside the table.

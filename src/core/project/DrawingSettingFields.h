@@ -15,9 +15,9 @@ struct DrawingSettingField {
     int line;    // line of the drawing configuration file; 0 when the file does not hold it
     int column;  // 1-based byte column of the field in its line
     int width;   // bytes the field takes in its line
-    std::string Settings::* text = nullptr;
-    bool Settings::* flag = nullptr;
-    int Settings::* radio = nullptr;
+    std::string Settings::*text = nullptr;
+    bool Settings::*flag = nullptr;
+    int Settings::*radio = nullptr;
     const char* caption = "";
     const char* item0 = "";  // the radio group's items
     const char* item1 = "";

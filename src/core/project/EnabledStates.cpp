@@ -42,9 +42,7 @@ void ShowGeologyVolumeColumns(StringGrid& volgrid, bool nccv) {
         }
 }
 
-void ShowGeologyVolumeColumns(Project& project) {
-    ShowGeologyVolumeColumns(project.volgrid, project.settings.nccv);
-}
+void ShowGeologyVolumeColumns(Project& project) { ShowGeologyVolumeColumns(project.volgrid, project.settings.nccv); }
 
 bool ProjectIsNamed(const Project& project) { return !Trim(project.ArquivoProjeto).empty(); }
 

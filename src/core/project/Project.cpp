@@ -74,20 +74,20 @@ void SetupPivGrid(StringGrid& g) {
 }
 
 void SetupVolumeGrid(StringGrid& g) {
-    SetTitles(g, {"Estaca",        "A Corte",       "A Aterro",      "CV Corte",     "CV Aterro",   "1C Corte",
-                  "1C Aterro",     "2C Corte",      "2C Aterro",     "3C Corte",     "3C Aterro",   "Efet Corte",
-                  "Geo Aterro",    "Efet Aterro",   "A Acum Corte",  "A Acum Aterro", "Semi Distância",
-                  "Vol. Cor. CV",  "Vol. At. CV",   "Vol. Cor. 1C",  "Vol. At. 1C", "Vol. Cor. 2C", "Vol At. 2C",
-                  "Vol Cor. 3C",   "Vol At. 3C",    "Volume Corte",  "Volume Aterro", "C-A",        "Comp Lateral",
-                  "Ord Bruckner",  "V Acum Corte",  "V Acum Aterro"});
+    SetTitles(g, {"Estaca",       "A Corte",      "A Aterro",      "CV Corte",      "CV Aterro",      "1C Corte",
+                  "1C Aterro",    "2C Corte",     "2C Aterro",     "3C Corte",      "3C Aterro",      "Efet Corte",
+                  "Geo Aterro",   "Efet Aterro",  "A Acum Corte",  "A Acum Aterro", "Semi Distância", "Vol. Cor. CV",
+                  "Vol. At. CV",  "Vol. Cor. 1C", "Vol. At. 1C",   "Vol. Cor. 2C",  "Vol At. 2C",     "Vol Cor. 3C",
+                  "Vol At. 3C",   "Volume Corte", "Volume Aterro", "C-A",           "Comp Lateral",   "Ord Bruckner",
+                  "V Acum Corte", "V Acum Aterro"});
     for (int c = 0; c < kVolumeBaseColumns; ++c) g.Column(c).width = 76;
     AlignRight(g, vol::kCutArea);
     SetEditable(g, false);
 }
 
 void SetupBoreholeGrid(StringGrid& g) {
-    SetTitles(g, {"Reg.", "Estaca", "Prof. Cam. Veg.", "Prof. 1ª Categoria", "Prof. 2ª Categoria",
-                  "Prof. 3ª Categoria", "Desloc. Long.", "Desloc. Transv.", "Desloc. em Cota"});
+    SetTitles(g, {"Reg.", "Estaca", "Prof. Cam. Veg.", "Prof. 1ª Categoria", "Prof. 2ª Categoria", "Prof. 3ª Categoria",
+                  "Desloc. Long.", "Desloc. Transv.", "Desloc. em Cota"});
     SetWidths(g, {40, 80, 100, 110, 110, 110, 90, 100, 100});
     AlignRight(g, borehole::kTopsoilDepth);
 }

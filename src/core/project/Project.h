@@ -140,8 +140,8 @@ struct ProjectData {
     // The superelevation diagram of every curve: entry r - 1 for segrid row r.
     std::vector<TElevacao> Elevacoes;
     std::shared_ptr<TDelaunay> ModeloDigital;  // the terrain model in force; empty when none
-    TemplateState templateState;     // the template in force, its saved copy and the fixed-area groups
-    TemplateFileCache templateFiles;  // lines of the template files read
+    TemplateState templateState;               // the template in force, its saved copy and the fixed-area groups
+    TemplateFileCache templateFiles;           // lines of the template files read
     // Second axis of the template in force (code 9 on the platform): set by the
     // template check and by CalculateOffsetAxisCoords.
     bool HasSecondAxis = false;
@@ -175,9 +175,9 @@ struct WindowState {
     bool EditandoNiveisGeologicos = false;  // the boreholes table has the focus
     bool SuperElevacaoCalculadaNaSessao = false;
     bool TangenteEditada = false;
-    int LinhaPIHAtual = 0;  // pihgrid row being edited
+    int LinhaPIHAtual = 0;                  // pihgrid row being edited
     HorizontalCurveTab horizontalCurveTab;  // the "Curvas Horizontais" tab
-    int LinhaPIVAtual = 0;  // pivgrid row being edited
+    int LinhaPIVAtual = 0;                  // pivgrid row being edited
     bool InterpolacaoPendente = false;
     EnteredTemplates enteredTemplates;  // kept from one re-stationing to the next
     RecentProjectsMenu recentProjects;  // the recent-projects entries of the file menu

@@ -29,13 +29,23 @@ const std::string kUnchanged = "\nA configuração atual não foi alterada.";
 
 // The PROCE flags by column from 6; the column 15 slot is written "0" and never read.
 using Flag = bool Settings::*;
-constexpr std::array<Flag, 17> kProceFlags{
-    &Settings::estbox,          &Settings::Greidebox,        &Settings::projbox,
-    &Settings::volbox,          &Settings::autobox,          &Settings::checkelevacao,
-    &Settings::checklargura,    &Settings::checkperfgeo,     &Settings::cbinter,
-    nullptr,                    &Settings::nmdt,             &Settings::redperfil,
-    &Settings::checkextenc,     &Settings::checkraiominimo,  &Settings::checkcomptransicao,
-    &Settings::checkrampamaxima, &Settings::checkcompminimocv};
+constexpr std::array<Flag, 17> kProceFlags{&Settings::estbox,
+                                           &Settings::Greidebox,
+                                           &Settings::projbox,
+                                           &Settings::volbox,
+                                           &Settings::autobox,
+                                           &Settings::checkelevacao,
+                                           &Settings::checklargura,
+                                           &Settings::checkperfgeo,
+                                           &Settings::cbinter,
+                                           nullptr,
+                                           &Settings::nmdt,
+                                           &Settings::redperfil,
+                                           &Settings::checkextenc,
+                                           &Settings::checkraiominimo,
+                                           &Settings::checkcomptransicao,
+                                           &Settings::checkrampamaxima,
+                                           &Settings::checkcompminimocv};
 constexpr std::array<Flag, 3> kVolumFlags{&Settings::cbvsarg, &Settings::nccv, &Settings::checkvolumeinclinado};
 
 using Text = std::string Settings::*;
@@ -84,7 +94,7 @@ bool FlagAt(std::string_view line, int column) { return Columns(line, column, 1)
 
 void ReadFlags(std::string_view line, int firstColumn, const Flag* first, const Flag* last, Settings& s) {
     for (const Flag* f = first; f != last; ++f)
-        if (*f != nullptr) s.**f = FlagAt(line, firstColumn + static_cast<int>(f - first));
+        if (*f != nullptr) s.** f = FlagAt(line, firstColumn + static_cast<int>(f - first));
 }
 
 // The numeric fields of `fields` from `firstColumn` on, each within its setting's bound.
@@ -208,8 +218,8 @@ bool ReadProjectConfig(Project& p, const std::string& path, Ui& ui) {
     }
     const std::vector<std::string_view> lines = fixed::SplitLines(bytes);
     if (lines.empty() || lines.front() != kVersionLine) {
-        ui.ErrorBox(kCaption, "O arquivo " + path + " não é um arquivo de configuração do projeto (\"Versão 3\")." +
-                                  kUnchanged);
+        ui.ErrorBox(kCaption,
+                    "O arquivo " + path + " não é um arquivo de configuração do projeto (\"Versão 3\")." + kUnchanged);
         return false;
     }
     std::vector<Step> steps;

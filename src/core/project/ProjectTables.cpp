@@ -51,8 +51,8 @@ void ClearWholeProject(Project& project) {
     project.TangentesPIV.clear();
     project.SpiralCurves.clear();
     project.Igualdades.clear();
-    for (std::string Project::*field : {&Project::Edit1, &Project::Edit2, &Project::Edit3, &Project::Edit4,
-                                        &Project::Edit57, &Project::Edit59})
+    for (std::string Project::*field :
+         {&Project::Edit1, &Project::Edit2, &Project::Edit3, &Project::Edit4, &Project::Edit57, &Project::Edit59})
         (project.*field).clear();
     project.SuperElevacaoCalculada = false;
     project.SuperLarguraCalculada = false;
@@ -116,9 +116,7 @@ namespace {
 
 // A data row that may be removed: not the title row, not beyond the last, and
 // not the last remaining data row.
-bool RemovableRow(const StringGrid& grid, int row) {
-    return row >= 1 && row < grid.RowCount() && grid.RowCount() > 2;
-}
+bool RemovableRow(const StringGrid& grid, int row) { return row >= 1 && row < grid.RowCount() && grid.RowCount() > 2; }
 
 }  // namespace
 

@@ -15,8 +15,8 @@ struct SettingBound {
     std::string Settings::*field;
     const char* caption;  // as the settings page names the field
     long double low, high;
-    bool lowIncluded;     // low itself is accepted (else only values above it)
-    const char* range;    // the range as the messages name it
+    bool lowIncluded;   // low itself is accepted (else only values above it)
+    const char* range;  // the range as the messages name it
 };
 
 // The bound of a setting, or nullptr for a setting without one.

@@ -15,12 +15,12 @@ struct Settings {
 
     // "Configurações" / "Geral".
     std::string esectipo = "C:\\merivox\\Tipolar";  // folder of the template files (stored form)
-    std::string Edit31 = "20";                       // section width right of the axis (m)
-    std::string Edit32 = "20";                       // section width left of the axis (m)
-    int rgNotacaoEstaca = 0;                         // 0 "Estacas", 1 "Kilometragem"
-    bool cbSalvarCad = false;                        // "Salvar CAD/Projeto Automaticamente"
+    std::string Edit31 = "20";                      // section width right of the axis (m)
+    std::string Edit32 = "20";                      // section width left of the axis (m)
+    int rgNotacaoEstaca = 0;                        // 0 "Estacas", 1 "Kilometragem"
+    bool cbSalvarCad = false;                       // "Salvar CAD/Projeto Automaticamente"
     // "destaq" and "destaqgr" of this page are drawing settings (below).
-    bool checkSink = false;                          // "Desativar Reação ao AutoCAD"
+    bool checkSink = false;  // "Desativar Reação ao AutoCAD"
 
     // "Dados da Rodovia": class 0-5 ("Classe 0" ... "Classe 4-B"), relief 0-2
     // ("Plano", "Ondulado", "Montanhoso"), and the design criteria that follow
@@ -37,25 +37,25 @@ struct Settings {
     int SuperElevacaoMaxima = 0;                // maximum superelevation of the class (%)
 
     // "Processos Automáticos / Mensagens".
-    bool estbox = false;         // "Estaqueamento"
-    bool Greidebox = false;      // "Greide"
-    bool projbox = true;         // "Projeto"
-    bool volbox = true;          // "Volume"
-    bool autobox = true;         // "Atualizar Desenho Automaticamente"
-    bool checkelevacao = false;  // "Super Elevação"
-    bool checklargura = false;   // "Super Largura"
-    bool checkperfgeo = true;    // "Perfil Geológico"
-    bool cbinter = false;        // "Interpolar Estaqueamento e Seções Transversais Automaticamente"
-    bool nmdt = false;           // "Não Interpolar Nada (Usar Levantamento Convencional)"
-    bool redperfil = false;      // "Redesenhar Perfil ao Modificar Traçado"
-    bool checkextenc = true;     // "Extender/Encolher Final do Projeto Vertical"
+    bool estbox = false;              // "Estaqueamento"
+    bool Greidebox = false;           // "Greide"
+    bool projbox = true;              // "Projeto"
+    bool volbox = true;               // "Volume"
+    bool autobox = true;              // "Atualizar Desenho Automaticamente"
+    bool checkelevacao = false;       // "Super Elevação"
+    bool checklargura = false;        // "Super Largura"
+    bool checkperfgeo = true;         // "Perfil Geológico"
+    bool cbinter = false;             // "Interpolar Estaqueamento e Seções Transversais Automaticamente"
+    bool nmdt = false;                // "Não Interpolar Nada (Usar Levantamento Convencional)"
+    bool redperfil = false;           // "Redesenhar Perfil ao Modificar Traçado"
+    bool checkextenc = true;          // "Extender/Encolher Final do Projeto Vertical"
     bool checkraiominimo = false;     // "Verificar Raio Mínimo"
     bool checkcomptransicao = false;  // "Verificar Comprimento de Transição"
     bool checkrampamaxima = false;    // "Verificar Rampa Máxima"
     bool checkcompminimocv = false;   // "Verificar Comprimento Mínimo da Curva Vertical"
 
     // "Cálculo de Super Elevação e Super Largura".
-    int radiogabarito = 0;  // 0 "Veículos CO", 1 "Veículos SR", 2 "Definir Gabarito"
+    int radiogabarito = 0;           // 0 "Veículos CO", 1 "Veículos SR", 2 "Definir Gabarito"
     std::string editlargurafisica;   // vehicle width L (m)
     std::string editdistanciaeixo;   // wheelbase E (m)
     std::string editbalancodireito;  // front overhang F (m)

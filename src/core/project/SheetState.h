@@ -7,7 +7,7 @@
 namespace vialtrix {
 
 struct SheetState {
-    long double SheetWidth = 0;   // drawing units: paper metres × horizontal scale denominator
+    long double SheetWidth = 0;  // drawing units: paper metres × horizontal scale denominator
     long double SheetHeight = 0;
     int SheetFormatIndex = 0;     // line of padroes.cfg: 0 "A0" … 4 "A4", 5 any other format
     std::string SheetFormatFile;  // the format drawing (".dwg", read as its sibling ".dxf")

@@ -42,7 +42,8 @@ ReportedCurve Reported(std::monostate) { return {}; }
 ReportedCurve Reported(const CircularSolution& s) {
     if (!Solved(s)) return {};
     const CircularElements& a = s.elements;
-    return {true, a.Radius, a.ArcLength, a.Tangent, {}, {}, {}, {Key("PC=", a.PcN, a.PcE), Key("PT=", a.PtN, a.PtE)},
+    return {true,       a.Radius, a.ArcLength, a.Tangent,
+            {},         {},       {},          {Key("PC=", a.PcN, a.PcE), Key("PT=", a.PtN, a.PtE)},
             a.ArcLength};
 }
 
@@ -51,16 +52,28 @@ ReportedCurve Reported(const CircularSolution& s) {
 ReportedCurve Reported(const TransitionSolution& s) {
     if (!Solved(s)) return {};
     const TransitionElements& t = s.elements;
-    return {true, t.Radius, t.CircularLength, {}, {}, {}, {},
-            {Key("TS=", t.Entry.N1, t.Entry.E1), Key("SC=", t.Entry.N2, t.Entry.E2),
-             Key("CS=", t.Exit.N1, t.Exit.E1), Key("ST=", t.Exit.N2, t.Exit.E2)},
+    return {true,
+            t.Radius,
+            t.CircularLength,
+            {},
+            {},
+            {},
+            {},
+            {Key("TS=", t.Entry.N1, t.Entry.E1), Key("SC=", t.Entry.N2, t.Entry.E2), Key("CS=", t.Exit.N1, t.Exit.E1),
+             Key("ST=", t.Exit.N2, t.Exit.E2)},
             t.CircularLength + t.Entry.Ls + t.Exit.Ls};
 }
 
 ReportedCurve Reported(const CircularSpiralSolution& s) {
     if (!Solved(s.curve)) return {};
     const TransitionElements& t = s.curve.elements;
-    return {true, t.Radius, t.CircularLength, {}, {}, {}, {},
+    return {true,
+            t.Radius,
+            t.CircularLength,
+            {},
+            {},
+            {},
+            {},
             {Key("PC=", t.Entry.N1, t.Entry.E1), Key("CS=", t.Exit.N1, t.Exit.E1), Key("ST=", t.Exit.N2, t.Exit.E2)},
             {}};
 }
@@ -100,9 +113,9 @@ ReportedCurve Reported(const ReverseSolution& s) {
 ReportedCurve Reported(const SpiralSpiralSolution& s) {
     if (!Solved(s)) return {};
     const SpiralSpiralElements& k = s.elements;
-    return KeyPointsOnly({Key("TS=", k.First.N1, k.First.E1), Key("SS=", k.First.N2, k.First.E2),
-                          Key("ST=", k.Second.N2, k.Second.E2)},
-                         k.First.Ls + k.Second.Ls);
+    return KeyPointsOnly(
+        {Key("TS=", k.First.N1, k.First.E1), Key("SS=", k.First.N2, k.First.E2), Key("ST=", k.Second.N2, k.Second.E2)},
+        k.First.Ls + k.Second.Ls);
 }
 
 ReportedCurve Reported(const SingleSpiralSolution& s) {
@@ -115,7 +128,13 @@ ReportedCurve Reported(const SingleSpiralSolution& s) {
 ReportedCurve Reported(const OvalClothoidSolution& s) {
     if (!Solved(s)) return {};
     const OvalClothoidElements& o = s.elements;
-    return {true, o.Arc1.Radius, o.Arc1.ArcLength, o.Entry.Tangent, o.Arc2.Radius, o.Arc2.ArcLength, o.Exit.Tangent,
+    return {true,
+            o.Arc1.Radius,
+            o.Arc1.ArcLength,
+            o.Entry.Tangent,
+            o.Arc2.Radius,
+            o.Arc2.ArcLength,
+            o.Exit.Tangent,
             {Key("TS=", o.Entry.N1, o.Entry.E1), Key("SC=", o.Entry.N2, o.Entry.E2),
              Key("CO=", o.Connecting.N1, o.Connecting.E1), Key("OC=", o.Connecting.N2, o.Connecting.E2),
              Key("CS=", o.Exit.N1, o.Exit.E1), Key("ST=", o.Exit.N2, o.Exit.E2)},
@@ -182,8 +201,14 @@ constexpr int kPihLine = 0, kKeyPointLine = 1;
 ReportEntry PihEntry(const Project& p, int r, Ui& ui) {
     const StringGrid& pih = p.pihgrid;
     const StringGrid& est = p.estgrid;
-    std::vector<std::string> cells{"PIH-" + pih.Cell(pih::kName, r), NoCurveType(r, pih.RowCount()),
-                                   Number(pih.Cell(pih::kNorte, r)), Number(pih.Cell(pih::kEste, r)), "", "", "", ""};
+    std::vector<std::string> cells{"PIH-" + pih.Cell(pih::kName, r),
+                                   NoCurveType(r, pih.RowCount()),
+                                   Number(pih.Cell(pih::kNorte, r)),
+                                   Number(pih.Cell(pih::kEste, r)),
+                                   "",
+                                   "",
+                                   "",
+                                   ""};
     ReportEntry entry;
     const auto deflection = HasCurve(pih, pih::kParam1, r) ? DeflectionAtPIH(pih, r, ui) : std::nullopt;
     if (!deflection) {
@@ -199,7 +224,8 @@ ReportEntry PihEntry(const Project& p, int r, Ui& ui) {
     entry.lines.push_back({kPihLine, std::move(cells)});
     if (curve.radius2)
         entry.lines.push_back(
-            {kPihLine, {"", "", "", "", "", Number(curve.radius2), Number(curve.development2), Number(curve.tangent2)}});
+            {kPihLine,
+             {"", "", "", "", "", Number(curve.radius2), Number(curve.development2), Number(curve.tangent2)}});
     for (const CurveKeyPoint& k : curve.keyPoints) {
         const int row = StationRowAtPoint(est, k.norte, k.este);
         entry.lines.push_back({kKeyPointLine,
@@ -240,7 +266,8 @@ std::array<std::string, 3> CurveEnd(Project& p, const char* name, long double at
     const tPonto point = PointAtProgressiva(p, name, false, at);
     const int row = StationRowAtPoint(p.estgrid, point.Y, point.X);
     const std::string label = std::string(name) + "=" + point.Rotulo;
-    if (row != 0) return {label, Number(p.estgrid.Cell(est::kProgressiva, row)), Number(p.estgrid.Cell(est::kGrade, row))};
+    if (row != 0)
+        return {label, Number(p.estgrid.Cell(est::kProgressiva, row)), Number(p.estgrid.Cell(est::kGrade, row))};
     return {label, Number(at), Number(elevation)};
 }
 
@@ -251,9 +278,15 @@ std::string ParameterText(const char* name, long double value, int decimals) {
 ReportEntry PivEntry(Project& p, int r) {
     const StringGrid& piv = p.pivgrid;
     const int rows = piv.RowCount();
-    std::vector<std::string> line{"PIV-" + piv.Cell(piv::kName, r), NoCurveType(r, rows),
-                                  Number(piv.Cell(piv::kProgressiva, r)), Number(piv.Cell(piv::kElevation, r)), "", "", "",
-                                  "", ""};
+    std::vector<std::string> line{"PIV-" + piv.Cell(piv::kName, r),
+                                  NoCurveType(r, rows),
+                                  Number(piv.Cell(piv::kProgressiva, r)),
+                                  Number(piv.Cell(piv::kElevation, r)),
+                                  "",
+                                  "",
+                                  "",
+                                  "",
+                                  ""};
     const bool inner = r > 1 && r < rows - 1;
     const long double g1 = Grade(piv, r - 1), g2 = Grade(piv, r);
     const long double i = (g2 - g1) / 100;
@@ -337,20 +370,18 @@ ReportContent AlignmentReport(const Project& p, const ReportClock& clock, Ui& ui
     const int last = est.RowCount() - 1;
     c.entries.reserve(static_cast<std::size_t>(std::max(last, 0)));
     for (int r = 1; r <= last; ++r) {
-        std::vector<std::string> cells{est.Cell(est::kLabel, r),       est.Cell(est::kDescription, r),
-                                       Number(est.Cell(est::kNorte, r)), Number(est.Cell(est::kEste, r)),
+        std::vector<std::string> cells{est.Cell(est::kLabel, r),          est.Cell(est::kDescription, r),
+                                       Number(est.Cell(est::kNorte, r)),  Number(est.Cell(est::kEste, r)),
                                        Number(est.Cell(est::kGround, r)), "",
                                        Number(est.Cell(est::kRadius, r)), ""};
         const int pihRow = r < last ? StationPih(est, r) : 0;
         if (r < last && pihRow <= 0) cells[6].clear();
-        const auto deflection =
-            pihRow > 0 && pihRow < pih.RowCount() ? DeflectionAtPIH(pih, pihRow, ui) : std::nullopt;
+        const auto deflection = pihRow > 0 && pihRow < pih.RowCount() ? DeflectionAtPIH(pih, pihRow, ui) : std::nullopt;
         if (deflection) {
             cells[5] = DeflectionText(*deflection);
             const long double v = CellNumberOr(pih, pih::kParam1, pihRow, 0);
             auto& development = developments[static_cast<std::size_t>(pihRow)];
-            if (v != 0 && !development)
-                development = SolveReportedCurve(pih, pihRow, *deflection).alignmentDevelopment;
+            if (v != 0 && !development) development = SolveReportedCurve(pih, pihRow, *deflection).alignmentDevelopment;
             if (v != 0) cells[7] = Number(*development);
         }
         c.entries.push_back({{{0, std::move(cells)}}});

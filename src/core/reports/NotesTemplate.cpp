@@ -236,9 +236,7 @@ private:
         for (const TemplateItem& item : band.items) {
             const double x = left_ + item.x, y = y_ + item.y;
             switch (item.kind) {
-                case TemplateItemKind::Rule:
-                    page.rules.push_back({x, y, left_ + item.width, y_ + item.height});
-                    break;
+                case TemplateItemKind::Rule: page.rules.push_back({x, y, left_ + item.width, y_ + item.height}); break;
                 case TemplateItemKind::Memo: {
                     // One text per line of the memo, each as high as the item.
                     const std::string value = Value(item, record);
@@ -264,8 +262,8 @@ private:
     void Put(ReportPage& page, const TemplateItem& item, std::string text, double y) {
         // Blank texts are left out, but for the page number that "de m" completes.
         if (text.find_first_not_of(' ') == std::string::npos && item.kind != TemplateItemKind::PageNumber) return;
-        page.texts.push_back({std::move(text), left_ + item.x, y, item.width, item.height, item.align, item.points,
-                              item.bold});
+        page.texts.push_back(
+            {std::move(text), left_ + item.x, y, item.width, item.height, item.align, item.points, item.bold});
     }
 
     const ReportTemplate& t_;

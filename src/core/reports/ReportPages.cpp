@@ -51,13 +51,12 @@ private:
     const ReportLineLayout& Layout(int index) const {
         static const ReportLineLayout kNone;
         return index >= 0 && index < static_cast<int>(c_.layouts.size()) ? c_.layouts[static_cast<size_t>(index)]
-                                                                          : kNone;
+                                                                         : kNone;
     }
 
     ReportPage& Page() { return doc_.pages.back(); }
 
-    void Text(std::string text, double x, double y, double w, double h, ReportAlign align, double points,
-              bool bold) {
+    void Text(std::string text, double x, double y, double w, double h, ReportAlign align, double points, bool bold) {
         Page().texts.push_back({std::move(text), x, y, w, h, align, points, bold});
     }
     void Rule(double y) { Page().rules.push_back({left_, y, left_ + width_, y}); }

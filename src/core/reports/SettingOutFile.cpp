@@ -87,7 +87,8 @@ std::vector<std::string> SettingOutLines(const Project& project, const SettingOu
             // A station without design points: its axis on the ground, whatever kinds are chosen.
             const std::string name = names.Unique(est.Cell(est::kLabel, row));
             if (progress) progress(name);
-            lines.push_back(SettingOutLine(name, est.Cell(est::kNorte, row), est.Cell(est::kEste, row), est.Cell(est::kGround, row), " EIXO"));
+            lines.push_back(SettingOutLine(name, est.Cell(est::kNorte, row), est.Cell(est::kEste, row),
+                                           est.Cell(est::kGround, row), " EIXO"));
             continue;
         }
         const int points = std::min(s.NumPontos, static_cast<int>(s.Codigos.size()) - 1);
@@ -100,8 +101,8 @@ std::vector<std::string> SettingOutLines(const Project& project, const SettingOu
             const size_t k = static_cast<size_t>(i);
             const std::string name = names.Unique(choice.prefixLabel ? s.Nome + "-" + s.Rotulos[k] : s.Nome);
             if (progress) progress(name);
-            lines.push_back(SettingOutLine(name, FormatReal(s.Norte[k]), FormatReal(s.Este[k]),
-                                           FormatReal(s.Cotas[k]), description));
+            lines.push_back(SettingOutLine(name, FormatReal(s.Norte[k]), FormatReal(s.Este[k]), FormatReal(s.Cotas[k]),
+                                           description));
         }
     }
     return lines;

@@ -15,8 +15,17 @@ struct TSecao;
 inline constexpr const char* kSettingOutHeader = "$Tipo            Topográfico";
 
 // The kinds of design point a file can hold, by the check box that selects them.
-enum class SettingOutKind { OffsetLeft, SlopeLeft, EdgeLeft, Axis, DitchLeft, EdgeRight, DitchRight, SlopeRight,
-                            OffsetRight };
+enum class SettingOutKind {
+    OffsetLeft,
+    SlopeLeft,
+    EdgeLeft,
+    Axis,
+    DitchLeft,
+    EdgeRight,
+    DitchRight,
+    SlopeRight,
+    OffsetRight
+};
 
 // The kind and description of a point code; false for a code that is not written.
 bool SettingOutPointKind(int code, SettingOutKind& kind, std::string& description);

@@ -36,11 +36,9 @@ void Mark(CurveKeyPoints& k, std::string_view label, long double p, int row) {
     if (first) k.start = k.circularStart = k.circularEnd = k.end = p, k.startRow = row;
     if (label == "PC" || label == "TS" || label == "PP" || label == "PF" || label.starts_with("PIH-"))
         k.start = p, k.startRow = row;
-    if (label == "PC" || label == "SC" || label == "SS" || label == "PP" || label == "PF" ||
-        label.starts_with("PIH-"))
+    if (label == "PC" || label == "SC" || label == "SS" || label == "PP" || label == "PF" || label.starts_with("PIH-"))
         k.circularStart = p;
-    if (label == "PT" || label == "CS" || label == "SS" || label == "PP" || label == "PF" ||
-        label.starts_with("PIH-"))
+    if (label == "PT" || label == "CS" || label == "SS" || label == "PP" || label == "PF" || label.starts_with("PIH-"))
         k.circularEnd = p;
     if (label == "PT" || label == "ST" || label == "PP" || label == "PF" || label.starts_with("PIH-")) k.end = p;
 }
@@ -74,7 +72,9 @@ bool StationProgressiva(const std::vector<long double>* known, const StringGrid&
 }
 
 CurveKeyIndexer::CurveKeyIndexer(int pihRows)
-    : index_(static_cast<size_t>(std::max(pihRows, 0))), startSeen_(index_.size(), false), joined_(index_.size(), false) {}
+    : index_(static_cast<size_t>(std::max(pihRows, 0))),
+      startSeen_(index_.size(), false),
+      joined_(index_.size(), false) {}
 
 void CurveKeyIndexer::AddStation(int row, long double p, std::string_view description, std::string_view pihCell) {
     Split(description, labels_);
@@ -111,7 +111,8 @@ std::vector<CurveKeyPoints> IndexCurveKeyPoints(const StringGrid& estgrid, int p
     CurveKeyIndexer indexer(pihRows);
     for (int r = 1; r < estgrid.RowCount(); ++r) {
         long double p = 0;
-        if (TryStrToFloatDot(estgrid.Cell(est::kProgressiva, r), p)) indexer.AddStation(r, p, estgrid.Cell(est::kDescription, r), estgrid.Cell(est::kPihIndex, r));
+        if (TryStrToFloatDot(estgrid.Cell(est::kProgressiva, r), p))
+            indexer.AddStation(r, p, estgrid.Cell(est::kDescription, r), estgrid.Cell(est::kPihIndex, r));
     }
     return indexer.Take();
 }

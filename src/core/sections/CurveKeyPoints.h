@@ -12,13 +12,13 @@ namespace vialtrix {
 class StringGrid;
 
 struct CurveKeyPoints {
-    bool found = false;          // the PIH has at least one key station
-    int firstRow = 0;            // first station row of the PIH (column 19), 0 when none
-    int startRow = 0;            // station row of the start
-    long double start = 0;       // PC or TS
+    bool found = false;             // the PIH has at least one key station
+    int firstRow = 0;               // first station row of the PIH (column 19), 0 when none
+    int startRow = 0;               // station row of the start
+    long double start = 0;          // PC or TS
     long double circularStart = 0;  // PC or SC (a spiral-spiral's SS)
     long double circularEnd = 0;    // PT or CS (a spiral-spiral's SS)
-    long double end = 0;         // PT or ST
+    long double end = 0;            // PT or ST
 };
 
 // The end of a curve where its curvature is greatest and meets a tangent: a single

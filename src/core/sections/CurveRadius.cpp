@@ -33,15 +33,18 @@ long double SpiralEndRadius(long double Ls, long double thetaDegrees) {
 
 long double SmallestCurveRadius(const StringGrid& pihgrid, int row, long double deflection) {
     const std::string type = Trim(pihgrid.Cell(pih::kCurveType, row));
-    if (type == "Curva Composta (2 Centros)" || type == "Curva Composta (acesso-tipo)") return SmallestOf(pihgrid, row, {pih::kParam1, pih::kParam2});
-    if (type == "Curva Composta (3 Centros)") return SmallestOf(pihgrid, row, {pih::kParam1, pih::kParam2, pih::kParam3});
+    if (type == "Curva Composta (2 Centros)" || type == "Curva Composta (acesso-tipo)")
+        return SmallestOf(pihgrid, row, {pih::kParam1, pih::kParam2});
+    if (type == "Curva Composta (3 Centros)")
+        return SmallestOf(pihgrid, row, {pih::kParam1, pih::kParam2, pih::kParam3});
     if (type == "Clotóide Oval") return SmallestOf(pihgrid, row, {pih::kParam3, pih::kParam5});
     if (type == "Curva Espiral-Espiral") {
         // Two spirals meeting at the middle: each takes its share of the deflection
         // in proportion to its length (equal spirals half each).
         const long double r = SmallestOf(pihgrid, row, {pih::kParam3, pih::kParam4});
         if (r > 0) return r;
-        const long double ls1 = SmallestOf(pihgrid, row, {pih::kParam1}), ls2 = SmallestOf(pihgrid, row, {pih::kParam2});
+        const long double ls1 = SmallestOf(pihgrid, row, {pih::kParam1}),
+                          ls2 = SmallestOf(pihgrid, row, {pih::kParam2});
         if (ls1 + ls2 <= 0) return 0;
         return SpiralEndRadius(ls1, deflection * ls1 / (ls1 + ls2));
     }

@@ -115,7 +115,8 @@ void MoveAll(TSegs& e, long double dx, long double dy) {
     for (int i = 0, n = PointCount(e); i < n; ++i) MovePoint(e, i, dx, dy);
 }
 void FollowLines(TSegs& e, const TurnedCrown& crown) {
-    for (int i = 0, n = PointCount(e); i < n; ++i) e.Y[static_cast<size_t>(i)] += crown.Shift(e.X[static_cast<size_t>(i)]);
+    for (int i = 0, n = PointCount(e); i < n; ++i)
+        e.Y[static_cast<size_t>(i)] += crown.Shift(e.X[static_cast<size_t>(i)]);
 }
 
 // Turns a crown in place and returns it.

@@ -59,7 +59,8 @@ long double SecaoArea(const TSecao& s) {
 
 TSecao InsertSecaoPoint(const TSecao& section, int k, long double offset, long double elevation) {
     const int n = section.NumPontos;
-    if (k < 1 || k > n) throw std::out_of_range("InsertSecaoPoint: point " + std::to_string(k) + " of " + std::to_string(n));
+    if (k < 1 || k > n)
+        throw std::out_of_range("InsertSecaoPoint: point " + std::to_string(k) + " of " + std::to_string(n));
     TSecao result = ResizeSecao(section, n + 3);
     const auto at = static_cast<size_t>(k);
     if (std::fabs(offset - result.Afastamentos[at]) <= 1e-6L && std::fabs(elevation - result.Cotas[at]) <= 1e-6L)

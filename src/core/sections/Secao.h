@@ -22,9 +22,9 @@ struct TSecao {
     int NumPontos = -1;
     long double EixoEste = 0;
     long double EixoNorte = 0;
-    long double CotaEixo = 0;        // ground elevation at the axis, when HasAxisElevation
-    bool HasAxisElevation = false;   // an elevation of 0 (a road at sea level) is an elevation
-    long double Azimute = 0;         // azimuth of the section line, from its left end to its right end
+    long double CotaEixo = 0;       // ground elevation at the axis, when HasAxisElevation
+    bool HasAxisElevation = false;  // an elevation of 0 (a road at sea level) is an elevation
+    long double Azimute = 0;        // azimuth of the section line, from its left end to its right end
     std::vector<long double> Este;
     std::vector<long double> Norte;
     std::vector<std::string> Rotulos;
@@ -71,11 +71,11 @@ void SizeSectionArray(std::vector<TSecao>& sections, int stationRowCount);
 
 // How the section viewer maps (offset, elevation) to the pixels of a pane.
 struct SecaoImageMapping {
-    int BaseY = 0;              // pixel row of the base line
-    long double EscalaH = 0;    // pixels per metre of offset
-    long double EscalaV = 0;    // pixels per metre of elevation
-    long double OrigemX = 0;    // pixel column of offset 0
-    long double CotaBase = 0;   // elevation drawn at BaseY
+    int BaseY = 0;             // pixel row of the base line
+    long double EscalaH = 0;   // pixels per metre of offset
+    long double EscalaV = 0;   // pixels per metre of elevation
+    long double OrigemX = 0;   // pixel column of offset 0
+    long double CotaBase = 0;  // elevation drawn at BaseY
 };
 
 struct PixelPoint {

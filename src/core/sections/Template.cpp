@@ -98,7 +98,7 @@ private:
     long double xMin_, xMax_, yMin_, yMax_;
 
     int element_ = -1;
-    std::array<int, kMaxTemplateElements> elementLine_{};  // line of each element read from this file
+    std::array<int, kMaxTemplateElements> elementLine_{};          // line of each element read from this file
     std::array<std::string, kMaxTemplateElements> elementName_{};  // the name on that line
     bool fixedArea_ = false;
     std::string category_;  // "", "CAT1", "CAT2" or "CAT3"
@@ -234,8 +234,7 @@ void TpoReader::GroupLine(std::string_view raw) {
             return;
         }
     }
-    if (numGroups_ >= kMaxVolumeGroups)
-        Fail("mais de " + std::to_string(kMaxVolumeGroups) + " grupos de área fixa");
+    if (numGroups_ >= kMaxVolumeGroups) Fail("mais de " + std::to_string(kMaxVolumeGroups) + " grupos de área fixa");
     TGrupoVol& group = groups_[static_cast<size_t>(numGroups_++)];
     group.Nome = key;
     group.Area = area;
@@ -317,7 +316,8 @@ void TpoReader::CommitTo(TemplateState& state, TemplatePickerView* picker) {
     if (!picker) return;
     if (pickerRows_) picker->SetGroupRowCount(*pickerRows_);
     for (const auto& line : pickerDescription_) picker->AddDescriptionLine(line);
-    for (int g = 0; g < state.NumGruposVolume; ++g) picker->SetGroupName(g + 1, state.GruposVolume[static_cast<size_t>(g)].Nome);
+    for (int g = 0; g < state.NumGruposVolume; ++g)
+        picker->SetGroupName(g + 1, state.GruposVolume[static_cast<size_t>(g)].Nome);
 }
 
 }  // namespace
@@ -357,8 +357,8 @@ void RestoreSavedPoints(TemplateState& state) {
     for (size_t s = 0; s < n; ++s) {
         const TSegs& saved = state.ElementosSecaoTipoSalvos[s];
         TSegs& element = state.ElementosSecaoTipo[s];
-        const auto points = std::min(static_cast<size_t>(std::clamp(saved.NumPontos, 0, kMaxElementPoints)),
-                                     saved.X.size());
+        const auto points =
+            std::min(static_cast<size_t>(std::clamp(saved.NumPontos, 0, kMaxElementPoints)), saved.X.size());
         if (points == 0) continue;  // most slots of a template are empty: nothing to bring back
         element.HoldPoints(points);
         std::copy_n(saved.X.begin(), points, element.X.begin());

@@ -22,7 +22,8 @@ std::shared_ptr<const TemplateFileCache::Lines> TemplateFileCache::Get(const std
     auto lines = std::make_shared<const Lines>(DecodeLines(bytes));
     // A file that ends inside a line was cut short (the editor ends every line).
     if (!EndsWithLineEnd(bytes))
-        throw TemplateFileError("Erro no arquivo de seção tipo \"" + path + "\", linha " + std::to_string(lines->size()) +
+        throw TemplateFileError("Erro no arquivo de seção tipo \"" + path + "\", linha " +
+                                std::to_string(lines->size()) +
                                 ": o arquivo termina no meio de uma linha (incompleto)");
     ++diskReads_;
     entries_[path] = Entry{modified, size, lines};

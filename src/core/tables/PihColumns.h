@@ -22,6 +22,6 @@ inline constexpr int kParam4 = 14;
 inline constexpr int kParam5 = 15;
 inline constexpr int kParam6 = 16;
 inline constexpr int kParam7 = 17;
-inline constexpr int kColumns = 21;     // 8, 9 and 18-20 are not used
+inline constexpr int kColumns = 21;  // 8, 9 and 18-20 are not used
 
 }  // namespace vialtrix::pih

@@ -129,9 +129,8 @@ TAlinMerivox::TAlinMerivox(Ui* ui, StartupServices services, QWidget* parent)
     BuildStatusBar();
     BuildPopups();
     ConnectStationZoom();
-    new QShortcut(QKeySequence::HelpContents, this, [] {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(HelpFileName(""))));
-    });
+    new QShortcut(QKeySequence::HelpContents, this,
+                  [] { QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(HelpFileName("")))); });
     escapeTarget = this;
     GuardedApplication::SetEscapeHandler([](std::exception_ptr error, std::uint64_t writesBefore) {
         if (escapeTarget) escapeTarget->CommandEscaped(error, writesBefore);
@@ -191,7 +190,8 @@ QWidget* TAlinMerivox::BuildDadosProjetoPage() {
         // The linked drawing, with "Abrir" beside it.
         auto* open = new QPushButton(U("Abrir"), page);
         open->setObjectName("dxButton1");
-        connect(open, &QPushButton::clicked, this, [this] { RunCommand(*ui_, [&] { dxButton1Click(project_, *ui_); }); });
+        connect(open, &QPushButton::clicked, this,
+                [this] { RunCommand(*ui_, [&] { dxButton1Click(project_, *ui_); }); });
         auto* row = new QHBoxLayout;
         row->addWidget(edit, 1);
         row->addWidget(open);
@@ -330,13 +330,9 @@ void TAlinMerivox::SelectStartPages() {
     PageControl("pcSuperLargura")->setCurrentIndex(1);
 }
 
-StringGridView* TAlinMerivox::GridView(const QString& gridName) const {
-    return findChild<StringGridView*>(gridName);
-}
+StringGridView* TAlinMerivox::GridView(const QString& gridName) const { return findChild<StringGridView*>(gridName); }
 
-QTabWidget* TAlinMerivox::PageControl(const QString& objectName) const {
-    return findChild<QTabWidget*>(objectName);
-}
+QTabWidget* TAlinMerivox::PageControl(const QString& objectName) const { return findChild<QTabWidget*>(objectName); }
 
 // ---- Menus, speed buttons, status bar ----
 
@@ -360,14 +356,14 @@ void TAlinMerivox::BuildMenus() {
     });
     AddCommand(arquivo, "Abrir", [this] { RunProjectCommand([&] { Abrir(project_, *ui_); }); });
     salvar_ = AddCommand(arquivo, "Salvar", [this] { RunProjectCommand([&] { Salvar(project_, *ui_); }); });
-    salvarComo_ = AddCommand(arquivo, "Salvar Como", [this] { RunProjectCommand([&] { SalvarComo(project_, *ui_); }); });
+    salvarComo_ =
+        AddCommand(arquivo, "Salvar Como", [this] { RunProjectCommand([&] { SalvarComo(project_, *ui_); }); });
     AddCommand(arquivo, "Sair", [this] { close(); });
     recentSeparator_ = arquivo->addSeparator();
     recentSeparator_->setVisible(false);
     for (int k = 0; k < 6; ++k) {
-        QAction* entry = AddCommand(arquivo, QString("%1:").arg(k + 1), [this, k] {
-            RunProjectCommand([&] { OpenRecentProject(project_, *ui_, k); });
-        });
+        QAction* entry = AddCommand(arquivo, QString("%1:").arg(k + 1),
+                                    [this, k] { RunProjectCommand([&] { OpenRecentProject(project_, *ui_, k); }); });
         entry->setObjectName(QString("MN%1").arg(k + 1));
         entry->setVisible(false);
         recentEntries_.push_back(entry);
@@ -392,9 +388,8 @@ void TAlinMerivox::BuildMenus() {
     connect(visualizar, &QMenu::aboutToShow, this, &TAlinMerivox::ApplyMenuStates);
 
     QMenu* utilitarios = menuBar()->addMenu(U("Utilitários"));
-    conectarReacao_ = AddCommand(utilitarios, U("Conectar Reação do AutoCAD"), [this] {
-        RunProjectCommand([&] { ConectarReaodoAutoCAD1Click(project_, *ui_); });
-    });
+    conectarReacao_ = AddCommand(utilitarios, U("Conectar Reação do AutoCAD"),
+                                 [this] { RunProjectCommand([&] { ConectarReaodoAutoCAD1Click(project_, *ui_); }); });
     autoDefinirH_ = AddCommand(utilitarios, "Auto Definir Curvas Horizontais", [this] {
         Tautohorz dialog(project_, *ui_, this);
         dialog.exec();
@@ -528,14 +523,13 @@ void TAlinMerivox::BuildPopups() {
 
     StringGridView* piv = GridView("pivgrid");
     auto* poppiv = new QMenu(this);
-    poppiv->addAction("Inserir Linha", this, [this, piv] {
-        RunProjectCommand([&] { InsertPivRow(project_, piv->TopSelectedGridRow()); });
-    });
-    poppiv->addAction("Apagar Linha", this, [this, piv] {
-        RunProjectCommand([&] { RemovePivRow(project_, piv->TopSelectedGridRow()); });
-    });
+    poppiv->addAction("Inserir Linha", this,
+                      [this, piv] { RunProjectCommand([&] { InsertPivRow(project_, piv->TopSelectedGridRow()); }); });
+    poppiv->addAction("Apagar Linha", this,
+                      [this, piv] { RunProjectCommand([&] { RemovePivRow(project_, piv->TopSelectedGridRow()); }); });
     poppiv->addSeparator();
-    connect(piv, &StringGridView::contextMenuOnCell, poppiv, [poppiv](int, int, const QPoint& at) { poppiv->popup(at); });
+    connect(piv, &StringGridView::contextMenuOnCell, poppiv,
+            [poppiv](int, int, const QPoint& at) { poppiv->popup(at); });
 
     StringGridView* boreholes = GridView("sgnivelgeo");
     auto* popapagarng = new QMenu(this);
@@ -576,7 +570,8 @@ void TAlinMerivox::StartProgram(const char* file, const QStringList& arguments) 
         return;
     }
     if (!QProcess::startDetached(program, arguments))
-        ui_->ErrorBox("Erro ao iniciar programa", "O programa não pôde ser iniciado: \"" + program.toStdString() + "\".");
+        ui_->ErrorBox("Erro ao iniciar programa",
+                      "O programa não pôde ser iniciado: \"" + program.toStdString() + "\".");
 }
 
 // ---- State ----
@@ -602,12 +597,12 @@ void TAlinMerivox::ApplyEnabledStates() {
     for (auto [pages, index] : shown) pages->setCurrentIndex(index);
     for (QAction* button : projectButtons_) SetEnabledIfAvailable(button, enabled);
     const DrawCommandStates draw = ComputeDrawCommandStates(project_);
-    for (auto [name, on] : {std::pair{"bdespih", draw.bdespih}, std::pair{"bdespiv", draw.bdespiv},
-                            std::pair{"bdestracado", draw.bdestracado}, std::pair{"bdesgreide2", draw.bdesgreide2},
-                            std::pair{"bdesperfil", draw.bdesperfil}, std::pair{"autocad", draw.autocad},
-                            std::pair{"desperfil", draw.desperfil}, std::pair{"bselpih", draw.bselpih},
-                            std::pair{"bselpiv", draw.bselpiv}, std::pair{"bcv", draw.bcv},
-                            std::pair{"dxButton1", draw.dxButton1}}) {
+    for (auto [name, on] :
+         {std::pair{"bdespih", draw.bdespih}, std::pair{"bdespiv", draw.bdespiv},
+          std::pair{"bdestracado", draw.bdestracado}, std::pair{"bdesgreide2", draw.bdesgreide2},
+          std::pair{"bdesperfil", draw.bdesperfil}, std::pair{"autocad", draw.autocad},
+          std::pair{"desperfil", draw.desperfil}, std::pair{"bselpih", draw.bselpih},
+          std::pair{"bselpiv", draw.bselpiv}, std::pair{"bcv", draw.bcv}, std::pair{"dxButton1", draw.dxButton1}}) {
         for (QAbstractButton* button : findChildren<QAbstractButton*>(name)) button->setEnabled(on);
         for (QAction* action : findChildren<QAction*>(name)) SetEnabledIfAvailable(action, on);
     }
@@ -656,7 +651,8 @@ void TAlinMerivox::RunProjectCommand(const std::function<void()>& command) {
 
 void TAlinMerivox::CommandEscaped(const std::exception_ptr& error, std::uint64_t writesBefore) {
     bool cancelled = false;
-    RunCommand(*ui_, [&] { std::rethrow_exception(error); }, &cancelled);
+    RunCommand(
+        *ui_, [&] { std::rethrow_exception(error); }, &cancelled);
     CommandEnded(false, cancelled, writesBefore);
     RefreshViews();
 }
@@ -829,8 +825,10 @@ void TAlinMerivox::ConnectStationZoom() {
     StringGridView* est = GridView("estgrid");
     connect(est->selectionModel(), &QItemSelectionModel::currentChanged, this, [this, est] {
         const int row = est->TopSelectedGridRow();
-        RunCommand(*ui_, [&] { ZoomToStation(project_, *ui_, row, zpla_->isChecked(), zper_->isChecked(),
-                                              rampas_ ? &rampas_->Tracker() : nullptr); });
+        RunCommand(*ui_, [&] {
+            ZoomToStation(project_, *ui_, row, zpla_->isChecked(), zper_->isChecked(),
+                          rampas_ ? &rampas_->Tracker() : nullptr);
+        });
     });
 }
 

@@ -130,12 +130,12 @@ private:
     void ApplyRecentProjects();
     void CommandEnded(bool completed, bool cancelled, std::uint64_t writesBefore);
 
-    QAction* recentSeparator_ = nullptr;             // MN0
-    std::vector<QAction*> recentEntries_;            // MN1 .. MN6
+    QAction* recentSeparator_ = nullptr;   // MN0
+    std::vector<QAction*> recentEntries_;  // MN1 .. MN6
     QAction* salvar_ = nullptr;
     QAction* salvarComo_ = nullptr;
     QAction* editorPerfil_ = nullptr;
-    QAction* secoes_ = nullptr;   // Sees1
+    QAction* secoes_ = nullptr;  // Sees1
     QAction* vissecao_ = nullptr;
     Tvissec* vissec_ = nullptr;
     QAction* conectarReacao_ = nullptr;

@@ -25,9 +25,7 @@ QString PrivateRuntimeFolder() {
 }
 
 // The socket file of a name as the local socket classes resolve it.
-QString SocketPath(const QString& name) {
-    return name.startsWith('/') ? name : QDir::tempPath() + '/' + name;
-}
+QString SocketPath(const QString& name) { return name.startsWith('/') ? name : QDir::tempPath() + '/' + name; }
 
 // A socket file of that name that another user created.
 bool HeldByAnotherUser(const QString& name) {

@@ -85,9 +85,8 @@ QWidget* MakeEstaqueamentoPanel(PageContext& c) {
     auto add = [&](const char* caption, void (*command)(Project&, Ui&)) {
         auto* button = new QPushButton(U(caption), bar);
         layout->addWidget(button);
-        QObject::connect(button, &QPushButton::clicked, window, [=] {
-            window->RunProjectCommand([=] { command(*project, *ui); });
-        });
+        QObject::connect(button, &QPushButton::clicked, window,
+                         [=] { window->RunProjectCommand([=] { command(*project, *ui); }); });
         return button;
     };
     // The station interval and the first station: leaving either with a new text
@@ -136,8 +135,8 @@ QWidget* MakeEstaqueamentoPanel(PageContext& c) {
     layout->addWidget(desperfil);
     QObject::connect(desperfil, &QToolButton::clicked, window, [=] {
         project->ProjetoSalvo = false;
-        Tfdesperfil dialog(*project, *ui, [=](const std::function<void()>& run) { window->RunProjectCommand(run); },
-                           window);
+        Tfdesperfil dialog(
+            *project, *ui, [=](const std::function<void()>& run) { window->RunProjectCommand(run); }, window);
         dialog.exec();
     });
     auto* redperf = new QToolButton(bar);
@@ -151,7 +150,8 @@ QWidget* MakeEstaqueamentoPanel(PageContext& c) {
     // The page's buttons follow the project as the page shows it.
     auto follow = [project, greide, interpola, fields] {
         for (auto [edit, field] : fields)
-            if (!(edit->hasFocus() && edit->isModified())) edit->setText(QString::fromStdString(project->settings.*field));
+            if (!(edit->hasFocus() && edit->isModified()))
+                edit->setText(QString::fromStdString(project->settings.*field));
         const StationingPageButtons states = ComputeStationingPageButtons(*project);
         greide->setEnabled(states.bcalcgreide);
         interpola->setEnabled(states.binterpolaest);
@@ -166,7 +166,8 @@ QWidget* MakeCurvasHorizontaisPage(PageContext& c) {
     return page;
 }
 // A bar of buttons, each running a command over the project.
-QWidget* CommandButtons(PageContext& c, std::initializer_list<std::tuple<const char*, const char*, std::function<void()>>> buttons) {
+QWidget* CommandButtons(PageContext& c,
+                        std::initializer_list<std::tuple<const char*, const char*, std::function<void()>>> buttons) {
     QWidget* bar = UnavailableButtons({});
     auto* layout = static_cast<QHBoxLayout*>(bar->layout());
     TAlinMerivox* window = &c.window;
@@ -182,13 +183,12 @@ QWidget* CommandButtons(PageContext& c, std::initializer_list<std::tuple<const c
 
 // A table's "Selecionar ..." (a polyline picked in the CAD program) and its
 // "Desenhar ..." of the drawings.
-QWidget* PolylinePickPanel(PageContext& c, const char* name, const char* caption,
-                           void (*command)(Project&, Ui&), const char* drawName, const char* drawCaption,
-                           void (*draw)(Project&, Ui&)) {
+QWidget* PolylinePickPanel(PageContext& c, const char* name, const char* caption, void (*command)(Project&, Ui&),
+                           const char* drawName, const char* drawCaption, void (*draw)(Project&, Ui&)) {
     Project* project = &c.project;
     Ui* ui = &c.ui;
-    return CommandButtons(c, {{name, caption, [=] { command(*project, *ui); }},
-                              {drawName, drawCaption, [=] { draw(*project, *ui); }}});
+    return CommandButtons(
+        c, {{name, caption, [=] { command(*project, *ui); }}, {drawName, drawCaption, [=] { draw(*project, *ui); }}});
 }
 
 QWidget* MakePihsPanel(PageContext& c) {
@@ -207,8 +207,9 @@ QWidget* MakeSuperElevacaoPanel(PageContext& c) {
         TfrmSupElev dialog(EditSuperelevation(*project, row), window);
         dialog.exec();
     };
-    QWidget* bar = CommandButtons(c, {{"btncalcular", "Calcular Super Elevação", [=] { btncalcularClick(*project, *ui); }},
-                                      {"dxButton2", "Editar Super Elevação Selecionada", edit}});
+    QWidget* bar =
+        CommandButtons(c, {{"btncalcular", "Calcular Super Elevação", [=] { btncalcularClick(*project, *ui); }},
+                           {"dxButton2", "Editar Super Elevação Selecionada", edit}});
     // The grid is built after its panel: reach it once the window is up.
     QTimer::singleShot(0, bar, [=] {
         if (auto* view = window->findChild<StringGridView*>("segrid"))
@@ -219,7 +220,8 @@ QWidget* MakeSuperElevacaoPanel(PageContext& c) {
 QWidget* MakeSuperLarguraPanel(PageContext& c) {
     Project* project = &c.project;
     Ui* ui = &c.ui;
-    return CommandButtons(c, {{"btncalclargura", "Calcular Super Largura", [=] { btncalclarguraClick(*project, *ui); }}});
+    return CommandButtons(c,
+                          {{"btncalclargura", "Calcular Super Largura", [=] { btncalclarguraClick(*project, *ui); }}});
 }
 QWidget* MakePivsPanel(PageContext& c) {
     return PolylinePickPanel(c, "bselpiv", "Selecionar PIVs", bselpivClick, "bdespiv", "Desenhar PIVs", DrawPivs);
@@ -279,9 +281,8 @@ QWidget* DrawingPageWithCommand(PageContext& c, DrawingPage which, const char* n
     Project* project = &c.project;
     Ui* ui = &c.ui;
     TAlinMerivox* window = &c.window;
-    QObject::connect(button, &QPushButton::clicked, window, [=] {
-        window->RunProjectCommand([=] { command(*project, *ui, SystemReportClock()); });
-    });
+    QObject::connect(button, &QPushButton::clicked, window,
+                     [=] { window->RunProjectCommand([=] { command(*project, *ui, SystemReportClock()); }); });
     auto* row = new QHBoxLayout;
     row->addWidget(button);
     row->addStretch(1);
@@ -314,21 +315,19 @@ QWidget* MakeDesenhosAuxiliaresPage(PageContext& c) {
     layout->addWidget(DrawingPageOf(c, DrawingPage::Auxiliares), 1);
     Project* project = &c.project;
     Ui* ui = &c.ui;
-    layout->addWidget(CommandButtons(
-        c, {{"Button4", "Desenhar Seções na Planimetria", [=] { DrawSectionsInPlan(*project, *ui); }}}));
+    layout->addWidget(
+        CommandButtons(c, {{"Button4", "Desenhar Seções na Planimetria", [=] { DrawSectionsInPlan(*project, *ui); }}}));
     return page;
 }
 QWidget* MakeRelatorioAlinhamentosPage(PageContext& c) {
     TAlinMerivox* window = &c.window;
-    return MakeAlignmentReportsPage(c.project, c.ui, [window](const std::function<void()>& command) {
-        window->RunProjectCommand(command);
-    });
+    return MakeAlignmentReportsPage(
+        c.project, c.ui, [window](const std::function<void()>& command) { window->RunProjectCommand(command); });
 }
 QWidget* MakeNotaServicoPage(PageContext& c) {
     TAlinMerivox* window = &c.window;
-    return MakeServiceNotesPage(c.project, c.ui, [window](const std::function<void()>& command) {
-        window->RunProjectCommand(command);
-    });
+    return MakeServiceNotesPage(c.project, c.ui,
+                                [window](const std::function<void()>& command) { window->RunProjectCommand(command); });
 }
 
 }  // namespace vialtrix::ui

@@ -39,9 +39,7 @@ public:
         if (hidden_.count(FoldCase(layer))) return;
         SetColor(ResolveColor(e, layer, parent, inBlock));
         switch (e.kind) {
-            case CadEntityKind::Circle:
-                p_.drawEllipse(At(e.point), e.radius, e.radius);
-                return;
+            case CadEntityKind::Circle: p_.drawEllipse(At(e.point), e.radius, e.radius); return;
             case CadEntityKind::Text: DrawText(e.text, e); return;
             case CadEntityKind::AttributeDefinition:
                 if (!inBlock && !e.attributes.empty()) DrawText(e.attributes[0].tag, e);
@@ -105,8 +103,10 @@ private:
         points_.clear();
         for (const CadVertex& v : vertices) points_.emplace_back(v.x, v.y);
         if (closed && points_.size() > 2) points_.push_back(points_.front());
-        if (points_.size() == 1) p_.drawPoint(points_[0]);
-        else p_.drawPolyline(points_.data(), static_cast<int>(points_.size()));
+        if (points_.size() == 1)
+            p_.drawPoint(points_[0]);
+        else
+            p_.drawPolyline(points_.data(), static_cast<int>(points_.size()));
     }
 
     // A text in its height, rotation and justification, upright on the screen
@@ -308,8 +308,10 @@ void CadView::Cancel() {
 void CadView::SetPrompt(const QString& prompt) { emit promptChanged(prompt); }
 
 void CadView::SetLayerVisible(const std::string& layer, bool visible) {
-    if (visible) hiddenLayers_.erase(FoldCase(layer));
-    else hiddenLayers_.insert(FoldCase(layer));
+    if (visible)
+        hiddenLayers_.erase(FoldCase(layer));
+    else
+        hiddenLayers_.insert(FoldCase(layer));
     Invalidate();
 }
 
@@ -347,8 +349,8 @@ bool CadView::PictureCurrent() const {
 
 void CadView::Poll() {
     if (!document_) return;
-    const bool changed = indexedRevision_ != document_->Revision() || pictureCentre_ != ViewCentre() ||
-                         pictureHeight_ != ViewHeight();
+    const bool changed =
+        indexedRevision_ != document_->Revision() || pictureCentre_ != ViewCentre() || pictureHeight_ != ViewHeight();
     if (changed) {
         WriteViewVariables();
         Invalidate();
@@ -447,8 +449,8 @@ void CadView::DrawOverlay(QPainter& painter) {
         painter.setPen(QPen(QColor(230, 230, 230), 0));
         painter.drawLine(QPointF(0, cursor_.y()), QPointF(width(), cursor_.y()));
         painter.drawLine(QPointF(cursor_.x(), 0), QPointF(cursor_.x(), height()));
-        painter.drawRect(QRectF(cursor_.x() - kPickPixels, cursor_.y() - kPickPixels, 2 * kPickPixels,
-                                2 * kPickPixels));
+        painter.drawRect(
+            QRectF(cursor_.x() - kPickPixels, cursor_.y() - kPickPixels, 2 * kPickPixels, 2 * kPickPixels));
     }
 }
 
@@ -562,8 +564,10 @@ void CadView::mousePressEvent(QMouseEvent* event) {
         return;
     }
     if (event->button() == Qt::RightButton) {
-        if (tool_ == Tool::Polyline) FinishPolyline();
-        else if (tool_ == Tool::PickEntities) FinishPick(true);
+        if (tool_ == Tool::Polyline)
+            FinishPolyline();
+        else if (tool_ == Tool::PickEntities)
+            FinishPick(true);
         return;
     }
     if (event->button() != Qt::LeftButton || !document_) return;
@@ -576,8 +580,10 @@ void CadView::mousePressEvent(QMouseEvent* event) {
         case Tool::PickEntities:
             if (CadEntityPtr e = EntityAt(cursor_)) {
                 auto it = std::find(picked_.begin(), picked_.end(), e);
-                if (it == picked_.end()) picked_.push_back(e);
-                else picked_.erase(it);
+                if (it == picked_.end())
+                    picked_.push_back(e);
+                else
+                    picked_.erase(it);
                 update();
             }
             return;
@@ -657,12 +663,17 @@ void CadView::wheelEvent(QWheelEvent* event) {
 
 void CadView::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
-        case Qt::Key_Escape: Cancel(); Select(nullptr); return;
+        case Qt::Key_Escape:
+            Cancel();
+            Select(nullptr);
+            return;
         case Qt::Key_Return:
         case Qt::Key_Enter:
         case Qt::Key_Space:
-            if (tool_ == Tool::Polyline) FinishPolyline();
-            else if (tool_ == Tool::PickEntities) FinishPick(true);
+            if (tool_ == Tool::Polyline)
+                FinishPolyline();
+            else if (tool_ == Tool::PickEntities)
+                FinishPick(true);
             return;
         default: QWidget::keyPressEvent(event);
     }

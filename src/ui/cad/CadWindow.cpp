@@ -74,9 +74,8 @@ CadWindow::CadWindow(std::shared_ptr<CadApplication> application, QWidget* paren
     prompt_->setObjectName("CadPrompt");
     statusBar()->addWidget(coordinates_);
     statusBar()->addWidget(prompt_, 1);
-    connect(view_, &CadView::cursorMoved, this, [this](double x, double y) {
-        coordinates_->setText(Coordinate(x) + ", " + Coordinate(y));
-    });
+    connect(view_, &CadView::cursorMoved, this,
+            [this](double x, double y) { coordinates_->setText(Coordinate(x) + ", " + Coordinate(y)); });
     connect(view_, &CadView::promptChanged, prompt_, &QLabel::setText);
     connect(view_, &CadView::drawingChanged, this, &CadWindow::RefreshLayers);
 

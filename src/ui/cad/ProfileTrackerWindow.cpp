@@ -32,8 +32,8 @@ std::optional<TrackerScreen> CadViewOnScreen() {
         const CadView* view = window->View();
         const QPoint corner = view->mapToGlobal(QPoint(0, 0));
         const QPoint cursor = QCursor::pos();
-        return TrackerScreen{corner.x(), corner.y(), corner.x() + view->width(), corner.y() + view->height(),
-                             cursor.x(), cursor.y(), 0};
+        return TrackerScreen{
+            corner.x(), corner.y(), corner.x() + view->width(), corner.y() + view->height(), cursor.x(), cursor.y(), 0};
     }
     return std::nullopt;
 }
@@ -130,7 +130,7 @@ void Trampas::Message(int dwData, const QString& text) {
 
 void Trampas::ShowTexts() {
     const std::pair<QLineEdit*, const std::string*> fields[] = {
-        {edprog_, &tracker_.edprog}, {edcota_, &tracker_.edcota}, {edrampa_, &tracker_.edrampa},
+        {edprog_, &tracker_.edprog},     {edcota_, &tracker_.edcota}, {edrampa_, &tracker_.edrampa},
         {edestaca_, &tracker_.edestaca}, {eddist_, &tracker_.eddist}, {eprox_, &tracker_.eprox},
         {edesc_, &tracker_.edesc}};
     for (auto [edit, text] : fields)

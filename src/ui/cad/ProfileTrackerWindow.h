@@ -58,8 +58,8 @@ private:
     Ui& ui_;
     ProfileTracker tracker_;
     bool nearestInPlan_ = false;
-    int starting_ = 0;        // starts waiting in their pick
-    unsigned stops_ = 0;      // stops so far: a start that saw one meanwhile does not run
+    int starting_ = 0;    // starts waiting in their pick
+    unsigned stops_ = 0;  // stops so far: a start that saw one meanwhile does not run
     bool dropped_ = false;
     QTimer* timer_;
     QLineEdit *edprog_, *edcota_, *edrampa_, *edestaca_, *eddist_, *eprox_, *edesc_;

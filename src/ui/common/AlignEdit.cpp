@@ -54,7 +54,8 @@ EntryProblem CheckEntry(Tentrada entrada, const QString& text) {
     const bool number = read(text) || read(text + '0');
     const QString separator = QString::fromUtf8("\r\nO separador decimal é o ponto (.).");
     if (entrada == Tentrada::enDistancia) {
-        if (!number) return {QString::fromUtf8("DISTÂNCIA INVÁLIDA"), QString::fromUtf8("Distância Inválida.") + separator};
+        if (!number)
+            return {QString::fromUtf8("DISTÂNCIA INVÁLIDA"), QString::fromUtf8("Distância Inválida.") + separator};
         return {};
     }
     if (!number) return {QString::fromUtf8("ÂNGULO INVÁLIDO"), QString::fromUtf8("Ângulo Inválido.") + separator};
@@ -239,8 +240,10 @@ void TAlignEdit::OnTextChanged(const QString& text) {
             // window of its own, leaves the field unexited.
             const QSignalBlocker quiet(this);
             setText(lastAccepted_);
-            if (inKey_) refusedKey_ = problem;
-            else Handler()(problem.caption, problem.text);
+            if (inKey_)
+                refusedKey_ = problem;
+            else
+                Handler()(problem.caption, problem.text);
             return;
         }
     }

@@ -49,9 +49,9 @@ public:
     static void SetMessageHandler(MessageHandler handler);
 
 signals:
-    void entered();                       // the field received the focus
-    void exited();                        // the field lost the focus: handlers act on the value here
-    void changed(const QString& text);    // a change that passed the checks
+    void entered();                     // the field received the focus
+    void exited();                      // the field lost the focus: handlers act on the value here
+    void changed(const QString& text);  // a change that passed the checks
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
@@ -71,14 +71,14 @@ private:
     bool multiLine_ = false;
     bool wordWrap_ = false;
     bool focused_ = false;
-    bool entered_ = false;   // entered by the designer and not left since
+    bool entered_ = false;  // entered by the designer and not left since
     QColor colorOnFocus_;
     QColor colorOnNoFocus_;
     QFont fontOnFocus_;
     QFont fontOnNoFocus_;
     QString textOnEntry_;
     QString lastAccepted_;  // the text after the last change that passed the checks
-    bool inKey_ = false;     // a keystroke is being handled
+    bool inKey_ = false;    // a keystroke is being handled
     bool keepTextOnEntry_ = false;
     EntryProblem refusedKey_;  // the problem of the keystroke being handled
 };

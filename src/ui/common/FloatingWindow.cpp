@@ -9,10 +9,10 @@
 namespace vialtrix::ui {
 
 namespace {
-constexpr int kButton = 12;    // side of the bar's buttons
-constexpr int kMinSide = 105;  // least width with the bar on top
-constexpr int kMinAcross = 33; // least height with the bar on the left
-constexpr int kGrip = 4;       // thickness of the resizing borders
+constexpr int kButton = 12;     // side of the bar's buttons
+constexpr int kMinSide = 105;   // least width with the bar on top
+constexpr int kMinAcross = 33;  // least height with the bar on the left
+constexpr int kGrip = 4;        // thickness of the resizing borders
 }  // namespace
 
 TFloatingWindow::TFloatingWindow(QWidget* parent) : QFrame(parent) {
@@ -137,7 +137,8 @@ void TFloatingWindow::paintEvent(QPaintEvent*) {
     qDrawShadePanel(&p, rect(), palette(), false, FrameWidth());
     if (barSize_ <= 0) return;
     const int fw = FrameWidth();
-    const QRect bar = BarOnTop() ? QRect(fw, fw, width() - 2 * fw, barSize_) : QRect(fw, fw, barSize_, height() - 2 * fw);
+    const QRect bar =
+        BarOnTop() ? QRect(fw, fw, width() - 2 * fw, barSize_) : QRect(fw, fw, barSize_, height() - 2 * fw);
     const QPalette& pal = palette();
     p.fillRect(bar, focused_ ? pal.color(QPalette::Highlight) : pal.color(QPalette::Mid));
     const QColor textColor = focused_ ? pal.color(QPalette::HighlightedText) : pal.color(QPalette::ButtonText);

@@ -65,12 +65,14 @@ int StringGridView::FittingWidth(int col) const {
     // column share their form): enough to read them all without sampling every row.
     const int margin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader()) + 8;
     int width = horizontalHeader()->fontMetrics().horizontalAdvance(
-                    model_->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString()) + margin;
+                    model_->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString()) +
+                margin;
     const int rows = model_->rowCount();
     constexpr int kSample = 100;
     for (int r = 0; r < rows; r = (r == kSample && rows > 2 * kSample) ? rows - kSample : r + 1)
-        width = std::max(width, fontMetrics().horizontalAdvance(model_->data(model_->index(r, col), Qt::DisplayRole)
-                                                                       .toString()) + margin);
+        width = std::max(
+            width,
+            fontMetrics().horizontalAdvance(model_->data(model_->index(r, col), Qt::DisplayRole).toString()) + margin);
     return width;
 }
 
@@ -192,8 +194,7 @@ void StringGridView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     const QModelIndex current = currentIndex();
-    if (appendRows_ && event->key() == Qt::Key_Down && current.isValid() &&
-        current.row() == model_->rowCount() - 1) {
+    if (appendRows_ && event->key() == Qt::Key_Down && current.isValid() && current.row() == model_->rowCount() - 1) {
         const int gridRow = model_->GridRow(current.row());
         bool filled = false;
         for (int c = 0; c < Grid().ColCount() && !filled; ++c) filled = !Grid().Cell(c, gridRow).empty();

@@ -45,7 +45,8 @@ DrawingSettingsPage::DrawingSettingsPage(Project& project, DrawingPage page, QWi
                 auto* box = new QCheckBox(U(f.caption));
                 flags->addWidget(box, flagCount / 3, flagCount % 3);
                 ++flagCount;
-                connect(box, &QCheckBox::clicked, this, [this, &f](bool ticked) { project_.settings.*f.flag = ticked; });
+                connect(box, &QCheckBox::clicked, this,
+                        [this, &f](bool ticked) { project_.settings.*f.flag = ticked; });
                 b.box = box;
                 box->setObjectName(f.name);
                 break;
@@ -63,11 +64,10 @@ DrawingSettingsPage::DrawingSettingsPage(Project& project, DrawingPage page, QWi
                     texts->addWidget(new QLabel(U(f.caption)), textRow, 0);
                     texts->addWidget(edit, textRow, 1);
                 }
-                connect(edit, &QLineEdit::textEdited, this,
-                        [this, &f](const QString& text) {
-                            project_.settings.*f.text = text.toStdString();
-                            if (edited_) edited_(f.name);
-                        });
+                connect(edit, &QLineEdit::textEdited, this, [this, &f](const QString& text) {
+                    project_.settings.*f.text = text.toStdString();
+                    if (edited_) edited_(f.name);
+                });
                 b.edit = edit;
                 edit->setObjectName(f.name);
                 KeepTextWhole(*edit);
@@ -92,8 +92,10 @@ DrawingSettingsPage::DrawingSettingsPage(Project& project, DrawingPage page, QWi
         bindings_.push_back(b);
     }
     texts->setColumnStretch(4, 1);
-    if (flagCount > 0) column->addWidget(flagsBox);
-    else delete flagsBox;
+    if (flagCount > 0)
+        column->addWidget(flagsBox);
+    else
+        delete flagsBox;
     column->addWidget(textsBox);
     radios->addStretch(1);
     column->addLayout(radios);

@@ -109,12 +109,12 @@ QWidget* ProjectSettingsPage::buildProcessos() {
                    {"nmdt", "Não Interpolar Nada (Usar Levantamento Convencional)", &Settings::nmdt},
                    {"redperfil", "Redesenhar Perfil ao Modificar Traçado", &Settings::redperfil},
                    {"checkextenc", "Extender/Encolher Final do Projeto Vertical", &Settings::checkextenc}}),
-        addChecks("Mensagens de Verificação",
-                  {{"checkraiominimo", "Verificar Raio Mínimo", &Settings::checkraiominimo},
-                   {"checkcomptransicao", "Verificar Comprimento de Transição", &Settings::checkcomptransicao},
-                   {"checkrampamaxima", "Verificar Rampa Máxima", &Settings::checkrampamaxima},
-                   {"checkcompminimocv", "Verificar Comprimento Mínimo da Curva Vertical",
-                    &Settings::checkcompminimocv}}),
+        addChecks(
+            "Mensagens de Verificação",
+            {{"checkraiominimo", "Verificar Raio Mínimo", &Settings::checkraiominimo},
+             {"checkcomptransicao", "Verificar Comprimento de Transição", &Settings::checkcomptransicao},
+             {"checkrampamaxima", "Verificar Rampa Máxima", &Settings::checkrampamaxima},
+             {"checkcompminimocv", "Verificar Comprimento Mínimo da Curva Vertical", &Settings::checkcompminimocv}}),
     });
 }
 
@@ -126,13 +126,12 @@ QWidget* ProjectSettingsPage::buildSuperElevacao() {
         addEdit(form, "editdistanciaeixo", "Distância entre eixos (E)", &Settings::editdistanciaeixo),
         addEdit(form, "editbalancodireito", "Balanço direito do veículo (F)", &Settings::editbalancodireito),
     };
-    return Column({addRadioGroup("radiogabarito", "Gabarito dos Veículos do Projeto",
-                                 {"Veículos CO", "Veículos SR", "Definir Gabarito"}, &Settings::radiogabarito,
-                                 &SetRadioGabarito),
-                   vehicle,
-                   addRadioGroup("groupsimetriasl", "Distribuição da Super Largura",
-                                 {"Distribuição Simétrica", "Distribuição Assimétrica"}, &Settings::groupsimetriasl,
-                                 nullptr)});
+    return Column(
+        {addRadioGroup("radiogabarito", "Gabarito dos Veículos do Projeto",
+                       {"Veículos CO", "Veículos SR", "Definir Gabarito"}, &Settings::radiogabarito, &SetRadioGabarito),
+         vehicle,
+         addRadioGroup("groupsimetriasl", "Distribuição da Super Largura",
+                       {"Distribuição Simétrica", "Distribuição Assimétrica"}, &Settings::groupsimetriasl, nullptr)});
 }
 
 QWidget* ProjectSettingsPage::buildVolume() {
@@ -162,7 +161,7 @@ QWidget* ProjectSettingsPage::buildButtons() {
 }
 
 QLineEdit* ProjectSettingsPage::addEdit(QFormLayout* form, const char* name, const QString& caption,
-                                        std::string Settings::* field, bool readOnly, TextSetter setter) {
+                                        std::string Settings::*field, bool readOnly, TextSetter setter) {
     // Every field but the template folder holds a number.
     auto* edit = new TAlignEdit;
     edit->setObjectName(name);
@@ -207,7 +206,7 @@ QGroupBox* ProjectSettingsPage::addChecks(const QString& title, std::initializer
 }
 
 QGroupBox* ProjectSettingsPage::addRadioGroup(const char* name, const QString& title, const QStringList& items,
-                                              int Settings::* field, RadioSetter setter) {
+                                              int Settings::*field, RadioSetter setter) {
     auto* box = new QGroupBox(title);
     box->setObjectName(name);
     auto* layout = new QVBoxLayout(box);
@@ -219,8 +218,10 @@ QGroupBox* ProjectSettingsPage::addRadioGroup(const char* name, const QString& t
     }
     radios_.push_back({group, field});
     connect(group, &QButtonGroup::idClicked, this, [this, name, field, setter](int index) {
-        if (setter) setter(project_, index);
-        else project_.settings.*field = index;
+        if (setter)
+            setter(project_, index);
+        else
+            project_.settings.*field = index;
         changed(name);
     });
     return box;
@@ -237,14 +238,16 @@ void ProjectSettingsPage::addButton(QLayout* layout, const char* name, const QSt
     });
 }
 
-void ProjectSettingsPage::setText(const char* name, std::string Settings::* field, TextSetter setter,
+void ProjectSettingsPage::setText(const char* name, std::string Settings::*field, TextSetter setter,
                                   const std::string& text) {
-    if (setter) setter(project_, text);
-    else project_.settings.*field = text;
+    if (setter)
+        setter(project_, text);
+    else
+        project_.settings.*field = text;
     changed(name);
 }
 
-void ProjectSettingsPage::onCheckClicked(const char* name, bool Settings::* field, bool ticked) {
+void ProjectSettingsPage::onCheckClicked(const char* name, bool Settings::*field, bool ticked) {
     project_.settings.*field = ticked;
     if (field == &Settings::cbinter) cbinterClick(project_);
     if (field == &Settings::nmdt) nmdtClick(project_);

@@ -42,20 +42,20 @@ private:
     using TextSetter = void (*)(Project&, const std::string&);
     struct EditBinding {
         QLineEdit* edit;
-        std::string Settings::* field;
+        std::string Settings::*field;
     };
     struct CheckBinding {
         QCheckBox* box;
-        bool Settings::* field;
+        bool Settings::*field;
     };
     struct RadioBinding {
         QButtonGroup* group;
-        int Settings::* field;
+        int Settings::*field;
     };
     struct CheckSpec {
         const char* name;
         const char* caption;
-        bool Settings::* field;
+        bool Settings::*field;
     };
 
     QWidget* buildGeral();
@@ -65,15 +65,15 @@ private:
     QWidget* buildVolume();
     QWidget* buildButtons();
 
-    QLineEdit* addEdit(QFormLayout* form, const char* name, const QString& caption, std::string Settings::* field,
+    QLineEdit* addEdit(QFormLayout* form, const char* name, const QString& caption, std::string Settings::*field,
                        bool readOnly = false, TextSetter setter = nullptr);
     QGroupBox* addChecks(const QString& title, std::initializer_list<CheckSpec> boxes);
-    QGroupBox* addRadioGroup(const char* name, const QString& title, const QStringList& items,
-                             int Settings::* field, RadioSetter setter);
+    QGroupBox* addRadioGroup(const char* name, const QString& title, const QStringList& items, int Settings::*field,
+                             RadioSetter setter);
     void addButton(QLayout* layout, const char* name, const QString& caption, void (*command)(Project&, Ui&));
 
-    void setText(const char* name, std::string Settings::* field, TextSetter setter, const std::string& text);
-    void onCheckClicked(const char* name, bool Settings::* field, bool ticked);
+    void setText(const char* name, std::string Settings::*field, TextSetter setter, const std::string& text);
+    void onCheckClicked(const char* name, bool Settings::*field, bool ticked);
     void onPageChanged(int page);
     void changed(const char* name);
 

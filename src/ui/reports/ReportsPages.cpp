@@ -123,8 +123,9 @@ void EditNotesTemplate(const Project& project, Ui& ui, const QString& path, QWid
     };
     QObject::connect(preview, &QPushButton::clicked, &editor, [&] {
         if (const auto t = parsed())
-            ShowReportPreview(RenderReportTemplate(*t, ServiceNotesData(project), ReportDateText(SystemReportClock()())),
-                              U("Nota de Serviço"), &editor);
+            ShowReportPreview(
+                RenderReportTemplate(*t, ServiceNotesData(project), ReportDateText(SystemReportClock()())),
+                U("Nota de Serviço"), &editor);
     });
     QObject::connect(buttons, &QDialogButtonBox::accepted, &editor, [&] {
         if (!parsed()) return;
@@ -152,8 +153,7 @@ QWidget* MakeServiceNotesPage(Project& project, Ui& ui, ProjectCommandRunner run
     path->setObjectName("identreledit6");
     layout->addWidget(path);
     auto* destination = new QGroupBox(U("Destino"), group);
-    destination->setToolTip(
-        U("Indique o destino da impressão. Se direto para a impressora, visualização ou arquivo."));
+    destination->setToolTip(U("Indique o destino da impressão. Se direto para a impressora, visualização ou arquivo."));
     auto* rgdest = new QButtonGroup(destination);
     auto* destinationLayout = new QHBoxLayout(destination);
     int id = 0;

@@ -49,9 +49,10 @@ Tptslocacao::Tptslocacao(const Project& project, Ui& ui, QWidget* parent)
     auto* what = new QGroupBox(U("Indique o que exportar"), this);
     auto* grid = new QGridLayout(what);
     // In the order of SettingOutKind.
-    const char* boxes[9][2] = {{"oe", "Offset Esquerdo"}, {"te", "Talude esquerdo"},  {"be", "Bordo Esquerdo"},
-                               {"ex", "Eixo"},            {"se", "Sargeta Esquerda"}, {"bd", "Bordo Direito"},
-                               {"sd", "Sargeta Direita"}, {"td", "Talude Direito"},   {"od", "Offset Direito"}};
+    const char* boxes[9][2] = {
+        {"oe", "Offset Esquerdo"},  {"te", "Talude esquerdo"}, {"be", "Bordo Esquerdo"},  {"ex", "Eixo"},
+        {"se", "Sargeta Esquerda"}, {"bd", "Bordo Direito"},   {"sd", "Sargeta Direita"}, {"td", "Talude Direito"},
+        {"od", "Offset Direito"}};
     for (int i = 0; i < 9; ++i) {
         kinds_[i] = new QCheckBox(U(boxes[i][1]), what);
         kinds_[i]->setObjectName(boxes[i][0]);

@@ -116,8 +116,8 @@ std::vector<PlotLabel> MassHaulFrameLabels(const MassHaulDiagram& d, const MassH
     const int base = m.BaseY, origin = static_cast<int>(m.OrigemX);
     std::vector<PlotLabel> labels;
     const QString total = U(d.totalText);
-    labels.push_back({static_cast<int>(Round(m.LarguraImagem / 2.0L - Round(total.size() / 2.0L))), 30, total, Arial(10),
-                      Qt::black});
+    labels.push_back({static_cast<int>(Round(m.LarguraImagem / 2.0L - Round(total.size() / 2.0L))), 30, total,
+                      Arial(10), Qt::black});
     // The zero line's "0" and the axis's "0" before the grid values that would cover them.
     labels.push_back({2, static_cast<int>(m.Y(0)) - 5, QStringLiteral("0"), small, Qt::black});
     labels.push_back({origin - 4, base - 7, QStringLiteral("0"), small, Qt::black, 90});

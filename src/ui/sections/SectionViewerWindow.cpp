@@ -41,8 +41,9 @@ public:
                 DrawTextAt(p_, 20, 10, QString::fromUtf8("Variação das cotas maior que 100 metros"), font, Qt::black);
                 DrawTextAt(p_, 20, 30, QString::fromUtf8("Impossível Representar esta Seção."), font, Qt::black);
             } else {
-                DrawTextAt(p_, 20, 10, QString::fromUtf8("Estaca ") + U(pane_.title) +
-                                           QString::fromUtf8(" sem seção do terreno."), font, Qt::black);
+                DrawTextAt(p_, 20, 10,
+                           QString::fromUtf8("Estaca ") + U(pane_.title) + QString::fromUtf8(" sem seção do terreno."),
+                           font, Qt::black);
             }
             return;
         }
@@ -108,7 +109,8 @@ private:
             if (!o_.ch1) continue;
             p_.fillRect(q.x() - 1, q.y() - 1, 3, 3, colour);
             const QString label = labelled ? U(ViewerPointLabel(s, i - 1, o_.rg1)) : QString();
-            if (!label.isEmpty()) DrawTextAt(p_, q.x() - 2, q.y() + 3, label, PlotFont("Small Fonts", 7), kBlue, 0, Qt::white);
+            if (!label.isEmpty())
+                DrawTextAt(p_, q.x() - 2, q.y() + 3, label, PlotFont("Small Fonts", 7), kBlue, 0, Qt::white);
         }
     }
 
@@ -121,7 +123,8 @@ private:
 
 }  // namespace
 
-std::vector<PlotLabel> SectionPaneLabels(const SectionViewerPane& pane, const SectionViewerOptions& options, int width) {
+std::vector<PlotLabel> SectionPaneLabels(const SectionViewerPane& pane, const SectionViewerOptions& options,
+                                         int width) {
     std::vector<PlotLabel> labels;
     if (!pane.frame.drawable) return labels;
     const SecaoImageMapping& m = pane.frame.mapping;
@@ -131,13 +134,13 @@ std::vector<PlotLabel> SectionPaneLabels(const SectionViewerPane& pane, const Se
     auto x = [&](long double a) { return static_cast<int>(Round(a * m.EscalaH + m.OrigemX)); };
     // The station's title, then the texts that read its data, then the grid values.
     const QString title = U(pane.title);
-    labels.push_back({origin - static_cast<int>(Round(3.0L * title.size())), 4, title, PlotFont("MS Sans Serif", 10),
-                      kBlue});
+    labels.push_back(
+        {origin - static_cast<int>(Round(3.0L * title.size())), 4, title, PlotFont("MS Sans Serif", 10), kBlue});
     if (options.checkelevsecao)
         for (auto [text, side] : {std::pair{&pane.leftCrossfall, -1}, std::pair{&pane.rightCrossfall, 1}}) {
             const QString t = U(*text);
-            labels.push_back({static_cast<int>(Round(width / 2.0L) - Round(3.0L * t.size())) + side * 100, 4, t, small,
-                              Qt::black});
+            labels.push_back(
+                {static_cast<int>(Round(width / 2.0L) - Round(3.0L * t.size())) + side * 100, 4, t, small, Qt::black});
         }
     // The elevation values take the left edge; the volume captions start past the
     // widest of them and keep a line of the font between them.
@@ -152,8 +155,8 @@ std::vector<PlotLabel> SectionPaneLabels(const SectionViewerPane& pane, const Se
     for (int i = 0; i < n; ++i) {
         const PaneCaption& c = pane.captions[static_cast<size_t>(i)];
         const int bottom = pane.captions.back().y;  // the last caption keeps its row
-        labels.push_back({std::max(c.x, right + 4), std::min(c.y, bottom - (n - 1 - i) * line), U(c.text), small,
-                          Rgb(c.rgb)});
+        labels.push_back(
+            {std::max(c.x, right + 4), std::min(c.y, bottom - (n - 1 - i) * line), U(c.text), small, Rgb(c.rgb)});
     }
     labels.push_back({origin - 2, base + 1, QStringLiteral("0"), small, Qt::black, 0, true});
     for (long double a : pane.frame.offsetLines)

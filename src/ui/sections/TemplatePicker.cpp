@@ -212,8 +212,7 @@ TSectipo::TSectipo(const std::string& folder, Ui& ui, QWidget* parent)
     const QDir dir(QString::fromStdString(folder_));
     for (const QString& file : dir.entryList({"*.tpo"}, QDir::Files, QDir::Name)) names_ << file.left(file.size() - 4);
     if (names_.isEmpty())
-        ui.ErrorBox("ARQUIVO NÃO ENCONTRADO",
-                    "NENHUM ARQUIVO DE SEÇÃO TIPO ENCONTRADO NO DIRETÓRIO \r" + Trim(folder));
+        ui.ErrorBox("ARQUIVO NÃO ENCONTRADO", "NENHUM ARQUIVO DE SEÇÃO TIPO ENCONTRADO NO DIRETÓRIO \r" + Trim(folder));
     tv_->addItems(names_);
     if (!names_.isEmpty()) tv_->setCurrentRow(0);
 }

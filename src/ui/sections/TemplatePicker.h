@@ -24,11 +24,11 @@ namespace vialtrix::ui {
 
 // How the preview maps template offsets and heights to pixels.
 struct TemplatePreviewScale {
-    bool drawable = false;  // heights span no more than 100 m
-    long double sH = 0, sV = 0;  // pixels per metre
-    long double originX = 0;     // pixel column of offset 0
+    bool drawable = false;          // heights span no more than 100 m
+    long double sH = 0, sV = 0;     // pixels per metre
+    long double originX = 0;        // pixel column of offset 0
     long double baseElevation = 0;  // elevation of the base line
-    int drawHeight = 0;          // pixel row of the base line
+    int drawHeight = 0;             // pixel row of the base line
 };
 
 // The preview's scale for an image of `width` × `height` pixels, the template

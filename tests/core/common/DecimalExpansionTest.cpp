@@ -40,7 +40,8 @@ TEST(DecimalExpansion, AgreesWithPrintfOnAMillionValues) {
         ExpectSameDigits(std::round(x * 1000) / 1000);
         ExpectSameDigits(static_cast<long double>(random() % 100000000000ULL) / 100000.0L);
         ExpectSameDigits(static_cast<double>(x));
-        ExpectSameDigits(std::ldexp(static_cast<long double>(random() | (1ULL << 63)), static_cast<int>(random() % 200) - 140));
+        ExpectSameDigits(
+            std::ldexp(static_cast<long double>(random() | (1ULL << 63)), static_cast<int>(random() % 200) - 140));
     }
 }
 
@@ -49,7 +50,8 @@ TEST(DecimalExpansion, AgreesWithPrintfOnAMillionValues) {
 // integer route (0.01, 2^128) and the values only printf covers.
 TEST(DecimalExpansion, AgreesWithPrintfOnTheRoundingEdges) {
     for (long long k = 1; k < 20000; ++k) {
-        for (int halves = 1; halves <= 3; ++halves) ExpectSameDigits(std::ldexp(static_cast<long double>(2 * k + 1), -halves));
+        for (int halves = 1; halves <= 3; ++halves)
+            ExpectSameDigits(std::ldexp(static_cast<long double>(2 * k + 1), -halves));
         ExpectSameDigits(1e17L + static_cast<long double>(k) + 0.5L);
         ExpectSameDigits(123456789012345678.5L + static_cast<long double>(k));
         ExpectSameDigits(1e18L + static_cast<long double>(5 * k));
@@ -61,9 +63,10 @@ TEST(DecimalExpansion, AgreesWithPrintfOnTheRoundingEdges) {
         ExpectSameDigits(999999999999999.5L - static_cast<long double>(k));
         ExpectSameDigits(7350123.45678905L + static_cast<long double>(k) * 1e-8L);
     }
-    for (long double x : {0.01L, 0.0099999999999999999L, 0.125L, 2.675L, 1.005L, 0.000125L, 0.5L, 1.0L, 9.9999999999999999999L,
-                          0.99999999999999999999L, 1e38L, std::ldexp(1.0L, 127), std::ldexp(1.0L, 128), 1e300L, 1e-300L,
-                          std::numeric_limits<long double>::denorm_min(), std::numeric_limits<long double>::max()}) {
+    for (long double x :
+         {0.01L, 0.0099999999999999999L, 0.125L, 2.675L, 1.005L, 0.000125L, 0.5L, 1.0L, 9.9999999999999999999L,
+          0.99999999999999999999L, 1e38L, std::ldexp(1.0L, 127), std::ldexp(1.0L, 128), 1e300L, 1e-300L,
+          std::numeric_limits<long double>::denorm_min(), std::numeric_limits<long double>::max()}) {
         ExpectSameDigits(x);
         ExpectSameDigits(-x);
     }
@@ -116,20 +119,23 @@ TEST(NumberReading, AgreesWithTheLibraryOnAMillionTexts) {
         std::snprintf(text, sizeof text, "%s%lld.%0*llu", random() % 2 ? "-" : "", whole, decimals,
                       decimals == 0 ? 0ULL : fraction % static_cast<unsigned long long>(std::pow(10.0, decimals)));
         ExpectSameReading(text);
-        std::snprintf(text, sizeof text, "%.*Le", static_cast<int>(random() % 22), std::ldexp(static_cast<long double>(random()), static_cast<int>(random() % 160) - 100));
+        std::snprintf(text, sizeof text, "%.*Le", static_cast<int>(random() % 22),
+                      std::ldexp(static_cast<long double>(random()), static_cast<int>(random() % 160) - 100));
         ExpectSameReading(text);
-        std::snprintf(text, sizeof text, "0.%0*llu", static_cast<int>(random() % 25), static_cast<unsigned long long>(random() % 100000));
+        std::snprintf(text, sizeof text, "0.%0*llu", static_cast<int>(random() % 25),
+                      static_cast<unsigned long long>(random() % 100000));
         ExpectSameReading(text);
         std::snprintf(text, sizeof text, "%llu", static_cast<unsigned long long>(random()));
         ExpectSameReading(text);
     }
-    for (const char* edge : {"0", "-0", "+0.0", ".5", "5.", "1e27", "1e28", "1e-27", "1e-28", "9999999999999999999",
-                             "99999999999999999999", "18446744073709551615", "0.1", "0.3", "2.675", "1.005",
-                             "-0.000125", "1234567890123456789e8", "1234567890123456789e-27", "0.00000000000000000000000000001",
-                             "610000.00000", "7420000.00000", "1E+0003", "1.50025000000000E+0003",
-                             // 19 digits with the point anywhere; more with leading zeros
-                             "1234567890.123456789", ".1234567890123456789", "-123456789012345678.9",
-                             "0000000000000000000012.5", "-00012.340", "12345678901234567.890"})
+    for (const char* edge :
+         {"0", "-0", "+0.0", ".5", "5.", "1e27", "1e28", "1e-27", "1e-28", "9999999999999999999",
+          "99999999999999999999", "18446744073709551615", "0.1", "0.3", "2.675", "1.005", "-0.000125",
+          "1234567890123456789e8", "1234567890123456789e-27", "0.00000000000000000000000000001", "610000.00000",
+          "7420000.00000", "1E+0003", "1.50025000000000E+0003",
+          // 19 digits with the point anywhere; more with leading zeros
+          "1234567890.123456789", ".1234567890123456789", "-123456789012345678.9", "0000000000000000000012.5",
+          "-00012.340", "12345678901234567.890"})
         ExpectSameReading(edge);
 }
 

@@ -51,13 +51,13 @@ public:
                 buffer_.Resize(at);
                 vector_.resize(static_cast<size_t>(at));
                 break;
-            default:
-                FAIL() << op;
+            default: FAIL() << op;
         }
     }
     void ExpectSame(const std::string& after) const {
         ASSERT_EQ(buffer_.Size(), static_cast<int>(vector_.size())) << after;
-        for (int i = 0; i < buffer_.Size(); ++i) EXPECT_EQ(buffer_[i].value, vector_[static_cast<size_t>(i)]) << after << " @" << i;
+        for (int i = 0; i < buffer_.Size(); ++i)
+            EXPECT_EQ(buffer_[i].value, vector_[static_cast<size_t>(i)]) << after << " @" << i;
     }
     int Size() const { return buffer_.Size(); }
 
@@ -79,11 +79,12 @@ std::string Repeat(const std::string& ops, int times) {
 TEST(GapBuffer, OperationsInAnyOrderKeepTheItemsOfAPlainList) {
     const std::vector<std::pair<const char*, std::string>> cases = {
         {"each before the last: the free slots used up and made anew", "p p p " + Repeat("i0", 40)},
-        {"one after another in order", "p p " + [] {
-             std::string s;
-             for (int k = 1; k <= 40; ++k) s += "i" + std::to_string(k) + " ";
-             return s;
-         }()},
+        {"one after another in order", "p p " +
+                                           [] {
+                                               std::string s;
+                                               for (int k = 1; k <= 40; ++k) s += "i" + std::to_string(k) + " ";
+                                               return s;
+                                           }()},
         {"before and after the free slots in turn", Repeat("p", 10) + "i5 i2 i9 i0 i14 i1 i15 i7"},
         {"pushed after an insertion", Repeat("p", 6) + "i2 p p i4 p"},
         {"erased at, before and after the free slots", Repeat("p", 10) + "i5 e5 e0 e8 i3 e3 e3 i0 e1 e6"},

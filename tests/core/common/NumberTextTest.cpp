@@ -69,15 +69,15 @@ TEST(FormatField, Table) {
 
 TEST(StrToFloatDot, AcceptsTheStrictForm) {
     const std::pair<const char*, long double> cases[] = {
-        {"1", 1.0L},    {" -1.5 ", -1.5L}, {"+2", 2.0L},     {"1.", 1.0L},       {".5", 0.5L},
-        {"1e3", 1e3L},  {"1E-2", 1e-2L},   {"-2.5e+1", -25}, {"\t7\r\n", 7.0L}, {"0012.30", 12.3L},
+        {"1", 1.0L},   {" -1.5 ", -1.5L}, {"+2", 2.0L},     {"1.", 1.0L},      {".5", 0.5L},
+        {"1e3", 1e3L}, {"1E-2", 1e-2L},   {"-2.5e+1", -25}, {"\t7\r\n", 7.0L}, {"0012.30", 12.3L},
     };
     for (const auto& [text, value] : cases) EXPECT_EQ(StrToFloatDot(text), value) << text;
 }
 
 TEST(StrToFloatDot, RejectsEverythingElse) {
-    const char* cases[] = {"",   " ",   "1000,5", "nan", "inf",  "-inf",  "1e", ".",     "-",
-                           "1 2", "0x10", "1e5000", "1.2.3", "e5", "1e+", "12a", "--1", "1,000.5"};
+    const char* cases[] = {"",    " ",    "1000,5", "nan",   "inf", "-inf", "1e",  ".",   "-",
+                           "1 2", "0x10", "1e5000", "1.2.3", "e5",  "1e+",  "12a", "--1", "1,000.5"};
     for (const char* text : cases) {
         EXPECT_THROW(StrToFloatDot(text), ConversionError) << text;
         long double v = 42;
@@ -93,15 +93,15 @@ TEST(FormatReal, FifteenSignificantDigitsAndExponentForm) {
         {-2.25L, "-2.25"},
         {100, "100"},
         {0.1L, "0.1"},
-        {0.1L + 0.2L, "0.3"},                        // never a shortest round-trip form
+        {0.1L + 0.2L, "0.3"},  // never a shortest round-trip form
         {1.0L / 3, "0.333333333333333"},
         {2.0L / 3, "0.666666666666667"},
-        {123456789012345.0L, "123456789012345"},     // 15 integer digits: still fixed
-        {1e15L, "1E15"},                             // 16 integer digits: exponent form
+        {123456789012345.0L, "123456789012345"},  // 15 integer digits: still fixed
+        {1e15L, "1E15"},                          // 16 integer digits: exponent form
         {1234567890123456.0L, "1.23456789012346E15"},
-        {999999999999999.9L, "1E15"},                // rounds up to 16 digits
+        {999999999999999.9L, "1E15"},  // rounds up to 16 digits
         {-1e20L, "-1E20"},
-        {0.0001L, "0.0001"},                          // the smallest fixed-point value
+        {0.0001L, "0.0001"},  // the smallest fixed-point value
         {0.000123L, "0.000123"},
         {0.00001L, "1E-5"},
         {0.0000123L, "1.23E-5"},
@@ -128,9 +128,23 @@ TEST(FormatFixed, EighteenDigitTextAndLimits) {
 // The field of a real written straight from its digits equals the field of its
 // general text read back, for every magnitude, field and a value that is not finite.
 TEST(FormatRealField, EqualsTheFieldOfTheGeneralText) {
-    std::vector<long double> values = {0,        -0.0L,   0.125L,   2.675L,  1.005L,   -0.000125L, 0.0049999L,
-                                       0.005L,   1e-5L,   9.5e-6L,  1e15L,   1e16L,    999999999999999.9L,
-                                       123456789012345.5L,  -99999.999995L,   1e300L,   -4.94e-320L};
+    std::vector<long double> values = {0,
+                                       -0.0L,
+                                       0.125L,
+                                       2.675L,
+                                       1.005L,
+                                       -0.000125L,
+                                       0.0049999L,
+                                       0.005L,
+                                       1e-5L,
+                                       9.5e-6L,
+                                       1e15L,
+                                       1e16L,
+                                       999999999999999.9L,
+                                       123456789012345.5L,
+                                       -99999.999995L,
+                                       1e300L,
+                                       -4.94e-320L};
     std::mt19937_64 rng(11);
     std::uniform_real_distribution<long double> mantissa(1, 10);
     std::uniform_int_distribution<int> exponent(-9, 18);
@@ -145,19 +159,22 @@ TEST(FormatRealField, EqualsTheFieldOfTheGeneralText) {
         for (long double tie : {k / 200000.0L, k / 2000.0L, 99 + k / 200000.0L}) {
             values.push_back(tie);
             if (tie == 0) continue;  // its neighbours are denormals, whose general text reads back as nothing
-            for (long double v : {std::nextafter(tie, 1000.0L), std::nextafter(tie, -1000.0L), tie + 1e-9L}) values.push_back(v);
+            for (long double v : {std::nextafter(tie, 1000.0L), std::nextafter(tie, -1000.0L), tie + 1e-9L})
+                values.push_back(v);
         }
         values.push_back(7.0L * (k + 0.349L) / 1070);  // a crossfall rising along a run-off
     }
     const struct {
         int width, mode, decimals;
-    } fields[] = {{15, 1, 5}, {15, 0, 3}, {10, 1, 3}, {6, 1, 2}, {8, 1, 4}, {15, 1, 0}, {4, 0, 0}, {30, 1, 12},
-                  {8, 1, 5},  {5, 1, 3}, {15, 0, 1}};
+    } fields[] = {{15, 1, 5}, {15, 0, 3},  {10, 1, 3}, {6, 1, 2}, {8, 1, 4}, {15, 1, 0},
+                  {4, 0, 0},  {30, 1, 12}, {8, 1, 5},  {5, 1, 3}, {15, 0, 1}};
     for (const auto& f : fields) {
         for (long double v : values)
-            ASSERT_EQ(FormatRealField(v, f.width, f.mode, f.decimals), FormatField(FormatReal(v), f.width, f.mode, f.decimals))
+            ASSERT_EQ(FormatRealField(v, f.width, f.mode, f.decimals),
+                      FormatField(FormatReal(v), f.width, f.mode, f.decimals))
                 << FormatReal(v) << " width " << f.width << " decimals " << f.decimals;
-        for (long double v : {std::numeric_limits<long double>::quiet_NaN(), -std::numeric_limits<long double>::infinity()})
+        for (long double v :
+             {std::numeric_limits<long double>::quiet_NaN(), -std::numeric_limits<long double>::infinity()})
             EXPECT_EQ(FormatRealField(v, f.width, f.mode, f.decimals), FormatField("", f.width, f.mode, f.decimals));
     }
 }
@@ -185,7 +202,9 @@ std::string OwedFixed(long double x, int decimals, bool fifteenFirst) {
     };
     if (fifteenFirst) roundAt(15);
     roundAt(exponent + decimals);
-    auto digit = [&](int i) { return i >= 0 && i < static_cast<int>(digits.size()) ? digits[static_cast<size_t>(i)] : '0'; };
+    auto digit = [&](int i) {
+        return i >= 0 && i < static_cast<int>(digits.size()) ? digits[static_cast<size_t>(i)] : '0';
+    };
     std::string out = x < 0 && digits.find_first_not_of('0') != std::string::npos ? "-" : "";
     if (exponent <= 0) out += '0';
     for (int i = 0; i < exponent; ++i) out += digit(i);
@@ -205,10 +224,10 @@ std::vector<long double> FixedFieldValues(int decimals) {
         std::uniform_int_distribution<std::uint64_t> whole(0, static_cast<std::uint64_t>(std::pow(10.0L, magnitude)));
         for (int i = 0; i < 300; ++i) {
             const long double tie = (static_cast<long double>(whole(rng)) + 0.5L) / scale;
-            for (long double v : {tie, std::nextafter(tie, 0.0L), std::nextafter(tie, 1e30L), tie * (1 + 3e-16L),
-                                  tie * (1 - 3e-16L), tie * (1 + 3e-19L), tie * (1 - 3e-19L),
-                                  (static_cast<long double>(whole(rng)) + 0.25L) / scale,
-                                  static_cast<long double>(whole(rng)) / 3 / scale})
+            for (long double v :
+                 {tie, std::nextafter(tie, 0.0L), std::nextafter(tie, 1e30L), tie * (1 + 3e-16L), tie * (1 - 3e-16L),
+                  tie * (1 + 3e-19L), tie * (1 - 3e-19L), (static_cast<long double>(whole(rng)) + 0.25L) / scale,
+                  static_cast<long double>(whole(rng)) / 3 / scale})
                 values.push_back(i % 2 ? -v : v);
         }
     }
@@ -231,18 +250,29 @@ TEST(FormatFixed, EqualsTheExactExpansionRounded) {
 
 // A field appended to a file's text is the field's text: padded, cut, not given.
 TEST(AppendField, EqualsTheFieldText) {
-    const FieldCase texts[] = {{"", 15, 1, 3, ""},          {"  ", 10, 1, 0, ""},        {"*1", 8, 1, 2, ""},
-                               {"12.5", 15, 1, 3, ""},      {"abc", 10, 1, 2, ""},       {"-0.001", 15, 1, 2, ""},
-                               {"1234567890.123456", 15, 1, 5, ""}, {"Obra de Arte", 45, 1, 0, ""},
-                               {"Descrição longa demais", 15, 1, 0, ""}, {"", 10, 1, 4, ""}, {"12.3045", 6, 1, 4, ""}};
+    const FieldCase texts[] = {{"", 15, 1, 3, ""},
+                               {"  ", 10, 1, 0, ""},
+                               {"*1", 8, 1, 2, ""},
+                               {"12.5", 15, 1, 3, ""},
+                               {"abc", 10, 1, 2, ""},
+                               {"-0.001", 15, 1, 2, ""},
+                               {"1234567890.123456", 15, 1, 5, ""},
+                               {"Obra de Arte", 45, 1, 0, ""},
+                               {"Descrição longa demais", 15, 1, 0, ""},
+                               {"", 10, 1, 4, ""},
+                               {"12.3045", 6, 1, 4, ""}};
     for (const auto& c : texts) {
         std::string out = "key ";
         AppendField(out, c.text, c.width, c.decimals);
         EXPECT_EQ(out, "key " + FormatField(c.text, c.width, 1, c.decimals)) << "'" << c.text << "'";
     }
-    const std::pair<long double, int> reals[] = {{7420000.123455L, 5}, {-0.000125L, 5}, {1e17L, 3},
-                                                 {std::numeric_limits<long double>::quiet_NaN(), 5}, {2.5L, 0},
-                                                 {-12345678901.25L, 5}, {0.12345L, 4}};
+    const std::pair<long double, int> reals[] = {{7420000.123455L, 5},
+                                                 {-0.000125L, 5},
+                                                 {1e17L, 3},
+                                                 {std::numeric_limits<long double>::quiet_NaN(), 5},
+                                                 {2.5L, 0},
+                                                 {-12345678901.25L, 5},
+                                                 {0.12345L, 4}};
     for (const auto& [value, decimals] : reals) {
         std::string out = "key ";
         AppendRealField(out, value, 15, decimals);
@@ -257,9 +287,9 @@ TEST(IntRoundTrunc, Table) {
         std::int64_t round, trunc;
     };
     const Case cases[] = {
-        {2.5L, 2, 2, 2},    {3.5L, 3, 4, 3},     {-2.5L, -2, -2, -2}, {-3.5L, -3, -4, -3},
-        {0.5L, 0, 0, 0},    {1.5L, 1, 2, 1},     {2.4999L, 2, 2, 2},  {-0.6L, 0, -1, 0},
-        {-2.7L, -2, -3, -2}, {2.7L, 2, 3, 2},    {7, 7, 7, 7},
+        {2.5L, 2, 2, 2},     {3.5L, 3, 4, 3}, {-2.5L, -2, -2, -2}, {-3.5L, -3, -4, -3},
+        {0.5L, 0, 0, 0},     {1.5L, 1, 2, 1}, {2.4999L, 2, 2, 2},  {-0.6L, 0, -1, 0},
+        {-2.7L, -2, -3, -2}, {2.7L, 2, 3, 2}, {7, 7, 7, 7},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Int(c.x), c.intPart) << static_cast<double>(c.x);
@@ -309,15 +339,17 @@ TEST(LastValueText, FormatsAValueAnewOnlyWhenItChanges) {
     std::vector<long double> formatted;
     LastValueText text([&formatted](long double v) {
         formatted.push_back(v);
-        return std::string(std::signbit(v) ? "-" : "+") + (std::isnan(v) ? "nan" : std::to_string(static_cast<double>(std::fabs(v))));
+        return std::string(std::signbit(v) ? "-" : "+") +
+               (std::isnan(v) ? "nan" : std::to_string(static_cast<double>(std::fabs(v))));
     });
     const long double nan = std::nanl("");
     struct Step {
         long double value;
         std::string text;
         bool formatted;
-    } steps[] = {{7, "+7.000000", true},  {7, "+7.000000", false}, {-7, "-7.000000", true}, {0.0L, "+0.000000", true},
-                 {-0.0L, "-0.000000", true}, {-0.0L, "-0.000000", false}, {nan, "+nan", true},  {nan, "+nan", true}};
+    } steps[] = {{7, "+7.000000", true},    {7, "+7.000000", false},    {-7, "-7.000000", true},
+                 {0.0L, "+0.000000", true}, {-0.0L, "-0.000000", true}, {-0.0L, "-0.000000", false},
+                 {nan, "+nan", true},       {nan, "+nan", true}};
     for (const Step& s : steps) {
         const size_t before = formatted.size();
         EXPECT_EQ(text(s.value), s.text) << static_cast<double>(s.value);
@@ -333,9 +365,9 @@ TEST(LastTextNumber, ReadsATextAnewOnlyWhenItChanges) {
         const char* text;
         bool read;
         long double value;  // after the step, starting from 99
-    } steps[] = {{"7.00000 ", true, 7},  {"7.00000 ", true, 7},  {"-4.13177", true, -4.13177L},
-                 {"", false, 99},        {"", false, 99},        {"  12", true, 12},
-                 {"***", false, 99},     {"7.00000 ", true, 7}};
+    } steps[] = {{"7.00000 ", true, 7}, {"7.00000 ", true, 7}, {"-4.13177", true, -4.13177L},
+                 {"", false, 99},       {"", false, 99},       {"  12", true, 12},
+                 {"***", false, 99},    {"7.00000 ", true, 7}};
     for (const Step& s : steps) {
         long double value = 99;
         EXPECT_EQ(number(s.text, value), s.read) << '"' << s.text << '"';

@@ -16,9 +16,10 @@ TEST(ParallelFor, DoesEveryPieceOnceAndPassesOnAFailure) {
         ParallelFor(count, [&](std::size_t i) { ++done[i]; });
         EXPECT_EQ(std::count(done.begin(), done.end(), 1), static_cast<long>(count)) << count;
     }
-    EXPECT_THROW(ParallelFor(1000, [](std::size_t i) {
-                     if (i == 500) throw std::runtime_error("piece 500");
-                 }),
+    EXPECT_THROW(ParallelFor(1000,
+                             [](std::size_t i) {
+                                 if (i == 500) throw std::runtime_error("piece 500");
+                             }),
                  std::runtime_error);
 }
 

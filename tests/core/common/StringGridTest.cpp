@@ -82,46 +82,47 @@ TEST(StringGrid, RowOperationsInAnyOrderKeepEveryRowInPlace) {
             const int rows = static_cast<int>(model.size());
             const int op = below(6);
             switch (op) {
-            case 0:  // insertions walking down the table
-                cursor = std::min(cursor + below(3), rows);
-                grid.InsertRow(cursor);
-                model.insert(model.begin() + cursor, std::vector<std::string>{});
-                break;
-            case 1: {
-                const int r = below(rows + 1);
-                grid.InsertRow(r);
-                model.insert(model.begin() + r, std::vector<std::string>{});
-                break;
+                case 0:  // insertions walking down the table
+                    cursor = std::min(cursor + below(3), rows);
+                    grid.InsertRow(cursor);
+                    model.insert(model.begin() + cursor, std::vector<std::string>{});
+                    break;
+                case 1: {
+                    const int r = below(rows + 1);
+                    grid.InsertRow(r);
+                    model.insert(model.begin() + r, std::vector<std::string>{});
+                    break;
+                }
+                case 2:
+                    if (rows == 0) break;
+                    cursor = std::min(below(3) + cursor, rows - 1);
+                    grid.RemoveRow(cursor);
+                    model.erase(model.begin() + cursor);
+                    break;
+                case 3: {
+                    const int r = below(rows + 3), c = below(5);
+                    const std::string t = text();
+                    grid.SetCell(c, r, t);
+                    if (r >= rows) model.resize(static_cast<size_t>(r) + 1);
+                    auto& row = model[static_cast<size_t>(r)];
+                    if (c >= static_cast<int>(row.size())) row.resize(static_cast<size_t>(c) + 1);
+                    row[static_cast<size_t>(c)] = t;
+                    break;
+                }
+                case 4: {
+                    const int n = below(rows + 8);
+                    grid.SetRowCount(n);
+                    model.resize(static_cast<size_t>(n));
+                    break;
+                }
+                default:
+                    if (rows == 0) break;
+                    const int r = below(rows);
+                    grid.ClearRow(r);
+                    model[static_cast<size_t>(r)].clear();
             }
-            case 2:
-                if (rows == 0) break;
-                cursor = std::min(below(3) + cursor, rows - 1);
-                grid.RemoveRow(cursor);
-                model.erase(model.begin() + cursor);
-                break;
-            case 3: {
-                const int r = below(rows + 3), c = below(5);
-                const std::string t = text();
-                grid.SetCell(c, r, t);
-                if (r >= rows) model.resize(static_cast<size_t>(r) + 1);
-                auto& row = model[static_cast<size_t>(r)];
-                if (c >= static_cast<int>(row.size())) row.resize(static_cast<size_t>(c) + 1);
-                row[static_cast<size_t>(c)] = t;
-                break;
-            }
-            case 4: {
-                const int n = below(rows + 8);
-                grid.SetRowCount(n);
-                model.resize(static_cast<size_t>(n));
-                break;
-            }
-            default:
-                if (rows == 0) break;
-                const int r = below(rows);
-                grid.ClearRow(r);
-                model[static_cast<size_t>(r)].clear();
-            }
-            ASSERT_EQ(grid.RowCount(), static_cast<int>(model.size())) << "run " << run << " step " << step << " op " << op;
+            ASSERT_EQ(grid.RowCount(), static_cast<int>(model.size()))
+                << "run " << run << " step " << step << " op " << op;
         }
         const StringGrid copy = grid, head = grid.FirstRows(grid.RowCount() / 2);
         for (int r = 0; r < grid.RowCount(); ++r) {

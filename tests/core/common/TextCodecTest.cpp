@@ -18,13 +18,18 @@ TEST(TextCodec, EveryDefinedByteMapsToItsCharacterAndBack) {
     EXPECT_EQ(text.substr(0, 8), "Seção ");  // ç and ã take two bytes each
     EXPECT_EQ(Utf8ToCp1252(text), bytes);
     // 0x80 is the euro sign, 0xE7 ç, and 0x81 (undefined) stands for itself.
-    EXPECT_EQ(Cp1252ToUtf8("\x80\xE7\x81" "a"), "\u20AC\u00E7\u0081a");
+    EXPECT_EQ(Cp1252ToUtf8("\x80\xE7\x81"
+                           "a"),
+              "\u20AC\u00E7\u0081a");
 }
 
 TEST(TextCodec, CharactersOutsideTheCodePageAndStrayBytes) {
     EXPECT_EQ(Utf8ToCp1252("Aço \u2014 \u4E2D!"), "A\xE7o \x97 ?!");
     // A byte that starts no UTF-8 sequence is taken as a Latin-1 character.
-    EXPECT_EQ(Utf8ToCp1252("ab\xE7" "cd"), "ab\xE7" "cd");
+    EXPECT_EQ(Utf8ToCp1252("ab\xE7"
+                           "cd"),
+              "ab\xE7"
+              "cd");
     EXPECT_EQ(Cp1252Length("Seção"), 5u);
 }
 

@@ -100,9 +100,8 @@ TEST(AlignmentVertices, SpiralPointsAndTheOrigin) {
         long double metre, stretch;  // bulge of a 1 m chord, of the 2 m stretch
     };
     for (const Case& c : {Case{"100", bulge(1), bulge(2)}, Case{"1000000", 0, 0}}) {
-        const StringGrid est = Stations({{"0", -3, 0, "0", "", 180, 0},
-                                         {"CS", -2, 0, c.radius, "rv", 180, 1},
-                                         {"1", 0, 0, "0", "", 179, 3}});
+        const StringGrid est = Stations(
+            {{"0", -3, 0, "0", "", 180, 0}, {"CS", -2, 0, c.radius, "rv", 180, 1}, {"1", 0, 0, "0", "", 179, 3}});
         std::vector<TEstaqueamentoMetro> m(4);
         m[1].Norte = 0, m[1].Este = -2, m[1].Deflexao = -5;
         m[1].Pontos = {{0, -1, 0}, {0, 0, 0}};

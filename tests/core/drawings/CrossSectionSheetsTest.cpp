@@ -150,20 +150,21 @@ TEST_P(RefusedSheets, SayWhyAndDrawNothing) {
 }
 INSTANTIATE_TEST_SUITE_P(
     Settings, RefusedSheets,
-    ::testing::Values(
-        RefusedCase{"VerticalScaleZero", [](Project& p, const auto&) { p.settings.dev = "0"; }, "dev"},
-        RefusedCase{"GridStepZero", [](Project& p, const auto&) { p.settings.edit53 = "0"; }, "edit53"},
-        RefusedCase{"NoSizesFile",
-                    [](Project&, const auto& home) { std::filesystem::remove(home / "formatos/Padrao/padroes.cfg"); },
-                    "Arquivos de Formatos no diretório Padrao não Encontrado."},
-        RefusedCase{"BadColour", [](Project& p, const auto&) { p.settings.edit44 = "x"; }, "edit44"},
-        // Both ends of the road unreadable: the first station is named, as the reports name it.
-        RefusedCase{"BadFirstAndLastProgressiva",
-                    [](Project& p, const auto&) {
-                        p.estgrid.SetCell(est::kProgressiva, 1, "x");
-                        p.estgrid.SetCell(est::kProgressiva, p.estgrid.RowCount() - 1, "y");
-                    },
-                    "linha 1,"}),
+    ::testing::Values(RefusedCase{"VerticalScaleZero", [](Project& p, const auto&) { p.settings.dev = "0"; }, "dev"},
+                      RefusedCase{"GridStepZero", [](Project& p, const auto&) { p.settings.edit53 = "0"; }, "edit53"},
+                      RefusedCase{"NoSizesFile",
+                                  [](Project&, const auto& home) {
+                                      std::filesystem::remove(home / "formatos/Padrao/padroes.cfg");
+                                  },
+                                  "Arquivos de Formatos no diretório Padrao não Encontrado."},
+                      RefusedCase{"BadColour", [](Project& p, const auto&) { p.settings.edit44 = "x"; }, "edit44"},
+                      // Both ends of the road unreadable: the first station is named, as the reports name it.
+                      RefusedCase{"BadFirstAndLastProgressiva",
+                                  [](Project& p, const auto&) {
+                                      p.estgrid.SetCell(est::kProgressiva, 1, "x");
+                                      p.estgrid.SetCell(est::kProgressiva, p.estgrid.RowCount() - 1, "y");
+                                  },
+                                  "linha 1,"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The sheets' start point not picked (the pick cancelled): the drawing is cancelled
@@ -175,7 +176,8 @@ TEST_F(CrossSectionSheets, ACancelledStartPointDrawsNothing) {
     EXPECT_EQ(Doc().ModelSpace().Count(), 0);
     EXPECT_EQ(picks->prompts.size(), 1u);
     const auto& lines = ui.Log().Lines();
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "Desenho das Seções Transversais Abortado!!! Seleção de ponto cancelada."),
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "Desenho das Seções Transversais Abortado!!! Seleção de ponto cancelada."),
               lines.end());
 }
 
@@ -200,8 +202,9 @@ TEST_F(CrossSectionSheets, SectionTallerThanTheDrawingAreaHasASheetOfItsOwn) {
     Draw();
     EXPECT_EQ(OnLayer("Formato").size(), 30u);
     ASSERT_EQ(ui.Log().LineCount(), 30);
-    EXPECT_EQ(ui.Log().Lines()[0], "Estaca 0: a seção (14.90 x 81.13 no desenho) não cabe numa coluna da folha; "
-                                   "foi desenhada numa folha só para ela.");
+    EXPECT_EQ(ui.Log().Lines()[0],
+              "Estaca 0: a seção (14.90 x 81.13 no desenho) não cabe numa coluna da folha; "
+              "foi desenhada numa folha só para ela.");
 }
 
 // A crowned template (edges 0.07 under the axis 3.5 out: -2 % each way, turned about
@@ -259,12 +262,13 @@ TEST_P(CrossfallLabels, SayWhatTheDrawnSectionCarries) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    CrossSectionSheets, CrossfallLabels,
-    testing::Values(CrossfallCase{"TableNotApplied", "n", true, "-2.00", "-2.00"},
-                    CrossfallCase{"NoCurveHoldsTheStations", "s", false, "-2.00", "-2.00"},
-                    CrossfallCase{"TurnedInTheCurve", "s", true, "7.00", "-7.00"}),
-    [](const testing::TestParamInfo<CrossfallCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(CrossSectionSheets, CrossfallLabels,
+                         testing::Values(CrossfallCase{"TableNotApplied", "n", true, "-2.00", "-2.00"},
+                                         CrossfallCase{"NoCurveHoldsTheStations", "s", false, "-2.00", "-2.00"},
+                                         CrossfallCase{"TurnedInTheCurve", "s", true, "7.00", "-7.00"}),
+                         [](const testing::TestParamInfo<CrossfallCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(CrossSectionSheets, StationWithoutDesignSectionIsLeftOut) {
     project.SecoesProjeto[3].NumPontos = 0;

@@ -67,9 +67,9 @@ TEST_P(DrawingFrameTest, AFailedTransferLeavesTheOldDrawing) {
         DrawingFrame frame(project, ui);
         ASSERT_TRUE(frame.Attach());
         frame.Status("Desenhando Teste ...");
-        EXPECT_THROW(frame.Import(Batch(std::numeric_limits<long double>::quiet_NaN()), {EraseApplication("TESTE")},
-                                  {"TESTE"}),
-                     DxfWriteError);
+        EXPECT_THROW(
+            frame.Import(Batch(std::numeric_limits<long double>::quiet_NaN()), {EraseApplication("TESTE")}, {"TESTE"}),
+            DxfWriteError);
     }
     EXPECT_EQ(static_cast<std::size_t>(Doc().ModelSpace().Count()), before);
     EXPECT_EQ(OfApplication("TESTE").front()->Data().vertices[1].x, 10);
@@ -99,14 +99,14 @@ TEST_P(DrawingLayerSettings, ColourIsAWholeCadColour) {
             ReadDrawingLayer(c.layer, c.color, "Edit11", "Edit12");
             FAIL() << "accepted";
         } catch (const DrawingInputError& e) {
-            EXPECT_NE(std::string(e.what()).find(std::string(c.layer).empty() ? "Edit11" : "Edit12"),
-                      std::string::npos)
+            EXPECT_NE(std::string(e.what()).find(std::string(c.layer).empty() ? "Edit11" : "Edit12"), std::string::npos)
                 << e.what();
         }
     }
 }
 INSTANTIATE_TEST_SUITE_P(Cases, DrawingLayerSettings,
-                         ::testing::Values(SettingCase{"Alinhamento", "4", true}, SettingCase{" Alinhamento ", " 256", true},
+                         ::testing::Values(SettingCase{"Alinhamento", "4", true},
+                                           SettingCase{" Alinhamento ", " 256", true},
                                            SettingCase{"Alinhamento", "0", true}, SettingCase{"Alinhamento", "", false},
                                            SettingCase{"Alinhamento", "4.5", false},
                                            SettingCase{"Alinhamento", "-1", false},
@@ -117,8 +117,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, DrawingLayerSettings,
 // nothing, and the ticked ones keep their order.
 TEST(TickedLayers, OnlyTheTickedAreReadInOrder) {
     const std::string eixo = "Eixo", quatro = "4", grade = " Grade", um = "1", nada, azul = "azul";
-    const std::vector<DrawingLayer> layers = ReadTickedLayers(
-        {{true, grade, um, "a", "b"}, {false, nada, azul, "c", "d"}, {true, eixo, quatro, "e", "f"}});
+    const std::vector<DrawingLayer> layers =
+        ReadTickedLayers({{true, grade, um, "a", "b"}, {false, nada, azul, "c", "d"}, {true, eixo, quatro, "e", "f"}});
     ASSERT_EQ(layers.size(), 2u);
     EXPECT_EQ(layers[0].name, "Grade");
     EXPECT_EQ(layers[0].color, 1);

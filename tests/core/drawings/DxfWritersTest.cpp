@@ -24,20 +24,17 @@ TEST_P(DxfRealTest, TwentyThreeCharactersFifteenSignificantDigits) {
     EXPECT_EQ(DxfReal(GetParam().value).size, 23u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DxfRealTest,
-                         ::testing::Values(RealCase{1.5L, " 1.50000000000000E+0000"},
-                                           RealCase{-0.25L, "-2.50000000000000E-0001"},
-                                           // 16 nines round up at the 15th digit
-                                           RealCase{9.999999999999999L, " 1.00000000000000E+0001"},
-                                           RealCase{0.0L, " 0.00000000000000E+0000"},
-                                           RealCase{-0.0L, " 0.00000000000000E+0000"},
-                                           RealCase{7350123.456L, " 7.35012345600000E+0006"},
-                                           RealCase{1e-300L, " 1.00000000000000E-0300"},
-                                           // ties at the 16th digit go to the even 15th
-                                           RealCase{1000000000000005.0L, " 1.00000000000000E+0015"},
-                                           RealCase{1000000000000015.0L, " 1.00000000000002E+0015"},
-                                           RealCase{-0.0005L, "-5.00000000000000E-0004"},
-                                           RealCase{1e4000L, " 1.00000000000000E+4000"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DxfRealTest,
+    ::testing::Values(RealCase{1.5L, " 1.50000000000000E+0000"}, RealCase{-0.25L, "-2.50000000000000E-0001"},
+                      // 16 nines round up at the 15th digit
+                      RealCase{9.999999999999999L, " 1.00000000000000E+0001"},
+                      RealCase{0.0L, " 0.00000000000000E+0000"}, RealCase{-0.0L, " 0.00000000000000E+0000"},
+                      RealCase{7350123.456L, " 7.35012345600000E+0006"}, RealCase{1e-300L, " 1.00000000000000E-0300"},
+                      // ties at the 16th digit go to the even 15th
+                      RealCase{1000000000000005.0L, " 1.00000000000000E+0015"},
+                      RealCase{1000000000000015.0L, " 1.00000000000002E+0015"},
+                      RealCase{-0.0005L, "-5.00000000000000E-0004"}, RealCase{1e4000L, " 1.00000000000000E+4000"}));
 
 // The text printf gave the drawings before the digits were worked out on integers.
 std::string DxfRealByPrintf(long double value) {
@@ -62,7 +59,8 @@ TEST(DxfReal, SameTextAsPrintfGave) {
     for (int i = 0; i < 200000; ++i) {
         const long double coordinate = static_cast<long double>(random() % 1000000000000ULL) / 1000000.0L;
         const long double wide = std::pow(10.0L, static_cast<long double>(decade(random))) * (random() % 2 ? 1 : -1);
-        for (long double x : {coordinate, -coordinate, std::round(wide * 1000) / 1000, wide, static_cast<long double>(static_cast<double>(wide))})
+        for (long double x : {coordinate, -coordinate, std::round(wide * 1000) / 1000, wide,
+                              static_cast<long double>(static_cast<double>(wide))})
             ASSERT_EQ(DxfReal(x).View(), DxfRealByPrintf(x)) << static_cast<double>(x);
     }
 }
@@ -98,17 +96,43 @@ using Lines = std::vector<std::string>;
 TEST_F(DxfWriterTest, PolylineOfVersion20TakesHandlesFrom186A1) {
     file.Open(path, 20);
     WriteDxfPolyline(file, {P(1.5, 2), P(3, 4, 5, -0.25)}, "Alinhamento", {"ALINHAMENTOHZMERIVOX", "/a/E.prj"});
-    const Lines expected{
-        "  0", "POLYLINE", "  5", "186A1", "100", "AcDbEntity", "  8", "Alinhamento", "100", "AcDb3dPolyline",
-        "  66", "     1", "  10", "0.00", "  20", "0.00", "  30", "0.00", "  70", "     0",
-        "1001", "ALINHAMENTOHZMERIVOX", "1000", "/a/E.prj",
-        "  0", "VERTEX", "  5", "186A3", "100", "AcDbEntity", "  8", "Alinhamento", "100", "AcDbVertex", "100",
-        "AcDb3dPolylineVertex", "  10", " 1.50000000000000E+0000", "  20", " 2.00000000000000E+0000", "  30",
-        " 0.00000000000000E+0000", "  42", " 0.00000000000000E+0000",
-        "  0", "VERTEX", "  5", "186A5", "100", "AcDbEntity", "  8", "Alinhamento", "100", "AcDbVertex", "100",
-        "AcDb3dPolylineVertex", "  10", " 3.00000000000000E+0000", "  20", " 4.00000000000000E+0000", "  30",
-        " 5.00000000000000E+0000", "  42", "-2.50000000000000E-0001",
-        "  0", "SEQEND", "  5", "186A7", "330", "186A1", "100", "AcDbEntity", "  8", "Alinhamento"};
+    const Lines expected{"  0",  "POLYLINE",
+                         "  5",  "186A1",
+                         "100",  "AcDbEntity",
+                         "  8",  "Alinhamento",
+                         "100",  "AcDb3dPolyline",
+                         "  66", "     1",
+                         "  10", "0.00",
+                         "  20", "0.00",
+                         "  30", "0.00",
+                         "  70", "     0",
+                         "1001", "ALINHAMENTOHZMERIVOX",
+                         "1000", "/a/E.prj",
+                         "  0",  "VERTEX",
+                         "  5",  "186A3",
+                         "100",  "AcDbEntity",
+                         "  8",  "Alinhamento",
+                         "100",  "AcDbVertex",
+                         "100",  "AcDb3dPolylineVertex",
+                         "  10", " 1.50000000000000E+0000",
+                         "  20", " 2.00000000000000E+0000",
+                         "  30", " 0.00000000000000E+0000",
+                         "  42", " 0.00000000000000E+0000",
+                         "  0",  "VERTEX",
+                         "  5",  "186A5",
+                         "100",  "AcDbEntity",
+                         "  8",  "Alinhamento",
+                         "100",  "AcDbVertex",
+                         "100",  "AcDb3dPolylineVertex",
+                         "  10", " 3.00000000000000E+0000",
+                         "  20", " 4.00000000000000E+0000",
+                         "  30", " 5.00000000000000E+0000",
+                         "  42", "-2.50000000000000E-0001",
+                         "  0",  "SEQEND",
+                         "  5",  "186A7",
+                         "330",  "186A1",
+                         "100",  "AcDbEntity",
+                         "  8",  "Alinhamento"};
     EXPECT_EQ(Written(), expected);
 }
 
@@ -119,13 +143,30 @@ TEST_F(DxfWriterTest, Version14WritesRelease12Polylines) {
         file.Open(path, version);
         WriteDxfLwPolyline(file, {P(0, 0)}, "L", {"  "});
         WriteDxfText(file, "A", "L", "Standard", P(1, 2), 2.5, 0, 0, 0, {""});
-        const Lines expected{"  0", "POLYLINE", "  8", "L", "  66", "     1", "  10", "0.00", "  20", "0.00", "  30",
-                             "0.00", "  70", "     0", "  0", "VERTEX", "  8", "L", "  10", " 0.00000000000000E+0000",
-                             "  20", " 0.00000000000000E+0000", "  30", " 0.00000000000000E+0000", "  42",
-                             " 0.00000000000000E+0000", "  0", "SEQEND",
-                             "  0", "TEXT", "  5", "186A1", "  8", "L", "  10", " 1.00000000000000E+0000", "  20",
-                             " 2.00000000000000E+0000", "  30", "0.00", " 40", " 2.50000000000000E+0000", "  1", "A",
-                             " 50", " 0.00000000000000E+0000", "  7", "Standard"};
+        const Lines expected{"  0",  "POLYLINE",
+                             "  8",  "L",
+                             "  66", "     1",
+                             "  10", "0.00",
+                             "  20", "0.00",
+                             "  30", "0.00",
+                             "  70", "     0",
+                             "  0",  "VERTEX",
+                             "  8",  "L",
+                             "  10", " 0.00000000000000E+0000",
+                             "  20", " 0.00000000000000E+0000",
+                             "  30", " 0.00000000000000E+0000",
+                             "  42", " 0.00000000000000E+0000",
+                             "  0",  "SEQEND",
+                             "  0",  "TEXT",
+                             "  5",  "186A1",
+                             "  8",  "L",
+                             "  10", " 1.00000000000000E+0000",
+                             "  20", " 2.00000000000000E+0000",
+                             "  30", "0.00",
+                             " 40",  " 2.50000000000000E+0000",
+                             "  1",  "A",
+                             " 50",  " 0.00000000000000E+0000",
+                             "  7",  "Standard"};
         EXPECT_EQ(Written(), expected) << version;
     }
 }
@@ -157,16 +198,38 @@ TEST_F(DxfWriterTest, TextJustifications) {
     file.Open(path, 20);
     WriteDxfText(file, "Est 10", "E", "ROMANS", P(10, 20), 2, 90, 1, 0, {"DESENHOESTAQ", "/a/E.prj"});
     WriteDxfText(file, "X", "E", "ROMANS", P(10, 20), 2, 0, 0, 0, {""});
-    const Lines expected{
-        "  0", "TEXT", "  5", "186A1", "100", "AcDbEntity", "  8", "E", "100", "AcDbText",
-        "  10", " 1.10000000000000E+0001", "  20", " 2.10000000000000E+0001", "  30", "0.00",
-        " 40", " 2.00000000000000E+0000", "  1", "Est 10", " 50", " 9.00000000000000E+0001", "  7", "ROMANS",
-        " 72", "1", "  11", " 1.00000000000000E+0001", "  21", " 2.00000000000000E+0001", "  31", "0.00",
-        "100", "AcDbText", "1001", "DESENHOESTAQ", "1000", "/a/E.prj",
-        "  0", "TEXT", "  5", "186A3", "100", "AcDbEntity", "  8", "E", "100", "AcDbText",
-        "  10", " 1.00000000000000E+0001", "  20", " 2.00000000000000E+0001", "  30", "0.00",
-        " 40", " 2.00000000000000E+0000", "  1", "X", " 50", " 0.00000000000000E+0000", "  7", "ROMANS",
-        "100", "AcDbText"};
+    const Lines expected{"  0",  "TEXT",
+                         "  5",  "186A1",
+                         "100",  "AcDbEntity",
+                         "  8",  "E",
+                         "100",  "AcDbText",
+                         "  10", " 1.10000000000000E+0001",
+                         "  20", " 2.10000000000000E+0001",
+                         "  30", "0.00",
+                         " 40",  " 2.00000000000000E+0000",
+                         "  1",  "Est 10",
+                         " 50",  " 9.00000000000000E+0001",
+                         "  7",  "ROMANS",
+                         " 72",  "1",
+                         "  11", " 1.00000000000000E+0001",
+                         "  21", " 2.00000000000000E+0001",
+                         "  31", "0.00",
+                         "100",  "AcDbText",
+                         "1001", "DESENHOESTAQ",
+                         "1000", "/a/E.prj",
+                         "  0",  "TEXT",
+                         "  5",  "186A3",
+                         "100",  "AcDbEntity",
+                         "  8",  "E",
+                         "100",  "AcDbText",
+                         "  10", " 1.00000000000000E+0001",
+                         "  20", " 2.00000000000000E+0001",
+                         "  30", "0.00",
+                         " 40",  " 2.00000000000000E+0000",
+                         "  1",  "X",
+                         " 50",  " 0.00000000000000E+0000",
+                         "  7",  "ROMANS",
+                         "100",  "AcDbText"};
     EXPECT_EQ(Written(), expected);
 }
 
@@ -182,12 +245,18 @@ TEST_F(DxfWriterTest, FaceCircleAndSheetFrame) {
     EXPECT_EQ(lines[32], "  33");
     EXPECT_EQ(lines[33], " 4.00000000000000E+0000");
     EXPECT_EQ(lines[35], "FACES");
-    const Lines circle{"  0", "CIRCLE", "  5", "186A3", "100", "AcDbEntity", "  8", "C", "100", "AcDbCircle",
-                       "  10", " 5.00000000000000E+0000", "  20", " 5.00000000000000E+0000", "  30", "0.00",
-                       " 40", " 5.00000000000000E-0001"};
+    const Lines circle{"  0",  "CIRCLE",
+                       "  5",  "186A3",
+                       "100",  "AcDbEntity",
+                       "  8",  "C",
+                       "100",  "AcDbCircle",
+                       "  10", " 5.00000000000000E+0000",
+                       "  20", " 5.00000000000000E+0000",
+                       "  30", "0.00",
+                       " 40",  " 5.00000000000000E-0001"};
     EXPECT_EQ(Lines(lines.begin() + 36, lines.begin() + 54), circle);
-    const Lines frameHead{"  0", "LWPOLYLINE", "  5", "186A5", "330", "2", "100", "AcDbEntity", "  8", "Formato",
-                          "100", "AcDbPolyline", "  90", "9", "  70", "0", "  43", "0.00"};
+    const Lines frameHead{"  0",     "LWPOLYLINE", "  5",          "186A5", "330", "2",    "100", "AcDbEntity", "  8",
+                          "Formato", "100",        "AcDbPolyline", "  90",  "9",   "  70", "0",   "  43",       "0.00"};
     EXPECT_EQ(Lines(lines.begin() + 54, lines.begin() + 72), frameHead);
     EXPECT_EQ(lines[72 + 3 * 4 + 1], " 8.00000000000000E+0001");  // vertex 4: X 80
     EXPECT_EQ(lines[72 + 3 * 4 + 3], " 6.00000000000000E+0000");  // Y 6
@@ -231,7 +300,7 @@ std::vector<std::array<long double, 4>> WrittenVertices(const Lines& lines) {
 // segment leaving it starts at the kept vertex, the last vertex stays where it is.
 // A vertical step of a 3-D polyline is a segment; in plan it is not.
 TEST_F(DxfWriterTest, PolylinesCarryOnlyPlottableSegments) {
-    const std::vector<tPt> input{P(0, 0, 0, 2.5e-10),  P(10, 0, 0, 0.5), P(10.0005, 0, 0, 0.25),
+    const std::vector<tPt> input{P(0, 0, 0, 2.5e-10),   P(10, 0, 0, 0.5),  P(10.0005, 0, 0, 0.25),
                                  P(20, 0, 0, -7.5e-10), P(20, 0, 1, 1e-8), P(30, 0, 1, -9.9e-9),
                                  P(30.0004, 0, 1, 0.3)};
     using V = std::vector<std::array<long double, 4>>;
@@ -245,8 +314,8 @@ TEST_F(DxfWriterTest, PolylinesCarryOnlyPlottableSegments) {
         void (*write)(DxfTransferFile&, const std::vector<tPt>&, const std::string&, const std::vector<std::string>&);
         V expected;
     };
-    for (const Case& c : {Case{20, WriteDxfLwPolyline, plan}, Case{20, WriteDxfPolyline, space},
-                          Case{12, WriteDxfPolyline, space}}) {
+    for (const Case& c :
+         {Case{20, WriteDxfLwPolyline, plan}, Case{20, WriteDxfPolyline, space}, Case{12, WriteDxfPolyline, space}}) {
         file.Open(path, c.version);
         c.write(file, input, "L", {""});
         const V written = WrittenVertices(Written());

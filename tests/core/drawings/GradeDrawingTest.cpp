@@ -30,8 +30,7 @@ TEST_P(GradeBulges, ExaggeratedRadius) {
 INSTANTIATE_TEST_SUITE_P(Cases, GradeBulges,
                          ::testing::Values(BulgeCase{20, 0.4L, 2000, 10, -0.0208363L},
                                            BulgeCase{20, 0, 2000, 10, -0.0250052L},
-                                           BulgeCase{20, -0.4L, -2000, 10, 0.0208363L},
-                                           BulgeCase{0, 0, 2000, 10, 0}));
+                                           BulgeCase{20, -0.4L, -2000, 10, 0.0208363L}, BulgeCase{0, 0, 2000, 10, 0}));
 
 // A profile at (1000, 500) for a first station at progressiva 0, ground 100.
 struct GradeDrawingTest : test::DrawingFixture {
@@ -41,8 +40,8 @@ struct GradeDrawingTest : test::DrawingFixture {
         Doc().SetVariable("TEXTSIZE", 2.0);
         CadEntityData profile;
         profile.vertices = {{1000, 500, 0, 0}, {1040, 510, 0, 0}};
-        profile.xdata = {{1001, kProfileApplication}, {1000, project.ArquivoProjeto}, {1000, "10"}, {1000, "100"},
-                         {1000, "0"}};
+        profile.xdata = {
+            {1001, kProfileApplication}, {1000, project.ArquivoProjeto}, {1000, "10"}, {1000, "100"}, {1000, "0"}};
         Doc().ModelSpace().AddPlain(profile);
         // PIVs 0 at 100 (+2 %), 40 at 100.8 with a 20 + 20 m curve (−2 % after it), 80 at
         // 100; the grade calculated at the stations 0 … 80: on the curve (20 … 60) the
@@ -50,7 +49,8 @@ struct GradeDrawingTest : test::DrawingFixture {
         // beside the tangents' 100.6 at 30 and 50.
         StringGrid& piv = project.pivgrid;
         piv.SetRowCount(4);
-        const char* pivs[][5] = {{"0", "100", "2", "", ""}, {"40", "100.8", "-2", "20", "20"}, {"80", "100", "0", "", ""}};
+        const char* pivs[][5] = {
+            {"0", "100", "2", "", ""}, {"40", "100.8", "-2", "20", "20"}, {"80", "100", "0", "", ""}};
         for (int r = 1; r <= 3; ++r) {
             piv.SetCell(piv::kProgressiva, r, pivs[r - 1][0]);
             piv.SetCell(piv::kElevation, r, pivs[r - 1][1]);
@@ -130,8 +130,9 @@ TEST_F(GradeDrawingTest, GradeCellsTheyNoLongerGiveStopTheDrawing) {
     project.pivgrid.SetCell(piv::kElevation, 2, "100.9");
     DrawGrade(project, ui, 0);
     ASSERT_EQ(ui.errors.size(), 1u);
-    EXPECT_EQ(ui.errors[0].text, "Desenho do greide Abortado.\nA cota do greide da estaca 1 não confere com os PIVs: "
-                                 "calcule o greide novamente.");
+    EXPECT_EQ(ui.errors[0].text,
+              "Desenho do greide Abortado.\nA cota do greide da estaca 1 não confere com os PIVs: "
+              "calcule o greide novamente.");
 }
 
 TEST_F(GradeDrawingTest, MissingGradeStopsBeforeDrawing) {
@@ -157,11 +158,9 @@ TEST_F(GradeDrawingTest, PivPolyline) {
     EXPECT_EQ(pivs[0]->Coordinates(), (std::vector<double>{1000, 500, 1020, 510, 1040, 490}));
     EXPECT_EQ(pivs[0]->Data().layer, "PIVs");
     EXPECT_EQ(Doc().ActiveLayerName(), "PIVs");
-    EXPECT_EQ(pivs[0]->Data().xdata, (std::vector<CadXDatum>{{1001, kPivApplication},
-                                                             {1000, project.ArquivoProjeto},
-                                                             {1000, "10"},
-                                                             {1000, ""},
-                                                             {1000, "0"}}));
+    EXPECT_EQ(pivs[0]->Data().xdata,
+              (std::vector<CadXDatum>{
+                  {1001, kPivApplication}, {1000, project.ArquivoProjeto}, {1000, "10"}, {1000, ""}, {1000, "0"}}));
 }
 
 // Zoom windows: without a curve 100 wide at the PIV's height (150 with "Zoom Mínimo"

@@ -35,8 +35,7 @@ TEST_P(PihDrawingTest, DrawsThePolygonOnItsActiveLayer) {
     EXPECT_EQ(pihs[0]->Data().layer, "PIHs");
     EXPECT_EQ(Doc().ActiveLayerName(), "PIHs");
     EXPECT_EQ(Doc().Layers().Find("PIHs")->color, 1);
-    EXPECT_EQ(pihs[0]->Data().xdata,
-              (std::vector<CadXDatum>{{1001, kPihApplication}, {1000, project.ArquivoProjeto}}));
+    EXPECT_EQ(pihs[0]->Data().xdata, (std::vector<CadXDatum>{{1001, kPihApplication}, {1000, project.ArquivoProjeto}}));
     EXPECT_EQ(project.LinkedCadEntity, pihs[0]);
     EXPECT_NE(Doc().RegisteredApplications().Find(kPihApplication), nullptr);
 }

@@ -128,13 +128,13 @@ TEST_P(StationTicks, TickAndLabelByTheWholeStationRule) {
     EXPECT_EQ(t.height, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Labels, StationTicks,
-    ::testing::Values(StationCase{"7", "1", 4, true}, StationCase{"7+10.000", "1", 2, false},
-                      StationCase{"7", "5", 2, false}, StationCase{"10", "5", 4, true},
-                      StationCase{"Km 1+200", "1", 2, false},
-                      // A station equation: the station is the number after " = ".
-                      StationCase{"185 = 190", "10", 4, true}, StationCase{"190 = 185", "10", 2, false}));
+INSTANTIATE_TEST_SUITE_P(Labels, StationTicks,
+                         ::testing::Values(StationCase{"7", "1", 4, true}, StationCase{"7+10.000", "1", 2, false},
+                                           StationCase{"7", "5", 2, false}, StationCase{"10", "5", 4, true},
+                                           StationCase{"Km 1+200", "1", 2, false},
+                                           // A station equation: the station is the number after " = ".
+                                           StationCase{"185 = 190", "10", 4, true},
+                                           StationCase{"190 = 185", "10", 2, false}));
 
 // Road running south (section azimuth 270, the right-hand side to the sheet's left):
 // the label reads left to right, so it starts a label's length further out and
@@ -185,10 +185,9 @@ TEST_P(NotableStations, DrawnForHorizontalKeyPoints) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Descriptions, NotableStations,
-                         ::testing::Values(NotableCase{"PC", true}, NotableCase{"st", true},
-                                           NotableCase{"PCC1", true}, NotableCase{"PCV", false},
-                                           NotableCase{"PC PTV", false}, NotableCase{"PIV", false},
-                                           NotableCase{"", false}));
+                         ::testing::Values(NotableCase{"PC", true}, NotableCase{"st", true}, NotableCase{"PCC1", true},
+                                           NotableCase{"PCV", false}, NotableCase{"PC PTV", false},
+                                           NotableCase{"PIV", false}, NotableCase{"", false}));
 
 // The nearest PIH decides the side: a right-hand curve puts the text on the left
 // of the road (up the sheet here), outside the curve; a left-hand one on the right.
@@ -207,7 +206,7 @@ class NotableSides : public PlanMarksTest, public ::testing::WithParamInterface<
 TEST_P(NotableSides, TextOutsideTheCurve) {
     const SideCase c = GetParam();
     Stations({"7"}, {"PC"});
-    project.settings.ttie = "2";  // 7 is not labelled: only the notable text
+    project.settings.ttie = "2";                  // 7 is not labelled: only the notable text
     PlanStrip strip = StripAt({{120, 50}}, 180);  // nearest to the second PIH
     Pihs(strip, {{0, 50}, {200, 50}, {400, c.thirdNorte}});
     DrawPlanStations(project, strip, heights, batch);
@@ -219,8 +218,8 @@ TEST_P(NotableSides, TextOutsideTheCurve) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Turns, NotableSides,
-                         ::testing::Values(SideCase{-50, 62, 120.6L, 62},  // turns right (south)
-                                           SideCase{150, 38, 120.6L, 46},  // turns left
+                         ::testing::Values(SideCase{-50, 62, 120.6L, 62},   // turns right (south)
+                                           SideCase{150, 38, 120.6L, 46},   // turns left
                                            SideCase{50, 38, 120.6L, 46}));  // no turn: right
 
 // A plain station number is left out where a notable station's label falls on it
@@ -240,10 +239,12 @@ TEST_P(NumberByNotable, NumberLeftOutUnderANotableLabel) {
     const NumberByNotableCase c = GetParam();
     project.settings.ttie = "1";
     const bool before = c.notableAt < 0;
-    const std::string notable = before ? "9+" + FormatRealField(20 + c.notableAt, 1, 0, 3)
-                                        : "10+" + FormatRealField(c.notableAt, 1, 0, 3);
-    if (before) Stations({notable, "10"}, {"TS", ""});
-    else Stations({"10", notable}, {"", "TS"});
+    const std::string notable =
+        before ? "9+" + FormatRealField(20 + c.notableAt, 1, 0, 3) : "10+" + FormatRealField(c.notableAt, 1, 0, 3);
+    if (before)
+        Stations({notable, "10"}, {"TS", ""});
+    else
+        Stations({"10", notable}, {"", "TS"});
     PlanStrip strip = before ? StripAt({{100 + c.notableAt, 50}, {100, 50}}, 180)
                              : StripAt({{100, 50}, {100 + c.notableAt, 50}}, 180);
     Pihs(strip, {{0, 50}, {1000, 50}});
@@ -311,7 +312,8 @@ TEST_F(PihMarksTest, LabelAndBlockKeptUnderTheTopOfTheSheet) {
     const struct {
         const char* text;
         long double y;
-    } expected[] = {{"PIH-2", 24}, {"AC= 30°00'00\"", 22.5L}, {"R=450.000", 21}, {"D=235.619", 19.5L}, {"T=120.577", 18}};
+    } expected[] = {
+        {"PIH-2", 24}, {"AC= 30°00'00\"", 22.5L}, {"R=450.000", 21}, {"D=235.619", 19.5L}, {"T=120.577", 18}};
     for (const auto& e : expected) {
         const DrawingBatch::Text* t = FindText(e.text);
         ASSERT_NE(t, nullptr) << e.text;
@@ -540,8 +542,7 @@ TEST_P(PlanGrid, CrossesInsideTheStrip) {
         strip.real.push_back(DrawingPoint(p.x, p.y));
         // Sheet point: moved, then turned clockwise by rot about the first station.
         const long double dx = p.x - 1050, dy = p.y - 2050, a = DegToRad(c.rot);
-        strip.window.push_back(
-            DrawingPoint(dx * std::cos(a) + dy * std::sin(a), -dx * std::sin(a) + dy * std::cos(a)));
+        strip.window.push_back(DrawingPoint(dx * std::cos(a) + dy * std::sin(a), -dx * std::sin(a) + dy * std::cos(a)));
     }
     strip.window.push_back(strip.window.back());
     strip.window.push_back(strip.window.back());
@@ -557,14 +558,14 @@ TEST_P(PlanGrid, CrossesInsideTheStrip) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rotations, PlanGrid,
-    ::testing::Values(
-        // Not turned: x = E − 1050 in {50, 150} (x < xMax 200), y = N − 2050 in {−50, 50}.
-        GridCase{0, {{50, -50}, {150, -50}, {50, 50}, {150, 50}}, {" 1100", " 1200", " 1100", " 1200"}},
-        // Turned 90° clockwise: (dx, dy) -> (dy, −dx). Stations at x 0, 50, 100: only
-        // N 2100 (x 50) is kept, with E 1000 (y 50) and E 1100 (y −50) inside −86..86.
-        GridCase{90, {{50, 50}, {50, -50}}, {" 1000", " 1100"}}));
+INSTANTIATE_TEST_SUITE_P(Rotations, PlanGrid,
+                         ::testing::Values(
+                             // Not turned: x = E − 1050 in {50, 150} (x < xMax 200), y = N − 2050 in {−50, 50}.
+                             GridCase{
+                                 0, {{50, -50}, {150, -50}, {50, 50}, {150, 50}}, {" 1100", " 1200", " 1100", " 1200"}},
+                             // Turned 90° clockwise: (dx, dy) -> (dy, −dx). Stations at x 0, 50, 100: only
+                             // N 2100 (x 50) is kept, with E 1000 (y 50) and E 1100 (y −50) inside −86..86.
+                             GridCase{90, {{50, 50}, {50, -50}}, {" 1000", " 1100"}}));
 
 // A strip of two stations, real (1000, 2000) and `second`, not turned, moved so that
 // the first lies at (0, 0); the plan band from −`band` to `band`.
@@ -631,17 +632,16 @@ TEST_P(GridLabelsOffTexts, MovedBehindTheCrossOrLeftOut) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Blockers, GridLabelsOffTexts,
-    ::testing::Values(
-        // Far off: both in their places.
-        GridLabelCase{"XXXXX", {50, 50}, 0, {{" 1000", {-1, 0}}, {" 2000", {0, 1}}}},
-        // Over " 1000" (x −3 … 2, y 4.667 … 6): " 1000" goes behind, " 2000" stays.
-        GridLabelCase{"XXXXX", {-3, 5}, 0, {{" 1000", {-1, -10}}, {" 2000", {0, 1}}}},
-        // Over " 2000" (x 5 … 10, y 1.667 … 3): behind G it would fall on " 1000": left out.
-        GridLabelCase{"XXXXX", {5, 2}, 0, {{" 1000", {-1, 0}}}},
-        // Upright beside the north arm (x −3 … −1.667, y −10 … 10): " 1000" has no room.
-        GridLabelCase{"XXXXXXXXXXXXXXXXXXXX", {-2, -10}, 90, {{" 2000", {0, 1}}}}));
+INSTANTIATE_TEST_SUITE_P(Blockers, GridLabelsOffTexts,
+                         ::testing::Values(
+                             // Far off: both in their places.
+                             GridLabelCase{"XXXXX", {50, 50}, 0, {{" 1000", {-1, 0}}, {" 2000", {0, 1}}}},
+                             // Over " 1000" (x −3 … 2, y 4.667 … 6): " 1000" goes behind, " 2000" stays.
+                             GridLabelCase{"XXXXX", {-3, 5}, 0, {{" 1000", {-1, -10}}, {" 2000", {0, 1}}}},
+                             // Over " 2000" (x 5 … 10, y 1.667 … 3): behind G it would fall on " 1000": left out.
+                             GridLabelCase{"XXXXX", {5, 2}, 0, {{" 1000", {-1, 0}}}},
+                             // Upright beside the north arm (x −3 … −1.667, y −10 … 10): " 1000" has no room.
+                             GridLabelCase{"XXXXXXXXXXXXXXXXXXXX", {-2, -10}, 90, {{" 2000", {0, 1}}}}));
 
 // Turned so that real north points 20° left of the sheet's up (rot 340), the Este
 // text reads down the north arm on its right (rotation 290, from the arm's end
@@ -689,7 +689,7 @@ TEST_F(PlanMarksTest, TurnedGridLabelMovesBehindItsCross) {
     strip.window.push_back(strip.window.back());
     strip.window.push_back(strip.window.back());
     strip.dX = -1000, strip.dY = -2000, strip.rot = 180;
-    strip.profileTopY = -40, strip.sheetTop = 40;  // only E 1000, N 2000, at (0, 0)
+    strip.profileTopY = -40, strip.sheetTop = 40;                          // only E 1000, N 2000, at (0, 0)
     batch.AddText("XXXXX", "Planta_Pihs", DrawingPoint(-8, 2), 1, 0, -1);  // x −8 … −3, y 1.667 … 3
     DrawPlanGrid(project, strip, heights, batch);
     const auto& t = batch.Texts();

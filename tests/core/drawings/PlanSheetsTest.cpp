@@ -57,8 +57,10 @@ TEST_P(StraightStretch, LiesAlongTheSheetRunningLeftToRight) {
     for (int i = 1; i <= 5; ++i) {
         const tPt& w = s.window[static_cast<std::size_t>(i)];
         // 20·i m along the drawn azimuth from the first station.
-        EXPECT_NEAR(static_cast<double>(w.X), static_cast<double>(100 + 20.0L * i * std::sin(c.drawnAzimuth * kDeg)), 1e-9);
-        EXPECT_NEAR(static_cast<double>(w.Y), static_cast<double>(50 + 20.0L * i * std::cos(c.drawnAzimuth * kDeg)), 1e-9);
+        EXPECT_NEAR(static_cast<double>(w.X), static_cast<double>(100 + 20.0L * i * std::sin(c.drawnAzimuth * kDeg)),
+                    1e-9);
+        EXPECT_NEAR(static_cast<double>(w.Y), static_cast<double>(50 + 20.0L * i * std::cos(c.drawnAzimuth * kDeg)),
+                    1e-9);
     }
 }
 INSTANTIATE_TEST_SUITE_P(Azimuths, StraightStretch,
@@ -80,8 +82,8 @@ TEST(StripRotationSearch, BalancesTheFarthestStationsOnEitherSide) {
     // The first two stations alone: the line through both fits exactly? No whole
     // degree holds 63.43°, so every line is one-sided; the band is the distance of
     // (10, 5) from the first candidate, round(63.43 − 180) = −117: |10 cos(−117°) − 5 sin(−117°)| = 0.0944.
-    EXPECT_NEAR(static_cast<double>(search.For(1).band), std::fabs(10 * std::cos(-117 * kDeg) - 5 * std::sin(-117 * kDeg)),
-                1e-12);
+    EXPECT_NEAR(static_cast<double>(search.For(1).band),
+                std::fabs(10 * std::cos(-117 * kDeg) - 5 * std::sin(-117 * kDeg)), 1e-12);
 }
 
 // Changed: a look-ahead station beyond the band does not turn the strip across it.
@@ -126,15 +128,17 @@ TEST_P(LookAheadStations, AreTheNextRowsOfTheTable) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const long double along = 20.0L * (rows[i] - c.firstRow);
         EXPECT_EQ(s.window[i].LinhaEstaca, rows[i]) << i;
-        EXPECT_NEAR(static_cast<double>(s.window[i].X), static_cast<double>(100 + along * std::sin(90.3L * kDeg)), 1e-9) << i;
-        EXPECT_NEAR(static_cast<double>(s.window[i].Y), static_cast<double>(50 + along * std::cos(90.3L * kDeg)), 1e-9) << i;
+        EXPECT_NEAR(static_cast<double>(s.window[i].X), static_cast<double>(100 + along * std::sin(90.3L * kDeg)), 1e-9)
+            << i;
+        EXPECT_NEAR(static_cast<double>(s.window[i].Y), static_cast<double>(50 + along * std::cos(90.3L * kDeg)), 1e-9)
+            << i;
     }
 }
 INSTANTIATE_TEST_SUITE_P(StripEnds, LookAheadStations,
-                         testing::Values(LookAheadCase{0, 40, 1, 3, 4, 5},    // well inside the table
-                                         LookAheadCase{0, 80, 1, 5, 6, 6},    // one before the last row
-                                         LookAheadCase{0, 100, 1, 6, 6, 6},   // on the last row
-                                         LookAheadCase{60, 70, 4, 4, 5, 6},   // one station, two rows follow
+                         testing::Values(LookAheadCase{0, 40, 1, 3, 4, 5},     // well inside the table
+                                         LookAheadCase{0, 80, 1, 5, 6, 6},     // one before the last row
+                                         LookAheadCase{0, 100, 1, 6, 6, 6},    // on the last row
+                                         LookAheadCase{60, 70, 4, 4, 5, 6},    // one station, two rows follow
                                          LookAheadCase{80, 90, 5, 5, 6, 6}));  // one station, the last row follows
 
 // Stations east at 0, 20, 40, 60 (progressivas alike) and one at (80, 30),
@@ -239,8 +243,7 @@ struct StripFixture {
         long double progressiva = 0;
         for (std::size_t i = 0; i < stations.size(); ++i) {
             const int r = static_cast<int>(i) + 1;
-            if (i > 0)
-                progressiva += std::hypot(stations[i].x - stations[i - 1].x, stations[i].y - stations[i - 1].y);
+            if (i > 0) progressiva += std::hypot(stations[i].x - stations[i - 1].x, stations[i].y - stations[i - 1].y);
             est.SetCell(est::kLabel, r, std::to_string(i));
             est.SetCell(est::kProgressiva, r, FormatReal(progressiva));
             est.SetCell(est::kNorte, r, FormatReal(stations[i].y));
@@ -413,15 +416,22 @@ TEST(DrawPlanLinework, EveryLineParallelToTheAxisWithItsCentralAngle) {
     std::multimap<std::string, long double> found;  // layer -> Y of the line
     for (const DrawingBatch::Polyline& line : batch.Polylines()) {
         ASSERT_EQ(line.points.size(), 3u) << line.layer;
-        for (const tPt& v : line.points) EXPECT_NEAR(static_cast<double>(v.Y), static_cast<double>(line.points[0].Y), 1e-12);
-        EXPECT_NEAR(static_cast<double>(line.points[1].Bulge), -0.0111124832, 1e-9) << line.layer << " " << static_cast<double>(line.points[0].Y);
+        for (const tPt& v : line.points)
+            EXPECT_NEAR(static_cast<double>(v.Y), static_cast<double>(line.points[0].Y), 1e-12);
+        EXPECT_NEAR(static_cast<double>(line.points[1].Bulge), -0.0111124832, 1e-9)
+            << line.layer << " " << static_cast<double>(line.points[0].Y);
         found.emplace(line.layer, std::round(line.points[0].Y * 10) / 10);
     }
-    const std::multimap<std::string, long double> expected{
-        {"Planta_Eixo", 0},         {"Planta_Eixo", 12},          {"Planta_Bordo", -4},
-        {"Planta_Bordo", 4},        {"Planta_Offset", -8},        {"Planta_Offset", 8},
-        {"Planta_Revestimento", -3.5}, {"Planta_Revestimento", 3.5}, {"Planta_Revestimento", 15},
-        {"Planta_Revestimento", 8}};
+    const std::multimap<std::string, long double> expected{{"Planta_Eixo", 0},
+                                                           {"Planta_Eixo", 12},
+                                                           {"Planta_Bordo", -4},
+                                                           {"Planta_Bordo", 4},
+                                                           {"Planta_Offset", -8},
+                                                           {"Planta_Offset", 8},
+                                                           {"Planta_Revestimento", -3.5},
+                                                           {"Planta_Revestimento", 3.5},
+                                                           {"Planta_Revestimento", 15},
+                                                           {"Planta_Revestimento", 8}};
     EXPECT_EQ(found.size(), expected.size());
     for (const auto& [layer, y] : expected) {
         bool hit = false;
@@ -438,8 +448,7 @@ TEST(DrawPlanLinework, LinesOfASingleVertexAreNotWritten) {
     const struct {
         std::vector<StripStation> stations;
         std::multiset<std::string> layers;
-    } cases[] = {{{{0, 0}}, {"Planta_Secoes"}},
-                 {{{0, 0}, {20, 0}, {40, 0}}, {"Planta_Eixo", "Planta_Secoes"}}};
+    } cases[] = {{{{0, 0}}, {"Planta_Secoes"}}, {{{0, 0}, {20, 0}, {40, 0}}, {"Planta_Eixo", "Planta_Secoes"}}};
     for (const auto& c : cases) {
         StripFixture f(c.stations);
         f.strip.rot = 90;
@@ -583,9 +592,11 @@ TEST(DrawPlanSlopeTicks, OnASpiralTicksStayOnTheirOwnStretch) {
     StripFixture f({{27, -20}, {0, -20}, {0, 0, "1000000", "rv"}, {27, 0}});
     f.strip.metreStationing[2].Pontos = {{0, 9, 0}, {0, 18, 0}, {0, 27, 0}};
     f.project.settings.ttdmct = "0.5";
-    const auto line = [&](const std::vector<XY>& points, const std::vector<long double>& z, long double offset, int side) {
+    const auto line = [&](const std::vector<XY>& points, const std::vector<long double>& z, long double offset,
+                          int side) {
         std::vector<std::optional<PlanLinePoint>> p;
-        for (std::size_t i = 0; i < points.size(); ++i) p.push_back(PlanLinePoint{points[i].X, points[i].Y, z[i], offset});
+        for (std::size_t i = 0; i < points.size(); ++i)
+            p.push_back(PlanLinePoint{points[i].X, points[i].Y, z[i], offset});
         return BuildStripLine(f.project, f.strip, p, side);
     };
     const std::vector<long double> level{100, 100, 100, 100}, fill{100, 100, 97, 97};
@@ -620,7 +631,8 @@ TEST(DrawPlanSlopeTicks, OnACircleTheTicksPointToTheCentre) {
     f.project.settings.ttdmct = "0.5";
     const auto line = [&](long double r, long double z) {
         std::vector<std::optional<PlanLinePoint>> p;
-        for (int i = 0; i < 3; ++i) p.push_back(PlanLinePoint{r * std::sin(10 * i * kDeg), r * std::cos(10 * i * kDeg), z, 100 - r});
+        for (int i = 0; i < 3; ++i)
+            p.push_back(PlanLinePoint{r * std::sin(10 * i * kDeg), r * std::cos(10 * i * kDeg), z, 100 - r});
         return BuildStripLine(f.project, f.strip, p, 1);
     };
     PlanLines lines{line(97, 100), line(103, 100), line(94, 97), line(106, 100)};

@@ -47,11 +47,10 @@ TEST_F(ProfileDrawingTest, NewProfileWithItsGrid) {
     const CadEntityData& p = Profiles()[0]->Data();
     EXPECT_EQ(p.layer, "Perfil");
     EXPECT_EQ(p.vertices, (std::vector<CadVertex>{{1000, 500, 0, 0}, {1020, 505, 0, 0}, {1040, 493, 0, 0}}));
-    EXPECT_EQ(p.xdata, (std::vector<CadXDatum>{{1001, kProfileApplication},
-                                               {1000, project.ArquivoProjeto},
-                                               {1000, "10"},
-                                               {1000, "100.5"},
-                                               {1000, "0"}}));
+    EXPECT_EQ(
+        p.xdata,
+        (std::vector<CadXDatum>{
+            {1001, kProfileApplication}, {1000, project.ArquivoProjeto}, {1000, "10"}, {1000, "100.5"}, {1000, "0"}}));
     EXPECT_EQ(picks->prompts, (std::vector<std::string>{"Selecione o Ponto do Início do Perfil: "}));
     const auto grid = OnLayer("Grade");
     ASSERT_EQ(grid.size(), 16u);

@@ -9,7 +9,8 @@ using namespace vialtrix;
 namespace {
 
 // Stations every `step` m from 0 to `last` with ground = grade = profile(p).
-std::vector<ProfileStation> Stations(long double step, long double last, const std::function<long double(long double)>& z) {
+std::vector<ProfileStation> Stations(long double step, long double last,
+                                     const std::function<long double(long double)>& z) {
     std::vector<ProfileStation> s;
     for (int i = 0; i * step <= last + 1e-9L; ++i) s.push_back({i + 1, i * step, z(i * step), z(i * step)});
     return s;
@@ -50,17 +51,16 @@ TEST_P(ProfileWindowSizes, BandsAndAltura) {
     EXPECT_EQ(size.height, c.ppatp);
     EXPECT_EQ(size.length, 680);
 }
-INSTANTIATE_TEST_SUITE_P(
-    Bands, ProfileWindowSizes,
-    ::testing::Values(
-        // 10 + 10 + 10 + 2 + 1.5 + 1 = 34.5 TH = 138: (526 - 138) / 20 = 19.4 → 19
-        BandCase{"AllHoriz", {true, true, true, true, true, false}, 34.5L, 19},
-        // ... + 15 instead of 1: 48.5 TH = 194: 332 / 20 = 16.6 → 16
-        BandCase{"AllVert", {true, true, true, true, true, true}, 48.5L, 16},
-        // defaults: slopes and stations: 4.5 TH = 18: 508 / 20 = 25.4 → 25
-        BandCase{"Defaults", {}, 4.5L, 25},
-        BandCase{"None", {false, false, false, false, false, false}, 0, 26}),  // 526 / 20 = 26.3
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Bands, ProfileWindowSizes,
+                         ::testing::Values(
+                             // 10 + 10 + 10 + 2 + 1.5 + 1 = 34.5 TH = 138: (526 - 138) / 20 = 19.4 → 19
+                             BandCase{"AllHoriz", {true, true, true, true, true, false}, 34.5L, 19},
+                             // ... + 15 instead of 1: 48.5 TH = 194: 332 / 20 = 16.6 → 16
+                             BandCase{"AllVert", {true, true, true, true, true, true}, 48.5L, 16},
+                             // defaults: slopes and stations: 4.5 TH = 18: 508 / 20 = 25.4 → 25
+                             BandCase{"Defaults", {}, 4.5L, 25},
+                             BandCase{"None", {false, false, false, false, false, false}, 0, 26}),  // 526 / 20 = 26.3
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ProfileSheets, SheetsAlongTheRoad) {
     EXPECT_EQ(ProfileSheetCount(0, 50000, 700), 72);  // 71 × 700 = 49,700 < 50,000 ≤ 72 × 700
@@ -225,13 +225,13 @@ TEST_P(PivSides, AboveOnACrestBelowOnASagInsideTheWindow) {
     EXPECT_EQ(PivDataSide(c.gin, c.gout, c.pivY, 10, 0, 100), c.side);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, PivSides,
-                         ::testing::Values(SideCase{2, -1, 50, 1},    // crest
-                                           SideCase{-1, -3, 50, 1},   // crest of two falling grades
-                                           SideCase{0, -1, 50, -1},   // incoming 0: below
-                                           SideCase{-1, 2, 50, -1},   // sag
-                                           SideCase{1, 1, 50, 1},     // no change
-                                           SideCase{2, -1, 95, -1},   // crest box would leave the top
-                                           SideCase{-1, 2, 5, 1}));   // sag box would leave the bottom
+                         ::testing::Values(SideCase{2, -1, 50, 1},   // crest
+                                           SideCase{-1, -3, 50, 1},  // crest of two falling grades
+                                           SideCase{0, -1, 50, -1},  // incoming 0: below
+                                           SideCase{-1, 2, 50, -1},  // sag
+                                           SideCase{1, 1, 50, 1},    // no change
+                                           SideCase{2, -1, 95, -1},  // crest box would leave the top
+                                           SideCase{-1, 2, 5, 1}));  // sag box would leave the bottom
 
 // The datum: a whole metre with the part centred as near as that allows (800 … 810
 // in 20 m: margin 5, 795), but never leaving the top above the window while a whole
@@ -282,8 +282,8 @@ TEST(ProfileSheets, LinesCutAtTheWindowsEdges) {
 // the limit moves to it.
 TEST(ProfileSheets, GraphValuesNeverOverprint) {
     TextRoom room;
-    const std::vector<GraphValue> values{{0, 0, 15, false}, {10, 0, 15, true}, {20, 0, 15, false},
-                                         {95, 0, 15, false}, {12, 0, 15, true}};
+    const std::vector<GraphValue> values{
+        {0, 0, 15, false}, {10, 0, 15, true}, {20, 0, 15, false}, {95, 0, 15, false}, {12, 0, 15, true}};
     const auto at = PlaceGraphValues(values, 0, 100, 3, room);
     ASSERT_EQ(at.size(), 5u);
     EXPECT_FALSE(at[0]);

@@ -115,8 +115,8 @@ TEST_F(ProfileSheetCommand, TwoSheetsWithTheirWindowsBandsAndPiv) {
     EXPECT_NEAR(circles[2].point.x, 11408, 1e-9);
     EXPECT_NEAR(circles[2].point.y, 5179.5, 1e-9);
     // Only the middle PIV has a curve: the first and last have their name only.
-    const std::vector<std::string> expected{"PIV-1", "PIV-2", "L=120.000", "i=-0.030 ", "e=-0.450 ", "k=-0.00013 ",
-                                            "PIV-3"};
+    const std::vector<std::string> expected{"PIV-1",     "PIV-2",       "L=120.000", "i=-0.030 ",
+                                            "e=-0.450 ", "k=-0.00013 ", "PIV-3"};
     EXPECT_EQ(texts, expected);
     // A crest: its box above. R = (1 × 2000 / 100 + 3) + 5227.5 + 5.3 × 3 = 5266.4; the
     // name at R − TH, centred by 5 characters × TP 2 / 2.
@@ -208,21 +208,20 @@ TEST_P(StationChecks, FirstBadStationStopsTheCommand) {
 }
 INSTANTIATE_TEST_SUITE_P(
     Cells, StationChecks,
-    ::testing::Values(
-        CheckCase{"NoNorte", [](Project& p) { p.estgrid.SetCell(est::kNorte, 7, ""); },
-                  "Não Existe a coodenada N para desenhar traçado"},
-        CheckCase{"NoEste", [](Project& p) { p.estgrid.SetCell(est::kEste, 7, " "); },
-                  "Não Existe a coodenada E para desenhar traçado"},
-        CheckCase{"NoGround", [](Project& p) { p.estgrid.SetCell(est::kGround, 9, ""); },
-                  "Não Existe a cota do terreno para desenhar o perfil"},
-        CheckCase{"NoTemplateFile",
-                  [](Project& p) {
-                      p.settings.esectipo = "C:\\merivox\\Tipolar";
-                      p.estgrid.SetCell(est::kTemplate, 3, "NENHUM");
-                  },
-                  "Arquivo de seção tipo C:\\merivox\\Tipolar\\NENHUM.tpo Não Existe."},
-        CheckCase{"LengthNotPositive", [](Project& p) { p.settings.ppctp = "0"; }, "O valor de ppctp"},
-        CheckCase{"VerticalScaleZero", [](Project& p) { p.settings.devp = "0"; }, "O valor de devp"}),
+    ::testing::Values(CheckCase{"NoNorte", [](Project& p) { p.estgrid.SetCell(est::kNorte, 7, ""); },
+                                "Não Existe a coodenada N para desenhar traçado"},
+                      CheckCase{"NoEste", [](Project& p) { p.estgrid.SetCell(est::kEste, 7, " "); },
+                                "Não Existe a coodenada E para desenhar traçado"},
+                      CheckCase{"NoGround", [](Project& p) { p.estgrid.SetCell(est::kGround, 9, ""); },
+                                "Não Existe a cota do terreno para desenhar o perfil"},
+                      CheckCase{"NoTemplateFile",
+                                [](Project& p) {
+                                    p.settings.esectipo = "C:\\merivox\\Tipolar";
+                                    p.estgrid.SetCell(est::kTemplate, 3, "NENHUM");
+                                },
+                                "Arquivo de seção tipo C:\\merivox\\Tipolar\\NENHUM.tpo Não Existe."},
+                      CheckCase{"LengthNotPositive", [](Project& p) { p.settings.ppctp = "0"; }, "O valor de ppctp"},
+                      CheckCase{"VerticalScaleZero", [](Project& p) { p.settings.devp = "0"; }, "O valor de devp"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProfileSheetCommand, StructuresAndEmptyTemplateCellsPass) {
@@ -291,9 +290,11 @@ TEST_F(ProfileSheetCommand, BandTextsStandAsideInsteadOfOverprinting) {
         if (d.kind == CadEntityKind::Text) at[d.text].emplace_back(d.point.x, d.point.y);
         if (d.kind == CadEntityKind::LwPolyline && d.vertices.size() == 3 && d.vertices[0].y == 5084) slanted = d;
     }
-    const std::map<std::string, std::pair<double, double>> expected{
-        {"800.000", {10089.5, 5058.5}}, {"800.040", {10093.8, 5058.5}}, {"0=PP", {10089.5, 5139.5 - 45 + 11 * 1.5}},
-        {"1", {10093.8, 5115.5}},       {"3", {10149.5, 5115.5}}};
+    const std::map<std::string, std::pair<double, double>> expected{{"800.000", {10089.5, 5058.5}},
+                                                                    {"800.040", {10093.8, 5058.5}},
+                                                                    {"0=PP", {10089.5, 5139.5 - 45 + 11 * 1.5}},
+                                                                    {"1", {10093.8, 5115.5}},
+                                                                    {"3", {10149.5, 5115.5}}};
     for (const auto& [text, point] : expected) {
         ASSERT_EQ(at[text].size(), 1u) << text;
         EXPECT_NEAR(at[text][0].first, point.first, 1e-9) << text;
@@ -346,8 +347,10 @@ TEST_F(ProfileSheetCommand, GridEndsOnItsLastDistanceLine) {
     for (const CadEntityPtr& e : OnLayer("Perfil_Malha")) {
         const CadEntityData& d = e->Data();
         if (d.kind != CadEntityKind::LwPolyline || d.vertices.front().x > 10900) continue;  // sheet 1
-        if (d.vertices[0].x == d.vertices[1].x) upright.push_back(d.vertices[0].x);
-        else levelEnds.push_back(std::max(d.vertices[0].x, d.vertices[1].x));
+        if (d.vertices[0].x == d.vertices[1].x)
+            upright.push_back(d.vertices[0].x);
+        else
+            levelEnds.push_back(std::max(d.vertices[0].x, d.vertices[1].x));
     }
     ASSERT_EQ(upright.size(), 72u);
     EXPECT_NEAR(*std::max_element(upright.begin(), upright.end()), 10790.5, 1e-9);
@@ -413,7 +416,7 @@ TEST_P(NotableOffThePivBox, TextMovesOffTheBox) {
 }
 INSTANTIATE_TEST_SUITE_P(
     Lengths, NotableOffThePivBox,
-    ::testing::Values(NotableOverPivCase{"PCV DA CURVA", 5228, 5226},                // 15 characters: 30 up to 5258
+    ::testing::Values(NotableOverPivCase{"PCV DA CURVA", 5228, 5226},             // 15 characters: 30 up to 5258
                       NotableOverPivCase{"PCV DA CURVA VERTICAL", 5128.6L, 5218}  // 24: 48, past 5267.5 over
                       ));
 

@@ -12,7 +12,8 @@ namespace {
 const TSecao kDesign = LineSection({{-12.3L, 805}, {0, 808}, {12.3L, 806}});
 // Only points 3, 4 and 5 reach into [-12.3, 12.3]: point 2's next point lies left
 // of it, point 6's previous point right of it, and the last point is never examined.
-const TSecao kGround = LineSection({{-30, 790}, {-20, 795}, {-13, 802.4L}, {0, 807}, {13, 811.7L}, {20, 830}, {30, 840}});
+const TSecao kGround =
+    LineSection({{-30, 790}, {-20, 795}, {-13, 802.4L}, {0, 807}, {13, 811.7L}, {20, 830}, {30, 840}});
 
 void ExpectPoint(const tPt& p, long double x, long double y) {
     EXPECT_NEAR(static_cast<double>(p.X), static_cast<double>(x), 1e-9);
@@ -40,13 +41,13 @@ TEST_P(SectionBoxes, MarginsAndGridElevations) {
     EXPECT_EQ(box.Bottom, c.bottom);
     EXPECT_EQ(box.Top, c.top);
 }
-INSTANTIATE_TEST_SUITE_P(
-    Steps, SectionBoxes,
-    ::testing::Values(BoxCase{1, false, 801, 813},  // Int(802.4 - 1); 812 + 1 (not below 812.7)
-                      BoxCase{5, false, 797, 817},  // Int(802.4 - 5); 812 + 5 (not below 816.7)
-                      // C 0.5 rounds to 0 (halves to even): Int(802.4), 812, below 812.2 so + 0.5
-                      BoxCase{0.5L, false, 802, 812.5L},
-                      BoxCase{1, true, 798, 813}));  // the topsoil point at -5 lowers YMin to 799.2
+INSTANTIATE_TEST_SUITE_P(Steps, SectionBoxes,
+                         ::testing::Values(BoxCase{1, false, 801, 813},  // Int(802.4 - 1); 812 + 1 (not below 812.7)
+                                           BoxCase{5, false, 797, 817},  // Int(802.4 - 5); 812 + 5 (not below 816.7)
+                                           // C 0.5 rounds to 0 (halves to even): Int(802.4), 812, below 812.2 so + 0.5
+                                           BoxCase{0.5L, false, 802, 812.5L},
+                                           BoxCase{1, true, 798,
+                                                   813}));  // the topsoil point at -5 lowers YMin to 799.2
 
 // ---- Lines --------------------------------------------------------------------
 
@@ -173,9 +174,8 @@ TEST(SectionLayout, ColumnsAsWideAsTheirWidestSectionAndOversizeAlone) {
         double axis, base;
         bool alone;
     };
-    const Expected expected[] = {{1, 17, 7.4, false},  {1, 17, 21.4, false}, {1, 17, 35.4, false},
-                                 {1, 39, 7.4, false},  {2, 149, 7.4, true},  {3, 220, 7.4, false},
-                                 {4, 324, 7.4, true},  {5, 428, 7.4, false}};
+    const Expected expected[] = {{1, 17, 7.4, false}, {1, 17, 21.4, false}, {1, 17, 35.4, false}, {1, 39, 7.4, false},
+                                 {2, 149, 7.4, true}, {3, 220, 7.4, false}, {4, 324, 7.4, true},  {5, 428, 7.4, false}};
     for (std::size_t i = 0; i < sections.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(p[i].sheet, expected[i].sheet);

@@ -49,14 +49,13 @@ TEST_P(ShippedSizes, PaperMetresTimesTheScale) {
     EXPECT_EQ(sheet.SheetFormatIndex, c.index);
     EXPECT_EQ(sheet.SheetFormatFile, Home().string() + "/formatos/Padrao/" + c.format + ".dwg");
 }
-INSTANTIATE_TEST_SUITE_P(
-    Formats, ShippedSizes,
-    ::testing::Values(SizeCase{"A3", "200", 84, 59.4, 3},       // 0.420 × 200, 0.297 × 200
-                      SizeCase{"A3", "2000", 840, 594, 3},      // 0.420 × 2000, 0.297 × 2000
-                      SizeCase{"A0", "100", 118.9, 84.1, 0},    // 1.189 × 100, 0.841 × 100
-                      SizeCase{"A4", "500", 148.5, 105, 4},     // 0.297 × 500, 0.210 × 500
-                      SizeCase{"a3", "1000", 630, 297, 5},      // case counts: line 6, 0.630 × 1000
-                      SizeCase{"Especial", "1000", 630, 297, 5}));
+INSTANTIATE_TEST_SUITE_P(Formats, ShippedSizes,
+                         ::testing::Values(SizeCase{"A3", "200", 84, 59.4, 3},     // 0.420 × 200, 0.297 × 200
+                                           SizeCase{"A3", "2000", 840, 594, 3},    // 0.420 × 2000, 0.297 × 2000
+                                           SizeCase{"A0", "100", 118.9, 84.1, 0},  // 1.189 × 100, 0.841 × 100
+                                           SizeCase{"A4", "500", 148.5, 105, 4},   // 0.297 × 500, 0.210 × 500
+                                           SizeCase{"a3", "1000", 630, 297, 5},    // case counts: line 6, 0.630 × 1000
+                                           SizeCase{"Especial", "1000", 630, 297, 5}));
 
 TEST_F(SheetFormats, ReadsOnlyAsFarAsTheFormatNeeds) {
     // A2 is line 3: a file of three lines is enough; A3 needs a fourth.
@@ -142,16 +141,23 @@ struct TitleBlockInsertion : SheetFormats {
 TEST_F(TitleBlockInsertion, FillsTheElevenTagsOfTheShippedFormat) {
     SheetState sheet;
     ASSERT_EQ(LoadSheetFormat(sheet, "200", "A3"), std::nullopt);
-    ASSERT_TRUE(PlaceBlock(doc, 20, SheetFormatBlock(MakeCadPoint(1000, 2000, 0), sheet.SheetFormatFile, title, 0.2L,
-                                       project, {2026, 3, 9})));
+    ASSERT_TRUE(PlaceBlock(
+        doc, 20,
+        SheetFormatBlock(MakeCadPoint(1000, 2000, 0), sheet.SheetFormatFile, title, 0.2L, project, {2026, 3, 9})));
     const CadEntityPtr block = doc.ModelSpace().Item(0);
     EXPECT_EQ(block->Data().blockName, "A3");
     EXPECT_EQ(block->Data().scale, (CadPoint{0.2, 0.2, 0.2}));
-    const std::map<std::string, std::string> expected{
-        {"$CONTEUDO", "SEÇÕES TRANSVERSAIS"}, {"$CLIENTE", "DER-XX"},  {"$OBRA", "Duplicação"},
-        {"$MUNICIPIO", "Vila Nova"},          {"$LOCAL", "Serra"},     {"$TRECHO", "km 10 - km 60"},
-        {"$ARQUIVO", "trecho1"},              {"$EXTENSAO", "50.000 km"}, {"$MESANO", "03/26"},
-        {"$FOLHA", "7"},                      {"$ESCALA", "200"}};
+    const std::map<std::string, std::string> expected{{"$CONTEUDO", "SEÇÕES TRANSVERSAIS"},
+                                                      {"$CLIENTE", "DER-XX"},
+                                                      {"$OBRA", "Duplicação"},
+                                                      {"$MUNICIPIO", "Vila Nova"},
+                                                      {"$LOCAL", "Serra"},
+                                                      {"$TRECHO", "km 10 - km 60"},
+                                                      {"$ARQUIVO", "trecho1"},
+                                                      {"$EXTENSAO", "50.000 km"},
+                                                      {"$MESANO", "03/26"},
+                                                      {"$FOLHA", "7"},
+                                                      {"$ESCALA", "200"}};
     EXPECT_EQ(Attributes(block), expected);
     // A following sheet names the block defined by the first.
     ASSERT_TRUE(PlaceBlock(doc, 20, SheetFormatBlock(MakeCadPoint(1104, 2000, 0), "A3", title, 0.2L, project, {})));
@@ -198,11 +204,12 @@ TEST_F(TitleBlockInsertion, ValueLongerThanItsCellIsWrittenSmaller) {
 }
 
 TEST_F(TitleBlockInsertion, NoBlockOrAnOldProgramLeavesTheSheetWithoutIt) {
-    EXPECT_FALSE(PlaceBlock(doc, 20, SheetFormatBlock(MakeCadPoint(0, 0, 0), PathOf("formatos/Padrao/A7.dwg"), title,
-                                        1, project, {})));
+    EXPECT_FALSE(PlaceBlock(
+        doc, 20, SheetFormatBlock(MakeCadPoint(0, 0, 0), PathOf("formatos/Padrao/A7.dwg"), title, 1, project, {})));
     SheetState sheet;
     ASSERT_EQ(LoadSheetFormat(sheet, "200", "A3"), std::nullopt);
-    EXPECT_FALSE(PlaceBlock(doc, 13, SheetFormatBlock(MakeCadPoint(0, 0, 0), sheet.SheetFormatFile, title, 1, project, {})));
+    EXPECT_FALSE(
+        PlaceBlock(doc, 13, SheetFormatBlock(MakeCadPoint(0, 0, 0), sheet.SheetFormatFile, title, 1, project, {})));
     EXPECT_EQ(doc.ModelSpace().Count(), 0);
 }
 

@@ -32,38 +32,37 @@ struct HeightCase {
 };
 class SuperelevationGraphHeightTest : public ::testing::TestWithParam<HeightCase> {};
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SuperelevationGraphHeightTest,
-    ::testing::Values(
-        // Tangent: both edges 2.5 under the axis.
-        HeightCase{"tangent", "c", 0, -2, -2, 8, -2, -2, 100, 97.5, 97.5},
-        // Tangent with a steeper left side: the left edge still takes the right side's -2 %.
-        HeightCase{"tangentLeftTakesRight", "i", 0, -2, -3, 8, -3, -2, 100, 97.5, 97.5},
-        // About the centre: +8 % lies P above the base, -8 % P below.
-        HeightCase{"centre", "c", 30, -8, 8, 8, -2, -2, 100, 90, 110},
-        // Right curve about the inner (right) edge at full rate: the right edge stays at
-        // 97.5, the axis rises by f(-8) = 10 to 107.5, the left edge f(8) over it: 117.5.
-        HeightCase{"innerRightFull", "i", 30, -8, 8, 8, -2, -2, 107.5, 97.5, 117.5},
-        HeightCase{"rightEdgeRightCurve", "d", 30, -8, 8, 8, -2, -2, 107.5, 97.5, 117.5},
-        // At the normal crown: axis back on the base, the left edge at the right side's place.
-        HeightCase{"innerRightCrown", "i", 30, -2, -2, 8, -2, -2, 100, 97.5, 97.5},
-        // Run-out with the left side at -1 %: f(-1) = 1.25 under the base.
-        HeightCase{"innerRightRunOut", "i", 30, -2, -1, 8, -2, -2, 100, 97.5, 98.75},
-        // Right curve about the outer (left) edge: axis 100 - (2.5 + 10) = 87.5, the
-        // right edge f(-8) = 10 under it, the left edge at its normal 97.5.
-        HeightCase{"outerRightFull", "x", 30, -8, 8, 8, -2, -2, 87.5, 77.5, 97.5},
-        HeightCase{"outerRightCrown", "e", 30, -2, -2, 8, -2, -2, 100, 97.5, 97.5},
-        // Left curve about the inner (left) edge: axis 100 - 2.5 + 10, right edge 10 over it.
-        HeightCase{"innerLeftFull", "e", -30, 8, -8, 8, -2, -2, 107.5, 117.5, 97.5},
-        // Left curve about the outer (right) edge: axis 87.5, left edge 10 under it.
-        HeightCase{"outerLeftFull", "d", -30, 8, -8, 8, -2, -2, 87.5, 97.5, 77.5},
-        // A letter that names no rotation is drawn as a tangent.
-        HeightCase{"noLetter", "", 30, -8, 8, 8, -2, -2, 100, 97.5, 97.5},
-        // No curve in the project (r = 0): every line on the base, nothing divided by zero.
-        HeightCase{"noScaleCentre", "c", 30, -8, 8, 0, -2, -2, 100, 100, 100},
-        HeightCase{"noScaleEdge", "i", 30, -8, 8, 0, -2, -2, 100, 100, 100},
-        HeightCase{"noScaleTangent", "c", 0, -2, -2, 0, -2, -2, 100, 100, 100}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SuperelevationGraphHeightTest,
+                         ::testing::Values(
+                             // Tangent: both edges 2.5 under the axis.
+                             HeightCase{"tangent", "c", 0, -2, -2, 8, -2, -2, 100, 97.5, 97.5},
+                             // Tangent with a steeper left side: the left edge still takes the right side's -2 %.
+                             HeightCase{"tangentLeftTakesRight", "i", 0, -2, -3, 8, -3, -2, 100, 97.5, 97.5},
+                             // About the centre: +8 % lies P above the base, -8 % P below.
+                             HeightCase{"centre", "c", 30, -8, 8, 8, -2, -2, 100, 90, 110},
+                             // Right curve about the inner (right) edge at full rate: the right edge stays at
+                             // 97.5, the axis rises by f(-8) = 10 to 107.5, the left edge f(8) over it: 117.5.
+                             HeightCase{"innerRightFull", "i", 30, -8, 8, 8, -2, -2, 107.5, 97.5, 117.5},
+                             HeightCase{"rightEdgeRightCurve", "d", 30, -8, 8, 8, -2, -2, 107.5, 97.5, 117.5},
+                             // At the normal crown: axis back on the base, the left edge at the right side's place.
+                             HeightCase{"innerRightCrown", "i", 30, -2, -2, 8, -2, -2, 100, 97.5, 97.5},
+                             // Run-out with the left side at -1 %: f(-1) = 1.25 under the base.
+                             HeightCase{"innerRightRunOut", "i", 30, -2, -1, 8, -2, -2, 100, 97.5, 98.75},
+                             // Right curve about the outer (left) edge: axis 100 - (2.5 + 10) = 87.5, the
+                             // right edge f(-8) = 10 under it, the left edge at its normal 97.5.
+                             HeightCase{"outerRightFull", "x", 30, -8, 8, 8, -2, -2, 87.5, 77.5, 97.5},
+                             HeightCase{"outerRightCrown", "e", 30, -2, -2, 8, -2, -2, 100, 97.5, 97.5},
+                             // Left curve about the inner (left) edge: axis 100 - 2.5 + 10, right edge 10 over it.
+                             HeightCase{"innerLeftFull", "e", -30, 8, -8, 8, -2, -2, 107.5, 117.5, 97.5},
+                             // Left curve about the outer (right) edge: axis 87.5, left edge 10 under it.
+                             HeightCase{"outerLeftFull", "d", -30, 8, -8, 8, -2, -2, 87.5, 97.5, 77.5},
+                             // A letter that names no rotation is drawn as a tangent.
+                             HeightCase{"noLetter", "", 30, -8, 8, 8, -2, -2, 100, 97.5, 97.5},
+                             // No curve in the project (r = 0): every line on the base, nothing divided by zero.
+                             HeightCase{"noScaleCentre", "c", 30, -8, 8, 0, -2, -2, 100, 100, 100},
+                             HeightCase{"noScaleEdge", "i", 30, -8, 8, 0, -2, -2, 100, 100, 100},
+                             HeightCase{"noScaleTangent", "c", 0, -2, -2, 0, -2, -2, 100, 100, 100}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(SuperelevationGraphHeightTest, LinesAtTheirHeights) {
     const HeightCase& c = GetParam();

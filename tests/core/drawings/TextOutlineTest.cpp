@@ -49,27 +49,27 @@ TEST_P(TextOutlinePairs, OverlapOnlyWhereTheyShareRoom) {
     EXPECT_EQ(OutlinesOverlap(b, a), c.overlap) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pairs, TextOutlinePairs,
-    ::testing::Values(
-        // "AB" ends at x 2 where "CD" starts: they touch.
-        OverlapCase{"touching", "AB", At(0, 0), 0, "CD", At(2, 0), 0, false},
-        OverlapCase{"a little over", "AB", At(0, 0), 0, "CD", At(1.9L, 0), 0, true},
-        // "CD" 1.3 up: its descent reaches 1.3 − 1/3 = 0.967, under the top of "AB".
-        OverlapCase{"descent into the line over", "AB", At(0, 0), 0, "CD", At(0, 1.3L), 0, true},
-        OverlapCase{"line over", "AB", At(0, 0), 0, "CD", At(0, 1.4L), 0, false},
-        // "X" at (6, 0): its corners lie 3.5 to 4.9 under the turned text's baseline
-        // ((y − x) / √2 ≤ (1 − 6) / √2): inside its upright box, clear of its room.
-        OverlapCase{"in the corner of the turned box", "AAAAAAAAAA", At(0, 0), 45, "X", At(6, 0), 0, false},
-        OverlapCase{"on the turned text", "AAAAAAAAAA", At(0, 0), 45, "X", At(3, 3), 0, true},
-        // Upright "ABCDE" (x −1 … 1/3, y 0 … 5) crossed by a level one at y 2.
-        OverlapCase{"crossing", "ABCDE", At(0, 0), 90, "ABCDE", At(-2, 2), 0, true}),
-    [](const ::testing::TestParamInfo<OverlapCase>& info) {
-        std::string name = info.param.name;
-        for (char& ch : name)
-            if (ch == ' ') ch = '_';
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Pairs, TextOutlinePairs,
+                         ::testing::Values(
+                             // "AB" ends at x 2 where "CD" starts: they touch.
+                             OverlapCase{"touching", "AB", At(0, 0), 0, "CD", At(2, 0), 0, false},
+                             OverlapCase{"a little over", "AB", At(0, 0), 0, "CD", At(1.9L, 0), 0, true},
+                             // "CD" 1.3 up: its descent reaches 1.3 − 1/3 = 0.967, under the top of "AB".
+                             OverlapCase{"descent into the line over", "AB", At(0, 0), 0, "CD", At(0, 1.3L), 0, true},
+                             OverlapCase{"line over", "AB", At(0, 0), 0, "CD", At(0, 1.4L), 0, false},
+                             // "X" at (6, 0): its corners lie 3.5 to 4.9 under the turned text's baseline
+                             // ((y − x) / √2 ≤ (1 − 6) / √2): inside its upright box, clear of its room.
+                             OverlapCase{"in the corner of the turned box", "AAAAAAAAAA", At(0, 0), 45, "X", At(6, 0),
+                                         0, false},
+                             OverlapCase{"on the turned text", "AAAAAAAAAA", At(0, 0), 45, "X", At(3, 3), 0, true},
+                             // Upright "ABCDE" (x −1 … 1/3, y 0 … 5) crossed by a level one at y 2.
+                             OverlapCase{"crossing", "ABCDE", At(0, 0), 90, "ABCDE", At(-2, 2), 0, true}),
+                         [](const ::testing::TestParamInfo<OverlapCase>& info) {
+                             std::string name = info.param.name;
+                             for (char& ch : name)
+                                 if (ch == ' ') ch = '_';
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace vialtrix

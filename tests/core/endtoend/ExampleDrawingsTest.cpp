@@ -113,7 +113,8 @@ TEST_F(ExampleDrawings, EveryDrawingOfTheExample) {
     if (pdf >= 0) {
         EXPECT_GT(pdf, 1000);
     }
-    if (const char* keep = std::getenv("VIALTRIX_KEEP_DRAWING")) fs::copy_file(dxf, keep, fs::copy_options::overwrite_existing);
+    if (const char* keep = std::getenv("VIALTRIX_KEEP_DRAWING"))
+        fs::copy_file(dxf, keep, fs::copy_options::overwrite_existing);
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-
 #include "core/common/NumberText.h"
 #include "core/common/TestUi.h"
 #include "core/commands/curves/Grade.h"
@@ -186,7 +185,8 @@ std::vector<std::string> Differences(const StringGrid& a, const StringGrid& b, l
             if (x == y) continue;
             long double u = 0, v = 0;
             if (TryStrToFloatDot(x, u) && TryStrToFloatDot(y, v) && std::fabs(u - v) <= tolerance) continue;
-            if (out.size() < 10) out.push_back("col " + std::to_string(c) + " row " + std::to_string(r) + ": " + x + " / " + y);
+            if (out.size() < 10)
+                out.push_back("col " + std::to_string(c) + " row " + std::to_string(r) + ": " + x + " / " + y);
         }
     return out;
 }
@@ -234,9 +234,11 @@ TEST_F(ExampleProject, RecalculatedSavedAndReopenedComesBackTheSame) {
     // The curves' superelevation and widening (columns 0-9 and 0-8, 5 decimals kept),
     // the crossfalls of the stations (3 decimals kept) and their widths.
     const int stationRows = p.estgrid.RowCount();
-    EXPECT_EQ(Differences(Kept(q.segrid, 10, p.segrid.RowCount()), Kept(p.segrid, 10, p.segrid.RowCount()), 5e-6L), none);
+    EXPECT_EQ(Differences(Kept(q.segrid, 10, p.segrid.RowCount()), Kept(p.segrid, 10, p.segrid.RowCount()), 5e-6L),
+              none);
     EXPECT_EQ(Differences(Kept(q.slgrid, 9, p.slgrid.RowCount()), Kept(p.slgrid, 9, p.slgrid.RowCount()), 5e-6L), none);
-    EXPECT_EQ(Differences(Kept(q.gridelevacao, 6, stationRows), Kept(p.gridelevacao, 6, stationRows), 5e-4L + 1e-9L), none);
+    EXPECT_EQ(Differences(Kept(q.gridelevacao, 6, stationRows), Kept(p.gridelevacao, 6, stationRows), 5e-4L + 1e-9L),
+              none);
     EXPECT_EQ(Differences(q.gridlargura, p.gridlargura, 0), none);
     q.settings.checkelevacao = q.settings.checklargura = true;
     // The design sections are kept to the millimetre too: calculated anew from the
@@ -266,8 +268,8 @@ TEST_F(ExampleProject, EarthworkTotalsEqualAverageEndAreasOfTheSections) {
     const double tolerance = 0.02 * last;
     EXPECT_NEAR(static_cast<double>(Number(p.volgrid.Cell(kTotalCut, last - 1))), static_cast<double>(expected.cut),
                 tolerance);
-    EXPECT_NEAR(static_cast<double>(Number(p.volgrid.Cell(kTotalFill, last - 1))),
-                static_cast<double>(expected.fill), tolerance);
+    EXPECT_NEAR(static_cast<double>(Number(p.volgrid.Cell(kTotalFill, last - 1))), static_cast<double>(expected.fill),
+                tolerance);
     // And station by station.
     const std::vector<bool> structure = StructureStations(p);
     for (int r = 1; r <= last; ++r) {
@@ -310,7 +312,12 @@ TEST_F(ExampleProject, MassHaulOfTheExampleBalancesItsVolumes) {
         EXPECT_NEAR(static_cast<double>(std::fabs(curveAt(s.ProgressivaPico) - s.OrdenadaInicio)),
                     static_cast<double>(s.Volume), 1e-6);
     }
-    const auto report = MassHaulReport(p, d.segments, [] { return ReportDate{2026, 1, 2}; }, ui);
+    const auto report = MassHaulReport(
+        p, d.segments,
+        [] {
+            return ReportDate{2026, 1, 2};
+        },
+        ui);
     ASSERT_TRUE(report);
     EXPECT_EQ(report->entries.size(), d.segments.size());
     EXPECT_FALSE(LayOutReport(*report).pages.empty());
@@ -332,9 +339,11 @@ void ExpectPlatformCrossfalls(const Project& p, int row, long double left, long 
         for (int k = 1; k <= d.NumPontos; ++k)
             if (d.Codigos[static_cast<size_t>(k)] == e.code) found = k;
         ASSERT_GE(found, 1) << station << " edge " << e.code;
-        EXPECT_NEAR(static_cast<double>(d.Afastamentos[static_cast<size_t>(found)]), static_cast<double>(e.offset), 1e-9)
+        EXPECT_NEAR(static_cast<double>(d.Afastamentos[static_cast<size_t>(found)]), static_cast<double>(e.offset),
+                    1e-9)
             << station;
-        EXPECT_NEAR(static_cast<double>(d.Cotas[static_cast<size_t>(found)] - grade), static_cast<double>(e.height), 1e-5)
+        EXPECT_NEAR(static_cast<double>(d.Cotas[static_cast<size_t>(found)] - grade), static_cast<double>(e.height),
+                    1e-5)
             << station << " edge " << e.code;
     }
     for (int k = 1; k <= d.NumPontos; ++k) {
@@ -405,9 +414,10 @@ TEST_F(ExampleProject, SuperelevatedAndWidenedCurvesTurnTheirDesignSections) {
     ASSERT_TRUE(p.SuperElevacaoCalculada && p.SuperLarguraCalculada);
     EXPECT_FALSE(s.checkelevacao || s.checklargura);
     const std::pair<const std::string*, long double> criteria[] = {
-        {&s.editvelocdiret, 80}, {&s.editraiomin, 230},      {&s.editsuperelevperc, 8},
+        {&s.editvelocdiret, 80},       {&s.editraiomin, 230},         {&s.editsuperelevperc, 8},
         {&s.editlargurafisica, 2.60L}, {&s.editdistanciaeixo, 6.10L}, {&s.editbalancodireito, 1.20L}};
-    for (const auto& [field, value] : criteria) EXPECT_NEAR(static_cast<double>(Number(*field)), static_cast<double>(value), 1e-9);
+    for (const auto& [field, value] : criteria)
+        EXPECT_NEAR(static_cast<double>(Number(*field)), static_cast<double>(value), 1e-9);
     {
         SCOPED_TRACE("as opened");
         ExpectFirstCurveTurned(p);
@@ -585,7 +595,8 @@ void ExpectCurvesSharpEndsAndRuns(const Project& p) {
     EXPECT_NEAR(static_cast<double>(Number(g.Cell(crossfall::kRight, st))), 8, 5e-4);
     EXPECT_NEAR(static_cast<double>(Number(p.slgrid.Cell(widening::kWidening, 10))), 1.7, 1e-9);
     for (int code : {-5, 5})
-        EXPECT_NEAR(static_cast<double>(EdgeOffset(p.SecoesProjeto[static_cast<size_t>(st)], code)), 5.85, 1e-9) << code;
+        EXPECT_NEAR(static_cast<double>(EdgeOffset(p.SecoesProjeto[static_cast<size_t>(st)], code)), 5.85, 1e-9)
+            << code;
 
     // Every curve's widening points in order; where only one curve widens, its
     // sections' edges never step inward towards its full stretch.

@@ -183,7 +183,8 @@ TEST_P(EveryRestationing, LeavesSectionsNamedForTheirStationsAndTheSavedProjectO
     TestUi fresh;
     ASSERT_TRUE(OpenProject(reopened, fresh, p.ArquivoProjeto)) << Said(fresh);
     ExpectSameStationsAndSections(p, reopened);
-    for (const std::string& line : fresh.Log().Lines()) EXPECT_EQ(line.find("nome de outra estaca"), std::string::npos) << line;
+    for (const std::string& line : fresh.Log().Lines())
+        EXPECT_EQ(line.find("nome de outra estaca"), std::string::npos) << line;
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, EveryRestationing, ::testing::ValuesIn(kCommands),
@@ -245,12 +246,16 @@ TEST_F(ExampleRestationing, WithoutTheTerrainModelTheStationsWithoutSectionAreNa
     EXPECT_GE(GroundSections(p), ground - 71);
     ASSERT_FALSE(ui.logShows.empty());
     const std::vector<std::string>& log = ui.logShows.back().lines;
-    EXPECT_NE(std::find_if(log.begin(), log.end(), [](const std::string& line) {
-                  return line.starts_with("Aviso -> 71 estaca(s) sem seção do primitivo (não interpoladas): 10+11.938, ");
-              }),
+    EXPECT_NE(std::find_if(log.begin(), log.end(),
+                           [](const std::string& line) {
+                               return line.starts_with(
+                                   "Aviso -> 71 estaca(s) sem seção do primitivo (não interpoladas): 10+11.938, ");
+                           }),
               log.end());
     EXPECT_NE(std::find_if(log.begin(), log.end(),
-                           [](const std::string& line) { return line.starts_with("Aviso -> Seções do primitivo descartadas, de 71 estaca(s)"); }),
+                           [](const std::string& line) {
+                               return line.starts_with("Aviso -> Seções do primitivo descartadas, de 71 estaca(s)");
+                           }),
               log.end());
 }
 

@@ -83,13 +83,18 @@ protected:
     void KeepPicture(const std::string& name, double x0, double y0) {
         CadDocument& all = app->ActiveDocument();
         CadDocument& one = app->Documents().Add();
-        const double w = static_cast<double>(project.sheets.SheetWidth), h = static_cast<double>(project.sheets.SheetHeight);
-        const auto inside = [&](double x, double y) { return x >= x0 - 1e-6 && x <= x0 + w && y >= y0 - 1e-6 && y <= y0 + h; };
+        const double w = static_cast<double>(project.sheets.SheetWidth),
+                     h = static_cast<double>(project.sheets.SheetHeight);
+        const auto inside = [&](double x, double y) {
+            return x >= x0 - 1e-6 && x <= x0 + w && y >= y0 - 1e-6 && y <= y0 + h;
+        };
         for (const CadEntityPtr& e : all.ModelSpace().Entities()) {
             const CadEntityData& d = e->Data();
-            const bool in = d.vertices.empty() ? inside(d.point.x, d.point.y) : inside(d.vertices[0].x, d.vertices[0].y);
+            const bool in =
+                d.vertices.empty() ? inside(d.point.x, d.point.y) : inside(d.vertices[0].x, d.vertices[0].y);
             if (!in) continue;
-            if (d.kind == CadEntityKind::Insert) one.Blocks().Add(d.blockName).entities = all.Blocks().Find(d.blockName)->entities;
+            if (d.kind == CadEntityKind::Insert)
+                one.Blocks().Add(d.blockName).entities = all.Blocks().Find(d.blockName)->entities;
             one.AddEntity(d);
         }
         // Beside the test program (reading a project moves the working folder).
@@ -106,7 +111,10 @@ protected:
         WriteFileAtomically(dxf, bytes);
         ASSERT_GT(test::LibreCadPdfSize(dxf), 0) << name;
         const std::string pdf = (folder / (name + ".pdf")).string();
-        EXPECT_EQ(std::system(("pdftoppm -png -singlefile -scale-to 1600 '" + pdf + "' '" + (folder / name).string() + "'").c_str()), 0);
+        EXPECT_EQ(
+            std::system(
+                ("pdftoppm -png -singlefile -scale-to 1600 '" + pdf + "' '" + (folder / name).string() + "'").c_str()),
+            0);
         EXPECT_TRUE(fs::exists(folder / (name + ".png")));
     }
     // The whole drawing saved and read clean by ezdxf.
@@ -147,7 +155,8 @@ TEST_F(ExampleSheets, CrossSectionSheetsOfTheWholeRoad) {
         formats += e->Data().kind == CadEntityKind::Insert;
     }
     int withDesign = 0;
-    for (int r = 1; r < project.estgrid.RowCount(); ++r) withDesign += project.SecoesProjeto[static_cast<size_t>(r)].NumPontos > 1;
+    for (int r = 1; r < project.estgrid.RowCount(); ++r)
+        withDesign += project.SecoesProjeto[static_cast<size_t>(r)].NumPontos > 1;
     EXPECT_EQ(sections, withDesign);
     EXPECT_GT(formats, 1);
     ExpectCleanDrawing("secoes");
@@ -185,7 +194,8 @@ TEST_F(ExampleSheets, PlanAndProfileSheetsOfTheWholeRoad) {
     dppClick(project, ui, kClock);
     ASSERT_TRUE(ui.errors.empty()) << Said(ui);
     int formats = 0;
-    for (const CadEntityPtr& e : app->ActiveDocument().ModelSpace().Entities()) formats += e->Data().kind == CadEntityKind::Insert;
+    for (const CadEntityPtr& e : app->ActiveDocument().ModelSpace().Entities())
+        formats += e->Data().kind == CadEntityKind::Insert;
     EXPECT_GT(formats, 1);
     ExpectCleanDrawing("perfil");
     KeepPicture("folha-perfil", 0, 0);
@@ -250,7 +260,8 @@ struct SheetCase {
     bool bands = false;  // the grade, ground and distance bands too
 };
 std::string SheetCaseName(const testing::TestParamInfo<SheetCase>& info) {
-    return std::string(info.param.format) + (info.param.graph ? "WithGraph" : "") + (info.param.bands ? "AndBands" : "");
+    return std::string(info.param.format) + (info.param.graph ? "WithGraph" : "") +
+           (info.param.bands ? "AndBands" : "");
 }
 // The example's plan-and-profile sheets drawn on the case's format, with the
 // superelevation graph when the case asks for it.
@@ -275,7 +286,8 @@ TEST_P(ExampleSheetAreas, EverythingInsideTheDrawingAreaOfItsSheet) {
     ASSERT_TRUE(ui.errors.empty()) << Said(ui);
     const SheetState& sheet = project.sheets;
     const SheetDrawingArea area = DrawingAreaOf(sheet);
-    const double pitch = static_cast<double>(sheet.SheetWidth) + std::stod(project.settings.ppef) / 100 * static_cast<double>(sheet.SheetHScale);
+    const double pitch = static_cast<double>(sheet.SheetWidth) +
+                         std::stod(project.settings.ppef) / 100 * static_cast<double>(sheet.SheetHScale);
     CadDocument& doc = app->ActiveDocument();
     int outside = 0, checked = 0;
     for (const CadEntityPtr& e : doc.ModelSpace().Entities()) {
@@ -284,7 +296,8 @@ TEST_P(ExampleSheetAreas, EverythingInsideTheDrawingAreaOfItsSheet) {
         std::vector<std::pair<double, double>> points;
         const auto turned = [&](double x, double y, double along, double across) {
             const double a = d.rotation * 3.14159265358979323846 / 180;
-            points.emplace_back(x + along * std::cos(a) - across * std::sin(a), y + along * std::sin(a) + across * std::cos(a));
+            points.emplace_back(x + along * std::cos(a) - across * std::sin(a),
+                                y + along * std::sin(a) + across * std::cos(a));
         };
         switch (d.kind) {
             case CadEntityKind::Text: {
@@ -298,7 +311,8 @@ TEST_P(ExampleSheetAreas, EverythingInsideTheDrawingAreaOfItsSheet) {
                 break;
             case CadEntityKind::Insert:
                 for (const CadEntityData& b : doc.Blocks().Find(d.blockName)->entities) {
-                    for (const CadVertex& v : b.vertices) turned(d.point.x, d.point.y, v.x * d.scale.x, v.y * d.scale.y);
+                    for (const CadVertex& v : b.vertices)
+                        turned(d.point.x, d.point.y, v.x * d.scale.x, v.y * d.scale.y);
                     if (b.vertices.empty()) turned(d.point.x, d.point.y, b.point.x * d.scale.x, b.point.y * d.scale.y);
                 }
                 break;
@@ -323,7 +337,8 @@ TEST_P(ExampleSheetAreas, EverythingInsideTheDrawingAreaOfItsSheet) {
     EXPECT_EQ(outside, 0);
 }
 INSTANTIATE_TEST_SUITE_P(Formats, ExampleSheetAreas,
-                         testing::Values(SheetCase{"A3", false}, SheetCase{"A3", true}, SheetCase{"A1", false}, SheetCase{"A0", true}, SheetCase{"A2", true}, SheetCase{"A4", true},
+                         testing::Values(SheetCase{"A3", false}, SheetCase{"A3", true}, SheetCase{"A1", false},
+                                         SheetCase{"A0", true}, SheetCase{"A2", true}, SheetCase{"A4", true},
                                          SheetCase{"A1", true}),
                          SheetCaseName);
 
@@ -340,7 +355,8 @@ TEST_P(PlanProfileLayout, SheetsLaidOut) {
 }
 INSTANTIATE_TEST_SUITE_P(Formats, PlanProfileLayout,
                          testing::Values(SheetCase{"A3", false}, SheetCase{"A3", true}, SheetCase{"A1", false},
-                                         SheetCase{"A1", true}, SheetCase{"A1", false, true}, SheetCase{"A3", true, true}),
+                                         SheetCase{"A1", true}, SheetCase{"A1", false, true},
+                                         SheetCase{"A3", true, true}),
                          SheetCaseName);
 
 // What the plan-and-profile sheets show of the road, measured in the saved drawing
@@ -374,17 +390,19 @@ protected:
         const Settings& s = project.settings;
         const StringGrid& est = project.estgrid;
         const double h = std::stod(s.dehp), th = std::stod(s.atq.substr(0, 4)) / 1000 * h;
-        std::string json = "{\"length\": " + s.ppctp + ", \"start\": " + std::to_string(static_cast<double>(ParseStationLabel(s.estinicio, std::stold(s.incremento), s.rgNotacaoEstaca))) +
-                           ", \"exaggeration\": " + std::to_string(h / std::stod(s.devp)) +
-                           ", \"textHeight\": " + std::to_string(th) +
-                           ", \"labelHeight\": " + std::to_string(std::stod(s.ttm.substr(0, 4)) / 1000 * h) +
-                           ", \"bands\": {\"grade\": " + (s.ppcg ? "true" : "false") + ", \"ground\": " + (s.ppct ? "true" : "false") +
-                           ", \"distances\": " + (s.pppg ? "true" : "false") + ", \"stations\": " + (s.ppest ? "true" : "false") +
-                           ", \"vertical\": " + (s.rghv == 1 ? "true" : "false") + "}" +
-                           ", \"drawn\": {\"ground\": " + (s.ppdp ? "true" : "false") + ", \"grade\": " + (s.ppdg ? "true" : "false") + "}" +
-                           ", \"layers\": {\"format\": " + JsonText(s.pplfor) + ", \"grid\": " + JsonText(s.ppldm) +
-                           ", \"table\": " + JsonText(s.ppldq) + ", \"ground\": " + JsonText(s.ppldp) +
-                           ", \"grade\": " + JsonText(s.ppldg) + "}, \"stations\": [";
+        std::string json =
+            "{\"length\": " + s.ppctp + ", \"start\": " +
+            std::to_string(
+                static_cast<double>(ParseStationLabel(s.estinicio, std::stold(s.incremento), s.rgNotacaoEstaca))) +
+            ", \"exaggeration\": " + std::to_string(h / std::stod(s.devp)) + ", \"textHeight\": " + std::to_string(th) +
+            ", \"labelHeight\": " + std::to_string(std::stod(s.ttm.substr(0, 4)) / 1000 * h) +
+            ", \"bands\": {\"grade\": " + (s.ppcg ? "true" : "false") + ", \"ground\": " + (s.ppct ? "true" : "false") +
+            ", \"distances\": " + (s.pppg ? "true" : "false") + ", \"stations\": " + (s.ppest ? "true" : "false") +
+            ", \"vertical\": " + (s.rghv == 1 ? "true" : "false") + "}" +
+            ", \"drawn\": {\"ground\": " + (s.ppdp ? "true" : "false") + ", \"grade\": " + (s.ppdg ? "true" : "false") +
+            "}" + ", \"layers\": {\"format\": " + JsonText(s.pplfor) + ", \"grid\": " + JsonText(s.ppldm) +
+            ", \"table\": " + JsonText(s.ppldq) + ", \"ground\": " + JsonText(s.ppldp) +
+            ", \"grade\": " + JsonText(s.ppldg) + "}, \"stations\": [";
         for (int r = 1; r < est.RowCount(); ++r)
             json += std::string(r > 1 ? ", " : "") + "{\"name\": " + JsonText(est.Cell(est::kLabel, r)) +
                     ", \"description\": " + JsonText(est.Cell(est::kDescription, r)) +
@@ -430,7 +448,8 @@ TEST_F(ExampleSheets, PlanStripsOnEverySheet) {
     dppClick(project, ui, kClock);
     ASSERT_TRUE(ui.errors.empty()) << Said(ui);
     const SheetState& sheet = project.sheets;
-    const double pitch = static_cast<double>(sheet.SheetWidth) + std::stod(project.settings.ppef) / 100 * static_cast<double>(sheet.SheetHScale);
+    const double pitch = static_cast<double>(sheet.SheetWidth) +
+                         std::stod(project.settings.ppef) / 100 * static_cast<double>(sheet.SheetHScale);
     std::set<int> formats, plans;
     std::size_t axisVertices = 0;
     for (const CadEntityPtr& e : app->ActiveDocument().ModelSpace().Entities()) {
@@ -473,7 +492,8 @@ TEST_F(ExampleSheets, NorthArrowsOnlyWithSheetsThatWereDrawn) {
     ASSERT_TRUE(ui.errors.empty()) << Said(ui);
     EXPECT_GE(arrows(), 1);
     int axes = 0;
-    for (const CadEntityPtr& e : app->ActiveDocument().ModelSpace().Entities()) axes += CadUpper(e->Data().layer) == "PLANTA_EIXO";
+    for (const CadEntityPtr& e : app->ActiveDocument().ModelSpace().Entities())
+        axes += CadUpper(e->Data().layer) == "PLANTA_EIXO";
     EXPECT_EQ(arrows(), axes);  // one axis polyline and one arrow per strip
 }
 

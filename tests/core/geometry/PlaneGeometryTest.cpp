@@ -18,8 +18,15 @@ TEST(PlaneGeometry, AzimuthOfAxisAndQuadrantDirections) {
     struct Case {
         long double n2, e2, az;
     } cases[] = {
-        {10, 0, 0},     {0, 10, 90},     {-10, 0, 180},  {0, -10, 270},  {0, 0, 0},
-        {10, 10, 45},   {-10, 10, 135},  {-10, -10, 225}, {10, -10, 315},
+        {10, 0, 0},
+        {0, 10, 90},
+        {-10, 0, 180},
+        {0, -10, 270},
+        {0, 0, 0},
+        {10, 10, 45},
+        {-10, 10, 135},
+        {-10, -10, 225},
+        {10, -10, 315},
         // atan(1/sqrt(3)) = 30 degrees off north, east side
         {std::sqrt(3.0L), 1, 30},
     };
@@ -30,9 +37,16 @@ TEST(PlaneGeometry, DeflectionRuleIncludingTheWrapAndThe180Pair) {
     struct Case {
         long double in, out, d;
     } cases[] = {
-        {350, 10, 20}, {10, 350, -20}, {45, 45, 0}, {0, 90, 90}, {90, 0, -90},
+        {350, 10, 20},
+        {10, 350, -20},
+        {45, 45, 0},
+        {0, 90, 90},
+        {90, 0, -90},
         // a reversal: +180 one way round, -180 the other (|out - in| = 180 is not wrapped)
-        {0, 180, 180}, {180, 0, -180}, {270, 80, 170}, {80, 270, -170},
+        {0, 180, 180},
+        {180, 0, -180},
+        {270, 80, 170},
+        {80, 270, -170},
     };
     for (const auto& c : cases) EXPECT_NEAR(DeflectionFromAzimuths(c.in, c.out), c.d, kEps) << c.in << "->" << c.out;
     EXPECT_NEAR(DeflectionOf3Points(0, 0, 10, 0, 20, 0), 0, kEps);

@@ -37,10 +37,12 @@ TEST(DrawingConfigFormat, InitialSettingsGiveTheDefaultLines) {
     ASSERT_EQ(lines.size(), 58u);
     EXPECT_EQ(bytes.substr(0, 10), "Vers\xE3o 3\r\n");
     EXPECT_EQ(lines[2], "1 1 1 1 1 1 1 1 1 0 0 0 0 0 1 1 1 1 ");  // radio digit 0 at column 25
-    EXPECT_EQ(lines[27], "1 0");                                   // no blank after the radio digit
+    EXPECT_EQ(lines[27], "1 0");                                  // no blank after the radio digit
     EXPECT_EQ(lines[1], "20             700            ");
     // Line 44's layer takes one byte per accented letter.
-    EXPECT_EQ(lines[43], "Se\xE7\xF5" "es_na_planimetria         22   ");
+    EXPECT_EQ(lines[43],
+              "Se\xE7\xF5"
+              "es_na_planimetria         22   ");
     EXPECT_EQ(lines[31], "1 1 0 1 1 1 1 0 0 0 0 0 ");
     EXPECT_EQ(lines[57], "1 1 ");
 }
@@ -149,16 +151,15 @@ TEST_P(DrawingConfigRefused, ChangesNothingAndSaysWhy) {
     EXPECT_NE(ui.errors[0].text.find("não foi alterada"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DrawingConfigRefused,
-    ::testing::Values(RefusedFile{"NoAccent", "Versao 3", 58, "primeira linha"},
-                      RefusedFile{"OtherVersion", "Vers\xE3o 2", 58, "primeira linha"},
-                      RefusedFile{"TrailingBlank", "Vers\xE3o 3 ", 58, "primeira linha"},
-                      RefusedFile{"LowerCase", "vers\xE3o 3", 58, "primeira linha"},
-                      RefusedFile{"Utf8", "Versão 3", 58, "primeira linha"},
-                      RefusedFile{"OnlyTheVersion", "Vers\xE3o 3", 1, "termina na linha 1"},
-                      RefusedFile{"EndsEarly", "Vers\xE3o 3", 57, "termina na linha 57"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, DrawingConfigRefused,
+                         ::testing::Values(RefusedFile{"NoAccent", "Versao 3", 58, "primeira linha"},
+                                           RefusedFile{"OtherVersion", "Vers\xE3o 2", 58, "primeira linha"},
+                                           RefusedFile{"TrailingBlank", "Vers\xE3o 3 ", 58, "primeira linha"},
+                                           RefusedFile{"LowerCase", "vers\xE3o 3", 58, "primeira linha"},
+                                           RefusedFile{"Utf8", "Versão 3", 58, "primeira linha"},
+                                           RefusedFile{"OnlyTheVersion", "Vers\xE3o 3", 1, "termina na linha 1"},
+                                           RefusedFile{"EndsEarly", "Vers\xE3o 3", 57, "termina na linha 57"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DrawingConfigFile, MissingFileIsReported) {
     Settings s;

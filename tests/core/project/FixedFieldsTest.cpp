@@ -14,8 +14,8 @@ namespace {
 
 // "PIHS " then "Conceição" (ç = E7, ã = E3) padded to 15, a number padded to 15,
 // a field of blanks, a cut-short last field.
-const std::string kLine = std::string("PIHS Concei\xE7\xE3o      ") + "  -12.34567    " + " " +
-                          std::string(15, ' ') + " " + "7420034.6";
+const std::string kLine =
+    std::string("PIHS Concei\xE7\xE3o      ") + "  -12.34567    " + " " + std::string(15, ' ') + " " + "7420034.6";
 
 TEST(FixedFields, TextIsTrimmedAndConvertedOnlyWhereItHoldsWindows1252) {
     struct Case {

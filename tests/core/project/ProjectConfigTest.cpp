@@ -64,12 +64,19 @@ Settings KnownState() {
 // The file of KnownState() written out column by column.
 std::string KnownStateFile() {
     return "Vers\xE3o 3\r\n"
-           "GERAL" + ("terreno.mdt" + Blanks(139)) + ("C:\\Se\xE7\xF5" "es" + Blanks(141)) + ("7.5" + Blanks(12)) +
-           Blanks(15) + "\r\n" +
+           "GERAL" +
+           ("terreno.mdt" + Blanks(139)) +
+           ("C:\\Se\xE7\xF5"
+            "es" +
+            Blanks(141)) +
+           ("7.5" + Blanks(12)) + Blanks(15) + "\r\n" +
            "DADOS52\r\n"
-           "PROCE101101011" "0" "0101101\r\n"
-           "SUPER2" + Stars(15) + Stars(15) + Stars(15) + "\r\n" +
-           "VOLUM101" + ("1.300" + Blanks(5)) + Stars(10) + ("1.250" + Blanks(5)) + ("2.000" + Blanks(5)) + "\r\n";
+           "PROCE101101011"
+           "0"
+           "0101101\r\n"
+           "SUPER2" +
+           Stars(15) + Stars(15) + Stars(15) + "\r\n" + "VOLUM101" + ("1.300" + Blanks(5)) + Stars(10) +
+           ("1.250" + Blanks(5)) + ("2.000" + Blanks(5)) + "\r\n";
 }
 
 TEST_F(ProjectConfigFile, WritesTheLayoutByteForByteAndReadsItBackToTheSameBytes) {
@@ -105,14 +112,16 @@ TEST_F(ProjectConfigFile, LineLengthsFollowTheLayout) {
 TEST_F(ProjectConfigFile, ReadsAHandWrittenFileByItsColumns) {
     // LF line ends, an unknown line, a PROCE line with a letter in column 6 and
     // "1" in the unread column 15, short GERAL and VOLUM lines.
-    const std::string path = Write("hand.cfp",
-                                   "Vers\xE3o 3\n"
-                                   "COMENTARIO qualquer\n"
-                                   "GERAL" + Blanks(150) + "  D:\\tipos" + Blanks(140) + "   12.5" + Blanks(8) + "9\n" +
-                                   "DADOS31\n"
-                                   "PROCEx1111111110000001\n"
-                                   "SUPER0" + ("  3.000" + Blanks(8)) + (" 7.000" + Blanks(9)) + " 1.500\n" +
-                                   "VOLUM011 1.100\n");
+    const std::string path =
+        Write("hand.cfp",
+              "Vers\xE3o 3\n"
+              "COMENTARIO qualquer\n"
+              "GERAL" +
+                  Blanks(150) + "  D:\\tipos" + Blanks(140) + "   12.5" + Blanks(8) + "9\n" +
+                  "DADOS31\n"
+                  "PROCEx1111111110000001\n"
+                  "SUPER0" +
+                  ("  3.000" + Blanks(8)) + (" 7.000" + Blanks(9)) + " 1.500\n" + "VOLUM011 1.100\n");
     Project p;
     ASSERT_TRUE(ReadProjectConfig(p, path, ui)) << (ui.errors.empty() ? "" : ui.errors[0].text);
     const Settings& s = p.settings;
@@ -148,8 +157,8 @@ TEST_F(ProjectConfigFile, StoredVehicleOverwritesThePresetOfItsItem) {
         Project p;
         p.settings.radiogabarito = item == 0 ? 2 : 0;  // so that reading changes the item
         const std::string path =
-            Write("vehicle.cfp", "Vers\xE3o 3\r\nSUPER" + std::to_string(item) + "2.800          " +
-                                     "8.500          " + "0.900          \r\nVOLUM000\r\n");
+            Write("vehicle.cfp", "Vers\xE3o 3\r\nSUPER" + std::to_string(item) + "2.800          " + "8.500          " +
+                                     "0.900          \r\nVOLUM000\r\n");
         ASSERT_TRUE(ReadProjectConfig(p, path, ui));
         EXPECT_EQ(p.settings.radiogabarito, item);
         EXPECT_EQ(p.settings.editlargurafisica, "2.800") << item;
@@ -205,7 +214,8 @@ TEST_F(ProjectConfigFile, RefusedFilesChangeNothing) {
         {"sign-vehicle.cfp", good + "SUPER-" + Stars(45) + "\r\n", "coluna 6"},
         {"old-version.cfp", "Vers\xE3o 2\r\nDADOS11\r\n", "Versão 3"},
         // Cut short: at a line end before VOLUM, or within the VOLUM line.
-        {"cut-before-volum.cfp", good + "DADOS11\r\nSUPER0\r\n", "Linha 4: o arquivo termina antes do fim da linha VOLUM"},
+        {"cut-before-volum.cfp", good + "DADOS11\r\nSUPER0\r\n",
+         "Linha 4: o arquivo termina antes do fim da linha VOLUM"},
         {"cut-within-volum.cfp", good + "DADOS11\r\nVOLUM01", "Linha 4: o arquivo termina"},
         {"empty.cfp", "", "Versão 3"},
         // Numbers that are not finite or lie beyond their setting's range (see Geral()).
@@ -215,9 +225,11 @@ TEST_F(ProjectConfigFile, RefusedFilesChangeNothing) {
         {"swell-zero.cfp", good + Volum("1.3", "0"), "coluna 19: Fator de Empolamento da 1ª Categoria"},
         {"swell-nan.cfp", good + Volum("nan", "1.3"), "coluna 9: Fator de Empolamento Geral: \"nan\" não é um número"},
         {"width-negative.cfp", good + Geral("-2147483649", "20"),
-         "coluna 306: Largura da Seção à Direita: o valor -2147483649 está fora do intervalo aceito (de 0.01 a 1000 m)"},
+         "coluna 306: Largura da Seção à Direita: o valor -2147483649 está fora do intervalo aceito (de 0.01 a 1000 "
+         "m)"},
         {"width-zero.cfp", good + Geral("20", "0"), "coluna 321: Largura da Seção à Esquerda"},
-        {"width-inf.cfp", good + Geral("20", "inf"), "coluna 321: Largura da Seção à Esquerda: \"inf\" não é um número"},
+        {"width-inf.cfp", good + Geral("20", "inf"),
+         "coluna 321: Largura da Seção à Esquerda: \"inf\" não é um número"},
         {"vehicle-huge.cfp", good + "SUPER2" + Pad15("2.6") + Pad15("1e308") + Pad15("1.2") + "\r\n",
          "coluna 22: Distância entre eixos (E): o valor 1e308 está fora do intervalo aceito (de 0 a 50 m)"},
     };

@@ -18,7 +18,8 @@ Project ProjectWithStations(int n) {
     Project p;
     p.estgrid.SetRowCount(n + 1);
     // Section arrays hold row count + 10 elements, the others one per station.
-    p.ForEachStationArray([&](auto& array, int offset) { array.resize(static_cast<size_t>(offset == 0 ? n + 11 : n)); });
+    p.ForEachStationArray(
+        [&](auto& array, int offset) { array.resize(static_cast<size_t>(offset == 0 ? n + 11 : n)); });
     p.gridelevacao.SetRowCount(n + 1);
     for (int r = 1; r <= n; ++r) {
         const std::string label = "E" + std::to_string(r);
@@ -127,7 +128,7 @@ TEST(PivRows, InsertAndRemoveMoveTheCurveTangents) {
     p.pivgrid.SetRowCount(5);
     for (int r = 1; r <= 4; ++r) p.pivgrid.SetCell(piv::kName, r, "V" + std::to_string(r));
     p.TangentesPIV = {21, 22, 31, 32};  // rows 2 and 3
-    InsertPivRow(p, 0);                  // title row selected: before row 1
+    InsertPivRow(p, 0);                 // title row selected: before row 1
     EXPECT_EQ(p.pivgrid.Cell(piv::kName, 2), "V1");
     // V1 moved to row 2 and takes the first (empty) pair; V2 and V3 keep theirs.
     EXPECT_EQ(p.TangentesPIV, (std::vector<long double>{0, 0, 21, 22, 31, 32}));

@@ -68,8 +68,8 @@ TEST(HorizontalCurvesReport, CircularCurveWorkedByHand) {
 TEST(CurveReports, EveryListingFitsOnA4WithinItsMargins) {
     Project p = test::ThreePihs("Curva Circular", {"450"});
     TestUi ui;
-    for (const ReportContent& c : {HorizontalCurvesReport(p, kClock, ui), VerticalCurvesReport(p, kClock, ui),
-                                   AlignmentReport(p, kClock, ui)}) {
+    for (const ReportContent& c :
+         {HorizontalCurvesReport(p, kClock, ui), VerticalCurvesReport(p, kClock, ui), AlignmentReport(p, kClock, ui)}) {
         SCOPED_TRACE(c.title);
         for (const ReportLineLayout& layout : c.layouts) {
             double width = 0;
@@ -111,7 +111,8 @@ TEST(CurveReports, TransitionDevelopmentIsTheArcInOneReportAndTheWholeCurveInThe
     EXPECT_EQ(pih[7], "");  // no tangent printed
     ASSERT_EQ(h.entries[1].lines.size(), 5u);
     for (size_t i = 1; i <= 4; ++i)
-        EXPECT_EQ(Cells(h.entries[1], i)[0].substr(0, 3), std::vector<std::string>({"TS=", "SC=", "CS=", "ST="})[i - 1]);
+        EXPECT_EQ(Cells(h.entries[1], i)[0].substr(0, 3),
+                  std::vector<std::string>({"TS=", "SC=", "CS=", "ST="})[i - 1]);
     const ReportContent a = AlignmentReport(p, kClock, ui);
     const std::string whole = FormatRealField(arc + 140, 15, 0, 3);
     int curveRows = 0;
@@ -174,9 +175,8 @@ Project WithPivs(const char* l1, const char* l2) {
     Project p = test::ThreePihs("Curva Circular", {"450"});
     StringGrid& v = p.pivgrid;
     v.SetRowCount(4);
-    const char* rows[3][4] = {{"0", "0.000", "100.000", "2.000"},
-                              {"1", "500.000", "110.000", "-0.400"},
-                              {"2", "1994.465", "104.022", ""}};
+    const char* rows[3][4] = {
+        {"0", "0.000", "100.000", "2.000"}, {"1", "500.000", "110.000", "-0.400"}, {"2", "1994.465", "104.022", ""}};
     for (int r = 1; r <= 3; ++r) {
         v.SetCell(piv::kName, r, rows[r - 1][0]);
         v.SetCell(piv::kProgressiva, r, rows[r - 1][1]);
@@ -198,7 +198,7 @@ TEST(VerticalCurvesReport, EqualAndUnequalBranches) {
         const ReportContent c = VerticalCurvesReport(p, kClock, ui);
         ASSERT_EQ(c.entries.size(), 3u);
         const auto line = Cells(c.entries[1], 0);
-        const std::vector<std::string> expected{"PIV-1",    "Parábola", "500.000",   "110.000",      "L=200.000",
+        const std::vector<std::string> expected{"PIV-1",    "Parábola", "500.000",     "110.000", "L=200.000",
                                                 "i=-0.024", "e=0.600",  "k=-0.00006 ", ""};
         EXPECT_EQ(line, expected);
         // PCV at 400 = station 20, PTV at 600 = station 30; no grade in the table: the
@@ -218,7 +218,7 @@ TEST(VerticalCurvesReport, EqualAndUnequalBranches) {
         Project p = WithPivs("90", "110");
         const ReportContent c = VerticalCurvesReport(p, kClock, ui);
         const auto line = Cells(c.entries[1], 0);
-        const std::vector<std::string> expected{"PIV-1",    "Parábola", "500.000", "110.000",    "L1=90.000",
+        const std::vector<std::string> expected{"PIV-1",      "Parábola", "500.000", "110.000",    "L1=90.000",
                                                 "L2=110.000", "i=-0.024", "e=0.594", "k=-0.00006 "};
         EXPECT_EQ(line, expected);
         const std::vector<std::string> ends{"PCV=20+10.000", "410.000", "108.200",

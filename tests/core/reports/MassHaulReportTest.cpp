@@ -53,16 +53,15 @@ class MassHaulReportRows : public ::testing::TestWithParam<RowCase> {};
 TEST_P(MassHaulReportRows, CutOnTheRisingSideFillOnTheFalling) {
     EXPECT_EQ(MassHaulReportRow(GetParam().line, 20, 0), GetParam().row);
 }
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MassHaulReportRows,
-    ::testing::Values(
-        // The first mass curve's line 0 → 70 below its maximum at 40, stations of 20 m.
-        RowCase{Line(0, 70, 40, true, true, 300), {"0", "2", "2", "3+10.000", "300.000m³"}},
-        // Below a maximum, drawn from the right: the cut still lies before the peak.
-        RowCase{Line(60, 10, 40, false, true, 150), {"0+10.000", "2", "2", "3", "150.000m³"}},
-        // Above a minimum the cut lies after the peak.
-        RowCase{Line(4, 40, 20, true, false, 80.5L), {"1", "2", "0+4.000", "1", "80.500m³"}},
-        RowCase{Line(40, 4, 20, false, false, 80), {"1", "2", "0+4.000", "1", "80.000m³"}}));
+INSTANTIATE_TEST_SUITE_P(Cases, MassHaulReportRows,
+                         ::testing::Values(
+                             // The first mass curve's line 0 → 70 below its maximum at 40, stations of 20 m.
+                             RowCase{Line(0, 70, 40, true, true, 300), {"0", "2", "2", "3+10.000", "300.000m³"}},
+                             // Below a maximum, drawn from the right: the cut still lies before the peak.
+                             RowCase{Line(60, 10, 40, false, true, 150), {"0+10.000", "2", "2", "3", "150.000m³"}},
+                             // Above a minimum the cut lies after the peak.
+                             RowCase{Line(4, 40, 20, true, false, 80.5L), {"1", "2", "0+4.000", "1", "80.500m³"}},
+                             RowCase{Line(40, 4, 20, false, false, 80), {"1", "2", "0+4.000", "1", "80.000m³"}}));
 
 TEST(MassHaulReport, HeaderTextsAndOneRowPerLine) {
     TestUi ui;

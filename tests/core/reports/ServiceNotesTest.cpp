@@ -73,7 +73,12 @@ TEST(ServiceNotes, ShippedTemplateOnA4WithPageCount) {
     EXPECT_DOUBLE_EQ(t->margins.bottom, 6.35);
     // 3,000 points run over several pages, each "Página n de m".
     TestUi ui;
-    const auto doc = ServiceNotesReport(Calculated(300, 10), kShipped, [] { return ReportDate{2026, 12, 12}; }, ui);
+    const auto doc = ServiceNotesReport(
+        Calculated(300, 10), kShipped,
+        [] {
+            return ReportDate{2026, 12, 12};
+        },
+        ui);
     ASSERT_TRUE(doc);
     ASSERT_GT(doc->pages.size(), 10u);
     const std::string m = std::to_string(doc->pages.size());
@@ -99,12 +104,14 @@ TEST(ServiceNotes, RefusedWhenNotCalculatedOrTemplateMissing) {
     EXPECT_EQ(ui.errors[0].text, "O projeto não está calculado. Abortando Impressão.");
     EXPECT_FALSE(ServiceNotesReport(Calculated(2, 3), "/nao/existe.rtm", SystemReportClock(), ui));
     ASSERT_EQ(ui.errors.size(), 2u);
-    EXPECT_EQ(ui.errors[1].text, "Arquivo do Modelo de Relatório\n/nao/existe.rtm\nNão Encontrado. Abortando Impressão.");
+    EXPECT_EQ(ui.errors[1].text,
+              "Arquivo do Modelo de Relatório\n/nao/existe.rtm\nNão Encontrado. Abortando Impressão.");
 }
 
 TEST(ReportTemplate, ErrorsNameTheLineAndFormatsGiveDecimalsAndSign) {
     std::string error;
-    EXPECT_FALSE(ParseReportTemplate("MODELO VIALTRIX 1\nBANDA DETALHE 4\nCAMPO 0 0 10 4 X 8 0 Detalhes \"$A\"\n", error));
+    EXPECT_FALSE(
+        ParseReportTemplate("MODELO VIALTRIX 1\nBANDA DETALHE 4\nCAMPO 0 0 10 4 X 8 0 Detalhes \"$A\"\n", error));
     EXPECT_EQ(error, "linha 3: item com valores inválidos");
     EXPECT_FALSE(ParseReportTemplate("TEXTO 0 0 1 1 E 8 0 \"a\"\n", error));
     EXPECT_EQ(error.substr(0, 8), "linha 1:");

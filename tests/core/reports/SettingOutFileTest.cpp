@@ -122,7 +122,9 @@ TEST(SettingOutFile, Windows1252WithCrLfAndAFailureThrown) {
     choice.lastRow = 3;
     WriteSettingOutFile(path, ThreeStations(), choice);
     const std::string bytes = ReadFileBytes(path);
-    EXPECT_EQ(bytes.substr(0, 30), "$Tipo            Topogr\xE1" "fico\r\n");
+    EXPECT_EQ(bytes.substr(0, 30),
+              "$Tipo            Topogr\xE1"
+              "fico\r\n");
     EXPECT_EQ(bytes.size(), 28u + 3 * 69u + 4 * 2u);
     EXPECT_THROW(WriteSettingOutFile((dir / "nao-existe" / "x.coo").string(), ThreeStations(), choice), FileError);
     std::filesystem::remove_all(dir);

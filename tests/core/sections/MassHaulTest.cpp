@@ -126,16 +126,15 @@ TEST_P(MassHaulTotal, IsTheUsableBalanceOfTheRange) {
     const TotalCase& c = GetParam();
     EXPECT_EQ(MassHaulTotalText(MassHaulBalance(c.first, c.last, c.waste)), c.text);
 }
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MassHaulTotal,
-    ::testing::Values(
-        // +100 +100 -150: rise 50, waste 30: 20 left over.
-        TotalCase{0, 50, 30, "Bota Fora: 20.000 m³"},
-        // +100 -90: rise 10, waste 30: 20 to borrow (wasted cut is no fill).
-        TotalCase{0, 10, 30, "Empréstimo: 20.000 m³"},
-        TotalCase{0, 50, 0, "Bota Fora: 50.000 m³"},
-        // A balance of zero, or one that shows as zero, reads as borrow.
-        TotalCase{100, 100, 0, "Empréstimo: 0.000 m³"}, TotalCase{0.3L, 0.3004L, 0, "Empréstimo: 0.000 m³"}));
+INSTANTIATE_TEST_SUITE_P(Cases, MassHaulTotal,
+                         ::testing::Values(
+                             // +100 +100 -150: rise 50, waste 30: 20 left over.
+                             TotalCase{0, 50, 30, "Bota Fora: 20.000 m³"},
+                             // +100 -90: rise 10, waste 30: 20 to borrow (wasted cut is no fill).
+                             TotalCase{0, 10, 30, "Empréstimo: 20.000 m³"}, TotalCase{0, 50, 0, "Bota Fora: 50.000 m³"},
+                             // A balance of zero, or one that shows as zero, reads as borrow.
+                             TotalCase{100, 100, 0, "Empréstimo: 0.000 m³"},
+                             TotalCase{0.3L, 0.3004L, 0, "Empréstimo: 0.000 m³"}));
 
 TEST(MassHaulFrame, FullViewHoldsTheZeroLineAndMapsToPixels) {
     // Road of 1000 m: -50 .. 1050. Ordinates 100 .. 300: margin 20 → 80 .. 320,
@@ -174,7 +173,7 @@ TEST(MassHaulFrame, DegenerateCurvesStillGetASpan) {
 TEST(MassHaulFrame, GridSteps) {
     // The largest threshold exceeded wins; up to 30 m a twentieth of the span.
     const std::pair<long double, long double> progressiva[] = {
-        {10, 1},    {30, 2},     {31, 5},      {70, 5},      {71, 10},     {301, 50},   {701, 100},
+        {10, 1},     {30, 2},      {31, 5},       {70, 5},        {71, 10},      {301, 50}, {701, 100},
         {3001, 500}, {7001, 1000}, {30001, 5000}, {70001, 10000}, {11550, 1000}, {4, 1}};
     for (auto [span, step] : progressiva) EXPECT_EQ(ProgressivaGridStep(span), step) << span;
     EXPECT_EQ(OrdinateGridStep(336), 34);
@@ -250,8 +249,8 @@ TEST(MassHaulProject, RangesTheDialogRefuses) {
         bool box;
     };
     const Case cases[] = {
-        {{true, "", "3"}, false},              // a station not chosen: nothing
-        {{true, "9", "3"}, true},              // unknown label
+        {{true, "", "3"}, false},  // a station not chosen: nothing
+        {{true, "9", "3"}, true},  // unknown label
         {{true, "1", "x"}, true},
         {{true, "3", "1"}, true},              // reversed
         {{true, "2", "2"}, true},              // one station is no diagram

@@ -49,12 +49,12 @@ class PlatformTurn : public ::testing::TestWithParam<TurnCase> {};
 // i to the right (inner = right edge, kept at -0.07): axis -0.07 + 0.21 = 0.14, left 0.35.
 // x to the right (outer = left edge, kept at -0.07): axis -0.28, right -0.49.
 // e as x; d as i; i and x to the left swap.
-INSTANTIATE_TEST_SUITE_P(
-    Pivots, PlatformTurn,
-    ::testing::Values(TurnCase{"c", 1, 0.21, 0, -0.21}, TurnCase{"i", 1, 0.35, 0.14, -0.07},
-                      TurnCase{"x", 1, -0.07, -0.28, -0.49}, TurnCase{"d", -1, 0.35, 0.14, -0.07},
-                      TurnCase{"e", 1, -0.07, -0.28, -0.49}, TurnCase{"i", -1, -0.07, -0.28, -0.49},
-                      TurnCase{"x", -1, 0.35, 0.14, -0.07}));
+INSTANTIATE_TEST_SUITE_P(Pivots, PlatformTurn,
+                         ::testing::Values(TurnCase{"c", 1, 0.21, 0, -0.21}, TurnCase{"i", 1, 0.35, 0.14, -0.07},
+                                           TurnCase{"x", 1, -0.07, -0.28, -0.49}, TurnCase{"d", -1, 0.35, 0.14, -0.07},
+                                           TurnCase{"e", 1, -0.07, -0.28, -0.49},
+                                           TurnCase{"i", -1, -0.07, -0.28, -0.49},
+                                           TurnCase{"x", -1, 0.35, 0.14, -0.07}));
 
 TEST_P(PlatformTurn, EdgesSlopesAndLayersFollowThePivot) {
     const TurnCase c = GetParam();

@@ -30,11 +30,11 @@ TEST(SecaoArea, ShoelaceAreasByHand) {
         std::vector<std::pair<long double, long double>> points;
         long double area;
     } cases[] = {
-        {{{0, 0}, {10, 0}, {0, 5}}, 25},                  // half of 10 x 5
-        {{{0, 5}, {10, 0}, {0, 0}}, 25},                  // the other orientation
-        {{{-2, 1}, {3, 1}, {3, 4}, {-2, 4}}, 15},         // 5 x 3 rectangle
+        {{{0, 0}, {10, 0}, {0, 5}}, 25},                        // half of 10 x 5
+        {{{0, 5}, {10, 0}, {0, 0}}, 25},                        // the other orientation
+        {{{-2, 1}, {3, 1}, {3, 4}, {-2, 4}}, 15},               // 5 x 3 rectangle
         {{{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 3}, {0, 3}}, 6},  // L: 4 x 1 plus 1 x 2
-        {{{0, 0}, {10, 0}}, 0},                           // a segment encloses nothing
+        {{{0, 0}, {10, 0}}, 0},                                 // a segment encloses nothing
         {{}, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(SecaoArea(Section(c.points)), c.area) << c.points.size();
@@ -47,11 +47,11 @@ TEST(SecaoElevationAt, InterpolatesAndExtrapolatesTheFirstSegment) {
     struct Case {
         long double x, z;
     } cases[] = {
-        {0, 102},                      // on a vertex
-        {2.5L, 101.5L},                // 102 + 2.5 * (101 - 102) / 5
-        {-15, 99},                     // 100 + (-5) * (102 - 100) / 10, along the first segment
-        {10, 101},                     // the last vertex
-        {12, kNoSectionElevation},     // right of the last point
+        {0, 102},                   // on a vertex
+        {2.5L, 101.5L},             // 102 + 2.5 * (101 - 102) / 5
+        {-15, 99},                  // 100 + (-5) * (102 - 100) / 10, along the first segment
+        {10, 101},                  // the last vertex
+        {12, kNoSectionElevation},  // right of the last point
     };
     for (const auto& c : cases) EXPECT_EQ(SecaoElevationAt(s, c.x), c.z) << static_cast<double>(c.x);
     EXPECT_EQ(SecaoElevationAt(Section({{0, 5}}), 0), kNoSectionElevation);
@@ -70,7 +70,7 @@ TEST(InsertSecaoPoint, InsertsAfterPointKOrNotAtAll) {
     EXPECT_EQ(r.Rotulos[4], "P3");  // the point that moved keeps its label
 
     EXPECT_EQ(InsertSecaoPoint(s, 3, 5, 10 + 1e-7L).NumPontos, 3);  // equal to point 3 within 1e-6
-    r = InsertSecaoPoint(s, 3, 5, 9);                                // k = NumPontos: appended
+    r = InsertSecaoPoint(s, 3, 5, 9);                               // k = NumPontos: appended
     EXPECT_EQ(r.NumPontos, 4);
     EXPECT_EQ(r.Cotas[4], 9.0L);
     EXPECT_THROW(InsertSecaoPoint(s, 4, 5, 9), std::out_of_range);

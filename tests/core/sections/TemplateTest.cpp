@@ -35,7 +35,8 @@ std::string Line(std::initializer_list<std::pair<size_t, std::string>> fields) {
     return s;
 }
 
-std::string Point(const std::string& x, const std::string& y, const std::string& label = "", const std::string& code = "") {
+std::string Point(const std::string& x, const std::string& y, const std::string& label = "",
+                  const std::string& code = "") {
     return Line({{1, "*"}, {3, x}, {18, y}, {34, label}, {50, code}});
 }
 
@@ -179,9 +180,10 @@ TEST_F(TemplateFiles, RefusesAnotherVersionLineAndChangesNothing) {
 
 TEST_F(TemplateFiles, PointCodesFromColumns50And51) {
     // A first template gives entry 2 the code 7; a blank code column keeps it.
-    ASSERT_TRUE(Read(Complete({kVersion, Element("PLATAFORMA"), Point("0", "0"), Point("1", "0"), Point("2", "0", "", "7")})));
-    ASSERT_TRUE(Read(Complete({kVersion, Element("PLATAFORMA"), Point("0", "0", "", "-5"), Point("1", "0", "", "3"),
-                               Point("2", "0", "")})));
+    ASSERT_TRUE(
+        Read(Complete({kVersion, Element("PLATAFORMA"), Point("0", "0"), Point("1", "0"), Point("2", "0", "", "7")})));
+    ASSERT_TRUE(Read(Complete(
+        {kVersion, Element("PLATAFORMA"), Point("0", "0", "", "-5"), Point("1", "0", "", "3"), Point("2", "0", "")})));
     EXPECT_EQ(El(0).Codigos[0], -5);
     EXPECT_EQ(El(0).Codigos[1], 3);
     EXPECT_EQ(El(0).Codigos[2], 7);
@@ -201,19 +203,20 @@ TEST_F(TemplateFiles, GroupNamesDifferingInCaseAreOneGroup) {
     EXPECT_EQ(state.NumGruposVolume, 0);
     EXPECT_EQ(state.GruposVolume[0].Nome, "");
     // The ends of the range of areas are read as they are.
-    ASSERT_TRUE(Read(Complete({kVersion, Line({{1, "| VAZIO"}, {70, "0"}}), Line({{1, "| ENORME"}, {70, "999999.999"}})})));
+    ASSERT_TRUE(
+        Read(Complete({kVersion, Line({{1, "| VAZIO"}, {70, "0"}}), Line({{1, "| ENORME"}, {70, "999999.999"}})})));
     EXPECT_EQ(state.GruposVolume[0].Area, 0.0L);
     EXPECT_EQ(state.GruposVolume[1].Area, 999999.999L);
 }
 
 TEST_F(TemplateFiles, CategoryVariants) {
-    ASSERT_TRUE(Read({kVersion, Element("PLATAFORMA"), Element("TALUDE_ATERRO_E"), Element("TALUDE_ATERRO_D"),
-                      Element("TALUDE_CORTE_ES"), Line({{1, "% CAT3"}}), Point("-9", "9"),  // not kept in CAT3
-                      Element("TALUDE_CORTE_DI"), Point("5", "5"),                           // nor here
-                      Line({{1, "% CAT1"}, {8, "TALUDE_CORTE_D1"}}), Point("4", "1"), Point("6", "3"),
-                      Line({{1, "% CAT3"}}), Element("SARGETA_ESQUERD"), Point("-1", "-0.5"),
-                      Point("-2", "0"),  // a drain keeps its points
-                      Element("SARGETA_DIREITA")}));
+    ASSERT_TRUE(
+        Read({kVersion, Element("PLATAFORMA"), Element("TALUDE_ATERRO_E"), Element("TALUDE_ATERRO_D"),
+              Element("TALUDE_CORTE_ES"), Line({{1, "% CAT3"}}), Point("-9", "9"),  // not kept in CAT3
+              Element("TALUDE_CORTE_DI"), Point("5", "5"),                          // nor here
+              Line({{1, "% CAT1"}, {8, "TALUDE_CORTE_D1"}}), Point("4", "1"), Point("6", "3"), Line({{1, "% CAT3"}}),
+              Element("SARGETA_ESQUERD"), Point("-1", "-0.5"), Point("-2", "0"),  // a drain keeps its points
+              Element("SARGETA_DIREITA")}));
     EXPECT_EQ(El(3).NumPontos, 0);
     EXPECT_EQ(El(4).Nome, "TALUDE_CORTE_D1");
     EXPECT_EQ(El(4).NumPontos, 2);
@@ -249,8 +252,8 @@ TEST_F(TemplateFiles, CarriesOverWhatAFileDoesNotReach) {
         Read(Complete({kVersion, Element("PLATAFORMA"), Point("-5", "0", "B", "-5"), Point("5", "0", "B", "5")})));
     EXPECT_EQ(state.NumElementosSecaoTipo, 6);
     EXPECT_EQ(El(0).NumPontos, 2);
-    EXPECT_EQ(El(0).GeralDigito1, 1);  // no "GERAL" line: kept from the template before
-    EXPECT_EQ(El(7).Nome, "BASE");     // a slot the file does not reach
+    EXPECT_EQ(El(0).GeralDigito1, 1);          // no "GERAL" line: kept from the template before
+    EXPECT_EQ(El(7).Nome, "BASE");             // a slot the file does not reach
     EXPECT_EQ(state.LarguraPlataforma, 0.0L);  // the "# PLATAFORMA" line had a blank width
 }
 
@@ -323,9 +326,9 @@ struct RecordingPicker : TemplatePickerView {
 };
 
 TEST_F(TemplateFiles, ThePickerGetsDescriptionAndGroups) {
-    std::string path = Write("p.tpo", Complete({kVersion, Line({{1, "\\"}, {3, " 2"}}),
-                                                Line({{1, "&"}, {3, "Pista dupla "}}), Line({{1, "| CBUQ"}, {70, "0.35"}}),
-                                                Line({{1, "| BASE"}, {70, "0.9"}})}));
+    std::string path =
+        Write("p.tpo", Complete({kVersion, Line({{1, "\\"}, {3, " 2"}}), Line({{1, "&"}, {3, "Pista dupla "}}),
+                                 Line({{1, "| CBUQ"}, {70, "0.35"}}), Line({{1, "| BASE"}, {70, "0.9"}})}));
     RecordingPicker picker;
     ASSERT_TRUE(ReadTpoFile(state, cache, path, &picker));
     EXPECT_EQ(picker.rows, 3);
@@ -422,8 +425,8 @@ TEST(ShippedTemplates, PavementGroupsMatchTheirOutlines) {
         const TSegs& layer = state.ElementosSecaoTipo[static_cast<size_t>(7 + g)];
         EXPECT_TRUE(layer.AreaFixa);
         EXPECT_EQ(state.GruposVolume[static_cast<size_t>(g)].Nome, layer.Nome);
-        EXPECT_NEAR(static_cast<double>(state.GruposVolume[static_cast<size_t>(g)].Area),
-                    static_cast<double>(areas[g]), 1e-12);
+        EXPECT_NEAR(static_cast<double>(state.GruposVolume[static_cast<size_t>(g)].Area), static_cast<double>(areas[g]),
+                    1e-12);
         long double twice = 0;  // shoelace over the outline
         for (int i = 0; i < layer.NumPontos; ++i) {
             const int j = (i + 1) % layer.NumPontos;

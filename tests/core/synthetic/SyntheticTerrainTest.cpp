@@ -97,8 +97,8 @@ TEST_F(SyntheticCorridor, LShapedCorridorReadsBackAsAGroundedLinkedModelCovering
         bool covered;
     };
     const Probe probes[] = {
-        {350000, 7400000, true},  {350200, 7400000, true},  {350200, 7400019, true}, {350200, 7399981, true},
-        {350400, 7400150, true},  {350381, 7400150, true},  {350419, 7400150, true}, {350400, 7400300, true},
+        {350000, 7400000, true},  {350200, 7400000, true},  {350200, 7400019, true},  {350200, 7399981, true},
+        {350400, 7400150, true},  {350381, 7400150, true},  {350419, 7400150, true},  {350400, 7400300, true},
         {350200, 7400050, false}, {350450, 7400150, false}, {350100, 7400200, false},
     };
     for (const Probe& p : probes) EXPECT_EQ(Covered(*m, p.x, p.y), p.covered) << p.x << " " << p.y;

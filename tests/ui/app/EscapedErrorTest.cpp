@@ -45,9 +45,9 @@ enum class Route { ButtonClick, EnterInField, Timer, QueuedCall };
 struct Case {
     const char* name;
     Route route;
-    bool writesTable;    // the handler changes a table before it fails
-    bool outOfMemory;    // it fails for want of memory
-    const char* shown;   // the error box's text
+    bool writesTable;   // the handler changes a table before it fails
+    bool outOfMemory;   // it fails for want of memory
+    const char* shown;  // the error box's text
 };
 
 class EscapedErrorRoutes : public EscapedErrorTest, public ::testing::WithParamInterface<Case> {};
@@ -96,14 +96,13 @@ TEST_P(EscapedErrorRoutes, IsToldAndTheProgramGoesOn) {
 const char* kIndex = "Índice fora dos limites: 0";
 const char* kMemory = "Memória insuficiente para concluir o comando.";
 
-INSTANTIATE_TEST_SUITE_P(
-    Handlers, EscapedErrorRoutes,
-    ::testing::Values(Case{"Button", Route::ButtonClick, false, false, kIndex},
-                      Case{"ButtonAfterATableChange", Route::ButtonClick, true, false, kIndex},
-                      Case{"EnterAfterATableChange", Route::EnterInField, true, false, kIndex},
-                      Case{"Timer", Route::Timer, false, false, kIndex},
-                      Case{"QueuedCallOutOfMemory", Route::QueuedCall, true, true, kMemory}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Handlers, EscapedErrorRoutes,
+                         ::testing::Values(Case{"Button", Route::ButtonClick, false, false, kIndex},
+                                           Case{"ButtonAfterATableChange", Route::ButtonClick, true, false, kIndex},
+                                           Case{"EnterAfterATableChange", Route::EnterInField, true, false, kIndex},
+                                           Case{"Timer", Route::Timer, false, false, kIndex},
+                                           Case{"QueuedCallOutOfMemory", Route::QueuedCall, true, true, kMemory}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // With the program's own message boxes: the box stands open with the text, and the
 // window is still there after it is closed.

@@ -57,11 +57,11 @@ TEST_F(MainWindowTest, OpensWithItsPagesInOrderOnTheStartPages) {
         const char* pages;
         const char* caption;
     };
-    for (const Start& s : {Start{"PageControl1", "Geral"}, Start{"pcGeral", "Dados do Projeto"},
-                           Start{"PageControl4", "PIHs"}, Start{"pcVertical", "PIVs"},
-                           Start{"pcPlantaPerfil", "Configuração do Perfil"}, Start{"pcGeologia", "Níveis Geológicos"},
-                           Start{"pcSuperElevacao", "Resultado das Curvas"}, Start{"pcDesenhos", "Desenho de Planta e Perfil"},
-                           Start{"pcSuperLargura", "Resultado das Curvas"}}) {
+    for (const Start& s :
+         {Start{"PageControl1", "Geral"}, Start{"pcGeral", "Dados do Projeto"}, Start{"PageControl4", "PIHs"},
+          Start{"pcVertical", "PIVs"}, Start{"pcPlantaPerfil", "Configuração do Perfil"},
+          Start{"pcGeologia", "Níveis Geológicos"}, Start{"pcSuperElevacao", "Resultado das Curvas"},
+          Start{"pcDesenhos", "Desenho de Planta e Perfil"}, Start{"pcSuperLargura", "Resultado das Curvas"}}) {
         QTabWidget* pages = Pages(s.pages);
         ASSERT_NE(pages, nullptr) << s.pages;
         EXPECT_EQ(pages->tabText(pages->currentIndex()).toStdString(), s.caption);
@@ -117,7 +117,8 @@ TEST_F(MainWindowTest, PihCellThatIsNoNumberIsRefused) {
     EXPECT_FALSE(pih->Model()->setData(pih->Model()->index(0, pih::kEste), "7420296,733", Qt::EditRole));
     EXPECT_EQ(window->project().pihgrid.Cell(pih::kEste, 1), "312500.000");
     ASSERT_EQ(ui.errors.size(), errors + 1);
-    EXPECT_EQ(ui.errors.back().text, "Este (x): \"7420296,733\" não é um número.\r\nO separador decimal é o ponto (.).");
+    EXPECT_EQ(ui.errors.back().text,
+              "Este (x): \"7420296,733\" não é um número.\r\nO separador decimal é o ponto (.).");
     EXPECT_TRUE(pih->Model()->setData(pih->Model()->index(0, pih::kEste), "312501.5", Qt::EditRole));
     EXPECT_EQ(window->project().pihgrid.Cell(pih::kEste, 1), "312501.5");
 }

@@ -19,7 +19,8 @@
 namespace vialtrix::ui {
 namespace {
 
-void ProcessEventsFor(int ms, const std::function<bool()>& done = [] { return false; }) {
+void ProcessEventsFor(
+    int ms, const std::function<bool()>& done = [] { return false; }) {
     QElapsedTimer clock;
     clock.start();
     while (!done() && clock.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
@@ -119,7 +120,8 @@ TEST(OpenProjectChannel, NameHeldByAnotherUserIsRefused) {
     const pid_t other = AsAnotherUser([&] {
         // Listens on the name and counts the bytes the first connection brings.
         const int server = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        if (::bind(server, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || ::listen(server, 4) != 0)
+        if (::bind(server, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+            ::listen(server, 4) != 0)
             return 91;
         ::chmod(address.sun_path, 0777);
         (void)!::write(ready[1], "r", 1);
@@ -189,8 +191,9 @@ TEST(OpenProjectChannel, CarriesPathAndWParamToTheListeningWindow) {
     EXPECT_FALSE(second.Listen(name));  // one window listens
 
     std::vector<std::pair<QString, int>> received;
-    QObject::connect(&listener, &OpenProjectListener::openProjectRequested,
-                     [&](const QString& path, int wparam) { received.push_back({path, wparam}); });
+    QObject::connect(&listener, &OpenProjectListener::openProjectRequested, [&](const QString& path, int wparam) {
+        received.push_back({path, wparam});
+    });
     const QString path = QString::fromUtf8("/obras/Estrada São João.prj");
     ASSERT_TRUE(SendOpenProject(name, path, 0));
     ASSERT_TRUE(SendOpenProject(name, path, 1));

@@ -222,8 +222,8 @@ TEST_F(CadBesideMainWindowTest, BusyCadProgramGetsNoNewDrawing) {
 // window off and on (the draw buttons the example's tables allow).
 TEST_F(CadBesideMainWindowTest, AutoboxSwitchesTheElevenCadCommands) {
     OpenExample();
-    const char* const commands[] = {"autocad", "desperfil", "bselpih",  "bdespih",  "bdestracado", "bcv",
-                                    "bdesperfil", "bselpiv", "bdespiv", "bdesgreide2", "dxButton1"};
+    const char* const commands[] = {"autocad",    "desperfil", "bselpih", "bdespih",     "bdestracado", "bcv",
+                                    "bdesperfil", "bselpiv",   "bdespiv", "bdesgreide2", "dxButton1"};
     // The control's own state: "bcv" lies on a page that is disabled for itself.
     const auto enabled = [&](const char* name) {
         if (QAction* action = Action(name)) return action->isEnabled();

@@ -56,8 +56,14 @@ struct CadWindowTest : ::testing::Test {
         app->DeliverQueuedEvents();
         std::vector<std::string> out;
         for (const CadEvent& e : events) {
-            static const char* names[] = {"EndOpen", "EndSave", "Modified", "BeginCommand", "EndCommand",
-                                          "ObjectModified", "WindowMovedOrResized", "WindowChanged"};
+            static const char* names[] = {"EndOpen",
+                                          "EndSave",
+                                          "Modified",
+                                          "BeginCommand",
+                                          "EndCommand",
+                                          "ObjectModified",
+                                          "WindowMovedOrResized",
+                                          "WindowChanged"};
             out.push_back(std::string(names[static_cast<int>(e.kind)]) + (e.text.empty() ? "" : " " + e.text));
         }
         events.clear();

@@ -56,8 +56,8 @@ struct DesignInDrawingTest : test::ProjectFolderTest {
         p.settings.checkperfgeo = false;
         CadEntityData profile;
         profile.vertices = {{1000, 500}, {1600, 520}};
-        profile.xdata = {{1001, kProfileApplication}, {1000, p.ArquivoProjeto}, {1000, "10"}, {1000, "100"},
-                         {1000, "0"}};
+        profile.xdata = {
+            {1001, kProfileApplication}, {1000, p.ArquivoProjeto}, {1000, "10"}, {1000, "100"}, {1000, "0"}};
         this->profile = d.ModelSpace().Add(profile);
         d.SetVariable("VIEWCTR", CadPoint{1500, 520, 0});
         d.SetVariable("VIEWSIZE", 30.0);

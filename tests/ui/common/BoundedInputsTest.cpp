@@ -90,7 +90,8 @@ TEST_F(BoundedInputsTest, OutOfRangeStationingFieldsAreRefusedAtOnce) {
         const char* message;
     } cases[] = {
         {"estinicio", "1e20",
-         "Estaca inicial fora do intervalo aceito (a progressiva deve ter menos de 1e9 m em valor absoluto): \"1e20\"."},
+         "Estaca inicial fora do intervalo aceito (a progressiva deve ter menos de 1e9 m em valor absoluto): "
+         "\"1e20\"."},
         {"incremento", "0.0001", "Distância entre estacas fora do intervalo aceito (de 1 a 1000 m): \"0.0001\"."},
     };
     for (const Case& c : cases) {

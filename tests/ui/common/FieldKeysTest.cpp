@@ -80,7 +80,6 @@ TEST_F(FieldKeys, EditingKeysInTheRadiusEditTheRadius) {
     EXPECT_EQ(project.pihgrid.Cell(pih::kParam1, pih), radius) << "the half-typed radius was applied";
 }
 
-
 // A Ui whose boxes, while `show` is set, are real windows closed a moment after
 // they open: the focus leaves the main window for each, and the window is active
 // again only when the designer comes back to it.

@@ -43,7 +43,8 @@ std::string Describe(const PlotLabel& l) {
 // each readable (4.5 : 1).
 void ExpectLaidOut(const std::vector<PlotLabel>& labels, const QRect& picture, const std::string& where) {
     for (size_t i = 0; i < labels.size(); ++i) {
-        EXPECT_TRUE(picture.contains(labels[i].Rect())) << where << ": " << Describe(labels[i]) << " leaves the picture";
+        EXPECT_TRUE(picture.contains(labels[i].Rect()))
+            << where << ": " << Describe(labels[i]) << " leaves the picture";
         EXPECT_GE(ContrastOnWhite(labels[i].colour), 4.5) << where << ": " << Describe(labels[i]) << " reads poorly";
         for (size_t j = 0; j < i; ++j)
             EXPECT_FALSE(labels[i].Rect().adjusted(-1, -1, 1, 1).intersects(labels[j].Rect()))
@@ -114,7 +115,8 @@ TEST_F(PlotLabels, SectionPaneTextsInsideThePaneAndApart) {
             for (const std::string& text : {pane.title, pane.leftCrossfall, pane.rightCrossfall})
                 EXPECT_TRUE(Holds(labels, QString::fromStdString(text))) << where << ": \"" << text << "\" left out";
             for (const PaneCaption& c : pane.captions)
-                EXPECT_TRUE(Holds(labels, QString::fromStdString(c.text))) << where << ": \"" << c.text << "\" left out";
+                EXPECT_TRUE(Holds(labels, QString::fromStdString(c.text)))
+                    << where << ": \"" << c.text << "\" left out";
         }
         if (HasFailure()) break;
     }

@@ -125,7 +125,7 @@ TEST(QtUi, StatusPanelsProgressAndBusyCursor) {
     ui.AddLogLine("outra");
     EndProcess(ui, false);  // two lines: the window opens beside the main window
     EXPECT_TRUE(ui.LogWindow().isVisible());
-    EndProcess(ui, true);   // already open modelessly: only brought to the front
+    EndProcess(ui, true);  // already open modelessly: only brought to the front
     EXPECT_EQ(ui.Log().LineCount(), 2);
     ui.LogWindow().close();
     EXPECT_EQ(ui.Log().LineCount(), 0);

@@ -56,7 +56,8 @@ struct WholeTexts : test::ExampleWindowTest {
             if (const char* folder = std::getenv("VIALTRIX_SCREENSHOTS"))
                 window->grab().save(QString::fromStdString(std::string(folder) + "/whole-" + size.substr(0, 4) + "-" +
                                                            std::to_string(++shot) + ".png"));
-            for (const std::string& p : vialtrix::test::CutTexts(*window)) problems.insert(size + ", " + where + ": " + p);
+            for (const std::string& p : vialtrix::test::CutTexts(*window))
+                problems.insert(size + ", " + where + ": " + p);
         };
         VisitPages(window.get(), "", check);
         auto* curves = window->findChild<QWidget*>("tabcurvahoz");
@@ -74,7 +75,8 @@ struct WholeTexts : test::ExampleWindowTest {
 
     // Shows each page of each page control below `widget` in turn, deepest first.
     void VisitPages(QWidget* widget, const std::string& path, const std::function<void(const std::string&)>& check) {
-        for (QTabWidget* tabs : widget->findChildren<QTabWidget*>(Qt::FindDirectChildrenOnly)) VisitTabs(tabs, path, check);
+        for (QTabWidget* tabs : widget->findChildren<QTabWidget*>(Qt::FindDirectChildrenOnly))
+            VisitTabs(tabs, path, check);
         for (QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             if (!qobject_cast<QTabWidget*>(child)) VisitPages(child, path, check);
     }
@@ -87,7 +89,6 @@ struct WholeTexts : test::ExampleWindowTest {
             VisitPages(tabs->widget(i), here, check);
         }
     }
-
 };
 
 // Every dialog and window the main window opens, over the example, at the size it
@@ -109,7 +110,8 @@ TEST_F(WholeTexts, DialogsAndWindowsAtTheSizeTheyOpenWith) {
     add("Igualdades", new StationEquationsDialog(project, ui, parent));
     add("Inserir Estacas", new InsertStationsDialog(project, ui, parent));
     add("Estacas por Intervalo", new IntervalStationsDialog(project, ui, parent));
-    add("Desenhar Perfil", new Tfdesperfil(project, ui, [](const std::function<void()>& f) { f(); }, parent));
+    add("Desenhar Perfil", new Tfdesperfil(
+                               project, ui, [](const std::function<void()>& f) { f(); }, parent));
     add("Dados do Perfil", new TForm2(ProfileData{"0", "100", "10"}, parent));
     add("Criar Arquivo para Locação", new Tptslocacao(project, ui, parent));
     add("Seção Tipo", new TSectipo((root / "obras").string(), ui, parent));

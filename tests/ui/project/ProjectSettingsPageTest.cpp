@@ -73,9 +73,12 @@ TEST_F(SettingsPageTest, ValuesBeyondTheirRangeAreRefusedWhenTheFieldIsLeft) {
         const char* message;
         const char* within;
     } cases[] = {
-        {"fatempolcv", &Settings::fatempolcv, "1e308", "Fator de Empolamento Geral: o valor 1e308 está fora do intervalo aceito (maior que 0 e até 10).", "1.25"},
-        {"fatempol2c", &Settings::fatempol2c, "-1e308", "Fator de Empolamento da 2ª Categoria: o valor -1e308 está fora", "0.9"},
-        {"Edit31", &Settings::Edit31, "-2147483649", "Largura da Seção à Direita: o valor -2147483649 está fora do intervalo aceito (de 0.01 a 1000 m).", "35"},
+        {"fatempolcv", &Settings::fatempolcv, "1e308",
+         "Fator de Empolamento Geral: o valor 1e308 está fora do intervalo aceito (maior que 0 e até 10).", "1.25"},
+        {"fatempol2c", &Settings::fatempol2c, "-1e308",
+         "Fator de Empolamento da 2ª Categoria: o valor -1e308 está fora", "0.9"},
+        {"Edit31", &Settings::Edit31, "-2147483649",
+         "Largura da Seção à Direita: o valor -2147483649 está fora do intervalo aceito (de 0.01 a 1000 m).", "35"},
         {"Edit32", &Settings::Edit32, "0", "Largura da Seção à Esquerda: o valor 0 está fora", "1000"},
     };
     for (const auto& c : cases) {

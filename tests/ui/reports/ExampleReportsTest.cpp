@@ -109,7 +109,10 @@ TEST_F(ExampleReports, SettingOutFileOfTheExample) {
     std::vector<std::string> names;
     WriteSettingOutFile(path, p, choice, [&](const std::string& name) { names.push_back(name); });
     const std::string bytes = ReadFileBytes(path);
-    ASSERT_EQ(bytes.rfind("$Tipo            Topogr\xE1" "fico\r\n", 0), 0u);
+    ASSERT_EQ(bytes.rfind("$Tipo            Topogr\xE1"
+                          "fico\r\n",
+                          0),
+              0u);
     // A total station loads the file by name: over the whole road no name stands twice.
     std::map<std::string, int> uses;
     for (const std::string& name : names) ++uses[name];

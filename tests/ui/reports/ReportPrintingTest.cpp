@@ -54,12 +54,18 @@ TEST(ReportPdf, MassHaulReportHoldsTitleAndRow) {
     project.NomeEmpresa = ShippedCompanyName();
     TestUi ui;
     const MassHaulDiagram diagram = BuildMassHaulDiagram(project, *ResolveMassHaulRange(project, {}, ui));
-    const auto content = MassHaulReport(project, diagram.segments, [] { return ReportDate{2026, 12, 12}; }, ui);
+    const auto content = MassHaulReport(
+        project, diagram.segments,
+        [] {
+            return ReportDate{2026, 12, 12};
+        },
+        ui);
     ASSERT_TRUE(content);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("movimento.pdf"));
     ASSERT_TRUE(WriteReportPdf(LayOutReport(*content), path));
-    if (qEnvironmentVariableIsSet("VIALTRIX_SHOTS")) QFile::copy(path, qEnvironmentVariable("VIALTRIX_SHOTS") + "/movimento.pdf");
+    if (qEnvironmentVariableIsSet("VIALTRIX_SHOTS"))
+        QFile::copy(path, qEnvironmentVariable("VIALTRIX_SHOTS") + "/movimento.pdf");
     const QString text = PdfText(path);
     ASSERT_FALSE(text.isEmpty()) << "pdftotext (poppler-utils) read nothing";
     EXPECT_TRUE(text.contains(QString::fromUtf8("RELATÓRIO DE MOVIMENTO DE TERRA"))) << text.toStdString();
@@ -77,7 +83,8 @@ QString PdfTextOf(const ReportContent& content, const QString& name) {
     QTemporaryDir dir;
     const QString path = dir.filePath(name);
     if (!WriteReportPdf(LayOutReport(content), path)) return {};
-    if (qEnvironmentVariableIsSet("VIALTRIX_SHOTS")) QFile::copy(path, qEnvironmentVariable("VIALTRIX_SHOTS") + "/" + name);
+    if (qEnvironmentVariableIsSet("VIALTRIX_SHOTS"))
+        QFile::copy(path, qEnvironmentVariable("VIALTRIX_SHOTS") + "/" + name);
     EXPECT_TRUE(IsA4(PdfPageSize(path))) << name.toStdString() << ": " << PdfPageSize(path).toStdString();
     return PdfText(path);
 }
@@ -88,8 +95,8 @@ TEST(ReportPdf, CurveReportsHoldTheirKeyPoints) {
     const ReportClock clock = [] { return ReportDate{2026, 12, 12}; };
     const QString h = PdfTextOf(HorizontalCurvesReport(project, clock, ui), QStringLiteral("curvas-horizontais.pdf"));
     ASSERT_FALSE(h.isEmpty()) << "pdftotext (poppler-utils) read nothing";
-    for (const char* expected : {"RELATÓRIO DE CURVAS HORIZONTAIS", "Extensão: 1.994 km", "PC=43+19.423", "Construtora Alfa",
-                                 "PT=55+15.042", "Curva Circular", "SISTEMA MERIVOX", "Folha: 1"})
+    for (const char* expected : {"RELATÓRIO DE CURVAS HORIZONTAIS", "Extensão: 1.994 km", "PC=43+19.423",
+                                 "Construtora Alfa", "PT=55+15.042", "Curva Circular", "SISTEMA MERIVOX", "Folha: 1"})
         EXPECT_TRUE(h.contains(QString::fromUtf8(expected))) << expected << "\n" << h.toStdString();
     EXPECT_FALSE(PdfTextOf(VerticalCurvesReport(project, clock, ui), QStringLiteral("curvas-verticais.pdf")).isEmpty());
     const QString a = PdfTextOf(AlignmentReport(project, clock, ui), QStringLiteral("alinhamento.pdf"));
@@ -124,7 +131,12 @@ TEST(ReportPdf, ServiceNotesThroughTheShippedTemplate) {
     }
     TestUi ui;
     const std::string shipped = std::string(VIALTRIX_SOURCE_DIR) + "/data/relatorios/" + kNotesTemplateName;
-    const auto doc = ServiceNotesReport(p, shipped, [] { return ReportDate{2026, 12, 12}; }, ui);
+    const auto doc = ServiceNotesReport(
+        p, shipped,
+        [] {
+            return ReportDate{2026, 12, 12};
+        },
+        ui);
     ASSERT_TRUE(doc);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("nota-de-servico.pdf"));

@@ -19,8 +19,10 @@ namespace {
 TEST(ReportsPages, AlignmentReportButtons) {
     Project p;
     TestUi ui;
-    std::unique_ptr<QWidget> page(MakeAlignmentReportsPage(p, ui, [&](const std::function<void()>& c) { RunCommand(ui, c); }));
-    for (const char* name : {"Buttonrch", "Button2", "Buttoncest"}) EXPECT_NE(page->findChild<QPushButton*>(name), nullptr);
+    std::unique_ptr<QWidget> page(
+        MakeAlignmentReportsPage(p, ui, [&](const std::function<void()>& c) { RunCommand(ui, c); }));
+    for (const char* name : {"Buttonrch", "Button2", "Buttoncest"})
+        EXPECT_NE(page->findChild<QPushButton*>(name), nullptr);
     // A project without stations: the extension cannot be read, the error shows and no preview opens.
     page->findChild<QPushButton*>("Buttoncest")->click();
     ASSERT_EQ(ui.errors.size(), 1u);

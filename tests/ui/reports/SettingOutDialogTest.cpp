@@ -39,7 +39,8 @@ TEST(SettingOutDialog, FirstToLastStationAllKindsAndTheFileWritten) {
     dialog.findChild<QComboBox*>("cb1")->setCurrentIndex(1);
     dialog.Button1Click();
     EXPECT_EQ(ReadFileBytes(path.toStdString()),
-              "$Tipo            Topogr\xE1" "fico\r\n"
+              "$Tipo            Topogr\xE1"
+              "fico\r\n"
               "2                100.000      200.000      300.000   EIXO            \r\n");
     EXPECT_TRUE(ui.errors.empty());
     // Cancelling the save dialog writes nothing.

@@ -88,10 +88,12 @@ TEST_F(SectionViewerWindowTest, ReadoutUsesThePaneUnderTheMouse) {
     ASSERT_TRUE(bottom->Pane()->frame.drawable);
     EXPECT_NE(m.BaseY, viewer->PaneView(2)->Pane()->frame.mapping.BaseY);
     // The ground's axis point of station 2 (offset 0, elevation 98.5).
-    const QPoint at(static_cast<int>(Round(m.OrigemX)), static_cast<int>(Round(m.BaseY - (98.5L - m.CotaBase) * m.EscalaV)));
+    const QPoint at(static_cast<int>(Round(m.OrigemX)),
+                    static_cast<int>(Round(m.BaseY - (98.5L - m.CotaBase) * m.EscalaV)));
     QTest::mouseMove(bottom, at);
     EXPECT_EQ(viewer->PanelText(0).toStdString(), "Dist: " + FormatFixed((at.x() - m.OrigemX) / m.EscalaH, 15, 3));
-    EXPECT_NEAR(std::stod(viewer->PanelText(1).mid(6).toStdString()), 98.5, 0.5 / static_cast<double>(m.EscalaV) + 1e-3);
+    EXPECT_NEAR(std::stod(viewer->PanelText(1).mid(6).toStdString()), 98.5,
+                0.5 / static_cast<double>(m.EscalaV) + 1e-3);
     // Over the options the totals come back.
     QTest::mouseMove(viewer->findChild<QWidget*>("Panel2"), QPoint(1, 1));  // its margin, not a child
     EXPECT_EQ(viewer->PanelText(1).toStdString(), "VTA=" + project.volgrid.Cell(vol::kCumulativeFill, 3) + "m3");

@@ -38,8 +38,7 @@ std::function<int()>& SelectionSetNameDraw() {
 }
 
 int ProgramDraw() {
-    static std::mt19937 generator(
-        static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    static std::mt19937 generator(static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
     return std::uniform_int_distribution<int>(0, 9999)(generator);
 }
 
@@ -115,7 +114,8 @@ bool ConnectCad(Project& project, Ui& ui) {
         autoboxClick(project, ui);
         ui.BringToFront();
         // Told without holding up the work: reading a project goes on behind the box.
-        ui.ErrorNotice("Erro: AutoCAD não encontrado!!!", "O AutoCAD deve estar aberto para que o sistema possa funcionar.");
+        ui.ErrorNotice("Erro: AutoCAD não encontrado!!!",
+                       "O AutoCAD deve estar aberto para que o sistema possa funcionar.");
         return false;
     }
     params.App = app;

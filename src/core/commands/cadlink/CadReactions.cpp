@@ -49,7 +49,8 @@ int TreeNodeOf(const std::vector<std::string>& tree, const std::string& name) {
 // ticked and the first station names a template.
 void GradeAndDesign(Project& project, Ui& ui) {
     if (FollowUpCadEvents().CalculateGrade(project, ui)) FollowUpDrawings().DrawGrade(project, ui, 0);
-    if (project.settings.projbox && !Trim(project.estgrid.Cell(est::kTemplate, 1)).empty()) CalculateProject(project, ui);
+    if (project.settings.projbox && !Trim(project.estgrid.Cell(est::kTemplate, 1)).empty())
+        CalculateProject(project, ui);
 }
 
 // Runs a reaction's steps; a failure is logged with `failure`. The process ends in

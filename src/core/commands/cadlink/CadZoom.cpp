@@ -22,8 +22,8 @@ void ZoomToStation(Project& project, Ui& ui, int row, bool zpla, bool zper, Prof
     const StringGrid& est = project.estgrid;
     if (est.Cell(est::kNorte, row).empty() || est.Cell(est::kEste, row).empty()) return;
     if (zpla && row > 0)
-        ZoomCadCenter(project, StrToFloatDot(Trim(est.Cell(est::kEste, row))), StrToFloatDot(Trim(est.Cell(est::kNorte, row))),
-                      StrToFloatDot(Trim(project.settings.Edit20)));
+        ZoomCadCenter(project, StrToFloatDot(Trim(est.Cell(est::kEste, row))),
+                      StrToFloatDot(Trim(est.Cell(est::kNorte, row))), StrToFloatDot(Trim(project.settings.Edit20)));
     // The drawn profile: ground and grade cells both present, one of them an elevation.
     if (!zper || row <= 0 || est.Cell(est::kGround, row).empty() || est.Cell(est::kGrade, row).empty()) return;
     const std::optional<long double> z = ProfileZoomElevation(est.Cell(est::kGround, row), est.Cell(est::kGrade, row));

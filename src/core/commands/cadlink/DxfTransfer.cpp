@@ -11,10 +11,20 @@
 namespace vialtrix {
 
 const std::vector<std::string>& DrawingApplicationNames() {
-    static const std::vector<std::string> names{
-        "ACAD",           "FORMATO",           "ALINHAMENTOHZMERIVOX", "ALINHAMENTOVTMERIVOX", "ALINHAMENTOPIHMERIVOX",
-        "DESENHOESTAQ",   "PERFILALINMERIVOX", "PIVALINMERIVOX",       "ESTAQVERT",            "PERFILCVMERIVOX",
-        "PERFILCAT1MERIVOX", "PERFILCAT2MERIVOX", "PERFILCAT3MERIVOX", "FUROSDESONDAGEM"};
+    static const std::vector<std::string> names{"ACAD",
+                                                "FORMATO",
+                                                "ALINHAMENTOHZMERIVOX",
+                                                "ALINHAMENTOVTMERIVOX",
+                                                "ALINHAMENTOPIHMERIVOX",
+                                                "DESENHOESTAQ",
+                                                "PERFILALINMERIVOX",
+                                                "PIVALINMERIVOX",
+                                                "ESTAQVERT",
+                                                "PERFILCVMERIVOX",
+                                                "PERFILCAT1MERIVOX",
+                                                "PERFILCAT2MERIVOX",
+                                                "PERFILCAT3MERIVOX",
+                                                "FUROSDESONDAGEM"};
     return names;
 }
 
@@ -69,8 +79,8 @@ void CopyDxfTemplate(DxfTransferFile& target, const std::string& templatePath) {
 
 namespace {
 
-const char* const kR12Head[] = {"  0", "SECTION", "  2", "HEADER", "  9", "$ACADVER", "  1", "AC1009", "  0",
-                                 "ENDSEC",   "  0",       "SECTION", "  2",   "ENTITIES"};
+const char* const kR12Head[] = {"  0",    "SECTION", "  2",    "HEADER", "  9",     "$ACADVER", "  1",
+                                "AC1009", "  0",     "ENDSEC", "  0",    "SECTION", "  2",      "ENTITIES"};
 
 }  // namespace
 

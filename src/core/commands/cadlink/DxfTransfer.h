@@ -12,7 +12,7 @@ namespace vialtrix {
 struct Project;
 class Ui;
 
-std::string DxfTransferPath();    // sec.dxf of the program folder
+std::string DxfTransferPath();      // sec.dxf of the program folder
 std::string DxfHeadTemplatePath();  // des_proj_ini.dxp
 std::string DxfTailTemplatePath();  // des_proj_fim.dxp
 

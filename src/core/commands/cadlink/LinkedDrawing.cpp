@@ -45,8 +45,8 @@ CadDocument* FindOpenDrawing(CadApplication& app, const std::string& path) {
 }
 
 void ReportDrawingError(Ui& ui, const std::string& what, const std::string& path, const CadError& e) {
-    ui.ErrorBox("Erro no AutoCAD !!!", "O desenho " + CadDrawingFilePath(path) + " não pôde ser " + what + ": " +
-                                           e.what());
+    ui.ErrorBox("Erro no AutoCAD !!!",
+                "O desenho " + CadDrawingFilePath(path) + " não pôde ser " + what + ": " + e.what());
 }
 
 }  // namespace
@@ -139,8 +139,6 @@ void SaveLinkedDrawing(Project& project, Ui& ui, const LinkedDrawingSave& plan) 
     app.DropQueuedEvents(CadEventKind::EndSave, mark);
 }
 
-void CancelLinkedDrawingSave(Project& project, const LinkedDrawingSave& plan) {
-    project.Edit59 = plan.previousEdit59;
-}
+void CancelLinkedDrawingSave(Project& project, const LinkedDrawingSave& plan) { project.Edit59 = plan.previousEdit59; }
 
 }  // namespace vialtrix

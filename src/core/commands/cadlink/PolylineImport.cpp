@@ -92,7 +92,9 @@ CadPick PickCadSelection(Project& project, Ui& ui) {
 
 namespace {
 
-std::string ImportCancelled(const std::string& what) { return "------> Importação dos " + what + " cancelada. <------"; }
+std::string ImportCancelled(const std::string& what) {
+    return "------> Importação dos " + what + " cancelada. <------";
+}
 
 // The vertices of the picked entity; none (with the reason and "------> Importação
 // dos <what> cancelada. <------" in the process log) without a polyline or when a
@@ -140,10 +142,9 @@ bool ImportPihPolyline(Project& project, Ui& ui, const CadEntityPtr& entity, int
     if (!vertices) return false;
     std::vector<PlanPoint> points;
     for (const CadPoint& v : *vertices) points.push_back({v.y, v.x});
-    const bool written = ModoImportacao == 0
-                             ? WritePihVertices(project.pihgrid, points)
-                             : UpdatePihVertices(project.pihgrid, project.segrid, project.slgrid,
-                                                 project.LinhaPIHAtual, points);
+    const bool written = ModoImportacao == 0 ? WritePihVertices(project.pihgrid, points)
+                                             : UpdatePihVertices(project.pihgrid, project.segrid, project.slgrid,
+                                                                 project.LinhaPIHAtual, points);
     if (!written) return false;
     FollowUpCadEvents().FillPihTree(project);
     if (ModoImportacao == 0)
@@ -179,9 +180,8 @@ bool ImportPivPolyline(Project& project, Ui& ui, const CadEntityPtr& entity, int
             return false;
         }
     }
-    const PivImport result =
-        WritePivVertices(project.pivgrid, project.LinhaPIVAtual, points, ModoImportacao == 1,
-                         [&](long double grade) { return GradeAccepted(project, ui, grade); });
+    const PivImport result = WritePivVertices(project.pivgrid, project.LinhaPIVAtual, points, ModoImportacao == 1,
+                                              [&](long double grade) { return GradeAccepted(project, ui, grade); });
     if (result == PivImport::GradeRefused && ModoImportacao == 1) FollowUpDrawings().DrawPivs(project, ui);
     if (result != PivImport::Written) return false;
     if (ModoImportacao == 0)
@@ -210,7 +210,8 @@ void WriteTopsoilArea(StringGrid& veggrid, const std::vector<CadPoint>& vertices
         veggrid.SetCell(veg::kNorte, i + 1, Coordinate(v.y));
         veggrid.SetCell(veg::kEste, i + 1, Coordinate(v.x));
     }
-    if (n > 0 && (veggrid.Cell(veg::kNorte, 1) != veggrid.Cell(veg::kNorte, n) || veggrid.Cell(veg::kEste, 1) != veggrid.Cell(veg::kEste, n))) {
+    if (n > 0 && (veggrid.Cell(veg::kNorte, 1) != veggrid.Cell(veg::kNorte, n) ||
+                  veggrid.Cell(veg::kEste, 1) != veggrid.Cell(veg::kEste, n))) {
         ++n;
         veggrid.SetRowCount(n + 1);
         veggrid.SetCell(veg::kIndex, n, std::to_string(n));

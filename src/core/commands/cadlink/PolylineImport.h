@@ -25,8 +25,8 @@ std::string VertexRangeProblem(const std::vector<CadPoint>& vertices);
 
 // What a pick on the screen gave.
 struct CadPick {
-    bool done = false;      // false: no CAD program, or the person cancelled twice
-    CadEntityPtr entity;    // the first entity selected; null when none was
+    bool done = false;    // false: no CAD program, or the person cancelled twice
+    CadEntityPtr entity;  // the first entity selected; null when none was
 };
 // Attaches, makes the selection set "TEMP" afresh in the active drawing and lets the
 // person select on the screen (asked once more when the first pick fails; a second

@@ -115,8 +115,8 @@ void SetTrackerBase(ProfileTracker& tracker, const Project& project) {
     tracker.TrackerBaseY = last.y;
 }
 
-void TrackerTick(ProfileTracker& t, const Project& project, const TrackerScreen& screen,
-                 const TrackerMargins& margins, bool nearestInPlan) {
+void TrackerTick(ProfileTracker& t, const Project& project, const TrackerScreen& screen, const TrackerMargins& margins,
+                 bool nearestInPlan) {
     const std::optional<CadPoint> cursor =
         CursorOverWindow(screen) ? TrackerCursorPoint(screen, margins, t.view) : std::nullopt;
     if (!cursor) {
@@ -144,9 +144,8 @@ void TrackerTick(ProfileTracker& t, const Project& project, const TrackerScreen&
             if (!(interval > 0)) throw ConversionError("Distância entre estacas inválida.");
             t.edestaca = FormatStationLabel(progressiva, interval, project.settings.rgNotacaoEstaca);
             if (t.TrackerBaseSet) {
-                t.edrampa = Fixed(GradePercent(StrToFloatDot(t.lpp), StrToFloatDot(t.lpc), progressiva,
-                                               StrToFloatDot(t.edcota)),
-                                  2);
+                t.edrampa = Fixed(
+                    GradePercent(StrToFloatDot(t.lpp), StrToFloatDot(t.lpc), progressiva, StrToFloatDot(t.edcota)), 2);
                 t.eddist = Fixed(Distance2D(cursor->y, cursor->x, t.TrackerBaseY, t.TrackerBaseX), 3);
             } else {
                 t.edrampa = t.eddist = kNone;

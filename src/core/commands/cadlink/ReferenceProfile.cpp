@@ -109,7 +109,8 @@ ProfileFrame ReferenceProfileFrame(const Project& project) {
 
 std::string ProfileDataProblem(const ProfileData& data) {
     long double v = 0;
-    if (!IsNumber(data.ProgressivaInicial, v)) return "A progressiva inicial não é um número: \"" + data.ProgressivaInicial + "\".";
+    if (!IsNumber(data.ProgressivaInicial, v))
+        return "A progressiva inicial não é um número: \"" + data.ProgressivaInicial + "\".";
     if (!IsNumber(data.CotaInicial, v)) return "A cota inicial não é um número: \"" + data.CotaInicial + "\".";
     if (!IsNumber(data.Deformacao, v)) return "A deformação vertical não é um número: \"" + data.Deformacao + "\".";
     if (v == 0) return "A deformação vertical não pode ser 0.";

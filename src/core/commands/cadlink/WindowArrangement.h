@@ -35,7 +35,7 @@ struct WindowArrangement {
     std::optional<int> floatingTitleBar;
     bool floatingButtons = false;
     bool bringCadToFront = false;
-    bool regenerate = false;      // the active drawing's regen (needs an attached CAD program)
+    bool regenerate = false;  // the active drawing's regen (needs an attached CAD program)
     bool restoreMainWindow = false;
 };
 

@@ -81,8 +81,8 @@ std::optional<Candidate> CandidateAt(const StringGrid& g, int r, const AutoHoriz
                                      std::vector<std::string>& errors) {
     const std::optional<PihNeighbourhood> at = ReadPihNeighbourhood(g, r);
     if (!at) {
-        errors.push_back("Erro -> Coordenadas inválidas entre os PIHs " + g.Cell(pih::kName, r - 1) + " , " + g.Cell(pih::kName, r) +
-                         " e " + g.Cell(pih::kName, r + 1));
+        errors.push_back("Erro -> Coordenadas inválidas entre os PIHs " + g.Cell(pih::kName, r - 1) + " , " +
+                         g.Cell(pih::kName, r) + " e " + g.Cell(pih::kName, r + 1));
         return std::nullopt;
     }
     const std::optional<long double> back = TableNumber(g, kPihTable, pih::kDistance, r - 1, errors);
@@ -126,7 +126,8 @@ AutoHorizontalPlan PlanAutoHorizontalCurves(const Project& project, const AutoHo
     for (int r = 2; r <= lastInterior; ++r) candidates[static_cast<size_t>(r)] = CandidateAt(g, r, rules, plan.errors);
     // A neighbour that keeps its curve keeps its tangent (entry of TangentesPIH) on the shared leg.
     const auto kept = [&](int n, int entry) -> long double {
-        if (n < 2 || n > lastInterior || candidates[static_cast<size_t>(n)] || Trim(g.Cell(pih::kCurveType, n)).empty()) return 0;
+        if (n < 2 || n > lastInterior || candidates[static_cast<size_t>(n)] || Trim(g.Cell(pih::kCurveType, n)).empty())
+            return 0;
         const auto& t = project.TangentesPIH;
         return entry >= 0 && entry < static_cast<int>(t.size()) ? t[static_cast<size_t>(entry)] : 0;
     };

@@ -41,8 +41,8 @@ std::optional<PivProfile> ReadPivProfile(const StringGrid& t, std::vector<std::s
         pr.p[static_cast<size_t>(r)] = TableNumber(t, kPivTable, piv::kProgressiva, r, errors).value_or(0);
         if (r < last) pr.g[static_cast<size_t>(r)] = TableNumber(t, kPivTable, piv::kGrade, r, errors).value_or(0);
         if (r > 1 && errors.size() == before && pr.p[static_cast<size_t>(r)] <= pr.p[static_cast<size_t>(r) - 1])
-            errors.push_back("Erro -> A distância entre os PIVs " + t.Cell(piv::kName, r - 1) + " e " + t.Cell(piv::kName, r) +
-                             " é igual ou menor que 0. Verifique os PIVs.");
+            errors.push_back("Erro -> A distância entre os PIVs " + t.Cell(piv::kName, r - 1) + " e " +
+                             t.Cell(piv::kName, r) + " é igual ou menor que 0. Verifique os PIVs.");
     }
     if (errors.size() != before) return std::nullopt;
     return pr;
@@ -85,7 +85,8 @@ AutoVerticalPlan PlanAutoVerticalCurves(const StringGrid& t, const AutoVerticalR
         if (rules.minDifference && a <= *rules.minDifference) continue;
         const bool first = !rules.classLimit || a < *rules.classLimit;
         if (!first && !rules.length2) {
-            plan.errors.push_back("Erro -> Falta \"L das Curvas\" do grupo 2 para o PIV " + t.Cell(piv::kName, r) + ".");
+            plan.errors.push_back("Erro -> Falta \"L das Curvas\" do grupo 2 para o PIV " + t.Cell(piv::kName, r) +
+                                  ".");
             continue;
         }
         want[static_cast<size_t>(r)] = first ? rules.length1 : *rules.length2;
@@ -117,7 +118,8 @@ std::vector<int> ApplyAutoVerticalCurves(Project& project, const std::vector<Aut
         const std::string& branch = wanted[static_cast<size_t>(r)];
         if (branch.empty() && !removeAll) continue;
         const std::string type = branch.empty() ? "" : kParabola;
-        if (t.Cell(piv::kCurveType, r) != type || t.Cell(piv::kL1, r) != branch || t.Cell(piv::kL2, r) != branch) changed.push_back(r);
+        if (t.Cell(piv::kCurveType, r) != type || t.Cell(piv::kL1, r) != branch || t.Cell(piv::kL2, r) != branch)
+            changed.push_back(r);
         t.SetCell(piv::kCurveType, r, type);
         t.SetCell(piv::kL1, r, branch);
         t.SetCell(piv::kL2, r, branch);

@@ -25,10 +25,12 @@ CurveApplication CircularApplication(const CircularElements& c) {
     CurveApplication a;
     a.t1 = a.t2 = c.Tangent;
     a.radius = c.Radius;
-    a.fields = {{"rcc", Shown(c.Radius)},     {"dtcirc", Shown(c.Tangent)},   {"afcirc", Shown(c.External)},
-                {"mocirc", Shown(c.MiddleOrdinate)}, {"descirc", Shown(c.ArcLength)}, {"ccncirc", Shown(c.CentreN)},
-                {"ccecirc", Shown(c.CentreE)}, {"pcNorte", Shown(c.PcN)},     {"pcEste", Shown(c.PcE)},
-                {"ptNorte", Shown(c.PtN)},     {"ptEste", Shown(c.PtE)}};
+    a.fields = {{"rcc", Shown(c.Radius)},        {"dtcirc", Shown(c.Tangent)},
+                {"afcirc", Shown(c.External)},   {"mocirc", Shown(c.MiddleOrdinate)},
+                {"descirc", Shown(c.ArcLength)}, {"ccncirc", Shown(c.CentreN)},
+                {"ccecirc", Shown(c.CentreE)},   {"pcNorte", Shown(c.PcN)},
+                {"pcEste", Shown(c.PcE)},        {"ptNorte", Shown(c.PtN)},
+                {"ptEste", Shown(c.PtE)}};
     a.columns = {{11, Shown(c.Radius)}};
     a.first = {c.PcN, c.PcE};
     a.last = {c.PtN, c.PtE};
@@ -63,8 +65,9 @@ void ApplyCircularCurve(Project& project, Ui& ui, const std::string& key, const 
     const CircularSolution s =
         SolveCircularCurve(key, *deflection, number, ReadPihNeighbourhood(project.pihgrid, project.LinhaPIHAtual));
     if (s.status != CurveStatus::Ok) {
-        RefuseHorizontalCurve(project, ui,
-                              {CurveStatusText(s.status, "Curva Circular", project.pihgrid.Cell(pih::kName, project.LinhaPIHAtual))});
+        RefuseHorizontalCurve(
+            project, ui,
+            {CurveStatusText(s.status, "Curva Circular", project.pihgrid.Cell(pih::kName, project.LinhaPIHAtual))});
         return;
     }
     ApplyHorizontalCurve(project, ui, CircularApplication(s.elements));

@@ -57,7 +57,8 @@ std::optional<Site> ReadSite(const Project& project) {
 }
 
 void Refuse(Project& project, Ui& ui, CurveStatus status, const char* curve) {
-    RefuseHorizontalCurve(project, ui, {CurveStatusText(status, curve, project.pihgrid.Cell(pih::kName, project.LinhaPIHAtual))});
+    RefuseHorizontalCurve(project, ui,
+                          {CurveStatusText(status, curve, project.pihgrid.Cell(pih::kName, project.LinhaPIHAtual))});
 }
 
 // Writes a key point's Norte and Este labels into the application.
@@ -107,8 +108,10 @@ void ApplyCompound2Curve(Project& project, Ui& ui) {
         a.fields.emplace_back(kCompound2Fields[i], texts[i]);
         a.columns.emplace_back(11 + static_cast<int>(i), texts[i]);
     }
-    a.fields.insert(a.fields.end(), {{"centro1norte", Shown(e.Centre1N)}, {"centro1este", Shown(e.Centre1E)},
-                                     {"centro2norte", Shown(e.Centre2N)}, {"centro2este", Shown(e.Centre2E)}});
+    a.fields.insert(a.fields.end(), {{"centro1norte", Shown(e.Centre1N)},
+                                     {"centro1este", Shown(e.Centre1E)},
+                                     {"centro2norte", Shown(e.Centre2N)},
+                                     {"centro2este", Shown(e.Centre2E)}});
     ShowPoint(a, "lbnpc", "lbepc", ": ", e.PcN, e.PcE);
     ShowPoint(a, "lbnpcc", "lbepcc", ": ", e.PccN, e.PccE);
     ShowPoint(a, "lbnpt", "lbept", ": ", e.PtN, e.PtE);
@@ -141,7 +144,9 @@ void ReloadCompound2Curve(Project& project, Ui& ui) {
     HorizontalCurveTab& tab = project.horizontalCurveTab;
     // The total is the PIH's present deflection, which the panel already shows.
     for (std::size_t i = 0; i < 7; ++i)
-        if (i != 4) tab.fields[kCompound2Fields[i]] = project.pihgrid.Cell(pih::kParam1 + static_cast<int>(i), project.LinhaPIHAtual);
+        if (i != 4)
+            tab.fields[kCompound2Fields[i]] =
+                project.pihgrid.Cell(pih::kParam1 + static_cast<int>(i), project.LinhaPIHAtual);
     tab.ParametroCurvaDigitado = true;
     ApplyCompound2Curve(project, ui);
 }
@@ -214,8 +219,9 @@ void Compound3FieldExit(Project& project, Ui& ui, const std::string& field, cons
     const bool pending = tab.CurvaHorizontalAlterada;
     std::string& text = tab.fields[field];
     if (!CurveFieldExit(project, text, textAtFocus, 3)) return;
-    static const std::array<std::array<const char*, 3>, 3> kOrders = {
-        {{"aed1ccc3", "aed2ccc3", "aed3ccc3"}, {"aed2ccc3", "aed1ccc3", "aed3ccc3"}, {"aed3ccc3", "aed1ccc3", "aed2ccc3"}}};
+    static const std::array<std::array<const char*, 3>, 3> kOrders = {{{"aed1ccc3", "aed2ccc3", "aed3ccc3"},
+                                                                       {"aed2ccc3", "aed1ccc3", "aed3ccc3"},
+                                                                       {"aed3ccc3", "aed1ccc3", "aed2ccc3"}}};
     for (const auto& order : kOrders) {
         if (field != order[0]) continue;
         const auto total = Number(tab.Field("aedtccc3"));
@@ -245,7 +251,8 @@ void Compound3FieldExit(Project& project, Ui& ui, const std::string& field, cons
 void ReloadCompound3Curve(Project& project, Ui& ui) {
     HorizontalCurveTab& tab = project.horizontalCurveTab;
     for (std::size_t i = 0; i < 6; ++i)
-        tab.fields[kCompound3Fields[i]] = project.pihgrid.Cell(pih::kParam1 + static_cast<int>(i), project.LinhaPIHAtual);
+        tab.fields[kCompound3Fields[i]] =
+            project.pihgrid.Cell(pih::kParam1 + static_cast<int>(i), project.LinhaPIHAtual);
     tab.ParametroCurvaDigitado = true;
     ApplyCompound3Curve(project, ui);
 }
@@ -261,7 +268,9 @@ void ApplyAccessCurve(Project& project, Ui& ui) {
     if (s.status != CurveStatus::Ok) return Refuse(project, ui, s.status, kAccess);
     const Compound3Elements& e = s.elements;
     CurveApplication a;
-    a.fields = {{"Label328", Shown(e.D1) + "°"}, {"Label329", Shown(e.D2) + "°"}, {"Label330", Shown(e.D3) + "°"},
+    a.fields = {{"Label328", Shown(e.D1) + "°"},
+                {"Label329", Shown(e.D2) + "°"},
+                {"Label330", Shown(e.D3) + "°"},
                 {"Label331", Shown(e.T1) + " m"}};
     a.columns = {{11, tab.Field("editc3raio1")}, {12, tab.Field("editc3raio2")}, {13, tab.Field("editc3afast")}};
     ApplyCompound3(project, ui, e, a,

@@ -30,11 +30,11 @@ void ExtendLastPiv(StringGrid& piv, const std::string& lastStationProg) {
     if (piv.Cell(piv::kProgressiva, last) == lastStationProg) return;
     piv.SetCell(piv::kProgressiva, last, lastStationProg);
     if (last < 2) return;
-    const long double d =
-        CellNumber(piv, kPivTableName, piv::kProgressiva, last) - CellNumber(piv, kPivTableName, piv::kProgressiva, last - 1);
+    const long double d = CellNumber(piv, kPivTableName, piv::kProgressiva, last) -
+                          CellNumber(piv, kPivTableName, piv::kProgressiva, last - 1);
     if (!(d > 0)) return;  // the spacing check reports it
-    const long double rise =
-        CellNumber(piv, kPivTableName, piv::kElevation, last) - CellNumber(piv, kPivTableName, piv::kElevation, last - 1);
+    const long double rise = CellNumber(piv, kPivTableName, piv::kElevation, last) -
+                             CellNumber(piv, kPivTableName, piv::kElevation, last - 1);
     piv.SetCell(piv::kGrade, last - 1, CellText(rise / d * 100, 2));
     piv.SetCell(piv::kGradeLength, last - 1, CellText(d, 3));
 }
@@ -90,8 +90,9 @@ bool ComputeGrade(Project& project, Ui& ui) {
         const GradeElement& curve = profile.CurveAt(k);
         const std::string pivRow = std::to_string(k + 1);
         const std::string radius = FormatReal(curve.Radius());
-        const auto [first, end] = StationWindow(prog, sorted, std::min(tangent.Start(), curve.Start() - kCurveTolerance),
-                                                std::max(tangent.End(), curve.End() + kCurveTolerance));
+        const auto [first, end] =
+            StationWindow(prog, sorted, std::min(tangent.Start(), curve.Start() - kCurveTolerance),
+                          std::max(tangent.End(), curve.End() + kCurveTolerance));
         for (int i = first; i < end; ++i) {
             const int s = i + 1;
             const long double p = prog[static_cast<size_t>(i)];

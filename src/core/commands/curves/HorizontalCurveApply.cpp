@@ -80,7 +80,8 @@ bool CheckVerticalTangents(Project& project, const std::string& l1Text, const st
     const int r = project.LinhaPIVAtual;
     const int last = g.RowCount() - 1;
     long double l1, l2, p;
-    if (!TryStrToFloatDot(l1Text, l1) || !TryStrToFloatDot(l2Text, l2) || !TryStrToFloatDot(g.Cell(piv::kProgressiva, r), p))
+    if (!TryStrToFloatDot(l1Text, l1) || !TryStrToFloatDot(l2Text, l2) ||
+        !TryStrToFloatDot(g.Cell(piv::kProgressiva, r), p))
         return false;
     const long double pcv = p - l1, ptv = p + l2;
     const bool okBack =
@@ -162,7 +163,8 @@ bool ApplyHorizontalCurve(Project& project, Ui& ui, const CurveApplication& curv
         pih.SetCell(pih::kCurveType, row, tab.cb1Text);
         for (const auto& [col, text] : curve.columns) pih.SetCell(col, row, text);
         if (tab.selectedNode >= 0 && tab.selectedNode < static_cast<int>(tab.tree.size()))
-            tab.tree[static_cast<size_t>(tab.selectedNode)] = pih.Cell(pih::kName, row) + AppliedCurveTreeSummary(pih, row);
+            tab.tree[static_cast<size_t>(tab.selectedNode)] =
+                pih.Cell(pih::kName, row) + AppliedCurveTreeSummary(pih, row);
         ZoomToHorizontalCurve(project, ui, curve.first.N, curve.first.E, curve.last.N, curve.last.E);
         RecalculateAfterCurveChange(project, ui);
         for (const auto& [name, point] : curve.stationLabels)

@@ -41,11 +41,11 @@ CadView CurveZoomView(const PlanPoint& pih, const PlanPoint& first, const PlanPo
 
 // A solved curve, ready to be applied to the current PIH (LinhaPIHAtual).
 struct CurveApplication {
-    long double t1 = 0, t2 = 0;               // tangents for the fit
-    std::optional<long double> radius;       // for the minimum-radius question
+    long double t1 = 0, t2 = 0;                               // tangents for the fit
+    std::optional<long double> radius;                        // for the minimum-radius question
     std::vector<std::pair<std::string, std::string>> fields;  // panel fields to show
     std::vector<std::pair<int, std::string>> columns;         // pihgrid columns 11-17 to store
-    PlanPoint first, last;                   // first and last key point, for the zoom
+    PlanPoint first, last;                                    // first and last key point, for the zoom
     // Result labels that show `stationPrefix` + the station at a key point, after the
     // recalculation.
     std::vector<std::pair<std::string, PlanPoint>> stationLabels;

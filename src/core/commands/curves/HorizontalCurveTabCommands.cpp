@@ -134,7 +134,8 @@ void cb1Change(Project& project, Ui& ui, const std::string& text) {
         project.ProjetoSalvo = false;
         // The removed curve takes no tangent any more.
         for (int i : {2 * row - 4, 2 * row - 3})
-            if (i >= 0 && i < static_cast<int>(project.TangentesPIH.size())) project.TangentesPIH[static_cast<size_t>(i)] = 0;
+            if (i >= 0 && i < static_cast<int>(project.TangentesPIH.size()))
+                project.TangentesPIH[static_cast<size_t>(i)] = 0;
         if (project.settings.estbox) CalculateStationing(project, ui);
         if (project.settings.autobox) FollowUpDrawings().DrawAlignment(project, ui, 0);
     }

@@ -77,7 +77,8 @@ std::optional<Inputs<N>> ReadInputs(Project& project, Ui& ui, const std::array<s
 }
 
 void RefuseStatus(Project& project, Ui& ui, CurveStatus status, const char* curve) {
-    RefuseHorizontalCurve(project, ui, {CurveStatusText(status, curve, project.pihgrid.Cell(pih::kName, project.LinhaPIHAtual))});
+    RefuseHorizontalCurve(project, ui,
+                          {CurveStatusText(status, curve, project.pihgrid.Cell(pih::kName, project.LinhaPIHAtual))});
 }
 
 // Norte and Este result labels of a key point ("lbts" -> "lbtsn", "lbtse"), with a
@@ -160,8 +161,8 @@ void ApplyTransitionCurve(Project& project, Ui& ui, const std::string& R, const 
     Field(project, "lsmaximo").clear();
     const auto in = ReadInputs<3>(project, ui, {R, Ls1, Ls2}, "Curva de Transição");
     if (!in) return;
-    const TransitionSolution s = SolveTransitionCurve(in->deflection, in->values[0], in->values[1], in->values[2],
-                                                      in->place);
+    const TransitionSolution s =
+        SolveTransitionCurve(in->deflection, in->values[0], in->values[1], in->values[2], in->place);
     if (RefuseNegativeArc(project, ui, s.status, ClearTransitionFields)) return;
     if (s.status != CurveStatus::Ok) return RefuseStatus(project, ui, s.status, "Curva de Transição");
     const TransitionElements& t = s.elements;
@@ -173,7 +174,8 @@ void ApplyTransitionCurve(Project& project, Ui& ui, const std::string& R, const 
     a.t1 = s.backTangent;
     a.t2 = s.forwardTangent;
     a.radius = t.Radius;
-    if (mode == "1") a.fields.insert(a.fields.end(), {{"tangent", Shown(t.Entry.Tangent)}, {"tangsai", Shown(t.Exit.Tangent)}});
+    if (mode == "1")
+        a.fields.insert(a.fields.end(), {{"tangent", Shown(t.Entry.Tangent)}, {"tangsai", Shown(t.Exit.Tangent)}});
     a.fields.push_back({"lacl", AngleText(t.CircularAngle)});
     a.fields.push_back({"desencirc", Shown(t.CircularLength) + " m"});
     a.columns = {{11, R}, {12, Ls1}, {13, Ls2}};
@@ -287,8 +289,7 @@ void ApplyCircularSpiral(Project& project, Ui& ui, const std::string& R, const s
     if (RefuseNegativeArc(project, ui, s.status, ClearCircularSpiralFields)) return;
     if (s.status != CurveStatus::Ok) return RefuseStatus(project, ui, s.status, "Curva Circular-Espiral");
     const TransitionElements& t = s.elements;
-    CurveApplication a =
-        KeyPoints({{"lbsccs", {t.Exit.N1, t.Exit.E1}}, {"lbscst", {t.Exit.N2, t.Exit.E2}}}, false);
+    CurveApplication a = KeyPoints({{"lbsccs", {t.Exit.N1, t.Exit.E1}}, {"lbscst", {t.Exit.N2, t.Exit.E2}}}, false);
     ShowPoint(a, "lbscsc", {t.Entry.N1, t.Entry.E1}, false);
     a.first = {t.Entry.N1, t.Entry.E1};
     a.t1 = s.backTangent;
@@ -342,8 +343,8 @@ void ApplyInverseTransition(Project& project, Ui& ui, const std::string& R, cons
     if (!Tab(project).ParametroCurvaDigitado) return;
     const auto in = ReadInputs<3>(project, ui, {R, Ls1, Ls2}, "Curva de Transição Inversa");
     if (!in) return;
-    const TransitionSolution s = SolveInverseTransition(in->deflection, in->values[0], in->values[1], in->values[2],
-                                                        in->place);
+    const TransitionSolution s =
+        SolveInverseTransition(in->deflection, in->values[0], in->values[1], in->values[2], in->place);
     if (s.status != CurveStatus::Ok) return RefuseStatus(project, ui, s.status, "Curva de Transição Inversa");
     const TransitionElements& t = s.elements;
     CurveApplication a = KeyPoints({{"lbinvts", {t.Entry.N1, t.Entry.E1}},
@@ -424,9 +425,8 @@ void ApplySingleSpiral(Project& project, Ui& ui, const std::string& Ls, bool ent
                                          : SolveExitSpiral(in->deflection, in->values[0], in->place);
     if (s.status != CurveStatus::Ok) return RefuseStatus(project, ui, s.status, curve);
     const SpiralBlock& b = s.elements.Spiral;
-    CurveApplication a = KeyPoints({{entry ? "lbtsespent" : "lbtses", {b.N1, b.E1}},
-                                    {entry ? "lbstespent" : "lbstes", {b.N2, b.E2}}},
-                                   true);
+    CurveApplication a = KeyPoints(
+        {{entry ? "lbtsespent" : "lbtses", {b.N1, b.E1}}, {entry ? "lbstespent" : "lbstes", {b.N2, b.E2}}}, true);
     a.t1 = b.Tangent;
     a.t2 = s.elements.ForwardTangent;
     a.columns = {{11, Ls}};
@@ -463,8 +463,8 @@ void ShowStoredOvalClothoid(Project& project) {
     tab.visiblePanels = kOvalPanels;
     tab.picture.clear();
     // In the order of pihgrid columns 11-16.
-    static const std::array<const char*, 6> kInputs = {"editovtang", "editovparament", "editovraio1",
-                                                        "editovparam", "editovraio2", "editovparamsai"};
+    static const std::array<const char*, 6> kInputs = {"editovtang",  "editovparament", "editovraio1",
+                                                       "editovparam", "editovraio2",    "editovparamsai"};
     static const std::array<const char*, 6> kPoints = {"lbovts", "lbovsc", "lbovco", "lbovoc", "lbovcs", "lbovst"};
     std::array<std::optional<long double>, 6> v;
     for (std::size_t i = 0; i < 6; ++i) {
@@ -482,8 +482,7 @@ void ShowStoredOvalClothoid(Project& project) {
     const PihNeighbourhood& p = *place;
     const long double deflection =
         DeflectionOf3Points(p.previous.N, p.previous.E, p.pih.N, p.pih.E, p.next.N, p.next.E);
-    const OvalClothoidSolution s =
-        SolveOvalClothoid(deflection, {*v[0], *v[2], *v[4], *v[3], *v[1], *v[5]}, p);
+    const OvalClothoidSolution s = SolveOvalClothoid(deflection, {*v[0], *v[2], *v[4], *v[3], *v[1], *v[5]}, p);
     if (s.status != CurveStatus::Ok) return;
     const OvalClothoidElements& o = s.elements;
     const PlanPoint points[6] = {{o.Entry.N1, o.Entry.E1}, {o.Entry.N2, o.Entry.E2}, {o.Arc1.PtN, o.Arc1.PtE},

@@ -39,16 +39,11 @@ std::string Length(long double v) { return CellText(v, 3); }
 
 std::string& FieldText(PivPanel& panel, ParabolaField field) {
     switch (field) {
-        case ParabolaField::dtl:
-            return panel.dtl;
-        case ParabolaField::dpl1:
-            return panel.dpl1;
-        case ParabolaField::dpl2:
-            return panel.dpl2;
-        case ParabolaField::rv:
-            return panel.rv;
-        case ParabolaField::ddv:
-            break;
+        case ParabolaField::dtl: return panel.dtl;
+        case ParabolaField::dpl1: return panel.dpl1;
+        case ParabolaField::dpl2: return panel.dpl2;
+        case ParabolaField::rv: return panel.rv;
+        case ParabolaField::ddv: break;
     }
     return panel.ddv;
 }
@@ -197,8 +192,7 @@ void ZoomToVerticalCurve(Project& project, Ui& ui, const PivPanel& panel) {
     if (HoldsValue(panel.dtl) && !panel.cb2.empty())
         curve = std::array{StrToFloatDot(Trim(panel.dpl1)), StrToFloatDot(Trim(panel.dpl2)),
                            StrToFloatDot(Trim(panel.rpa)), StrToFloatDot(Trim(panel.rpp))};
-    const ZoomWindowCorners w =
-        VerticalCurveZoomWindow(x, y, pf.E, curve, StrToFloatDot(Trim(project.settings.zmv)));
+    const ZoomWindowCorners w = VerticalCurveZoomWindow(x, y, pf.E, curve, StrToFloatDot(Trim(project.settings.zmv)));
     // The stand-in answers the zoom window at every version.
     project.AcadParams.App->ZoomWindow(w.lowerLeft, w.upperRight);
 }

@@ -78,8 +78,8 @@ std::vector<KeyPoint> KeyPointsOf(const StringGrid& piv, int k) {
 // the PTV of the PIV after.
 std::pair<long double, long double> AffectedRange(const StringGrid& piv, int n) {
     const int last = piv.RowCount() - 1;
-    const long double lo =
-        CellNumber(piv, kPivTableName, piv::kProgressiva, n - 1) - CellNumberOrZero(piv, kPivTableName, piv::kL1, n - 1);
+    const long double lo = CellNumber(piv, kPivTableName, piv::kProgressiva, n - 1) -
+                           CellNumberOrZero(piv, kPivTableName, piv::kL1, n - 1);
     const int next = std::min(n + 1, last);
     const long double hi = CellNumber(piv, kPivTableName, piv::kProgressiva, next) +
                            (n < last ? CellNumberOrZero(piv, kPivTableName, piv::kL2, next) : 0);
@@ -96,7 +96,8 @@ bool OtherStationPlace(const Project& project, long double p) {
     const StringGrid& estf = project.estf;
     for (int r = 1; r < estf.RowCount(); ++r) {
         long double q = 0;
-        if (!Trim(estf.Cell(inserted::kLabel, r)).empty() && TryStrToFloatDot(estf.Cell(inserted::kProgressiva, r), q) && std::fabs(q - p) <= kSamePlace)
+        if (!Trim(estf.Cell(inserted::kLabel, r)).empty() &&
+            TryStrToFloatDot(estf.Cell(inserted::kProgressiva, r), q) && std::fabs(q - p) <= kSamePlace)
             return true;
     }
     return false;

@@ -49,18 +49,30 @@ const std::string kVersionTag = "Alinhamento Vers\xE3o";  // Windows-1252 bytes
 
 std::string Set1Line(const Project& p) {
     const Settings& s = p.settings;
-    const int items[] = {s.cbinter,         0,
-                         s.nmdt,            s.estbox,
-                         s.Greidebox,       s.projbox,
-                         s.volbox,          s.autobox,
-                         s.nccv,            s.cbvsarg,
-                         s.checkraiominimo, s.checkcomptransicao,
-                         s.groupclasse,     s.grouprelevo,
-                         s.checkextenc,     s.checkrampamaxima,
-                         s.redperfil,       p.SuperElevacaoCalculada,
-                         p.SuperLarguraCalculada, s.checkperfgeo,
-                         s.checkvolumeinclinado,  s.checkcompminimocv,
-                         s.cbSalvarCad,     s.rgNotacaoEstaca};
+    const int items[] = {s.cbinter,
+                         0,
+                         s.nmdt,
+                         s.estbox,
+                         s.Greidebox,
+                         s.projbox,
+                         s.volbox,
+                         s.autobox,
+                         s.nccv,
+                         s.cbvsarg,
+                         s.checkraiominimo,
+                         s.checkcomptransicao,
+                         s.groupclasse,
+                         s.grouprelevo,
+                         s.checkextenc,
+                         s.checkrampamaxima,
+                         s.redperfil,
+                         p.SuperElevacaoCalculada,
+                         p.SuperLarguraCalculada,
+                         s.checkperfgeo,
+                         s.checkvolumeinclinado,
+                         s.checkcompminimocv,
+                         s.cbSalvarCad,
+                         s.rgNotacaoEstaca};
     std::string line = "SET1 ";
     for (int item : items) line += std::to_string(item) + ' ';
     return line;
@@ -72,11 +84,12 @@ struct SettingField {
     std::string Settings::*field;
 };
 constexpr SettingField kSet2[] = {
-    {6, 2, &Settings::Edit31}, {22, 2, &Settings::Edit32},     {38, 0, &Settings::Edit20}, {54, 0, &Settings::Edit21},
-    {70, 0, &Settings::fatempolcv}, {86, 0, &Settings::zmh}, {102, 0, &Settings::zmv}, {118, 3, &Settings::acv},
+    {6, 2, &Settings::Edit31},      {22, 2, &Settings::Edit32}, {38, 0, &Settings::Edit20}, {54, 0, &Settings::Edit21},
+    {70, 0, &Settings::fatempolcv}, {86, 0, &Settings::zmh},    {102, 0, &Settings::zmv},   {118, 3, &Settings::acv},
 };
-constexpr SettingField kVehicle[] = {
-    {8, 15, &Settings::editlargurafisica}, {24, 15, &Settings::editdistanciaeixo}, {40, 15, &Settings::editbalancodireito}};
+constexpr SettingField kVehicle[] = {{8, 15, &Settings::editlargurafisica},
+                                     {24, 15, &Settings::editdistanciaeixo},
+                                     {40, 15, &Settings::editbalancodireito}};
 
 std::string SettingsLine(std::string line, const Settings& s, std::span<const SettingField> fields, int width) {
     for (const SettingField& f : fields) Put(line, f.column, s.*f.field, width, f.decimals);
@@ -97,8 +110,14 @@ std::string GabarLine(const Settings& s) {
 }
 
 std::vector<std::string> HeaderLines(const Project& p) {
-    std::vector<std::string> lines{"Alinhamento Versão " + FileVersionText(), p.Edit1, p.Edit2, p.Edit3, p.Edit4,
-                                   p.settings.Edit15, p.Edit57, p.Edit59};
+    std::vector<std::string> lines{"Alinhamento Versão " + FileVersionText(),
+                                   p.Edit1,
+                                   p.Edit2,
+                                   p.Edit3,
+                                   p.Edit4,
+                                   p.settings.Edit15,
+                                   p.Edit57,
+                                   p.Edit59};
     for (std::string& line : lines) line = Utf8ToCp1252(line);
     lines.resize(kHeaderLines);
     return lines;
@@ -203,13 +222,13 @@ struct RecordKind {
     int requiredFrom;
 };
 constexpr RecordKind kRecords[] = {
-    {"SET1", ReadSet1, 2},          {"SET2", ReadSet2, 2},          {"PIHS", ReadPihs, kOptional},
-    {"ESTF", ReadEstf, kOptional},  {"PRET", ReadPret, 2},          {"ESTC", ReadEstc, kOptional},
-    {"PIVS", ReadPivs, kOptional},  {"VOLM", ReadVolm, kOptional},  {"VOLD", ReadVold, kOptional},
-    {"VOLC", ReadVolc, kOptional},  {"CVEG", ReadCveg, kOptional},  {"SELEV", ReadSelev, kOptional},
+    {"SET1", ReadSet1, 2},           {"SET2", ReadSet2, 2},           {"PIHS", ReadPihs, kOptional},
+    {"ESTF", ReadEstf, kOptional},   {"PRET", ReadPret, 2},           {"ESTC", ReadEstc, kOptional},
+    {"PIVS", ReadPivs, kOptional},   {"VOLM", ReadVolm, kOptional},   {"VOLD", ReadVold, kOptional},
+    {"VOLC", ReadVolc, kOptional},   {"CVEG", ReadCveg, kOptional},   {"SELEV", ReadSelev, kOptional},
     {"ELEVA", ReadEleva, kOptional}, {"SLARG", ReadSlarg, kOptional}, {"LARGU", ReadLargu, kOptional},
-    {"GABAR", ReadGabar, 3},        {"TANGE", ReadTange, 3},        {"TANVE", ReadTanve, 3},
-    {"ESTIG", ReadEstig, 3},        {"IGUAL", ReadIgual, kOptional}, {"SONDA", ReadSonda, kOptional},
+    {"GABAR", ReadGabar, 3},         {"TANGE", ReadTange, 3},         {"TANVE", ReadTanve, 3},
+    {"ESTIG", ReadEstig, 3},         {"IGUAL", ReadIgual, kOptional}, {"SONDA", ReadSonda, kOptional},
     {"GEOLO", ReadGeolo, kOptional},
 };
 
@@ -226,7 +245,8 @@ void ReadRecord(std::string_view line, ReadingState& st) {
 void CheckComplete(const ReadingState& st, std::string_view bytes) {
     const std::string& path = st.p.ArquivoProjeto;
     const size_t lastLine = st.lines.size();
-    if (!EndsWithLineEnd(bytes)) RefuseDamagedFile(path, lastLine, "o arquivo termina no meio de uma linha (incompleto)");
+    if (!EndsWithLineEnd(bytes))
+        RefuseDamagedFile(path, lastLine, "o arquivo termina no meio de uma linha (incompleto)");
     for (size_t k = 0; k < std::size(kRecords); ++k)
         if (!st.seen[k] && st.version >= kRecords[k].requiredFrom)
             RefuseDamagedFile(path, lastLine,
@@ -282,7 +302,8 @@ void DropLastRow(StringGrid& g) { g.SetRowCount(g.RowCount() - 1); }
 
 void ReportInvalidTemplates(const ReadingState& st, Ui& ui) {
     if (st.invalidTemplates.empty()) return;
-    ui.ErrorBox("Seção Tipo", "Seções Inválidas: " + st.invalidTemplates + "!!!\r\nRedifinir Identificadores da Plataforma !!!");
+    ui.ErrorBox("Seção Tipo",
+                "Seções Inválidas: " + st.invalidTemplates + "!!!\r\nRedifinir Identificadores da Plataforma !!!");
 }
 
 // What follows the records: the spare rows, the geology, the section files and
@@ -315,10 +336,10 @@ std::vector<std::string> FinishReading(ReadingState& st, SectionFilesReading& se
 // The tables, per-station arrays and lists that reading a project clears first.
 // Clearing keeps at most a table's first two rows (its titles, and cells beyond
 // the cleared columns in row 1).
-constexpr StringGrid Project::*kClearedTables[] = {
-    &Project::pihgrid,    &Project::estgrid,      &Project::getc,   &Project::pivgrid,
-    &Project::volgrid,    &Project::veggrid,      &Project::sgnivelgeo, &Project::segrid,
-    &Project::gridelevacao, &Project::slgrid,     &Project::gridlargura, &Project::estf};
+constexpr StringGrid Project::*kClearedTables[] = {&Project::pihgrid,    &Project::estgrid,     &Project::getc,
+                                                   &Project::pivgrid,    &Project::volgrid,     &Project::veggrid,
+                                                   &Project::sgnivelgeo, &Project::segrid,      &Project::gridelevacao,
+                                                   &Project::slgrid,     &Project::gridlargura, &Project::estf};
 constexpr int kRowsKeptByClearing = 2;
 
 void SwapClearedData(Project& a, Project& b) {
@@ -440,22 +461,22 @@ struct SaveRecovery {
 SaveRecovery RecoverInterruptedSave(const std::string& path) {
     std::vector<std::string> foreign;
     switch (RecoverFileSet(ProjectSetFiles(path), &foreign)) {
-    case FileSetRecovery::Undone:
-        return {"Aviso -> Um salvamento interrompido do projeto " + path +
-                " foi desfeito: os arquivos do projeto anterior foram restaurados."};
-    case FileSetRecovery::Finished:
-        return {"Aviso -> Um salvamento interrompido do projeto " + path +
-                " foi concluído: os arquivos novos já estavam completos no disco."};
-    case FileSetRecovery::ForeignJournal: {
-        std::string lines;
-        for (const std::string& line : foreign) lines += (lines.empty() ? "" : ", ") + ("\"" + line + "\"");
-        return {"Aviso -> O arquivo " + FileSetJournalPath(path) +
-                    " não é um registro de salvamento deste projeto" + (lines.empty() ? "" : " (cita " + lines + ")") +
-                    ": foi deixado como está e nenhum arquivo foi restaurado ou removido.",
-                true};
-    }
-    case FileSetRecovery::None:
-        break;
+        case FileSetRecovery::Undone:
+            return {"Aviso -> Um salvamento interrompido do projeto " + path +
+                    " foi desfeito: os arquivos do projeto anterior foram restaurados."};
+        case FileSetRecovery::Finished:
+            return {"Aviso -> Um salvamento interrompido do projeto " + path +
+                    " foi concluído: os arquivos novos já estavam completos no disco."};
+        case FileSetRecovery::ForeignJournal: {
+            std::string lines;
+            for (const std::string& line : foreign) lines += (lines.empty() ? "" : ", ") + ("\"" + line + "\"");
+            return {"Aviso -> O arquivo " + FileSetJournalPath(path) +
+                        " não é um registro de salvamento deste projeto" +
+                        (lines.empty() ? "" : " (cita " + lines + ")") +
+                        ": foi deixado como está e nenhum arquivo foi restaurado ou removido.",
+                    true};
+        }
+        case FileSetRecovery::None: break;
     }
     return {};
 }
@@ -513,8 +534,8 @@ bool ReadProjectFile(Project& project, Ui& ui) {
                     OutOfMemoryText("abrir o projeto " + path) + "\nO projeto aberto não foi alterado.");
         return false;
     } catch (const std::exception& e) {
-        ui.ErrorBox("Erro ao Abrir Projeto", "O Arquivo " + path + " não pôde ser lido: " + e.what() +
-                                                 "\nO projeto aberto não foi alterado.");
+        ui.ErrorBox("Erro ao Abrir Projeto",
+                    "O Arquivo " + path + " não pôde ser lido: " + e.what() + "\nO projeto aberto não foi alterado.");
         return false;
     }
     std::error_code ec;
@@ -544,8 +565,9 @@ bool WriteProjectFile(Project& project, Ui& ui) {
         // What the disk holds now: the files as they were before this save.
         std::string disk;
         if (!oldSetKept)
-            disk = "O salvamento não pôde ser desfeito por completo; o projeto anterior será restaurado na "
-                   "próxima vez que for aberto.";
+            disk =
+                "O salvamento não pôde ser desfeito por completo; o projeto anterior será restaurado na "
+                "próxima vez que for aberto.";
         else if (FileExists(path))
             disk = "O projeto anterior foi mantido no disco.";
         else

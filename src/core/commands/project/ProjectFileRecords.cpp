@@ -33,57 +33,72 @@ using fixed::Get;
 using fixed::GridField;
 
 constexpr GridField kPihFields[] = {
-    {6, 15, 0, pih::kName}, {22, 15, 3, pih::kNorte}, {38, 15, 3, pih::kEste}, {54, 15, 3, pih::kGround},
-    {70, 15, 0, pih::kDescription}, {113, 30, 0, pih::kCurveType}, {144, 15, 0, pih::kParam1},
-    {160, 15, 0, pih::kParam2}, {176, 15, 0, pih::kParam3}, {192, 15, 0, pih::kParam4}, {208, 15, 0, pih::kParam5},
-    {224, 15, 0, pih::kParam6}, {240, 15, 0, pih::kParam7}};
+    {6, 15, 0, pih::kName},     {22, 15, 3, pih::kNorte},       {38, 15, 3, pih::kEste},
+    {54, 15, 3, pih::kGround},  {70, 15, 0, pih::kDescription}, {113, 30, 0, pih::kCurveType},
+    {144, 15, 0, pih::kParam1}, {160, 15, 0, pih::kParam2},     {176, 15, 0, pih::kParam3},
+    {192, 15, 0, pih::kParam4}, {208, 15, 0, pih::kParam5},     {224, 15, 0, pih::kParam6},
+    {240, 15, 0, pih::kParam7}};
 constexpr size_t kPihFieldsBeforeVersion3 = 7;
 
 constexpr GridField kEstfFields[] = {
     {6, 15, 0, inserted::kLabel}, {22, 15, 3, inserted::kProgressiva}, {38, 15, 0, inserted::kDescription}};
 
-constexpr GridField kEstcFields[] = {
-    {6, 15, 0, est::kLabel}, {22, 15, 0, est::kDescription}, {38, 15, 3, est::kProgressiva},
-    {54, 15, 5, est::kNorte}, {70, 15, 5, est::kEste}, {86, 15, 3, est::kGround}, {102, 15, 3, est::kGrade},
-    {118, 45, 0, est::kTemplate}, {164, 15, 0, est::kSpoil}, {180, 15, 3, est::kFileOnly10},
-    {196, 15, 3, est::kFileOnly11}, {212, 15, 3, est::kFileOnly12}, {228, 15, 3, est::kFileOnly13},
-    {244, 15, 3, est::kFileOnly14}, {260, 15, 0, est::kRadius}, {276, 15, 10, est::kFileOnly16},
-    {292, 15, 10, est::kVerticalRadius}, {308, 15, 10, est::kNormal}, {324, 15, 0, est::kPihIndex},
-    {340, 15, 0, est::kPivIndex}, {356, 3, 0, est::kSpiral}};
+constexpr GridField kEstcFields[] = {{6, 15, 0, est::kLabel},
+                                     {22, 15, 0, est::kDescription},
+                                     {38, 15, 3, est::kProgressiva},
+                                     {54, 15, 5, est::kNorte},
+                                     {70, 15, 5, est::kEste},
+                                     {86, 15, 3, est::kGround},
+                                     {102, 15, 3, est::kGrade},
+                                     {118, 45, 0, est::kTemplate},
+                                     {164, 15, 0, est::kSpoil},
+                                     {180, 15, 3, est::kFileOnly10},
+                                     {196, 15, 3, est::kFileOnly11},
+                                     {212, 15, 3, est::kFileOnly12},
+                                     {228, 15, 3, est::kFileOnly13},
+                                     {244, 15, 3, est::kFileOnly14},
+                                     {260, 15, 0, est::kRadius},
+                                     {276, 15, 10, est::kFileOnly16},
+                                     {292, 15, 10, est::kVerticalRadius},
+                                     {308, 15, 10, est::kNormal},
+                                     {324, 15, 0, est::kPihIndex},
+                                     {340, 15, 0, est::kPivIndex},
+                                     {356, 3, 0, est::kSpiral}};
 // A station description longer than its field (merged key-point labels) is kept
 // whole from this column on, past the end of the fixed layout that readers use.
 constexpr int kLongDescriptionColumn = 360;
 
-constexpr GridField kPivFields[] = {
-    {6, 15, 0, piv::kName}, {22, 15, 3, piv::kProgressiva}, {38, 15, 3, piv::kElevation},
-    {54, 15, 0, piv::kDescription}, {97, 15, 0, piv::kCurveType}, {113, 15, 0, piv::kL1}, {129, 15, 0, piv::kL2}};
+constexpr GridField kPivFields[] = {{6, 15, 0, piv::kName},       {22, 15, 3, piv::kProgressiva},
+                                    {38, 15, 3, piv::kElevation}, {54, 15, 0, piv::kDescription},
+                                    {97, 15, 0, piv::kCurveType}, {113, 15, 0, piv::kL1},
+                                    {129, 15, 0, piv::kL2}};
 
 constexpr GridField kCvegFields[] = {{6, 15, 5, veg::kNorte}, {22, 15, 5, veg::kEste}};
 
 constexpr GridField kSelevFields[] = {
-    {6, 30, 0, se::kCurveType}, {37, 15, 5, se::kRadius}, {53, 15, 5, se::kMaxRate}, {69, 15, 5, se::kPaEntrada},
-    {85, 15, 5, se::kPnEntrada}, {101, 15, 5, se::kPnSaida}, {117, 15, 5, se::kPaSaida}, {133, 15, 5, se::kRate},
-    {149, 15, 5, se::kDeflection}};
-constexpr GridField kSlargFields[] = {
-    {6, 30, 0, widening::kCurveType}, {37, 15, 5, widening::kRadius}, {53, 15, 5, widening::kWidening},
-    {69, 15, 5, widening::kP1}, {85, 15, 5, widening::kP2}, {101, 15, 5, widening::kP3},
-    {117, 15, 5, widening::kP4}, {133, 15, 5, widening::kDeflection}};
+    {6, 30, 0, se::kCurveType},  {37, 15, 5, se::kRadius},    {53, 15, 5, se::kMaxRate},
+    {69, 15, 5, se::kPaEntrada}, {85, 15, 5, se::kPnEntrada}, {101, 15, 5, se::kPnSaida},
+    {117, 15, 5, se::kPaSaida},  {133, 15, 5, se::kRate},     {149, 15, 5, se::kDeflection}};
+constexpr GridField kSlargFields[] = {{6, 30, 0, widening::kCurveType}, {37, 15, 5, widening::kRadius},
+                                      {53, 15, 5, widening::kWidening}, {69, 15, 5, widening::kP1},
+                                      {85, 15, 5, widening::kP2},       {101, 15, 5, widening::kP3},
+                                      {117, 15, 5, widening::kP4},      {133, 15, 5, widening::kDeflection}};
 // The PIH row of a superelevation or widening row, after the fixed layout: the rows
 // come back under their own PIH even where a PIH without a curve was not written.
 constexpr int kSelevPihColumn = 165;
 constexpr int kSlargPihColumn = 149;
 
-constexpr GridField kElevaFields[] = {
-    {6, 15, 0, crossfall::kLabel}, {22, 15, 0, crossfall::kDescription}, {38, 15, 5, crossfall::kProgressiva},
-    {54, 15, 5, crossfall::kLeft}, {70, 15, 5, crossfall::kRight}, {86, 1, 0, crossfall::kState}};
-constexpr GridField kLarguFields[] = {
-    {6, 30, 0, width::kLabel}, {37, 30, 0, width::kDescription}, {68, 15, 5, width::kProgressiva},
-    {84, 15, 5, width::kLeft}, {100, 15, 5, width::kRight}, {116, 30, 0, width::kState}};
+constexpr GridField kElevaFields[] = {{6, 15, 0, crossfall::kLabel},        {22, 15, 0, crossfall::kDescription},
+                                      {38, 15, 5, crossfall::kProgressiva}, {54, 15, 5, crossfall::kLeft},
+                                      {70, 15, 5, crossfall::kRight},       {86, 1, 0, crossfall::kState}};
+constexpr GridField kLarguFields[] = {{6, 30, 0, width::kLabel},        {37, 30, 0, width::kDescription},
+                                      {68, 15, 5, width::kProgressiva}, {84, 15, 5, width::kLeft},
+                                      {100, 15, 5, width::kRight},      {116, 30, 0, width::kState}};
 
-constexpr GridField kGeoloFields[] = {
-    {6, 15, 0, borehole::kLabel}, {21, 10, 3, borehole::kTopsoilDepth}, {31, 10, 3, borehole::kCat1Depth},
-    {41, 10, 3, borehole::kCat2Depth}, {51, 10, 3, borehole::kCat3Depth}, {61, 10, 3, borehole::kLongShift},
-    {71, 10, 3, borehole::kCrossShift}, {81, 10, 3, borehole::kHeightShift}};
+constexpr GridField kGeoloFields[] = {{6, 15, 0, borehole::kLabel},       {21, 10, 3, borehole::kTopsoilDepth},
+                                      {31, 10, 3, borehole::kCat1Depth},  {41, 10, 3, borehole::kCat2Depth},
+                                      {51, 10, 3, borehole::kCat3Depth},  {61, 10, 3, borehole::kLongShift},
+                                      {71, 10, 3, borehole::kCrossShift}, {81, 10, 3, borehole::kHeightShift}};
 
 constexpr int kVolumeFieldStep = 16;
 // The volumes table of files before version 3: 18 base columns of which VOLM
@@ -104,7 +119,8 @@ constexpr std::uint32_t kRed = 0xFF0000, kBlack = 0x000000;
 
 // ---- helpers ----
 
-void AppendGridLine(std::string& text, const char* key, const StringGrid& g, int row, std::span<const GridField> fields) {
+void AppendGridLine(std::string& text, const char* key, const StringGrid& g, int row,
+                    std::span<const GridField> fields) {
     fixed::LineWriter(text, key).PutGridFields(g, row, fields).End();
 }
 
@@ -128,7 +144,9 @@ bool ReadNumbers(const StringGrid& g, int row, int colA, int colB, long double& 
 // one progressiva leave them empty.
 void DerivePivColumns(StringGrid& g, int row) {
     long double x1, z1, x2, z2;
-    if (!ReadNumbers(g, row - 1, piv::kProgressiva, piv::kElevation, x1, z1) || !ReadNumbers(g, row, piv::kProgressiva, piv::kElevation, x2, z2) || x1 == x2) return;
+    if (!ReadNumbers(g, row - 1, piv::kProgressiva, piv::kElevation, x1, z1) ||
+        !ReadNumbers(g, row, piv::kProgressiva, piv::kElevation, x2, z2) || x1 == x2)
+        return;
     const long double grade = GradePercent(x1, z1, x2, z2);
     const long double d = Distance2D(x1, z1, x2, z2);
     if (!std::isfinite(grade) || !std::isfinite(d)) return;
@@ -187,7 +205,8 @@ void ReadCurveRow(std::string_view line, StringGrid& g, int& counter, std::span<
     CheckNumbers(line, fields);
     int row = counter++;
     long double pih = 0;
-    if (TryStrToFloatDot(fixed::GetView(line, pihColumn, 15), pih) && pih >= 2 && pih < 100000 && pih == std::trunc(pih))
+    if (TryStrToFloatDot(fixed::GetView(line, pihColumn, 15), pih) && pih >= 2 && pih < 100000 &&
+        pih == std::trunc(pih))
         row = static_cast<int>(pih) - 1;
     MakeRoom(g, row);
     g.SetCell(se::kPih, row, std::to_string(row + 1));
@@ -274,7 +293,8 @@ void ReadEstc(std::string_view line, ReadingState& st) {
     const int row = NextRow(g, st.estc);
     fixed::GetGridFields(line, g, row, kEstcFields);
     EmptyStarredCells(g, row, est::kLabel, est::kPivIndex);
-    if (!fixed::GetView(line, kLongDescriptionColumn, 1000).empty()) g.SetCell(est::kDescription, row, Get(line, kLongDescriptionColumn, 1000));
+    if (!fixed::GetView(line, kLongDescriptionColumn, 1000).empty())
+        g.SetCell(est::kDescription, row, Get(line, kLongDescriptionColumn, 1000));
     CheckTemplate(st, row);
 }
 
@@ -430,7 +450,10 @@ void AppendStations(const StringGrid& g, std::string& text) {
 
 void AppendPivs(const StringGrid& g, std::string& text) {
     for (int r = 1; r < g.RowCount(); ++r)
-        fixed::LineWriter(text, "PIVS ").PutGridFields(g, r, kPivFields).Put(145, "", 15, 0).End();  // column 13 is not used
+        fixed::LineWriter(text, "PIVS ")
+            .PutGridFields(g, r, kPivFields)
+            .Put(145, "", 15, 0)
+            .End();  // column 13 is not used
 }
 
 void AppendVolumes(const StringGrid& g, std::string& text) {
@@ -482,7 +505,11 @@ void AppendClosingRecords(const Project& p, std::string& text) {
     if (!boreholes.empty()) fixed::LineWriter(text, "SONDA").PutRaw(6, std::to_string(boreholes.size())).End();
     fixed::LineWriter(text, "ESTIG").PutRaw(6, std::to_string(p.Igualdades.size())).End();
     for (const TIgualdade& eq : p.Igualdades)
-        fixed::LineWriter(text, "IGUAL").Put(6, eq.EstacaAntiga, 15, 0).Put(21, eq.EstacaAtual, 15, 0).PutRaw(36, eq.Situacao).End();
+        fixed::LineWriter(text, "IGUAL")
+            .Put(6, eq.EstacaAntiga, 15, 0)
+            .Put(21, eq.EstacaAtual, 15, 0)
+            .PutRaw(36, eq.Situacao)
+            .End();
     for (int r : boreholes) AppendGridLine(text, "GEOLO", p.sgnivelgeo, r, kGeoloFields);
 }
 

@@ -26,7 +26,7 @@ struct ReadingState {
         : p(project), ui(u), version(fileVersion), lines(fileLines) {}
     Project& p;
     Ui& ui;
-    long double version;  // the file version of the header
+    long double version;                      // the file version of the header
     std::span<const std::string_view> lines;  // the whole file
     size_t line = 0;                          // index of the line being read
     std::bitset<32> seen;                     // record kinds read, by their place in the reader's table

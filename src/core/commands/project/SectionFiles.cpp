@@ -25,8 +25,8 @@
 namespace vialtrix {
 
 const std::array<SectionSurface, 6> kSectionSurfaces{{
-    {"-Primitivo.scc", &Project::SecoesPrimitivo, "Gravando Seções Primitivo...", "Abrindo Seções Primitivo...",
-     false, " "},
+    {"-Primitivo.scc", &Project::SecoesPrimitivo, "Gravando Seções Primitivo...", "Abrindo Seções Primitivo...", false,
+     " "},
     {"-C_Vegetal.scc", &Project::SecoesCamadaVegetal, "Gravando Seções Camada Vegetal...",
      "Abrindo Seções Camada Vegetal...", false, " "},
     {"-Pri_Categoria.scc", &Project::SecoesPrimeiraCategoria, "Gravando Seções 1ª Categoria...",
@@ -35,8 +35,7 @@ const std::array<SectionSurface, 6> kSectionSurfaces{{
      "Abrindo Seções 2ª Categoria", false, " "},
     {"-Ter_Categoria.scc", &Project::SecoesTerceiraCategoria, "Gravando Seções 3ª Categoria...",
      "Abrindo Seções 3ª Categoria", false, " "},
-    {"-Projeto.scc", &Project::SecoesProjeto, "Gravando Seções Projeto...", "Abrindo Seções Projeto...", true,
-     " "},
+    {"-Projeto.scc", &Project::SecoesProjeto, "Gravando Seções Projeto...", "Abrindo Seções Projeto...", true, " "},
 }};
 
 namespace {
@@ -194,19 +193,22 @@ constexpr std::nullptr_t kWhole = nullptr;
 
 std::string FormatSectionFile(const std::vector<TSecao>& sections, const SectionSurface& surface, int stationRows,
                               const std::string& timestamp) {
-    return SectionFileText(sections, surface, stationRows, timestamp, [](int) { return std::string(); }, kWhole);
+    return SectionFileText(
+        sections, surface, stationRows, timestamp, [](int) { return std::string(); }, kWhole);
 }
 
 std::string FormatSectionFile(const Project& project, const SectionSurface& surface, const std::string& timestamp) {
-    return SectionFileText(project.*surface.sections, surface, project.estgrid.RowCount(), timestamp,
-                           [&](int row) { return project.estgrid.Cell(est::kLabel, row); }, kWhole);
+    return SectionFileText(
+        project.*surface.sections, surface, project.estgrid.RowCount(), timestamp,
+        [&](int row) { return project.estgrid.Cell(est::kLabel, row); }, kWhole);
 }
 
 void WriteSectionFile(const Project& project, const SectionSurface& surface, const std::string& timestamp,
                       AtomicFileWriter& out) {
     auto write = [&out](const std::string& block) { out.Write(block); };
-    out.Write(SectionFileText(project.*surface.sections, surface, project.estgrid.RowCount(), timestamp,
-                              [&](int row) { return project.estgrid.Cell(est::kLabel, row); }, &write));
+    out.Write(SectionFileText(
+        project.*surface.sections, surface, project.estgrid.RowCount(), timestamp,
+        [&](int row) { return project.estgrid.Cell(est::kLabel, row); }, &write));
 }
 
 namespace {
@@ -357,9 +359,9 @@ private:
     const std::string& path_;
     std::vector<SectionLineRead>* read_;
     std::string pending_;
-    size_t searched_ = 0;                       // bytes of pending_ already searched for a section line
-    size_t headerLeft_ = kSectionHeaderLines;   // header lines not reached yet
-    size_t linesBefore_ = 0;                    // lines parsed and dropped
+    size_t searched_ = 0;                      // bytes of pending_ already searched for a section line
+    size_t headerLeft_ = kSectionHeaderLines;  // header lines not reached yet
+    size_t linesBefore_ = 0;                   // lines parsed and dropped
     int section_ = 0;
 };
 
@@ -500,8 +502,9 @@ SectionFilesReading::SectionFilesReading(const std::string& projectPath) {
     for (const SectionSurface& surface : kSectionSurfaces) {
         File& file = files_.emplace_back(File{&surface, SectionFilePath(projectPath, surface), std::nullopt});
         if (FileExists(file.path))
-            file.read = std::async(std::launch::async,
-                                   [path = file.path, &surface] { return ReadSectionFileKeepingFailure(path, surface); });
+            file.read = std::async(std::launch::async, [path = file.path, &surface] {
+                return ReadSectionFileKeepingFailure(path, surface);
+            });
     }
 }
 
@@ -517,8 +520,8 @@ std::vector<std::string> SectionFilesReading::Finish(Project& project, Ui& ui) {
         std::vector<TSecao>& sections = project.*file.surface->sections;
         if (!file.read) {
             if (stations > 0)
-                missing.push_back("Aviso -> O arquivo de seções " + file.path + " não existe: " +
-                                  std::to_string(stations) + " estaca(s) sem seção.");
+                missing.push_back("Aviso -> O arquivo de seções " + file.path +
+                                  " não existe: " + std::to_string(stations) + " estaca(s) sem seção.");
             sections.resize(slots);
             continue;
         }

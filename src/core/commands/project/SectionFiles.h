@@ -16,12 +16,12 @@ struct Project;
 class Ui;
 
 struct SectionSurface {
-    const char* suffix;                        // "-Primitivo.scc" ...
-    std::vector<TSecao> Project::*sections;    // the array of the surface
+    const char* suffix;                      // "-Primitivo.scc" ...
+    std::vector<TSecao> Project::*sections;  // the array of the surface
     const char* writingStatus;
     const char* readingStatus;
-    bool design;                               // the design file keeps labels and codes
-    const char* dateSeparator;                 // between date and time on line 5
+    bool design;                // the design file keeps labels and codes
+    const char* dateSeparator;  // between date and time on line 5
 };
 extern const std::array<SectionSurface, 6> kSectionSurfaces;
 
@@ -29,8 +29,8 @@ std::string SectionFilePath(const std::string& projectPath, const SectionSurface
 
 // The file's bytes: sections of station rows 1 .. stationRows - 1 (when the array
 // is not empty), `timestamp` on line 5.
-std::string FormatSectionFile(const std::vector<TSecao>& sections, const SectionSurface& surface,
-                              int stationRows, const std::string& timestamp);
+std::string FormatSectionFile(const std::vector<TSecao>& sections, const SectionSurface& surface, int stationRows,
+                              const std::string& timestamp);
 // The station labels of the rows name a section that the array does not hold yet.
 std::string FormatSectionFile(const Project& project, const SectionSurface& surface, const std::string& timestamp);
 // The same text written to `out` block by block, never held whole. Throws FileError.

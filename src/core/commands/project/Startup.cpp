@@ -149,8 +149,7 @@ bool FormClose(Project& project, Ui& ui, const StartupServices& services) {
     return true;
 }
 
-bool WMOpenProject(Project& project, Ui& ui, const StartupServices& services, const std::string& path,
-                   int wparam) {
+bool WMOpenProject(Project& project, Ui& ui, const StartupServices& services, const std::string& path, int wparam) {
     if (wparam != 0) return false;
     if (!AskToSaveChanges(project, ui, services, "Abrir Projeto")) return false;
     if (!RecoverProjectBeforeOpening(path, ui)) return false;

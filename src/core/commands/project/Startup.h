@@ -47,7 +47,6 @@ bool AskToSaveChanges(Project& project, Ui& ui, const StartupServices& services,
 // Another process asks to open `path`; any `wparam` but 0 is ignored. Unsaved
 // changes are asked about first; a missing or unreadable file leaves the open
 // project as it was. True when the project was read.
-bool WMOpenProject(Project& project, Ui& ui, const StartupServices& services, const std::string& path,
-                   int wparam);
+bool WMOpenProject(Project& project, Ui& ui, const StartupServices& services, const std::string& path, int wparam);
 
 }  // namespace vialtrix

@@ -66,7 +66,8 @@ void FillStationRows(Project& project, CurveStations& stations, std::span<const 
     const int rows = std::max(2, est.RowCount());
     // Per table, each template's cells (entry 0 for the stations before the first template).
     using Cells = std::optional<std::pair<std::string, std::string>>;
-    std::vector<std::vector<Cells>> cells(tables.size(), std::vector<Cells>(static_cast<size_t>(stations.TemplateCount() + 1)));
+    std::vector<std::vector<Cells>> cells(tables.size(),
+                                          std::vector<Cells>(static_cast<size_t>(stations.TemplateCount() + 1)));
     for (const StationRowsTable& t : tables) t.grid->SetRowCount(rows);
     for (int r = 1; r < rows; ++r) {
         const bool station = r < est.RowCount();

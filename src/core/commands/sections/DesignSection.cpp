@@ -25,16 +25,14 @@ using SideTemplate = std::vector<DesignPoint>;
 
 enum Slot { kPlatform = 0, kLeftFill, kRightFill, kLeftCut, kRightCut, kLeftDrain, kRightDrain };
 
-
 // Points of one element raised to the grade, each with its code from `codeOf(i, n)`.
 void AppendElement(SideTemplate& side, const TSegs& e, long double grade, int (*codeOf)(int, int)) {
     for (int i = 0; i < e.NumPontos; ++i)
-        side.push_back({e.X[static_cast<size_t>(i)], e.Y[static_cast<size_t>(i)] + grade, e.Texto3, codeOf(i, e.NumPontos)});
+        side.push_back(
+            {e.X[static_cast<size_t>(i)], e.Y[static_cast<size_t>(i)] + grade, e.Texto3, codeOf(i, e.NumPontos)});
 }
 
-bool DrainUsed(const TSegs& drain, bool fill) {
-    return drain.Texto5 == "2" || drain.Texto5 == (fill ? "1" : "0");
-}
+bool DrainUsed(const TSegs& drain, bool fill) { return drain.Texto5 == "2" || drain.Texto5 == (fill ? "1" : "0"); }
 
 // The four side templates. Left ones run from the outer end to the platform, right
 // ones from the platform outwards.
@@ -169,8 +167,7 @@ TSecao ToSection(const std::vector<DesignPoint>& points, const TSecao& s) {
     d = ResizeSecao(d, d.NumPontos + 1);
     const int n = std::min(s.NumPontos, PointSlots(s) - 1);
     long double az = 0;
-    if (n >= 1)
-        az = Azimuth(s.Norte[1], s.Este[1], s.Norte[static_cast<size_t>(n)], s.Este[static_cast<size_t>(n)]);
+    if (n >= 1) az = Azimuth(s.Norte[1], s.Este[1], s.Norte[static_cast<size_t>(n)], s.Este[static_cast<size_t>(n)]);
     // One direction for the whole section: its sine and cosine are taken once.
     const long double rad = az * std::acos(-1.0L) / 180;
     const long double sinAz = std::sin(rad), cosAz = std::cos(rad);

@@ -49,7 +49,9 @@ void MarkStations(std::vector<TPerfilGeologico>& perfis) {
     if (first == perfis.end()) return;
     auto last = std::find_if(perfis.rbegin(), perfis.rend(), isBorehole).base() - 1;
     std::for_each(perfis.begin(), first, [](auto& p) { p.Tipo.assign(1, 'd'); });
-    std::for_each(first, last, [&](auto& p) { if (!isBorehole(p)) p.Tipo.assign(1, 'm'); });
+    std::for_each(first, last, [&](auto& p) {
+        if (!isBorehole(p)) p.Tipo.assign(1, 'm');
+    });
 }
 
 // Linear interpolation of each depth between the boreholes on either side of a
@@ -99,7 +101,8 @@ std::vector<TPerfilGeologico> BuildProfiles(const Project& project, std::vector<
                 CellNumber(bores, 2 + k, b, "A profundidade do ponto de sondagem da linha " + std::to_string(b));
     }
     for (int r = 1; r <= scannedRows; ++r)
-        perfis[static_cast<size_t>(r - 1)].Progressiva = CellNumber(est, est::kProgressiva, r, "A progressiva da estaca " + est.Cell(est::kLabel, r));
+        perfis[static_cast<size_t>(r - 1)].Progressiva =
+            CellNumber(est, est::kProgressiva, r, "A progressiva da estaca " + est.Cell(est::kLabel, r));
     MarkStations(perfis);
     InterpolateBetweenBoreholes(perfis);
     return perfis;

@@ -212,8 +212,8 @@ struct SectionWidths {
     long double left = 0, right = 0;
 };
 
-StationSections CutStation(const Project& project, const TDelaunay& model, const StationAxis& a,
-                           const SectionWidths& w, int row) {
+StationSections CutStation(const Project& project, const TDelaunay& model, const StationAxis& a, const SectionWidths& w,
+                           int row) {
     TSecao g;
     g.Nome = project.estgrid.Cell(est::kLabel, row);
     g.EixoEste = a.E;
@@ -312,16 +312,18 @@ void InterpolateStations(Project& project, Ui& ui, const TDelaunay& model, OldSe
         } else
             unreadable = r;
     }
-    model.Index();  // built once, before the cuts share it
+    model.Index();     // built once, before the cuts share it
     int reported = 0;  // progress up to this row
     auto progressTo = [&](int row) {
-        for (int r = (reported / kProgressStep + 1) * kProgressStep; r <= row; r += kProgressStep) ui.SetProgress(r, rows - 1);
+        for (int r = (reported / kProgressStep + 1) * kProgressStep; r <= row; r += kProgressStep)
+            ui.SetProgress(r, rows - 1);
         reported = std::max(reported, row);
     };
     for (size_t first = 0; first < work.size(); first += kStationsAtOnce) {
         const size_t count = std::min(kStationsAtOnce, work.size() - first);
         const auto run = work.begin() + static_cast<std::ptrdiff_t>(first);
-        const bool anyToCut = std::any_of(run, run + static_cast<std::ptrdiff_t>(count), [](const StationWork& w) { return w.same == 0; });
+        const bool anyToCut = std::any_of(run, run + static_cast<std::ptrdiff_t>(count),
+                                          [](const StationWork& w) { return w.same == 0; });
         std::vector<StationSections> cut(anyToCut ? count : 0);
         if (anyToCut)  // a run whose stations all keep their sections starts no threads
             ParallelFor(count, [&](size_t i) {
@@ -350,8 +352,8 @@ void InterpolateStations(Project& project, Ui& ui, const TDelaunay& model, OldSe
 
 }  // namespace
 
-void BuildGroundSectionPoints(const std::vector<EdgeCrossing>& crossings, long double widthLeft,
-                              long double widthRight, TSecao& s) {
+void BuildGroundSectionPoints(const std::vector<EdgeCrossing>& crossings, long double widthLeft, long double widthRight,
+                              TSecao& s) {
     std::vector<CrossingPoint> points = DistinctCrossings(crossings);
     const PlanPoint axis{s.EixoNorte, s.EixoEste};
     // Offsets are positive towards LinhaFim, on the right of the direction of travel.

@@ -21,8 +21,8 @@ void InterpolateSections(Project& project, Ui& ui, bool reinterpolateAll, long d
 // the axis (EixoEste, EixoNorte): both ends, the axis and every distinct crossing
 // of a triangle edge (`crossings`, from CrossingsOnLine), ordered by offset; no
 // elevations yet.
-void BuildGroundSectionPoints(const std::vector<EdgeCrossing>& crossings, long double widthLeft,
-                              long double widthRight, TSecao& s);
+void BuildGroundSectionPoints(const std::vector<EdgeCrossing>& crossings, long double widthLeft, long double widthRight,
+                              TSecao& s);
 // The elevation of every point of `s` (and of the axis, entry 0) from the listed
 // triangle that holds it; points outside every listed triangle are dropped.
 void InterpolateGroundElevations(const TriangleList& triangles, const TDelaunay& model, TSecao& s);

@@ -34,8 +34,7 @@ long double Ordinate(const Project& project, int row) {
 
 }  // namespace
 
-std::optional<MassHaulRequest> ResolveMassHaulRange(const Project& project, const MassHaulRangeChoice& choice,
-                                                    Ui& ui) {
+std::optional<MassHaulRequest> ResolveMassHaulRange(const Project& project, const MassHaulRangeChoice& choice, Ui& ui) {
     if (project.volgrid.RowCount() <= 2) return std::nullopt;
     if (choice.interval && (choice.initial.empty() || choice.final.empty())) return std::nullopt;
     if (project.volgrid.RowCount() != project.estgrid.RowCount())
@@ -49,8 +48,7 @@ std::optional<MassHaulRequest> ResolveMassHaulRange(const Project& project, cons
             return Refuse(ui, "A estaca inicial \"" + choice.initial + "\" não existe na tabela de estacas.");
         if (request.lastRow == 0)
             return Refuse(ui, "A estaca final \"" + choice.final + "\" não existe na tabela de estacas.");
-        if (request.lastRow <= request.firstRow)
-            return Refuse(ui, "A estaca final deve vir depois da estaca inicial.");
+        if (request.lastRow <= request.firstRow) return Refuse(ui, "A estaca final deve vir depois da estaca inicial.");
     }
     request.limit.enabled = choice.haulLimit;
     if (choice.haulLimit &&

@@ -56,10 +56,11 @@ bool Abort(Ui& ui, std::initializer_list<std::string> lines) {
 // The ground section of the row belongs to its station (same label, axis within 1 cm).
 bool GroundSectionMatches(const Project& project, int row, const TSecao& ground) {
     long double norte = 0, este = 0;
-    if (!TryStrToFloatDot(project.estgrid.Cell(est::kNorte, row), norte) || !TryStrToFloatDot(project.estgrid.Cell(est::kEste, row), este))
+    if (!TryStrToFloatDot(project.estgrid.Cell(est::kNorte, row), norte) ||
+        !TryStrToFloatDot(project.estgrid.Cell(est::kEste, row), este))
         return false;
-    return ground.Nome == project.estgrid.Cell(est::kLabel, row) && std::fabs(ground.EixoNorte - norte) <= kAxisTolerance &&
-           std::fabs(ground.EixoEste - este) <= kAxisTolerance;
+    return ground.Nome == project.estgrid.Cell(est::kLabel, row) &&
+           std::fabs(ground.EixoNorte - norte) <= kAxisTolerance && std::fabs(ground.EixoEste - este) <= kAxisTolerance;
 }
 
 // The checks and the design section of one station; false after logging an abort.
@@ -74,8 +75,7 @@ bool DesignStation(Project& project, Ui& ui, StationTemplateWalk& walk, int r) {
                               "\" está desatualizada. Impossível calcular Projeto"});
         case StationTemplateWalk::Result::NoFirstTemplate:
             return Abort(ui, {"Erro -> Não existe a seção tipo da primeira estaca. Impossível calcular Projeto"});
-        case StationTemplateWalk::Result::Ok:
-            break;
+        case StationTemplateWalk::Result::Ok: break;
     }
     const bool structure = walk.Structure();
     long double grade = 0;
@@ -94,7 +94,8 @@ bool DesignStation(Project& project, Ui& ui, StationTemplateWalk& walk, int r) {
     if (!hasGrade)
         return Abort(ui, {"Erro -> A cota do greide na estaca " + label + " não está indicada.",
                           "------> Impossível continuar o cálculo do projeto sem antes calcular o greide."});
-    if (!hasGround) return Abort(ui, {"Erro -> A seção do primitivo da estaca " + label + " não existe.", kNoGroundSection});
+    if (!hasGround)
+        return Abort(ui, {"Erro -> A seção do primitivo da estaca " + label + " não existe.", kNoGroundSection});
     if (!structure && !GroundSectionMatches(project, r, ground))
         return Abort(ui, {"Erro -> A seção do primitivo na estaca " + label + " não existe.", kNoGroundSection});
     design = DesignSectionAgainst(project.templateState.ElementosSecaoTipo, grade, ground, label, &ui.Log());
@@ -126,8 +127,8 @@ StationTemplateWalk::Result StationTemplateWalk::Step(int row) {
     const bool repeated = adapted_ && SameAdaptation(adaptation, last_);
     // Adapting moved points only: bringing them back restores the template as read.
     if (adapted_ && !repeated) RestoreSavedPoints(project_.templateState);
-    outcome_ = Adapt(adaptation, project_.templateState.ElementosSecaoTipo, ui_, project_.estgrid.Cell(est::kLabel, row),
-                     repeated ? &outcome_ : nullptr);
+    outcome_ = Adapt(adaptation, project_.templateState.ElementosSecaoTipo, ui_,
+                     project_.estgrid.Cell(est::kLabel, row), repeated ? &outcome_ : nullptr);
     adapted_ = outcome_.changed;
     last_ = std::move(adaptation);
     return Result::Ok;
@@ -178,15 +179,18 @@ void CalculateOffsetAxisCoords(Project& project) {
     for (int r = 1; r < est.RowCount(); ++r) {
         long double norte = 0, este = 0, az = 0;
         const bool placed = project.HasSecondAxis && TryStrToFloatDot(est.Cell(est::kNorte, r), norte) &&
-                            TryStrToFloatDot(est.Cell(est::kEste, r), este) && TryStrToFloatDot(est.Cell(est::kNormal, r), az);
+                            TryStrToFloatDot(est.Cell(est::kEste, r), este) &&
+                            TryStrToFloatDot(est.Cell(est::kNormal, r), az);
         if (!placed) {
             est.SetCell(est::kSecondAxisNorte, r, "");
             est.SetCell(est::kSecondAxisEste, r, "");
             continue;
         }
         const long double rad = NormalizeDegrees(az - (project.SecondAxisOnLeft ? 180 : 0)) * std::acos(-1.0L) / 180;
-        est.SetCell(est::kSecondAxisNorte, r, FormatField(FloatToFixedText(norte + std::cos(rad) * project.SecondAxisDistance), 15, 0, 5));
-        est.SetCell(est::kSecondAxisEste, r, FormatField(FloatToFixedText(este + std::sin(rad) * project.SecondAxisDistance), 15, 0, 5));
+        est.SetCell(est::kSecondAxisNorte, r,
+                    FormatField(FloatToFixedText(norte + std::cos(rad) * project.SecondAxisDistance), 15, 0, 5));
+        est.SetCell(est::kSecondAxisEste, r,
+                    FormatField(FloatToFixedText(este + std::sin(rad) * project.SecondAxisDistance), 15, 0, 5));
     }
 }
 

@@ -40,7 +40,7 @@ public:
     explicit StationTemplateWalk(Project& project, Ui* ui = nullptr);
     enum class Result { Ok, Missing, Outdated, NoFirstTemplate };
     Result Step(int row);
-    bool Structure() const { return structure_; }  // the station belongs to a structure
+    bool Structure() const { return structure_; }            // the station belongs to a structure
     const std::string& StoredPath() const { return path_; }  // of the template read last
 
 private:
@@ -49,7 +49,7 @@ private:
     CurveRuns runs_;  // the curves' superelevation runs, read once
     bool structure_ = false;
     std::string path_;
-    bool adapted_ = false;  // the template in force was changed for a curve
+    bool adapted_ = false;       // the template in force was changed for a curve
     StationAdaptation last_;     // the adaptation it was changed by
     AdaptationOutcome outcome_;  // and what that did
 };

@@ -130,8 +130,8 @@ std::vector<PaneCaption> VolumeCaptions(const Project& project, int row, int bas
         std::uint32_t rgb;
     };
     static constexpr Caption kCaptions[] = {
-        {"V.Corte CV=", 17, 75, 0x008000},  {"V.Corte Cat1=", 19, 65, kTealText}, {"V.Corte Cat2=", 21, 55, kRedText},
-        {"V.Corte Cat3=", 23, 45, 0x800000}, {"V.Corte=", 25, 35, 0x800000},      {"V.Aterro=", 26, 25, 0x008000},
+        {"V.Corte CV=", 17, 75, 0x008000},   {"V.Corte Cat1=", 19, 65, kTealText}, {"V.Corte Cat2=", 21, 55, kRedText},
+        {"V.Corte Cat3=", 23, 45, 0x800000}, {"V.Corte=", 25, 35, 0x800000},       {"V.Aterro=", 26, 25, 0x008000},
     };
     const StringGrid& vol = project.volgrid;
     std::vector<PaneCaption> captions;
@@ -146,14 +146,14 @@ std::vector<PaneCaption> VolumeCaptions(const Project& project, int row, int bas
 }
 
 std::string StationTitle(const Project& project, int row) {
-    const std::string label = Trim(project.estgrid.Cell(est::kLabel, row)), description = Trim(project.estgrid.Cell(est::kDescription, row));
+    const std::string label = Trim(project.estgrid.Cell(est::kLabel, row)),
+                      description = Trim(project.estgrid.Cell(est::kDescription, row));
     return description.empty() ? label : label + " => " + description;
 }
 
 }  // namespace
 
-SectionViewerPane BuildViewerPane(Project& project, int row, const SectionViewerOptions& o, int width,
-                                  int height) {
+SectionViewerPane BuildViewerPane(Project& project, int row, const SectionViewerOptions& o, int width, int height) {
     SectionViewerPane pane;
     pane.row = row;
     pane.title = StationTitle(project, row);
@@ -170,7 +170,8 @@ SectionViewerPane BuildViewerPane(Project& project, int row, const SectionViewer
         long double grade = 0;
         const auto elements = StationTemplateCopy(project, row);
         if (elements && TryStrToFloatDot(project.estgrid.Cell(est::kGrade, row), grade))
-            pane.designCV = DesignSectionAgainst(*elements, grade, pane.topsoil, project.estgrid.Cell(est::kLabel, row), nullptr);
+            pane.designCV =
+                DesignSectionAgainst(*elements, grade, pane.topsoil, project.estgrid.Cell(est::kLabel, row), nullptr);
     }
     if (o.mt && o.mp && Points(pane.ground) >= 2 && Points(pane.design) >= 2) {
         if (!pane.structure) CutFillAreas(pane.design, pane.ground, project.settings.cbvsarg, &pane.regions);
@@ -186,7 +187,8 @@ SectionViewerPane BuildViewerPane(Project& project, int row, const SectionViewer
 std::pair<std::string, std::string> VolumeTotalTexts(const Project& project) {
     const int row = project.volgrid.RowCount() - 2;
     if (row < 1 || Trim(project.volgrid.Cell(vol::kCumulativeCut, row)).empty()) return {};
-    return {"VTC=" + project.volgrid.Cell(vol::kCumulativeCut, row) + "m3", "VTA=" + project.volgrid.Cell(vol::kCumulativeFill, row) + "m3"};
+    return {"VTC=" + project.volgrid.Cell(vol::kCumulativeCut, row) + "m3",
+            "VTA=" + project.volgrid.Cell(vol::kCumulativeFill, row) + "m3"};
 }
 
 }  // namespace vialtrix

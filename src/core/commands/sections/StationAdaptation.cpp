@@ -31,7 +31,8 @@ bool TurnedBeforeWidened(std::string_view type) {
 // The row of a per-station table belongs to the station of the same row.
 bool RowOfStation(const StringGrid& table, const Project& project, int row) {
     return row >= 1 && row < table.RowCount() && row < project.estgrid.RowCount() &&
-           table.Cell(crossfall::kLabel, row) == project.estgrid.Cell(est::kLabel, row) && table.Cell(crossfall::kProgressiva, row) == project.estgrid.Cell(est::kProgressiva, row);
+           table.Cell(crossfall::kLabel, row) == project.estgrid.Cell(est::kLabel, row) &&
+           table.Cell(crossfall::kProgressiva, row) == project.estgrid.Cell(est::kProgressiva, row);
 }
 
 // What a width loses in its cell of the widths table. Stations in a row share
@@ -85,8 +86,8 @@ CurveRuns::CurveRuns(const StringGrid& segrid) {
 
 std::pair<int, int> CurveRuns::Holding(long double p) const {
     // The runs entered at or before p, latest entry first, as long as one of them reaches p.
-    auto entered = std::upper_bound(byEntry_.begin(), byEntry_.end(), p,
-                                    [&](long double x, int i) { return x < RunAt(i).entry; });
+    auto entered =
+        std::upper_bound(byEntry_.begin(), byEntry_.end(), p, [&](long double x, int i) { return x < RunAt(i).entry; });
     std::pair<int, int> holding{-1, -1};
     for (auto k = static_cast<size_t>(entered - byEntry_.begin()); k-- > 0 && farthest_[k] >= p;) {
         const int i = byEntry_[k];
@@ -112,7 +113,8 @@ bool StationCrossfalls(const Project& project, int row, SideCrossfalls& crossfal
     if (!RowOfStation(g, project, row) || TrimView(g.Cell(crossfall::kState, row)) != "s") return false;
     // Stations of full superelevation repeat their cells: each text is read once per run.
     thread_local LastTextNumber left, right;
-    return left(g.Cell(crossfall::kLeft, row), crossfalls.left) && right(g.Cell(crossfall::kRight, row), crossfalls.right);
+    return left(g.Cell(crossfall::kLeft, row), crossfalls.left) &&
+           right(g.Cell(crossfall::kRight, row), crossfalls.right);
 }
 
 bool StationWidths(const Project& project, int row, SideWidths& widths) {

@@ -34,7 +34,9 @@ long double SettingNumber(const std::string& text) {
     return TryStrToFloatDot(text, v) && std::isfinite(v) ? v : 0;
 }
 
-std::string Fixed(long double v, int width, int mode, int decimals) { return FormatRealField(v, width, mode, decimals); }
+std::string Fixed(long double v, int width, int mode, int decimals) {
+    return FormatRealField(v, width, mode, decimals);
+}
 
 constexpr const char* kNoMaximum = "SuperElev Não Calculada. Falta SE Máxima para o Projeto.";
 constexpr const char* kNoRadius = "SuperElev Não Calculada. Falta Raio da Curva Circular";
@@ -113,8 +115,9 @@ void CurveSuperelevation::Calculate(int r, std::vector<std::string>& refusals) {
     long double direction = 0;
     TryStrToFloatDot(se.Cell(se::kDeflection, r), direction);
     const long double R = SmallestCurveRadius(p_.pihgrid, pih, direction);
-    const long double e = SuperelevationRate(R, SettingNumber(se.Cell(se::kMaxRate, r)), SettingNumber(p_.settings.editvelocdiret),
-                                             SettingNumber(p_.settings.editraiomin));
+    const long double e =
+        SuperelevationRate(R, SettingNumber(se.Cell(se::kMaxRate, r)), SettingNumber(p_.settings.editvelocdiret),
+                           SettingNumber(p_.settings.editraiomin));
     const CurveKeyPoints& k = Keys(pih);
     if (!(R > 0) || !(e > 0) || !k.found) return ClearSuperelevationRow(se, r);
     TElevacao d;
@@ -136,8 +139,8 @@ void CurveSuperelevation::Calculate(int r, std::vector<std::string>& refusals) {
     }
     const TemplatePlatform& platform = stations_.Platform(tpl);
     if (!platform.read) {
-        refusals.push_back(curve + "Arquivo de seção tipo " + TemplateStoredPath(p_, name) + " Não encontrado.\rEstaca:" +
-                           label);
+        refusals.push_back(curve + "Arquivo de seção tipo " + TemplateStoredPath(p_, name) +
+                           " Não encontrado.\rEstaca:" + label);
         return Refuse(r, "SuperElev Não Calculada. Seção tipo não encontrada.");
     }
     d.LarguraGiro = platform.RotationWidth();
@@ -156,7 +159,8 @@ void CurveSuperelevation::Calculate(int r, std::vector<std::string>& refusals) {
     PlaceFullSuperelevation(WithSharpEnd(k, sharp), sharp, d);
     const ShortenedEnds shortened = LayWithinRoad(d, road_.first, road_.second);
     ClearSuperelevationRow(se, r);
-    if (shortened.entry || shortened.exit) se.SetCell(se::kStatus, r, shortened.entry ? kShortNearStart : kShortNearEnd);
+    if (shortened.entry || shortened.exit)
+        se.SetCell(se::kStatus, r, shortened.entry ? kShortNearStart : kShortNearEnd);
     se.SetCell(se::kRate, r, Fixed(e, 5, 1, 5));
     se.SetCell(se::kDeflection, r, FormatReal(direction));
     WriteDiagramCells(se, r, d);
@@ -166,7 +170,9 @@ void CurveSuperelevation::Calculate(int r, std::vector<std::string>& refusals) {
 // The crossfall cells of the left and the right side, each side's last text kept.
 class CrossfallCells {
 public:
-    void Set(StringGrid& g, int col, int row, long double value) { g.SetCell(col, row, side_[col == crossfall::kLeft ? 0 : 1](value)); }
+    void Set(StringGrid& g, int col, int row, long double value) {
+        g.SetCell(col, row, side_[col == crossfall::kLeft ? 0 : 1](value));
+    }
 
 private:
     static std::string Format(long double value) { return Fixed(value, 8, 1, 5); }
@@ -189,7 +195,8 @@ void FillSuperelevationCurveGrid(Project& project) {
         long double n[3], e[3];
         bool read = true;
         for (int i = 0; i < 3; ++i)
-            read = read && TryStrToFloatDot(pih.Cell(pih::kNorte, r + i), n[i]) && TryStrToFloatDot(pih.Cell(pih::kEste, r + i), e[i]);
+            read = read && TryStrToFloatDot(pih.Cell(pih::kNorte, r + i), n[i]) &&
+                   TryStrToFloatDot(pih.Cell(pih::kEste, r + i), e[i]);
         if (read) se.SetCell(se::kDeflection, r, FormatReal(DeflectionOf3Points(n[0], e[0], n[1], e[1], n[2], e[2])));
     }
 }
@@ -229,8 +236,8 @@ bool JoinRuns(Project& p, int a, int b, long double ramp) {
     long double from = A.DeslocSaida, to = B.DeslocEntrada;
     if (to < from) from = to = (from + to) / 2;  // full superelevations overlapping: one gives way at the middle
     const bool opposite = (fa > 0) != (fb > 0);
-    const long double split = opposite && to > from ? from + (to - from) * std::fabs(fa) / (std::fabs(fa) + std::fabs(fb))
-                                                    : (from + to) / 2;
+    const long double split =
+        opposite && to > from ? from + (to - from) * std::fabs(fa) / (std::fabs(fa) + std::fabs(fb)) : (from + to) / 2;
     A.DeslocSaida = from;
     B.DeslocEntrada = to;
     A.PNSaida = A.PASaida = B.PAEntrada = B.PNEntrada = split;
@@ -260,17 +267,22 @@ void JoinOverlappingRuns(Project& p, Ui& ui) {
     for (int r = 1; r < se.RowCount() && static_cast<size_t>(r - 1) < p.Elevacoes.size(); ++r) {
         if (!p.Elevacoes[static_cast<size_t>(r - 1)].HasDiagram()) continue;
         if (previous > 0 &&
-            p.Elevacoes[static_cast<size_t>(previous - 1)].PASaida > p.Elevacoes[static_cast<size_t>(r - 1)].PAEntrada &&
+            p.Elevacoes[static_cast<size_t>(previous - 1)].PASaida >
+                p.Elevacoes[static_cast<size_t>(r - 1)].PAEntrada &&
             !JoinRuns(p, previous, r, ramp)) {
-            se.SetCell(se::kStatus, previous, "Tangente curta até o " + PihName(p, r) + ": rampa da superelevação excessiva");
-            se.SetCell(se::kStatus, r, "Tangente curta desde o " + PihName(p, previous) + ": rampa da superelevação excessiva");
+            se.SetCell(se::kStatus, previous,
+                       "Tangente curta até o " + PihName(p, r) + ": rampa da superelevação excessiva");
+            se.SetCell(se::kStatus, r,
+                       "Tangente curta desde o " + PihName(p, previous) + ": rampa da superelevação excessiva");
             steep.push_back("------> " + PihName(p, previous) + " e " + PihName(p, r));
         }
         previous = r;
     }
     if (steep.empty()) return;
-    ui.AddLogLine("Aviso -> Tangente curta entre curvas: a superelevação passa de uma curva à outra com rampa "
-                  "relativa acima de " + FormatReal(ramp) + " %");
+    ui.AddLogLine(
+        "Aviso -> Tangente curta entre curvas: a superelevação passa de uma curva à outra com rampa "
+        "relativa acima de " +
+        FormatReal(ramp) + " %");
     for (const std::string& line : steep) ui.AddLogLine(line);
 }
 
@@ -325,7 +337,8 @@ void ApplySuperelevation(Project& project, const CurveStations* stations) {
     const size_t curves = std::min(project.Elevacoes.size(), static_cast<size_t>(std::max(se.RowCount() - 1, 0)));
     for (int r = 1; r < g.RowCount() && c < curves; ++r) {
         long double x = 0;
-        if (!StationProgressiva(stations ? &stations->Progressivas() : nullptr, g, crossfall::kProgressiva, r, x)) continue;
+        if (!StationProgressiva(stations ? &stations->Progressivas() : nullptr, g, crossfall::kProgressiva, r, x))
+            continue;
         // Past a curve's diagram (or at a curve without one): on to the next that may hold x.
         while (c < curves && (!project.Elevacoes[c].HasDiagram() || x > project.Elevacoes[c].PASaida)) ++c;
         if (c >= curves) break;

@@ -10,7 +10,7 @@ struct Project;
 
 struct SuperelevationDialogData {
     std::map<std::string, std::string> fields;  // by the field's name ("edSE_Raio" ...)
-    int rgSuperElevCM = 0;                        // 0 "Calculado", 1 "Manual"
+    int rgSuperElevCM = 0;                      // 0 "Calculado", 1 "Manual"
 };
 
 // The dialog of segrid row r (its PIH is pihgrid row r + 1).

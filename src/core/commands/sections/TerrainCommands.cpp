@@ -38,8 +38,10 @@ bool CarryTerrainModel(Project& project, Ui& ui, const std::string& newProjectPa
     if (!FileExists(from) || std::filesystem::equivalent(from, to, ec)) return true;
     if (FileExists(to)) {
         const Answer a = ui.Ask("Salvar Como",
-                                "Já existe o arquivo " + to + " na pasta do projeto.\nSubstituí-lo pelo modelo digital do "
-                                "terreno do projeto, " + from + "?\n(Não: o projeto usará o arquivo que está lá.)",
+                                "Já existe o arquivo " + to +
+                                    " na pasta do projeto.\nSubstituí-lo pelo modelo digital do "
+                                    "terreno do projeto, " +
+                                    from + "?\n(Não: o projeto usará o arquivo que está lá.)",
                                 Buttons::YesNoCancel, MessageIcon::Question);
         if (a == Answer::Cancel) return false;
         if (a != Answer::Yes) return true;
@@ -55,8 +57,8 @@ bool CarryTerrainModel(Project& project, Ui& ui, const std::string& newProjectPa
     ui.SetBusy(false);
     ui.SetStatusText(0, "");
     if (!failure.empty()) {
-        ui.ErrorBox("Salvar Como", "Não foi possível copiar o modelo digital do terreno " + from + " para " + to + ": " +
-                                       failure + ".\nO projeto será salvo sem ele.");
+        ui.ErrorBox("Salvar Como", "Não foi possível copiar o modelo digital do terreno " + from + " para " + to +
+                                       ": " + failure + ".\nO projeto será salvo sem ele.");
         return true;
     }
     // The model held is the file just copied: it stays in force under its new name.

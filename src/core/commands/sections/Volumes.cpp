@@ -41,7 +41,8 @@ long double Progressiva(const StringGrid& est, int row) { return StrToFloatDot(e
 long double SemiDistance(const StringGrid& est, int r, const VolumeOptions& options) {
     const long double dp = Progressiva(est, r + 1) - Progressiva(est, r);
     long double g0 = 0, g1 = 0;
-    if (options.inclined && TryStrToFloatDot(est.Cell(est::kGrade, r), g0) && TryStrToFloatDot(est.Cell(est::kGrade, r + 1), g1))
+    if (options.inclined && TryStrToFloatDot(est.Cell(est::kGrade, r), g0) &&
+        TryStrToFloatDot(est.Cell(est::kGrade, r + 1), g1))
         return std::sqrt(dp * dp + (g1 - g0) * (g1 - g0)) / 2;
     return dp / 2;
 }
@@ -56,10 +57,12 @@ void WriteAreas(StringGrid& g, int r, const StationAreas& a, long double swell, 
         for (int c = vol::kCutArea; c <= vol::kEffectiveFillArea; ++c) Put(g, c, r, 0);
     } else {
         const long double cut = Put(g, vol::kCutArea, r, a.cut), fill = Put(g, vol::kFillArea, r, a.fill);
-        const long double effective = Put(g, vol::kEffectiveCutArea, r, a.effectiveCut), geometry = Put(g, vol::kGeometricFillArea, r, a.geometryFill);
+        const long double effective = Put(g, vol::kEffectiveCutArea, r, a.effectiveCut),
+                          geometry = Put(g, vol::kGeometricFillArea, r, a.geometryFill);
         Put(g, vol::kTopsoilCutArea, r, cut - effective);
         Put(g, vol::kTopsoilFillArea, r, geometry - fill);
-        const long double second = Put(g, vol::kCat2CutArea, r, a.secondCategory), third = Put(g, vol::kCat3CutArea, r, a.thirdCategory);
+        const long double second = Put(g, vol::kCat2CutArea, r, a.secondCategory),
+                          third = Put(g, vol::kCat3CutArea, r, a.thirdCategory);
         Put(g, vol::kCat1CutArea, r, effective - second - third);
         for (int c : {6, 8, 10}) Put(g, c, r, 0);
         Put(g, vol::kEffectiveFillArea, r, geometry * swell);
@@ -78,7 +81,7 @@ void WriteVolumes(StringGrid& g, int r, long double run[3]) {
     for (int c = vol::kTopsoilCutArea; c <= vol::kCat3FillArea; ++c)
         Put(g, c - vol::kTopsoilCutArea + vol::kTopsoilCutVolume, r, between(c));
     const long double cut = Put(g, vol::kCutVolume, r, between(vol::kEffectiveCutArea)),
-                     fill = Put(g, vol::kFillVolume, r, between(vol::kEffectiveFillArea));
+                      fill = Put(g, vol::kFillVolume, r, between(vol::kEffectiveFillArea));
     const long double balance = Put(g, vol::kCutMinusFill, r, cut - fill);
     Put(g, vol::kLateralCompensation, r, std::min(cut, fill));
     run[0] = Put(g, vol::kMassHaulOrdinate, r, run[0] + balance);
@@ -189,7 +192,8 @@ StationAreas AreasOf(const Project& p, int r, bool geology) {
 }
 
 bool RefusedTemplate(Ui& ui, const std::string& storedPath) {
-    ui.AddLogLine("Erro -> A versão da seção tipo \"" + storedPath + "\" está desatualizada. Impossível calcular Volumes");
+    ui.AddLogLine("Erro -> A versão da seção tipo \"" + storedPath +
+                  "\" está desatualizada. Impossível calcular Volumes");
     ui.AddLogLine(kVolumeAbort);
     ui.SetBusy(false);
     return false;
@@ -211,7 +215,8 @@ bool StationAreasAll(Project& p, Ui& ui, std::vector<StationAreas>& areas) {
             const auto step = walk.Step(r);
             if (step == StationTemplateWalk::Result::Outdated) return RefusedTemplate(ui, walk.StoredPath());
             if (step != StationTemplateWalk::Result::Ok) {
-                ui.AddLogLine("Erro -> A seção tipo \"" + walk.StoredPath() + "\" Não foi encontrada no diretório especificado.");
+                ui.AddLogLine("Erro -> A seção tipo \"" + walk.StoredPath() +
+                              "\" Não foi encontrada no diretório especificado.");
                 ui.AddLogLine(kVolumeAbort);
                 ui.SetBusy(false);
                 return false;

@@ -16,8 +16,8 @@ struct StationAreas {
     bool structure = false;  // a station of a structure ("Obra de Arte"): no earthwork
     long double cut = 0;     // against the ground
     long double fill = 0;
-    long double effectiveCut = 0;   // cut below the bottom of the topsoil
-    long double geometryFill = 0;   // fill for the geometry
+    long double effectiveCut = 0;  // cut below the bottom of the topsoil
+    long double geometryFill = 0;  // fill for the geometry
     // Cut of each material category; they add up to effectiveCut.
     long double firstCategory = 0, secondCategory = 0, thirdCategory = 0;
 };
@@ -40,8 +40,8 @@ struct LayerCuts {
 void SplitCategories(StationAreas& areas, const LayerCuts& layers);
 
 struct VolumeOptions {
-    long double swell = 1.30L;    // fill swell factor `fatempolcv`
-    bool inclined = false;        // "Volume Baseado em Distância Inclinada"
+    long double swell = 1.30L;  // fill swell factor `fatempolcv`
+    bool inclined = false;      // "Volume Baseado em Distância Inclinada"
 };
 
 // Writes columns 0 to 31 of the station rows from `areas` (entry r for station row

@@ -60,7 +60,8 @@ long double WideningFormula(long double LB, long double V, long double R, long d
     if (!(R > 0)) return 0;
     constexpr long double kTol = 1e-9L;
     const long double GL = LB >= 7 - kTol ? 0.90L : (LB >= 6.6L - kTol && LB <= 6.8L + kTol ? 0.75L : 0.60L);
-    long double S = 2 * (U + E * E / (2 * R) + GL) + (std::sqrt(R * R + F * (F + 2 * E)) - R) + V / (10 * std::sqrt(R)) - LB;
+    long double S =
+        2 * (U + E * E / (2 * R) + GL) + (std::sqrt(R * R + F * (F + 2 * E)) - R) + V / (10 * std::sqrt(R)) - LB;
     if (!std::isfinite(S) || S < 0) return 0;
     const long double h = 100 * S;
     long double k = std::trunc(static_cast<long double>(Round(h)) / 10);
@@ -108,12 +109,14 @@ void CurveWidening(Project& project, int r, const std::vector<CurveKeyPoints>& k
     if (HoldsValue(project.segrid.Cell(se::kPaEntrada, r))) {
         const int pih = r + 1;
         const int row = pih < static_cast<int>(keys.size()) ? keys[static_cast<size_t>(pih)].startRow : 0;
-        const long double LB = Number(project.gridlargura.Cell(width::kLeft, row)) + Number(project.gridlargura.Cell(width::kRight, row));
+        const long double LB =
+            Number(project.gridlargura.Cell(width::kLeft, row)) + Number(project.gridlargura.Cell(width::kRight, row));
         const Settings& s = project.settings;
-        const long double R = SmallestCurveRadius(project.pihgrid, pih, Number(project.segrid.Cell(se::kDeflection, r)));
+        const long double R =
+            SmallestCurveRadius(project.pihgrid, pih, Number(project.segrid.Cell(se::kDeflection, r)));
         if (LB > 0)
-            S = WideningFormula(LB, Number(s.editvelocdiret), R, Number(s.editbalancodireito), Number(s.editdistanciaeixo),
-                                Number(s.editlargurafisica));
+            S = WideningFormula(LB, Number(s.editvelocdiret), R, Number(s.editbalancodireito),
+                                Number(s.editdistanciaeixo), Number(s.editlargurafisica));
     }
     sl.SetCell(widening::kWidening, r, FormatRealField(S, 4, 1, 2));
 }
@@ -129,8 +132,9 @@ void DistributeWidening(Project& project, const std::vector<CurveKeyPoints>& key
     for (int r = 1; r < sl.RowCount(); ++r) {
         if (!HoldsValue(project.segrid.Cell(se::kPaEntrada, r))) continue;  // a curve without a diagram
         WideningRun w;
-        const TElevacao* d =
-            static_cast<size_t>(r - 1) < project.Elevacoes.size() ? &project.Elevacoes[static_cast<size_t>(r - 1)] : nullptr;
+        const TElevacao* d = static_cast<size_t>(r - 1) < project.Elevacoes.size()
+                                 ? &project.Elevacoes[static_cast<size_t>(r - 1)]
+                                 : nullptr;
         if (Trim(sl.Cell(widening::kCurveType, r)) == "Curva Circular") {
             if (!d) continue;
             w = {d->PAEntrada, d->DeslocEntrada, d->DeslocSaida, d->PASaida};
@@ -163,14 +167,15 @@ void DistributeWidening(Project& project, const std::vector<CurveKeyPoints>& key
     }
     const bool symmetric = project.settings.groupsimetriasl == 0;
     LastValueText leftCell(&WidthCell), rightCell(&WidthCell);  // widened stretches repeat their widths
-    LastTextNumber leftBase, rightBase;  // and the stations of one template their template's
+    LastTextNumber leftBase, rightBase;                         // and the stations of one template their template's
     for (int r = 1; r < g.RowCount(); ++r) {
         long double x = 0;
         if (!StationProgressiva(stations ? &stations->Progressivas() : nullptr, g, width::kProgressiva, r, x)) continue;
         long double left = 0, right = 0;
         std::string state = "nn";
         // Runs are in alignment order: only those that may hold x are looked at.
-        auto it = std::lower_bound(runs.begin(), runs.end(), x, [](const WideningRun& w, long double v) { return w.P4 <= v; });
+        auto it = std::lower_bound(runs.begin(), runs.end(), x,
+                                   [](const WideningRun& w, long double v) { return w.P4 <= v; });
         for (; it != runs.end() && it->P1 < x; ++it) {
             long double added = 0;
             const std::string s = WideningAt(*it, x, added);
@@ -214,7 +219,8 @@ void WidenStations(Project& project, CurveStations& stations) {
 
 void btncalclarguraClick(Project& project, Ui& ui) {
     if (!project.SuperElevacaoCalculadaNaSessao) {
-        ui.ErrorBox("Erro Calculo Super Largura", "Calcule primeiro a Super Elevação: a Super Largura segue os seus diagramas.");
+        ui.ErrorBox("Erro Calculo Super Largura",
+                    "Calcule primeiro a Super Elevação: a Super Largura segue os seus diagramas.");
         return;
     }
     if (project.gridelevacao.RowCount() <= 2) {

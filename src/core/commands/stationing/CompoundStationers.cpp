@@ -70,17 +70,19 @@ bool StationCompound2Curve(StationingWalk& walk) {
     const auto site = ReadSite(walk);
     if (!site) return false;
     std::array<std::string, 7> texts;
-    for (int i = 0; i < 7; ++i) texts[static_cast<std::size_t>(i)] = walk.project.pihgrid.Cell(pih::kParam1 + i, walk.row);
+    for (int i = 0; i < 7; ++i)
+        texts[static_cast<std::size_t>(i)] = walk.project.pihgrid.Cell(pih::kParam1 + i, walk.row);
     const auto values = ReadCompound2Values(texts);
     if (!values) return Refuse(walk, CurveStatus::InvalidValue, kCurve);
-    return WalkCompound(walk, SolveCompound2Curve(*values, site->deflection, site->place), kCurve,
-                        StationsOnCompound2);
+    return WalkCompound(walk, SolveCompound2Curve(*values, site->deflection, site->place), kCurve, StationsOnCompound2);
 }
 
 // Columns 11-13 the radii, 14-16 the central angles.
 bool StationCompound3Curve(StationingWalk& walk) {
     const auto site = ReadSite(walk);
-    const auto v = site ? ReadParameters<6>(walk, {pih::kParam4, pih::kParam5, pih::kParam6, pih::kParam1, pih::kParam2, pih::kParam3}) : std::nullopt;
+    const auto v = site ? ReadParameters<6>(walk, {pih::kParam4, pih::kParam5, pih::kParam6, pih::kParam1, pih::kParam2,
+                                                   pih::kParam3})
+                        : std::nullopt;
     if (!v) return false;
     const auto [D1, D2, D3, R1, R2, R3] = *v;
     return WalkCompound3(walk, SolveCompound3Curve(D1, D2, D3, R1, R2, R3, site->deflection, site->place),

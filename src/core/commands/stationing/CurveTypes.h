@@ -16,15 +16,15 @@ struct StationingWalk;
 using CurveStationer = bool (*)(StationingWalk& walk);
 
 struct CurveType {
-    std::string_view text;        // column 10 of pihgrid
-    int comboIndex;               // item of the curve-type list; -1 when not offered
-    std::string_view statusName;  // status text after "ª Curva - "
-    std::string_view picture;     // picture file of the program folder; empty for none
+    std::string_view text;                                       // column 10 of pihgrid
+    int comboIndex;                                              // item of the curve-type list; -1 when not offered
+    std::string_view statusName;                                 // status text after "ª Curva - "
+    std::string_view picture;                                    // picture file of the program folder; empty for none
     std::string (*summary)(const StringGrid& pihgrid, int row);  // tree text after the PIH
     // The tree text an apply writes after the PIH's name, where it differs from the
     // rebuilt tree's; nullptr when it is the same.
     std::string (*appliedSummary)(const StringGrid& pihgrid, int row);
-    CurveStationer station;       // nullptr: the type cannot be stationed yet
+    CurveStationer station;  // nullptr: the type cannot be stationed yet
 };
 
 std::span<const CurveType> CurveTypes();

@@ -16,7 +16,6 @@ namespace vialtrix {
 
 namespace {
 
-
 bool Filled(const StringGrid& g, int col, int row) { return !Trim(g.Cell(col, row)).empty(); }
 
 void NumberRows(StringGrid& estf) {
@@ -60,7 +59,8 @@ std::optional<long double> ReadStationLabel(const Project& project, Ui& ui, cons
     else
         ui.ErrorBox("Erro", "A estaca " + name +
                                 " aparece mais de uma vez no estaqueamento, numerada de novo pela igualdade de "
-                                "estacas (progressivas " + Listed(found) + "). Digite a progressiva.");
+                                "estacas (progressivas " +
+                                Listed(found) + "). Digite a progressiva.");
     return std::nullopt;
 }
 
@@ -80,7 +80,8 @@ std::unordered_set<std::string> StationLabels(const Project& project, long doubl
     const StringGrid& est = project.estgrid;
     for (int r = 1; r < est.RowCount(); ++r) {
         long double p = 0;
-        if (TryStrToFloatDot(est.Cell(est::kProgressiva, r), p)) labels.insert(StationLabel(project.settings, interval, p));
+        if (TryStrToFloatDot(est.Cell(est::kProgressiva, r), p))
+            labels.insert(StationLabel(project.settings, interval, p));
     }
     return labels;
 }

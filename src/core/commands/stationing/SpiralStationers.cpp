@@ -58,8 +58,8 @@ bool Refuse(StationingWalk& walk, CurveStatus status, const char* curve) {
 long double SignLike(long double value, long double deflection) { return deflection >= 0 ? value : -value; }
 
 // Entry spiral, arc and exit spiral of walk.transition.
-void WalkSpiralArcSpiral(StationingWalk& w, const char* entry, const char* arc, const char* exit,
-                         long double azimuthIn, long double azimuthOut) {
+void WalkSpiralArcSpiral(StationingWalk& w, const char* entry, const char* arc, const char* exit, long double azimuthIn,
+                         long double azimuthOut) {
     StringGrid& getc = w.project.getc;
     const TransitionElements& t = w.transition;
     w.TangentTo({t.Entry.N1, t.Entry.E1});
@@ -155,8 +155,8 @@ bool StationSingleSpiral(StationingWalk& walk, bool entry) {
     const auto site = ReadSite<1>(walk, {pih::kParam1});
     if (!site) return false;
     const long double ls = site->values[0];
-    const SingleSpiralSolution s =
-        entry ? SolveEntrySpiral(site->deflection, ls, site->place) : SolveExitSpiral(site->deflection, ls, site->place);
+    const SingleSpiralSolution s = entry ? SolveEntrySpiral(site->deflection, ls, site->place)
+                                         : SolveExitSpiral(site->deflection, ls, site->place);
     if (s.status != CurveStatus::Ok) return Refuse(walk, s.status, entry ? "Espiral de Entrada" : "Espiral de Saída");
     TransitionElements& t = walk.transition;
     (entry ? t.Entry : t.Exit) = s.elements.Spiral;
@@ -176,7 +176,8 @@ bool StationExitSpiral(StationingWalk& walk) { return StationSingleSpiral(walk, 
 // Entry spiral and first arc to CO, the connecting clothoid to OC, the second arc
 // to CS and the exit spiral.
 bool StationOvalClothoid(StationingWalk& walk) {
-    const auto site = ReadSite<6>(walk, {pih::kParam1, pih::kParam3, pih::kParam5, pih::kParam4, pih::kParam2, pih::kParam6});
+    const auto site =
+        ReadSite<6>(walk, {pih::kParam1, pih::kParam3, pih::kParam5, pih::kParam4, pih::kParam2, pih::kParam6});
     if (!site) return false;
     const auto [te, r1, r2, ao, ae, as] = site->values;
     const OvalClothoidSolution s = SolveOvalClothoid(site->deflection, {te, r1, r2, ao, ae, as}, site->place);
@@ -196,8 +197,8 @@ bool StationOvalClothoid(StationingWalk& walk) {
     t.Entry = o.Connecting;
     t.CircularAngle = SignLike(o.Arc2.Deflection, site->deflection);
     t.Radius = o.Arc2.Radius;
-    walk.progressiva = StationsOnSpiral(getc, "o", t, walk.progressiva, walk.interval, RadToDeg(s.AzimuteOC),
-                                        walk.row, o.Arc1.Radius);
+    walk.progressiva =
+        StationsOnSpiral(getc, "o", t, walk.progressiva, walk.interval, RadToDeg(s.AzimuteOC), walk.row, o.Arc1.Radius);
     t.Exit = o.Exit;
     t.CircularLength = o.Arc2.ArcLength;
     walk.progressiva = StationsOnSpiralCircle(getc, "n", t, walk.progressiva, walk.interval, walk.row);

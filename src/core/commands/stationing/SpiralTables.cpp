@@ -163,7 +163,8 @@ bool LoadSpiralCurves(Project& project, Ui& ui) {
     std::vector<TMatrizPtsEspiral> curves;
     const StringGrid& pih = project.pihgrid;
     for (int r = 1; r < pih.RowCount(); ++r)
-        if (const char* code = CodeOf(pih.Cell(pih::kCurveType, r))) curves.push_back(ReadSpiralCurve(pih, ui, r, code));
+        if (const char* code = CodeOf(pih.Cell(pih::kCurveType, r)))
+            curves.push_back(ReadSpiralCurve(pih, ui, r, code));
     const StringGrid& est = project.estgrid;
     bool placed = true;
     int cursor = 1;

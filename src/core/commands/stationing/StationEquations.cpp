@@ -21,7 +21,7 @@ namespace vialtrix {
 
 namespace {
 
-constexpr long double kPointTolerance = 0.1L;  // an equation point matches a station this near
+constexpr long double kPointTolerance = 0.1L;     // an equation point matches a station this near
 constexpr long double kSameLabelPlace = 0.0005L;  // progressivas that print alike at 3 decimals
 const char* const kAbortLine = "------> Cálculo das Igualdades Abortado. <------";
 
@@ -195,8 +195,9 @@ std::optional<std::vector<Stretch>> RenumberedStretches(const StringGrid& est, c
             s.distA = LabelToDistance(eq[k].EstacaAntiga, interval);
             s.newA = LabelToDistance(eq[k].EstacaAtual, interval);
             s.rowA = FindStationRowSorted(est, 1, s.distA);
-            s.rowB = s.rowA == 0 ? 0
-                                 : FindStationRowSorted(est, s.rowA + 1, LabelToDistance(eq[k + 1].EstacaAntiga, interval));
+            s.rowB = s.rowA == 0
+                         ? 0
+                         : FindStationRowSorted(est, s.rowA + 1, LabelToDistance(eq[k + 1].EstacaAntiga, interval));
             if (s.rowB == 0) return std::nullopt;
             stretches.push_back(s);
         }

@@ -68,7 +68,8 @@ int NearestStationRow(const StringGrid& estgrid, long double p) {
         if (value > p) break;
     }
     long double c = 9.999e102L;
-    if (b >= 2 && !Trim(estgrid.Cell(est::kProgressiva, b - 1)).empty()) c = StrToFloatDot(estgrid.Cell(est::kProgressiva, b - 1));
+    if (b >= 2 && !Trim(estgrid.Cell(est::kProgressiva, b - 1)).empty())
+        c = StrToFloatDot(estgrid.Cell(est::kProgressiva, b - 1));
     const long double atB = b < estgrid.RowCount() ? value : 9.999e102L;
     if (std::fabs(p - atB) >= std::fabs(p - c)) --b;
     return ClampRow(b, estgrid);

@@ -30,9 +30,8 @@ namespace vialtrix {
 
 namespace {
 
-
-constexpr long double kSamePlace = 0.001L;    // Norte and Este of one station, m
-constexpr long double kSameNormal = 0.001L;   // the normal azimuth of one station, degrees
+constexpr long double kSamePlace = 0.001L;   // Norte and Este of one station, m
+constexpr long double kSameNormal = 0.001L;  // the normal azimuth of one station, degrees
 
 // Where a station stands: its axis point and the direction of its section line.
 struct StationPlace {
@@ -118,7 +117,9 @@ std::vector<Insertion> StationsToInsert(const Project& project) {
     const StringGrid& estf = project.estf;
     for (int r = 1; r < estf.RowCount(); ++r)
         if (!Trim(estf.Cell(inserted::kLabel, r)).empty())
-            list.push_back({estf.Cell(inserted::kDescription, r), ReadProgressiva(estf.Cell(inserted::kProgressiva, r), "da estaca " + estf.Cell(inserted::kLabel, r) + ".")});
+            list.push_back({estf.Cell(inserted::kDescription, r),
+                            ReadProgressiva(estf.Cell(inserted::kProgressiva, r),
+                                            "da estaca " + estf.Cell(inserted::kLabel, r) + ".")});
     return list;
 }
 
@@ -130,7 +131,7 @@ void RebuildFromGetc(Project& project, long double interval) {
     ClearGrid(est, 1);
     est.SetRowCount(rows + 1);
     static constexpr std::pair<int, int> kCopied[] = {{kGetcLabel, 2}, {kGetcProgressiva, 3}, {kGetcNorte, 4},
-                                                      {kGetcEste, 5},  {kGetcRadius, 15},    {kGetcNormal, 18},
+                                                      {kGetcEste, 5},  {kGetcRadius, 15},     {kGetcNormal, 18},
                                                       {kGetcPih, 19},  {kGetcSpiral, 21}};
     for (int i = 0; i < rows; ++i) {
         est.SetCell(est::kIndex, i + 1, std::to_string(i + 1));
@@ -156,7 +157,8 @@ void MergeCoincidentStations(StringGrid& est) {
     for (int r = est.RowCount() - 1; r >= 2; --r) {
         if (est.Cell(est::kProgressiva, r) != est.Cell(est::kProgressiva, r - 1)) continue;
         est.SetCell(est::kLabel, r, est.Cell(est::kLabel, r - 1));  // the station's own label, with its equation text
-        est.SetCell(est::kDescription, r, JoinTexts(est.Cell(est::kDescription, r), est.Cell(est::kDescription, r - 1)));
+        est.SetCell(est::kDescription, r,
+                    JoinTexts(est.Cell(est::kDescription, r), est.Cell(est::kDescription, r - 1)));
         for (int c : {est::kRadius, est::kVerticalRadius})
             if (!IsBlankOrZero(est.Cell(c, r))) est.SetCell(c, r, est.Cell(c, r - 1));
         for (int c : {est::kPihIndex, est::kPivIndex}) est.SetCell(c, r, est.Cell(c, r) + "=" + est.Cell(c, r - 1));
@@ -262,7 +264,8 @@ private:
 
 void SuperelevationAndWidening(Project& project, Ui& ui) {
     FillSuperelevationCurveGrid(project);
-    if (project.settings.checkelevacao && HasFirstTemplateSection(project)) RecalculateSuperelevation(project, ui, false);
+    if (project.settings.checkelevacao && HasFirstTemplateSection(project))
+        RecalculateSuperelevation(project, ui, false);
     FillWideningCurveGrid(project);
     FillWidthGrid(project);
 }
@@ -302,8 +305,7 @@ bool AssembleStationTable(Project& project, Ui& ui, long double interval) {
         RebuildFromGetc(project, interval);
         ApplyStationEquations(project, ui, true);
         const auto insertRow = [&est](int row) { est.InsertRow(row); };
-        for (const Insertion& i : insertions)
-            PointOnStations(project, i.description, i.progressiva, insertRow);
+        for (const Insertion& i : insertions) PointOnStations(project, i.description, i.progressiva, insertRow);
         MergeCoincidentStations(est);
     } catch (const std::exception& e) {
         est = std::move(kept);

@@ -20,8 +20,7 @@
 
 namespace vialtrix {
 
-namespace {
-}
+namespace {}
 
 std::optional<long double> StationingWalk::Deflection() { return DeflectionAtPIH(project.pihgrid, row, ui); }
 
@@ -52,20 +51,21 @@ bool StationCircularCurve(StationingWalk& walk) {
     // The second PIH of a reverse curve is stationed with the first. A marker left
     // after the reverse curve was removed leaves a plain circular curve.
     const StringGrid& pih = walk.project.pihgrid;
-    if (pih.Cell(pih::kParam2, walk.row) == "Reversa" && pih.Cell(pih::kCurveType, walk.row - 1) == "Curva Reversa") return true;
+    if (pih.Cell(pih::kParam2, walk.row) == "Reversa" && pih.Cell(pih::kCurveType, walk.row - 1) == "Curva Reversa")
+        return true;
     const auto deflection = walk.Deflection();
     if (!deflection) return false;
     const auto radius = walk.Parameter(pih::kParam1);
     if (!radius) return false;
-    const CircularSolution s = SolveCircularCurve(
-        "RAIO", *deflection, *radius, ReadPihNeighbourhood(walk.project.pihgrid, walk.row));
+    const CircularSolution s =
+        SolveCircularCurve("RAIO", *deflection, *radius, ReadPihNeighbourhood(walk.project.pihgrid, walk.row));
     if (s.status != CurveStatus::Ok) {
         walk.Fail(CurveStatusText(s.status, "Curva Circular", walk.PihName()));
         return false;
     }
     walk.TangentTo({s.elements.PcN, s.elements.PcE});
-    walk.progressiva = StationsOnCircularCurve(walk.project.getc, s.elements, walk.row, walk.progressiva,
-                                               walk.interval);
+    walk.progressiva =
+        StationsOnCircularCurve(walk.project.getc, s.elements, walk.row, walk.progressiva, walk.interval);
     return true;
 }
 
@@ -140,8 +140,8 @@ bool CheckPihCoordinates(const Project& project, Ui& ui, long double interval) {
             return false;
         }
         if (r > 1)
-            length += Distance2D(StrToFloatDot(pih.Cell(pih::kNorte, r - 1)), StrToFloatDot(pih.Cell(pih::kEste, r - 1)),
-                                 here.N, here.E);
+            length += Distance2D(StrToFloatDot(pih.Cell(pih::kNorte, r - 1)),
+                                 StrToFloatDot(pih.Cell(pih::kEste, r - 1)), here.N, here.E);
     }
     if (length / interval > kMaxStationCount) {
         ui.AddLogLine("Erro -> O traçado de " + CellText(length, 3) + " m teria mais de " +

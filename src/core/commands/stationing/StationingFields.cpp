@@ -72,7 +72,8 @@ bool incrementoExit(Project& project, Ui& ui, const std::string& textOnEntry) {
 bool estinicioExit(Project& project, Ui& ui, const std::string& textOnEntry) {
     Settings& s = project.settings;
     if (s.estinicio == textOnEntry) return true;
-    if (const std::string problem = StartStationProblem(s.estinicio, StationInterval(s).value_or(20), s.rgNotacaoEstaca);
+    if (const std::string problem =
+            StartStationProblem(s.estinicio, StationInterval(s).value_or(20), s.rgNotacaoEstaca);
         !problem.empty())
         return Refuse(ui, s.estinicio, textOnEntry, problem);
     project.ProjetoSalvo = false;

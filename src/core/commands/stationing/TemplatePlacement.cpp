@@ -16,14 +16,13 @@ namespace {
 constexpr long double kSamePlace = 0.001L;  // progressivas are written with 3 decimals
 constexpr size_t kNamedAtMost = 20;         // assignments listed by name in the question
 
-long double FirstStation(const std::vector<std::optional<long double>>& p) {
-    return p.size() > 1 && p[1] ? *p[1] : 0;
-}
+long double FirstStation(const std::vector<std::optional<long double>>& p) { return p.size() > 1 && p[1] ? *p[1] : 0; }
 
 bool SameAssignments(const std::vector<TemplateAssignment>& a, const std::vector<TemplateAssignment>& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const TemplateAssignment& x, const TemplateAssignment& y) {
-        return x.cell == y.cell && std::fabs(x.distance - y.distance) <= kSamePlace;
-    });
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const TemplateAssignment& x, const TemplateAssignment& y) {
+                          return x.cell == y.cell && std::fabs(x.distance - y.distance) <= kSamePlace;
+                      });
 }
 
 }  // namespace
@@ -84,8 +83,9 @@ bool AcceptUnplacedTemplates(Ui& ui, const std::vector<TemplateAssignment>& unpl
     for (size_t i = 0; i < unplaced.size() && i < kNamedAtMost; ++i)
         text += "    estaca " + Trim(unplaced[i].label) + ": " + Trim(unplaced[i].cell) + "\r\n";
     if (unplaced.size() > kNamedAtMost) text += "    e mais " + std::to_string(unplaced.size() - kNamedAtMost) + "\r\n";
-    text += "\r\nRecalcular o estaqueamento assim mesmo? Voltando ao estaqueamento anterior, elas voltam às suas "
-            "estacas.";
+    text +=
+        "\r\nRecalcular o estaqueamento assim mesmo? Voltando ao estaqueamento anterior, elas voltam às suas "
+        "estacas.";
     return ui.Ask("Seção Tipo", text, Buttons::YesNo, MessageIcon::Warning) == Answer::Yes;
 }
 

@@ -121,8 +121,7 @@ AlignmentPoint PathElement::AtProgressiva(long double progressiva) const {
 AlignmentPoint PathElement::At(long double d) const {
     AlignmentPoint r;
     switch (kind_) {
-        case Kind::Spiral:
-            return AtProgressiva(from_ + d);
+        case Kind::Spiral: return AtProgressiva(from_ + d);
         case Kind::Tangent: {
             const long double f = length_ > 0 ? d / length_ : 0;
             r.at = {start_.N + (end_.N - start_.N) * f, start_.E + (end_.E - start_.E) * f};
@@ -179,12 +178,9 @@ long double PathElement::Bulge() const { return kind_ == Kind::Arc ? std::tan(Ce
 
 std::optional<long double> PathElement::ChordBulge(long double chord) const {
     switch (kind_) {
-        case Kind::Tangent:
-            return 0;
-        case Kind::Arc:
-            return ArcChordBulge(chord, radius_);
-        case Kind::Clothoid:
-            return k0_ == 0 ? std::optional<long double>(0) : ArcChordBulge(chord, 1 / k0_);
+        case Kind::Tangent: return 0;
+        case Kind::Arc: return ArcChordBulge(chord, radius_);
+        case Kind::Clothoid: return k0_ == 0 ? std::optional<long double>(0) : ArcChordBulge(chord, 1 / k0_);
         case Kind::Spiral: {
             const AlignmentPoint start = At(0);
             if (start.radius == 0) return 0;
@@ -243,7 +239,8 @@ PathElement Alignment::StretchAfterStation(const StringGrid& est, int k) {
         // direction less the clothoid's chord angle, and what the table's rounding
         // leaves between its end and the second station is spread along it.
         const long double normalFrom = NumberOrZero(est.Cell(est::kNormal, k));
-        const long double length = NumberOrZero(est.Cell(est::kProgressiva, k + 1)) - NumberOrZero(est.Cell(est::kProgressiva, k));
+        const long double length =
+            NumberOrZero(est.Cell(est::kProgressiva, k + 1)) - NumberOrZero(est.Cell(est::kProgressiva, k));
         if (!(length > 0)) return PathElement::Clothoid(from, NormalizeDegrees(normalFrom - 90), 0, 0, length);
         long double turn = NormalizeDegrees(NumberOrZero(est.Cell(est::kNormal, k + 1)) - normalFrom);
         if (turn > 180) turn -= 360;
@@ -261,7 +258,8 @@ PathElement Alignment::StretchAfterStation(const StringGrid& est, int k) {
     const long double chord = Distance2D(from.N, from.E, to.N, to.E);
     if (!ArcChordBulge(chord, radius)) throw NoArc(ChordDoesNotFit(chord, radius));
     const PlanPoint centre = ArcCentre(from.N, from.E, to.N, to.E, radius);
-    const long double length = NumberOrZero(est.Cell(est::kProgressiva, k + 1)) - NumberOrZero(est.Cell(est::kProgressiva, k));
+    const long double length =
+        NumberOrZero(est.Cell(est::kProgressiva, k + 1)) - NumberOrZero(est.Cell(est::kProgressiva, k));
     PathElement e = PathElement::Arc(centre, radius, Azimuth(centre.N, centre.E, from.N, from.E), length);
     e.arcFrom_ = from;
     e.arcTo_ = to;

@@ -98,8 +98,8 @@ public:
 private:
     friend class Alignment;
     Kind kind_ = Kind::Tangent;
-    PlanPoint start_, end_;           // tangent: both ends; arc: start_ is the centre, end_ unused
-    PlanPoint arcFrom_, arcTo_;       // arc: its end stations
+    PlanPoint start_, end_;      // tangent: both ends; arc: start_ is the centre, end_ unused
+    PlanPoint arcFrom_, arcTo_;  // arc: its end stations
     long double length_ = 0;
     long double from_ = 0;            // progressiva of the start
     long double radius_ = 0;          // arc: signed radius

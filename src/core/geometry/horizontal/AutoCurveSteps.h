@@ -14,7 +14,6 @@ namespace vialtrix {
 class StringGrid;
 class Ui;
 
-
 // A number of a dialog field; nothing when not given. Throws ConversionError naming
 // `caption` when the text is not a finite number.
 std::optional<long double> FieldNumber(const std::string& text, const std::string& caption);

@@ -28,8 +28,7 @@ std::string CurveStatusText(CurveStatus status, std::string_view curveName, std:
         case CurveStatus::NoSolution: return "Erro -> A " + where + " não tem solução (deflexão de 180°).";
         case CurveStatus::UnknownKey: return "Erro -> Elemento desconhecido da " + where + ".";
         case CurveStatus::NoTurn: return "Erro -> Deflexão nula ou de 180°: não existe a " + where + ".";
-        case CurveStatus::NegativeArc:
-            return "Erro -> Desenvolvimento da curva circular negativo na " + where + ".";
+        case CurveStatus::NegativeArc: return "Erro -> Desenvolvimento da curva circular negativo na " + where + ".";
         case CurveStatus::RadiiOrder:
             return "Erro -> O raio circular 1 deve ser maior que o raio circular 2 na " + where + ".";
         case CurveStatus::NoCurve: return "Erro -> Não existe a " + where + " com estes parâmetros.";
@@ -82,8 +81,7 @@ std::optional<CircularMagnitudes> FromKey(std::string_view key, long double dr, 
 }
 
 bool AllFinite(const CircularMagnitudes& m) {
-    return std::isfinite(m.R) && std::isfinite(m.T) && std::isfinite(m.E) && std::isfinite(m.M) &&
-           std::isfinite(m.D);
+    return std::isfinite(m.R) && std::isfinite(m.T) && std::isfinite(m.E) && std::isfinite(m.M) && std::isfinite(m.D);
 }
 
 }  // namespace
@@ -120,8 +118,7 @@ CircularSolution SolveCircularCurve(std::string_view key, long double deflection
     if (place) {
         const PihNeighbourhood& p = *place;
         const long double toCentre = deflection < 0 ? -(c.Radius + c.External) : c.Radius + c.External;
-        const PlanPoint centre =
-            PointAlong(p.pih.N, p.pih.E, toCentre, BisectorAzimuthOf(p.previous, p.pih, p.next));
+        const PlanPoint centre = PointAlong(p.pih.N, p.pih.E, toCentre, BisectorAzimuthOf(p.previous, p.pih, p.next));
         const PlanPoint pc =
             PointAlong(p.pih.N, p.pih.E, c.Tangent, Azimuth(p.pih.N, p.pih.E, p.previous.N, p.previous.E));
         const PlanPoint pt = PointAlong(p.pih.N, p.pih.E, c.Tangent, Azimuth(p.pih.N, p.pih.E, p.next.N, p.next.E));

@@ -160,9 +160,8 @@ PlacedClothoid ExitSpiralBackFrom(const PlanPoint& st, long double azimuth, long
 }
 
 // Lengths from the origin: A^2 / r1 and A^2 / r2, their difference `length`.
-std::optional<PlacedClothoid> ConnectingClothoidFrom(const PlanPoint& start, long double endAzimuth,
-                                                     long double side, long double r1, long double r2,
-                                                     long double length) {
+std::optional<PlacedClothoid> ConnectingClothoidFrom(const PlanPoint& start, long double endAzimuth, long double side,
+                                                     long double r1, long double r2, long double length) {
     if (!(r1 > r2 && r2 > 0 && length > 0)) return std::nullopt;
     const long double a2 = length * r1 * r2 / (r1 - r2);
     const long double l2 = a2 / r2;

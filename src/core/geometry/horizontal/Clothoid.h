@@ -68,17 +68,17 @@ std::optional<TangentPair> SpiralArcSpiralTangents(long double turn, long double
 // spiral) towards growing curvature. Reversed: from the clothoid's origin at the
 // spiral's tangent end (the ST of an exit spiral) back towards its curved end.
 struct PlacedClothoid {
-    PlanPoint base;                 // the key point the walk measures from
-    long double frameAzimuth = 0;   // degrees: the origin's tangent in the direction walked
-    long double side = 1;           // +1 bending right of the direction walked, -1 left
-    long double a2 = 0;             // R * Ls, the square of the clothoid's parameter
-    long double baseLength = 0;     // length from the origin to the base point
-    bool reversed = false;          // walked against the direction of travel
+    PlanPoint base;                // the key point the walk measures from
+    long double frameAzimuth = 0;  // degrees: the origin's tangent in the direction walked
+    long double side = 1;          // +1 bending right of the direction walked, -1 left
+    long double a2 = 0;            // R * Ls, the square of the clothoid's parameter
+    long double baseLength = 0;    // length from the origin to the base point
+    bool reversed = false;         // walked against the direction of travel
 
     struct Point {
         PlanPoint at;
-        long double normal = 0;      // azimuth, degrees, right of the direction of travel
-        long double radius = 0;      // radius of curvature there (infinite at the origin)
+        long double normal = 0;  // azimuth, degrees, right of the direction of travel
+        long double radius = 0;  // radius of curvature there (infinite at the origin)
     };
     // The point `s` metres from the base along the walk.
     Point At(long double s) const;
@@ -93,8 +93,7 @@ PlacedClothoid ExitSpiralBackFrom(const PlanPoint& st, long double azimuth, long
 // The clothoid that connects a circle of radius r1 to one of radius r2 < r1 over
 // `length` metres, from its point of radius r1 (`start`), given the azimuth of its
 // tangent at the point of radius r2. Nothing when r1 > r2 > 0 does not hold.
-std::optional<PlacedClothoid> ConnectingClothoidFrom(const PlanPoint& start, long double endAzimuth,
-                                                     long double side, long double r1, long double r2,
-                                                     long double length);
+std::optional<PlacedClothoid> ConnectingClothoidFrom(const PlanPoint& start, long double endAzimuth, long double side,
+                                                     long double r1, long double r2, long double length);
 
 }  // namespace vialtrix

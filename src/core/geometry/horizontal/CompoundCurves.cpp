@@ -301,9 +301,8 @@ Compound2Solution SolveCompound2Curve(const Compound2Values& values, long double
     return sol;
 }
 
-Compound3Solution SolveCompound3Curve(long double D1, long double D2, long double D3, long double R1,
-                                      long double R2, long double R3, long double deflection,
-                                      const PihNeighbourhood& place) {
+Compound3Solution SolveCompound3Curve(long double D1, long double D2, long double D3, long double R1, long double R2,
+                                      long double R3, long double deflection, const PihNeighbourhood& place) {
     Compound3Solution fail;
     ThreeArcs x{R1, R2, R3, std::fabs(D1), std::fabs(D2), std::fabs(D3)};
     const long double total = std::fabs(deflection);
@@ -336,8 +335,10 @@ Compound3Solution SolveAccessCurve(long double deflection, long double p, long d
     Compound3Solution fail;
     if ((fail.status = CheckTotal(deflection)) != CurveStatus::Ok) return fail;
     if ((fail.status = CheckRadii({R1, R2})) != CurveStatus::Ok) return fail;
-    if (!std::isfinite(p)) fail.status = CurveStatus::InvalidValue;
-    else if (R1 == R2) fail.status = CurveStatus::EqualRadii;
+    if (!std::isfinite(p))
+        fail.status = CurveStatus::InvalidValue;
+    else if (R1 == R2)
+        fail.status = CurveStatus::EqualRadii;
     if (fail.status != CurveStatus::Ok) return fail;
     // The central arc's centre lies R2 + p from both tangents, on the bisector;
     // the first centre lies R1 from the back tangent and R1 - R2 from it.

@@ -70,9 +70,8 @@ struct Compound3Solution {
 };
 // Central angles D1, D2, D3 (degrees) and radii; |D1| + |D2| + |D3| must equal the
 // PIH's deflection.
-Compound3Solution SolveCompound3Curve(long double D1, long double D2, long double D3, long double R1,
-                                      long double R2, long double R3, long double deflection,
-                                      const PihNeighbourhood& place);
+Compound3Solution SolveCompound3Curve(long double D1, long double D2, long double D3, long double R1, long double R2,
+                                      long double R3, long double deflection, const PihNeighbourhood& place);
 
 // Access-type curve: the three-centre curve R1, R2, R1 whose central arc keeps the
 // offset p from both tangents.

@@ -52,7 +52,8 @@ std::optional<PihCurveSolution> SolvePihCurve(const StringGrid& pihgrid, int row
         return SolveCompound2Curve(*values, deflection, place);
     }
     if (type == "Curva Composta (3 Centros)") {
-        const auto v = Read<6>(read, {pih::kParam1, pih::kParam2, pih::kParam3, pih::kParam4, pih::kParam5, pih::kParam6});
+        const auto v =
+            Read<6>(read, {pih::kParam1, pih::kParam2, pih::kParam3, pih::kParam4, pih::kParam5, pih::kParam6});
         if (!v) return std::nullopt;
         const auto [R1, R2, R3, D1, D2, D3] = *v;
         return SolveCompound3Curve(D1, D2, D3, R1, R2, R3, deflection, place);
@@ -82,7 +83,8 @@ std::optional<PihCurveSolution> SolvePihCurve(const StringGrid& pihgrid, int row
                                             : SolveExitSpiral(deflection, (*v)[0], place);
     }
     if (type == "Clotóide Oval") {
-        const auto v = Read<6>(read, {pih::kParam1, pih::kParam2, pih::kParam3, pih::kParam4, pih::kParam5, pih::kParam6});
+        const auto v =
+            Read<6>(read, {pih::kParam1, pih::kParam2, pih::kParam3, pih::kParam4, pih::kParam5, pih::kParam6});
         if (!v) return std::nullopt;
         const auto [te, ae, r1, ao, r2, as] = *v;
         return SolveOvalClothoid(deflection, {te, r1, r2, ao, ae, as}, place);

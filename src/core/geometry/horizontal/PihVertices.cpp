@@ -22,7 +22,6 @@ std::string TableNumber(long double x, int decimals) { return Trim(FormatRealFie
 // Coordinates of a PIH are compared with the table to this tolerance (m).
 constexpr long double kSamePoint = 0.001L;
 
-
 // A vertex as read and as its row will show it.
 struct VertexRow {
     PlanPoint at;
@@ -157,7 +156,8 @@ std::string PihCellProblem(int col, const std::string& text) {
         if (!(TryStrToFloatDot(text, v) && std::isfinite(v)))
             return std::string(title) + ": \"" + text + "\" não é um número.\r\nO separador decimal é o ponto (.).";
         if (!WithinCoordinateLimit(v))
-            return std::string(title) + ": \"" + text + "\" está fora do intervalo aceito (" + kCoordinateLimitText + ").";
+            return std::string(title) + ": \"" + text + "\" está fora do intervalo aceito (" + kCoordinateLimitText +
+                   ").";
     }
     return {};
 }

@@ -18,7 +18,8 @@ struct Frame {
 };
 
 Frame FrameOf(const PihNeighbourhood& p) {
-    return {p.pih, Azimuth(p.previous.N, p.previous.E, p.pih.N, p.pih.E), Azimuth(p.pih.N, p.pih.E, p.next.N, p.next.E)};
+    return {p.pih, Azimuth(p.previous.N, p.previous.E, p.pih.N, p.pih.E),
+            Azimuth(p.pih.N, p.pih.E, p.next.N, p.next.E)};
 }
 
 long double Side(long double deflection) { return deflection >= 0 ? 1 : -1; }

@@ -18,7 +18,7 @@ class StringGrid;
 struct GradePiv {
     std::string name;
     long double progressiva = 0, elevation = 0;
-    long double grade = 0;   // of the tangent leaving the PIV; 0 on the last row
+    long double grade = 0;       // of the tangent leaving the PIV; 0 on the last row
     long double l1 = 0, l2 = 0;  // branch lengths of its curve, 0 when empty
 };
 
@@ -49,8 +49,8 @@ public:
 private:
     Kind kind_ = Kind::Tangent;
     long double start_ = 0, end_ = 0;
-    long double p0_ = 0, z0_ = 0;  // the PIV the tangent leaves; the curve's PIV
-    long double run_ = 0, rise_ = 0;  // tangent: between its two PIVs
+    long double p0_ = 0, z0_ = 0;                    // the PIV the tangent leaves; the curve's PIV
+    long double run_ = 0, rise_ = 0;                 // tangent: between its two PIVs
     long double l1_ = 0, l2_ = 0, g1_ = 0, g2_ = 0;  // parabola
 };
 

@@ -19,9 +19,9 @@ enum class EndRow { Open, Closed };
 
 struct SpiralMode {
     std::string_view name;
-    bool forward;       // walks Entry from its first point; otherwise Exit back from its ST
-    bool inverse;       // turns against the sign of CircularAngle
-    bool connecting;    // the oval's connecting clothoid
+    bool forward;     // walks Entry from its first point; otherwise Exit back from its ST
+    bool inverse;     // turns against the sign of CircularAngle
+    bool connecting;  // the oval's connecting clothoid
     StartRow start;
     EndRow end;
     const char* endLabel;

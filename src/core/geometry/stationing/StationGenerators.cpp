@@ -16,11 +16,13 @@ std::vector<long double> StationsBetween(long double start, long double end, lon
     std::vector<long double> stations;
     if (!(interval > 0) || !std::isfinite(start) || !std::isfinite(end)) return stations;
     if ((end - start) / interval > kMaxStationCount)
-        throw StationingLimitError("O estaqueamento teria mais de " + std::to_string(static_cast<long>(kMaxStationCount)) +
+        throw StationingLimitError("O estaqueamento teria mais de " +
+                                   std::to_string(static_cast<long>(kMaxStationCount)) +
                                    " estacas; aumente a Distância entre estacas.");
     const long double first = std::floor((start + kSameStation) / interval) + 1;
     if (!((first + 1) * interval > first * interval) || !(first * interval + kSameStation > first * interval))
-        throw StationingLimitError("Progressivas grandes demais para a Distância entre estacas: as estacas não se distinguem.");
+        throw StationingLimitError(
+            "Progressivas grandes demais para a Distância entre estacas: as estacas não se distinguem.");
     for (long double m = first;; m += 1) {
         const long double p = m * interval;
         if (p <= start + kSameStation) continue;  // guards the rounding of the division

@@ -31,7 +31,7 @@ using UnsetVector = boost::container::vector<T>;
 // whose runs hold triangles that lie close together.
 struct TriangleIndex {
     static constexpr size_t kRunLength = 8;
-    UnsetVector<std::int32_t> order;               // triangle numbers in Z-order
+    UnsetVector<std::int32_t> order;  // triangle numbers in Z-order
     // The extents of the runs (run r: order[r·kRunLength ...]) in trees of consecutive
     // stretches of the Z-order: each tree is packed on a processor of its own, and a
     // query looks into every tree whose root meets its box.
@@ -139,7 +139,8 @@ struct VertexTriangles {
         ForEachUse(m, first, last, [&](std::int32_t v, std::int32_t) { ++start[static_cast<size_t>(v) + 2]; });
         for (size_t v = 2; v < start.size(); ++v) start[v] += start[v - 1];
         entries.resize(static_cast<size_t>(start.back()));
-        ForEachUse(m, first, last, [&](std::int32_t v, std::int32_t t) { entries[start[static_cast<size_t>(v) + 1]++] = t; });
+        ForEachUse(m, first, last,
+                   [&](std::int32_t v, std::int32_t t) { entries[start[static_cast<size_t>(v) + 1]++] = t; });
     }
 
     std::pair<const std::int32_t*, const std::int32_t*> Of(std::int32_t v) const {
@@ -165,7 +166,8 @@ private:
 
 // The triangles after `a` that may share triangle a's open edges: those that use
 // both end vertices of such an edge.
-void NeighbourCandidates(const TinTriangle& ta, std::int32_t a, const VertexTriangles& vt, std::vector<std::int32_t>& out) {
+void NeighbourCandidates(const TinTriangle& ta, std::int32_t a, const VertexTriangles& vt,
+                         std::vector<std::int32_t>& out) {
     out.clear();
     for (int k = 0; k < 3; ++k) {
         if (ta.*kTriangleNeighbour[k] != -1) continue;
@@ -221,7 +223,8 @@ void TDelaunay::FindNeighbours(std::int32_t first, std::int32_t last) {
     first = std::max(first, 1);
     last = std::min(last, TriangleCapacity - 1);
     if (first > last) return;
-    for (std::int32_t t = first; t <= last; ++t) Triangles[t].Neighbour1 = Triangles[t].Neighbour2 = Triangles[t].Neighbour3 = -1;
+    for (std::int32_t t = first; t <= last; ++t)
+        Triangles[t].Neighbour1 = Triangles[t].Neighbour2 = Triangles[t].Neighbour3 = -1;
 
     const VertexTriangles vt(*this, first, last);
     SearchProgress progress(*this, last);
@@ -277,7 +280,8 @@ std::uint64_t SpreadBits(std::uint32_t x) {
 class ZOrder {
 public:
     explicit ZOrder(const TDelaunay& m) {
-        for (std::int32_t i = 1; i < std::min<std::int32_t>(m.VertexEnd, static_cast<std::int32_t>(m.Vertices.size())); ++i) {
+        for (std::int32_t i = 1; i < std::min<std::int32_t>(m.VertexEnd, static_cast<std::int32_t>(m.Vertices.size()));
+             ++i) {
             const TinVertex& v = m.Vertices[i];
             minX_ = std::min(minX_, v.X), maxX_ = std::max(maxX_, v.X);
             minY_ = std::min(minY_, v.Y), maxY_ = std::max(maxY_, v.Y);
@@ -384,7 +388,9 @@ TriangleIndex BuildIndex(const TDelaunay& m) {
     const size_t trees = std::clamp<size_t>(runs.size() / kFewestRunsATree, 1, kMostTrees);
     index.runs.resize(trees);
     ParallelFor(trees, [&](size_t t) {
-        const auto stretch = [&](size_t k) { return runs.begin() + static_cast<std::ptrdiff_t>(runs.size() * k / trees); };
+        const auto stretch = [&](size_t k) {
+            return runs.begin() + static_cast<std::ptrdiff_t>(runs.size() * k / trees);
+        };
         index.runs[t] = decltype(index.runs)::value_type(stretch(t), stretch(t + 1));
     });
     return index;

@@ -36,9 +36,9 @@ struct TinTriangle {
 
 // Vertex and neighbour k (0, 1, 2) of a triangle.
 inline constexpr std::int32_t TinTriangle::*kTriangleVertex[3] = {&TinTriangle::Vertex1, &TinTriangle::Vertex2,
-                                                                   &TinTriangle::Vertex3};
-inline constexpr std::int32_t TinTriangle::*kTriangleNeighbour[3] = {
-    &TinTriangle::Neighbour1, &TinTriangle::Neighbour2, &TinTriangle::Neighbour3};
+                                                                  &TinTriangle::Vertex3};
+inline constexpr std::int32_t TinTriangle::*kTriangleNeighbour[3] = {&TinTriangle::Neighbour1, &TinTriangle::Neighbour2,
+                                                                     &TinTriangle::Neighbour3};
 
 // The triangles a section line crosses: one entry per crossed edge, in ascending
 // triangle order.

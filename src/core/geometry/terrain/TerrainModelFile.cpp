@@ -551,7 +551,8 @@ char* PutModelReal(char* out, double value) {
 // of the lines are written into it.
 class BlockWriter {
 public:
-    explicit BlockWriter(AtomicFileWriter& file) : file_(file), block_(std::make_unique_for_overwrite<char[]>(kBlockSize)) {}
+    explicit BlockWriter(AtomicFileWriter& file)
+        : file_(file), block_(std::make_unique_for_overwrite<char[]>(kBlockSize)) {}
 
     void Line(std::string_view text) { End(std::copy(text.begin(), text.end(), Room())); }
     void Integer(std::int32_t v) {

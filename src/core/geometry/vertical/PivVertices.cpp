@@ -19,7 +19,6 @@ std::string TableNumber(long double x, int decimals) { return Trim(FormatRealFie
 // Progressivas and elevations are compared with the table to this tolerance (m).
 constexpr long double kSameValue = 0.001L;
 
-
 struct VertexRow {
     ProfileVertex at;
     std::string progressiva, elevation;

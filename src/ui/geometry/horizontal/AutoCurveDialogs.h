@@ -21,12 +21,12 @@ class TAlignEdit;
 // field, "Aplicar" and "Cancelar".
 class AutoCurveDialog : public QDialog {
     Q_OBJECT
-   public:
+public:
     TAlignEdit* Field(const std::string& name) const { return fields_.at(name); }
     // "Aplicar": runs the command; closes the dialog when it says so.
     void Apply();
 
-   protected:
+protected:
     AutoCurveDialog(Project& project, Ui& ui, const char* objectName, const QString& title, QWidget* parent);
     // A field in a group's grid: caption and edit on row `row`.
     TAlignEdit* AddField(QGridLayout* grid, int row, const char* name, const char* caption, bool angle);
@@ -46,28 +46,28 @@ class AutoCurveDialog : public QDialog {
     Project& project_;
     Ui& ui_;
 
-   private:
+private:
     std::map<std::string, TAlignEdit*> fields_;
 };
 
 // "Auto Definição de Curvas Horizontais".
 class Tautohorz : public AutoCurveDialog {
     Q_OBJECT
-   public:
+public:
     Tautohorz(Project& project, Ui& ui, QWidget* parent = nullptr);
 
-   private:
+private:
     bool RunCommand() override;
 };
 
 // "Auto Definição das Curvas Verticais".
 class Tautovert : public AutoCurveDialog {
     Q_OBJECT
-   public:
+public:
     Tautovert(Project& project, Ui& ui, QWidget* parent = nullptr);
     QCheckBox* Apc() const { return apc_; }
 
-   private:
+private:
     bool RunCommand() override;
     QCheckBox* apc_ = nullptr;
 };

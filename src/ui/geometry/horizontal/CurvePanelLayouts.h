@@ -8,9 +8,9 @@
 namespace vialtrix::ui {
 
 enum class PanelEntryKind {
-    Edit,          // a value the designer types
-    ShownEdit,     // a value the curve shows in an edit that cannot be typed into
-    Label,         // a result label
+    Edit,       // a value the designer types
+    ShownEdit,  // a value the curve shows in an edit that cannot be typed into
+    Label,      // a result label
 };
 
 struct PanelEntry {

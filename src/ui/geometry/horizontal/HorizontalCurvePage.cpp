@@ -188,9 +188,9 @@ QWidget* HorizontalCurvePage::BuildPihData() {
     gbSuper_ = new QGroupBox(U("SuperElevação/SuperLargura"), fw3);
     gbSuper_->setObjectName("gbSuper");
     auto* super = new QFormLayout(gbSuper_);
-    for (auto [name, caption] : {std::pair{"lbSE", "Super Elevação na Circular"},
-                                 std::pair{"lbLP", "Largura da Pista (norma)"},
-                                 std::pair{"lbSL", "Super Largura  na Circular"}}) {
+    for (auto [name, caption] :
+         {std::pair{"lbSE", "Super Elevação na Circular"}, std::pair{"lbLP", "Largura da Pista (norma)"},
+          std::pair{"lbSL", "Super Largura  na Circular"}}) {
         auto* value = new QLabel(gbSuper_);
         value->setObjectName(name);
         super->addRow(U(caption), value);
@@ -292,14 +292,16 @@ void HorizontalCurvePage::refresh() {
     if (tab.selectedNode >= 0 && tab.selectedNode < tvpihs_->topLevelItemCount())
         tvpihs_->setCurrentItem(tvpihs_->topLevelItem(tab.selectedNode));
     const std::pair<const char*, const std::string*> data[] = {
-        {"Nome", &tab.nome},         {"Norte", &tab.norte},     {"Este", &tab.este},          {"Cota", &tab.cota},
+        {"Nome", &tab.nome},           {"Norte", &tab.norte},     {"Este", &tab.este},          {"Cota", &tab.cota},
         {"Descrição", &tab.descricao}, {"Azimute", &tab.azimute}, {"Distância", &tab.distancia}};
     for (auto [caption, value] : data) pihData_.value(U(caption))->setText(U(*value));
     cb1_->setEnabled(tab.cb1Enabled);
     ShowCurveType(tab);
     defcirc_->setText(U(tab.defcirc));
-    for (auto it = inputPanels_.begin(); it != inputPanels_.end(); ++it) it.value()->setVisible(it.key() == tab.visiblePanels);
-    for (auto it = resultPanels_.begin(); it != resultPanels_.end(); ++it) it.value()->setVisible(it.key() == tab.visiblePanels);
+    for (auto it = inputPanels_.begin(); it != inputPanels_.end(); ++it)
+        it.value()->setVisible(it.key() == tab.visiblePanels);
+    for (auto it = resultPanels_.begin(); it != resultPanels_.end(); ++it)
+        it.value()->setVisible(it.key() == tab.visiblePanels);
     for (auto it = fields_.begin(); it != fields_.end(); ++it) {
         const std::string& text = tab.Field(it.key().toStdString());
         if (auto* edit = qobject_cast<TAlignEdit*>(it.value())) {

@@ -72,9 +72,9 @@ private:
     TAlignEdit* zmh_ = nullptr;
     QLabel* jp1_ = nullptr;
     QGroupBox* gbSuper_ = nullptr;
-    QMap<QString, QWidget*> fields_;          // curve fields and result labels
-    QMap<QString, QLabel*> pihData_;          // "Dados do PIH" values
-    QMap<int, QGroupBox*> inputPanels_;       // by item index of the list
+    QMap<QString, QWidget*> fields_;     // curve fields and result labels
+    QMap<QString, QLabel*> pihData_;     // "Dados do PIH" values
+    QMap<int, QGroupBox*> inputPanels_;  // by item index of the list
     QMap<int, QGroupBox*> resultPanels_;
     bool refreshing_ = false;
 };

@@ -45,8 +45,7 @@ TEST_P(CadEraseTest, ErasesThisProjectsEntitiesOfTheApplication) {
     EXPECT_EQ(app->ActiveDocument().SelectionSets().Count(), 1);  // "TEMP" stays
 }
 
-INSTANTIATE_TEST_SUITE_P(Versions, CadEraseTest,
-                         ::testing::Values(std::pair{"20.1s", 2}, std::pair{"14.0", 3}));
+INSTANTIATE_TEST_SUITE_P(Versions, CadEraseTest, ::testing::Values(std::pair{"20.1s", 2}, std::pair{"14.0", 3}));
 
 TEST_P(CadEraseTest, FileNamesCompareWithTheirCaseAndLayerFilterErasesAll) {
     Draw("ALINHAMENTOHZMERIVOX", {"/a/ESTRADA.PRJ"});

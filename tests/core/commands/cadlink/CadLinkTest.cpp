@@ -78,7 +78,8 @@ TEST_F(CadLinkTest, NothingRunningUnticksTheBoxAndKeepsNoApplication) {
     EXPECT_EQ(ui.errors[0].text, "O AutoCAD deve estar aberto para que o sistema possa funcionar.");
 }
 
-const char* const kBusyText = "Existe um comando ativo no Autocad.\rFinalize o comando e execute esta função novamente.";
+const char* const kBusyText =
+    "Existe um comando ativo no Autocad.\rFinalize o comando e execute esta função novamente.";
 
 TEST_F(CadLinkTest, AnUnusualVersionTextFailsWithTheBusyBox) {
     auto app = Run("AutoCAD.Application", "9.0");

@@ -26,8 +26,7 @@ namespace {
 
 // Four PIHs (Este, Norte): (300000, 7000000), (300100, 7000100), (300200, 7000100),
 // (300300, 7000000): tangents 141.421, 100.000, 141.421, first azimuth 45°.
-const std::vector<CadVertex> kFourPihs = {
-    {300000, 7000000}, {300100, 7000100}, {300200, 7000100}, {300300, 7000000}};
+const std::vector<CadVertex> kFourPihs = {{300000, 7000000}, {300100, 7000100}, {300200, 7000100}, {300300, 7000000}};
 
 struct ReactionsTest : test::DrawingFixture {
     std::shared_ptr<ScriptedPickProvider> picks = std::make_shared<ScriptedPickProvider>();
@@ -111,8 +110,9 @@ TEST_F(ReactionsTest, PicksThatImportNothing) {
     bselpihClick(project, ui);  // nothing
     bselpihClick(project, ui);  // cancelled twice
     ASSERT_EQ(ui.logShows.size(), 2u);
-    EXPECT_EQ(ui.logShows[0].lines, (std::vector<std::string>{"Erro -> O Objeto selecionado no AutoCAD não é uma polilinha",
-                                                               "------> Importação dos PIHS cancelada. <------"}));
+    EXPECT_EQ(ui.logShows[0].lines,
+              (std::vector<std::string>{"Erro -> O Objeto selecionado no AutoCAD não é uma polilinha",
+                                        "------> Importação dos PIHS cancelada. <------"}));
     EXPECT_EQ(ui.logShows[1].lines.front(), "Erro -> Nenhum Objeto foi selecionado no AutoCAD");
     EXPECT_TRUE(ui.logShows[1].modal);
     EXPECT_EQ(project.pihgrid.RowCount(), before.RowCount());
@@ -132,10 +132,12 @@ TEST_F(ReactionsTest, VerticesOutOfRangeChangeNoTable) {
         double x;
         const char* line;
     } cases[] = {
-        {std::nan(""), "Erro -> O vértice 3 da polilinha (X não numérico, Y 7000100, Z 0) está fora do intervalo aceito "
-                       "(menos de 1e9 m em valor absoluto)."},
-        {1e15, "Erro -> O vértice 3 da polilinha (X 1E15, Y 7000100, Z 0) está fora do intervalo aceito (menos de 1e9 m em "
-               "valor absoluto)."},
+        {std::nan(""),
+         "Erro -> O vértice 3 da polilinha (X não numérico, Y 7000100, Z 0) está fora do intervalo aceito "
+         "(menos de 1e9 m em valor absoluto)."},
+        {1e15,
+         "Erro -> O vértice 3 da polilinha (X 1E15, Y 7000100, Z 0) está fora do intervalo aceito (menos de 1e9 m em "
+         "valor absoluto)."},
         {1e308, ""},
         {-INFINITY, ""},
     };
@@ -165,7 +167,8 @@ TEST_F(ReactionsTest, VerticesOutOfRangeChangeNoTable) {
         ASSERT_FALSE(ui.Log().Lines().empty());
         EXPECT_EQ(ui.Log().Lines().back(), "------> Importação dos PIHS cancelada. <------");
         for (int r = 0; r < before.RowCount(); ++r)
-            for (int col = 0; col < 12; ++col) ASSERT_EQ(project.pihgrid.Cell(col, r), before.Cell(col, r)) << r << "," << col;
+            for (int col = 0; col < 12; ++col)
+                ASSERT_EQ(project.pihgrid.Cell(col, r), before.Cell(col, r)) << r << "," << col;
         EXPECT_EQ(project.pihgrid.RowCount(), before.RowCount());
         Drag(linked, 2, 300200, 7000100);  // back where the table has it
         app->DeliverQueuedEvents();
@@ -331,8 +334,8 @@ struct PivReactionsTest : ReactionsTest {
         ReactionsTest::SetUp();
         CadEntityData profile;
         profile.vertices = {{1000, 500}, {1600, 520}};
-        profile.xdata = {{1001, kProfileApplication}, {1000, project.ArquivoProjeto}, {1000, "10"}, {1000, "100"},
-                         {1000, "0"}};
+        profile.xdata = {
+            {1001, kProfileApplication}, {1000, project.ArquivoProjeto}, {1000, "10"}, {1000, "100"}, {1000, "0"}};
         Doc().RegisteredApplications().Add(kProfileApplication);
         Doc().ModelSpace().Add(profile);
     }
@@ -373,7 +376,8 @@ TEST_F(PivReactionsTest, VerticesOutOfRangeChangeNoTable) {
         const char* line;
     } cases[] = {
         {std::nan(""), "10",
-         "Erro -> O vértice 2 da polilinha (X 1200, Y não numérico, Z 0) está fora do intervalo aceito (menos de 1e9 m em "
+         "Erro -> O vértice 2 da polilinha (X 1200, Y não numérico, Z 0) está fora do intervalo aceito (menos de 1e9 m "
+         "em "
          "valor absoluto)."},
         {1e6, "0.0001",
          "Erro -> O vértice 2 da polilinha dá progressiva ou cota fora do intervalo aceito (menos de 1e9 m em valor "
@@ -384,7 +388,8 @@ TEST_F(PivReactionsTest, VerticesOutOfRangeChangeNoTable) {
         project.PerfilReferenciaDeformacao = c.factor;
         project.PerfilReferenciaLocalizado = true;
         for (const CadEntityPtr& e : OfApplication(kProfileApplication))
-            e->SetXData({1001, 1000, 1000, 1000, 1000}, {kProfileApplication, project.ArquivoProjeto, c.factor, "100", "0"});
+            e->SetXData({1001, 1000, 1000, 1000, 1000},
+                        {kProfileApplication, project.ArquivoProjeto, c.factor, "100", "0"});
         ui.Log().Clear();
         ui.logShows.clear();
         picks->selections.push_back({UserPolyline({{1000, 500}, {1200, c.y}, {1500, 510}})});
@@ -393,7 +398,8 @@ TEST_F(PivReactionsTest, VerticesOutOfRangeChangeNoTable) {
         EXPECT_EQ(lines, (std::vector<std::string>{c.line, "------> Importação dos PIVS cancelada. <------"}));
         ASSERT_EQ(project.pivgrid.RowCount(), before.RowCount());
         for (int r = 1; r < before.RowCount(); ++r)
-            for (int col = 0; col < 7; ++col) EXPECT_EQ(project.pivgrid.Cell(col, r), before.Cell(col, r)) << r << "," << col;
+            for (int col = 0; col < 7; ++col)
+                EXPECT_EQ(project.pivgrid.Cell(col, r), before.Cell(col, r)) << r << "," << col;
     }
 }
 

@@ -29,8 +29,7 @@ TEST_P(ProfileZoomElevationCases, GradeElseGround) {
 INSTANTIATE_TEST_SUITE_P(Cases, ProfileZoomElevationCases,
                          ::testing::Values(ElevationCase{"100.5", "101.25", 101.25L},
                                            ElevationCase{"100.5", "   ", 100.5L},
-                                           ElevationCase{"100.5", "********", 100.5L},
-                                           ElevationCase{"", "99", 99.0L},
+                                           ElevationCase{"100.5", "********", 100.5L}, ElevationCase{"", "99", 99.0L},
                                            ElevationCase{"*****", "", std::nullopt},
                                            ElevationCase{"", "", std::nullopt}));
 

@@ -113,7 +113,8 @@ TEST_P(DxfImportTest, TextStyleComesBackAfterTheImport) {
 TEST_P(DxfImportTest, EventsRaisedDuringTheTransferWaitForItsEnd) {
     CadEntityPtr pih = Doc().ModelSpace().AddLightWeightPolyline({0, 0, 1, 1});
     int heard = 0;
-    app->Connect(CadEventKind::Modified, [&](const CadEvent&) { ++heard; }, pih);
+    app->Connect(
+        CadEventKind::Modified, [&](const CadEvent&) { ++heard; }, pih);
     struct DeliveringUi : TestUi {
         CadApplication* app = nullptr;
         void ProcessEvents() override { app->DeliverQueuedEvents(); }
@@ -203,8 +204,9 @@ INSTANTIATE_TEST_SUITE_P(
 // file's entities come in file order with handles in that order, placed and scaled.
 TEST(DxfDrawingFile, AFileThatFailsPartWayChangesNothing) {
     const std::string whole = testing::TempDir() + "inteiro.dxf", cut = testing::TempDir() + "cortado.dxf";
-    const std::string entities = "  0\nSECTION\n  2\nENTITIES\n  0\nCIRCLE\n  8\nFuros\n 10\n1\n 20\n2\n 40\n0.5\n"
-                                 "  0\nLINE\n  8\nEixo\n 10\n0\n 20\n0\n 11\n4\n 21\n0\n";
+    const std::string entities =
+        "  0\nSECTION\n  2\nENTITIES\n  0\nCIRCLE\n  8\nFuros\n 10\n1\n 20\n2\n 40\n0.5\n"
+        "  0\nLINE\n  8\nEixo\n 10\n0\n 20\n0\n 11\n4\n 21\n0\n";
     WriteFileAtomically(whole, entities + "  0\nENDSEC\n  0\nEOF\n");
     WriteFileAtomically(cut, entities + "  0\nCIRCLE\n 40\n1,5\n  0\nENDSEC\n  0\nEOF\n");
     CadApplication app;
@@ -241,8 +243,9 @@ void ExpectSameDrawing(const DxfDrawing& a, const DxfDrawing& b) {
         EXPECT_EQ(a.blocks[i].entities, b.blocks[i].entities);
     }
     ASSERT_EQ(a.layers.size(), b.layers.size());
-    for (std::size_t i = 0; i < a.layers.size(); ++i) EXPECT_EQ(a.layers[i].name + "/" + std::to_string(a.layers[i].color),
-                                                             b.layers[i].name + "/" + std::to_string(b.layers[i].color));
+    for (std::size_t i = 0; i < a.layers.size(); ++i)
+        EXPECT_EQ(a.layers[i].name + "/" + std::to_string(a.layers[i].color),
+                  b.layers[i].name + "/" + std::to_string(b.layers[i].color));
     EXPECT_EQ(a.textStyles.size(), b.textStyles.size());
     EXPECT_EQ(a.applications, b.applications);
     EXPECT_EQ(a.activeLayer, b.activeLayer);
@@ -252,13 +255,14 @@ void ExpectSameDrawing(const DxfDrawing& a, const DxfDrawing& b) {
 
 TEST(DxfReader, AFileReadInPiecesReadsAsItsWholeBytes) {
     const std::string written = testing::TempDir() + "pecas.dxf";
-    WriteFileAtomically(written, "  0\r\nSECTION\r\n  2\r\nHEADER\r\n  9\r\n$CLAYER\r\n  8\r\nEixo\r\n  0\r\nENDSEC\r\n"
-                                 "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nTEXT\r\n  8\r\nNotas\r\n  1\r\n" +
-                                     std::string(700, 'x') +
-                                     "\r\n 10\r\n1.5\r\n  0\r\nPOLYLINE\r\n 66\r\n1\r\n 70\r\n8\r\n  0\r\nVERTEX\r\n"
-                                     " 10\r\n1\r\n 20\r\n2\r\n 30\r\n3\r\n  0\r\nVERTEX\r\n 10\r\n4\r\n  0\r\nSEQEND\r\n"
-                                     "  0\r\nINSERT\r\n  2\r\nNORTE\r\n 66\r\n1\r\n  0\r\nATTRIB\r\n  2\r\nESCALA\r\n"
-                                     "  1\r\n1:2000\r\n  0\r\nSEQEND\r\n  0\r\nENDSEC\r\n  0\r\nEOF");
+    WriteFileAtomically(written,
+                        "  0\r\nSECTION\r\n  2\r\nHEADER\r\n  9\r\n$CLAYER\r\n  8\r\nEixo\r\n  0\r\nENDSEC\r\n"
+                        "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nTEXT\r\n  8\r\nNotas\r\n  1\r\n" +
+                            std::string(700, 'x') +
+                            "\r\n 10\r\n1.5\r\n  0\r\nPOLYLINE\r\n 66\r\n1\r\n 70\r\n8\r\n  0\r\nVERTEX\r\n"
+                            " 10\r\n1\r\n 20\r\n2\r\n 30\r\n3\r\n  0\r\nVERTEX\r\n 10\r\n4\r\n  0\r\nSEQEND\r\n"
+                            "  0\r\nINSERT\r\n  2\r\nNORTE\r\n 66\r\n1\r\n  0\r\nATTRIB\r\n  2\r\nESCALA\r\n"
+                            "  1\r\n1:2000\r\n  0\r\nSEQEND\r\n  0\r\nENDSEC\r\n  0\r\nEOF");
     const std::string source = VIALTRIX_SOURCE_DIR;
     for (const std::string& path :
          {written, source + "/data/formatos/Padrao/A0.dxf", source + "/data/simbolos/Bloco_Norte.dxf"}) {
@@ -311,8 +315,8 @@ namespace {
 // A drawing with header `header` (its "9" groups) and one text of the bytes `text`
 // on a layer of the same bytes.
 std::string OneTextDrawing(const std::string& header, const std::string& text) {
-    return "  0\nSECTION\n  2\nHEADER\n" + header + "  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n  0\nTEXT\n  8\n" + text +
-           "\n  1\n" + text + "\n  0\nENDSEC\n  0\nEOF\n";
+    return "  0\nSECTION\n  2\nHEADER\n" + header + "  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n  0\nTEXT\n  8\n" +
+           text + "\n  1\n" + text + "\n  0\nENDSEC\n  0\nEOF\n";
 }
 
 // "ÁREA CORTE" as the drawing's code page stores it: Windows-1252 (Á = C1) in a

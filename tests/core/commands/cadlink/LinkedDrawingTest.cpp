@@ -20,9 +20,7 @@ class SameDrawingFileCases : public ::testing::TestWithParam<SameFileCase> {};
 
 // The CAD program compares file names in upper case; a ".dwg" name stands for its
 // ".dxf", and the separators of a stored Windows path count as ours.
-TEST_P(SameDrawingFileCases, NamesOneFile) {
-    EXPECT_EQ(SameDrawingFile(GetParam().a, GetParam().b), GetParam().same);
-}
+TEST_P(SameDrawingFileCases, NamesOneFile) { EXPECT_EQ(SameDrawingFile(GetParam().a, GetParam().b), GetParam().same); }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SameDrawingFileCases,
                          ::testing::Values(SameFileCase{"/obras/Planta.dwg", "/obras/PLANTA.DXF", true},

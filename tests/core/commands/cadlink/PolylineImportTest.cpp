@@ -76,19 +76,30 @@ TEST_P(TopsoilArea, RowsCloseThePolygon) {
 
 INSTANTIATE_TEST_SUITE_P(
     Polygons, TopsoilArea,
-    ::testing::Values(
-        TopsoilCase{"LastRepeatsTheFirst", CadEntityKind::LwPolyline,
-                    {{500, 7000, 0, 0}, {600, 7000, 0, 0}, {600, 7100.123456, 0, 0}, {500, 7000, 0, 0}}, false,
-                    {{"1", "7000.00000", "500.00000"}, {"2", "7000.00000", "600.00000"},
-                     {"3", "7100.12346", "600.00000"}, {"4", "7000.00000", "500.00000"}}},
-        TopsoilCase{"FlaggedClosedNotRepeated", CadEntityKind::LwPolyline,
-                    {{500, 7000, 0, 0}, {600, 7000, 0, 0}, {600, 7100, 0, 0}}, true,
-                    {{"1", "7000.00000", "500.00000"}, {"2", "7000.00000", "600.00000"},
-                     {"3", "7100.00000", "600.00000"}, {"4", "7000.00000", "500.00000"}}},
-        TopsoilCase{"ThreeDimensional", CadEntityKind::Polyline3d,
-                    {{500, 7000, 12}, {600, 7000, 13}, {600, 7100, 14}}, false,
-                    {{"1", "7000.00000", "500.00000"}, {"2", "7000.00000", "600.00000"},
-                     {"3", "7100.00000", "600.00000"}, {"4", "7000.00000", "500.00000"}}}),
+    ::testing::Values(TopsoilCase{"LastRepeatsTheFirst",
+                                  CadEntityKind::LwPolyline,
+                                  {{500, 7000, 0, 0}, {600, 7000, 0, 0}, {600, 7100.123456, 0, 0}, {500, 7000, 0, 0}},
+                                  false,
+                                  {{"1", "7000.00000", "500.00000"},
+                                   {"2", "7000.00000", "600.00000"},
+                                   {"3", "7100.12346", "600.00000"},
+                                   {"4", "7000.00000", "500.00000"}}},
+                      TopsoilCase{"FlaggedClosedNotRepeated",
+                                  CadEntityKind::LwPolyline,
+                                  {{500, 7000, 0, 0}, {600, 7000, 0, 0}, {600, 7100, 0, 0}},
+                                  true,
+                                  {{"1", "7000.00000", "500.00000"},
+                                   {"2", "7000.00000", "600.00000"},
+                                   {"3", "7100.00000", "600.00000"},
+                                   {"4", "7000.00000", "500.00000"}}},
+                      TopsoilCase{"ThreeDimensional",
+                                  CadEntityKind::Polyline3d,
+                                  {{500, 7000, 12}, {600, 7000, 13}, {600, 7100, 14}},
+                                  false,
+                                  {{"1", "7000.00000", "500.00000"},
+                                   {"2", "7000.00000", "600.00000"},
+                                   {"3", "7100.00000", "600.00000"},
+                                   {"4", "7000.00000", "500.00000"}}}),
     [](const auto& info) { return info.param.name; });
 
 // Picking again replaces the whole table; a cancelled pick, an empty selection, an
@@ -117,11 +128,13 @@ TEST_F(PickFixture, OnlyASuccessfulPickReplacesTheArea) {
     bcvClick(project, ui);  // cancelled, twice
     ASSERT_EQ(ui.errors.size(), 2u);
     EXPECT_EQ(ui.errors[0].text, "O objeto selecionado no AutoCAD não é uma polilinha.");
-    EXPECT_EQ(ui.errors[1].text,
-              "O vértice 3 da polilinha (X 10, Y não numérico, Z 0) está fora do intervalo aceito (menos de 1e9 m em valor "
-              "absoluto).");
-    EXPECT_EQ(ui.Log().Lines(), (std::vector<std::string>{"Comando cancelado: Nenhum Objeto foi selecionado no AutoCAD.",
-                                                          "Comando cancelado: Seleção cancelada."}));
+    EXPECT_EQ(
+        ui.errors[1].text,
+        "O vértice 3 da polilinha (X 10, Y não numérico, Z 0) está fora do intervalo aceito (menos de 1e9 m em valor "
+        "absoluto).");
+    EXPECT_EQ(ui.Log().Lines(),
+              (std::vector<std::string>{"Comando cancelado: Nenhum Objeto foi selecionado no AutoCAD.",
+                                        "Comando cancelado: Seleção cancelada."}));
     EXPECT_EQ(project.veggrid.RowCount(), 5);
     EXPECT_EQ(project.veggrid.Cell(veg::kNorte, 3), "10.00000");
     EXPECT_TRUE(project.ProjetoSalvo);

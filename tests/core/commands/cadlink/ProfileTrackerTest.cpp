@@ -45,8 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Our view, no decoration: 401 x 299 pixels, centre (200, 150) from the corner.
         CursorCase{"CentreOfOurView", {100, 50, 501, 349, 300, 200, 0}, {}, 1500, 520},
         // 40 units over 401 pixels: 100 pixels right is 100 * 40 / 401; 75 up is 75 * 30 / 299.
-        CursorCase{"OffCentreInOurView", {100, 50, 501, 349, 400, 125, 0}, {}, 1500 + 4000.0 / 401,
-                   520 + 2250.0 / 299},
+        CursorCase{"OffCentreInOurView", {100, 50, 501, 349, 400, 125, 0}, {}, 1500 + 4000.0 / 401, 520 + 2250.0 / 299},
         // The CAD program's window, thumb 17: w = 429 - 17 - 12 = 400, h = 348 - 17 - 31 = 300,
         // centre (199.5, 150.5); cursor 300 and 75 pixels into the drawing area:
         // x = 1500 + 100.5 * 40 / 400 = 1510.05, y = 520 + 75.5 * 30 / 300 = 527.55.
@@ -66,8 +65,12 @@ TEST(TrackerCursorGuards, ViewsThatCannotBeMapped) {
 
 TEST(TrackerCursorGuards, OverTheWindowEdges) {
     const TrackerScreen base{100, 50, 501, 349, 0, 0, 0};
-    for (auto [x, y, over] : {std::tuple{100, 50, true}, {501, 348, true}, {99, 200, false}, {502, 200, false},
-                              {300, 49, false}, {300, 349, false}}) {
+    for (auto [x, y, over] : {std::tuple{100, 50, true},
+                              {501, 348, true},
+                              {99, 200, false},
+                              {502, 200, false},
+                              {300, 49, false},
+                              {300, 349, false}}) {
         TrackerScreen s = base;
         s.cursorX = x;
         s.cursorY = y;
@@ -77,7 +80,6 @@ TEST(TrackerCursorGuards, OverTheWindowEdges) {
 
 }  // namespace
 }  // namespace vialtrix
-
 
 namespace vialtrix {
 namespace {
@@ -95,8 +97,8 @@ struct TrackerTest : test::DrawingFixture {
         StartCad("20.1s");
         CadEntityData profile;
         profile.vertices = {{1000, 500}, {1600, 520}};
-        profile.xdata = {{1001, kProfileApplication}, {1000, project.ArquivoProjeto}, {1000, "10"}, {1000, "100"},
-                         {1000, "0"}};
+        profile.xdata = {
+            {1001, kProfileApplication}, {1000, project.ArquivoProjeto}, {1000, "10"}, {1000, "100"}, {1000, "0"}};
         Doc().ModelSpace().Add(profile);
         StringGrid& est = project.estgrid;
         est.SetRowCount(4);

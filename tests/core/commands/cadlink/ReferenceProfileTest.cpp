@@ -86,11 +86,10 @@ TEST_F(ReferenceProfileTest, PickedPolylinesAreDescribed) {
     const CadEntityPtr plain = Polyline(1, 2, {});
     picks->selections.push_back({plain});
     LocateReferenceProfile(project, ui, 0);
-    EXPECT_EQ(plain->Data().xdata, (std::vector<CadXDatum>{{1001, kProfileApplication},
-                                                           {1000, project.ArquivoProjeto},
-                                                           {1000, "5"},
-                                                           {1000, "250.5"},
-                                                           {1000, "100"}}));
+    EXPECT_EQ(
+        plain->Data().xdata,
+        (std::vector<CadXDatum>{
+            {1001, kProfileApplication}, {1000, project.ArquivoProjeto}, {1000, "5"}, {1000, "250.5"}, {1000, "100"}}));
     project.PerfilReferenciaLocalizado = false;
     LocateReferenceProfile(project, ui, 0);
     EXPECT_EQ(dialogShown.size(), 1u);
@@ -124,7 +123,8 @@ TEST_F(ReferenceProfileTest, AnEmptyOrCancelledPickCancelsTheCommand) {
 
         if (c.empty) picks->selections.push_back({});
         bool cancelled = false;
-        EXPECT_TRUE(RunCommand(ui, [&] { LocateReferenceProfile(project, ui, 0); }, &cancelled));
+        EXPECT_TRUE(RunCommand(
+            ui, [&] { LocateReferenceProfile(project, ui, 0); }, &cancelled));
         EXPECT_TRUE(cancelled);
         EXPECT_EQ(ui.Log().Lines(), (std::vector<std::string>{std::string("Comando cancelado: ") + c.reason}));
         EXPECT_TRUE(ui.errors.empty());

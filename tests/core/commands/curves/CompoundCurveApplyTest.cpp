@@ -71,8 +71,14 @@ TEST(CompoundCurveApply, TwoCentresTypedDerivedStoredAndStationedBothWays) {
         EXPECT_EQ(tab.Field("AlignEditd2ccc2"), minus + "40.000");
         EXPECT_EQ(tab.Field("AlignEditt1ccc2"), "60.062");
         EXPECT_EQ(tab.Field("AlignEditt2ccc2"), "47.715");
-        const std::vector<std::string> stored = {"Curva Composta (2 Centros)", "100.000", "60.000", minus + "30.000",
-                                                 minus + "40.000", minus + "70.000", "60.062", "47.715"};
+        const std::vector<std::string> stored = {"Curva Composta (2 Centros)",
+                                                 "100.000",
+                                                 "60.000",
+                                                 minus + "30.000",
+                                                 minus + "40.000",
+                                                 minus + "70.000",
+                                                 "60.062",
+                                                 "47.715"};
         for (int c = 10; c <= 17; ++c) EXPECT_EQ(p.pihgrid.Cell(c, 2), stored[static_cast<std::size_t>(c - 10)]);
         EXPECT_EQ(tab.tree[1], "P2 - Composta 2 Centros - R1: 100.000 - R2: 60.000");
         EXPECT_EQ(tab.Field("centro1este"), minus + "100.000");
@@ -95,11 +101,12 @@ TEST(CompoundCurveApply, TwoCentresWithNegativeValuesShowTheBoxAndStoreNothing) 
     Type(p, ui, Compound2FieldExit, "AlignEditd1ccc2", "10");
     ASSERT_EQ(ui.errors.size(), 1u);
     EXPECT_EQ(ui.errors[0].text, "Redimensionar Curva !!!\r\nValores de Tangentes e/ou Raios Negativos !!!");
-    EXPECT_EQ(ui.logShows.back().lines,
-              (std::vector<std::string>{
-                  "Erro -> Redimensionar Curva: valores de tangentes e/ou raios negativos na Curva Composta (2 Centros) "
-                  "do PIH P2.",
-                  "------> Cálculo de Curva Horizontal Abortado. <------"}));
+    EXPECT_EQ(
+        ui.logShows.back().lines,
+        (std::vector<std::string>{
+            "Erro -> Redimensionar Curva: valores de tangentes e/ou raios negativos na Curva Composta (2 Centros) "
+            "do PIH P2.",
+            "------> Cálculo de Curva Horizontal Abortado. <------"}));
     EXPECT_EQ(p.pihgrid.Cell(pih::kCurveType, 2), "");
     EXPECT_EQ(p.TangentesPIH, (std::vector<long double>{0, 0}));
 }
@@ -127,8 +134,8 @@ TEST(CompoundCurveApply, ThreeCentresLeftTurnTakesTheSignOfTheDeflection) {
     EXPECT_EQ(tab.Field("Label332"), "94.612 m");
     EXPECT_EQ(tab.Field("Label333"), "94.612 m");
     EXPECT_EQ(tab.Field("lbpcn"), "Norte 905.388");
-    const std::vector<std::string> stored = {"Curva Composta (3 Centros)", "150.000", "80.000", "150.000",
-                                             "-20.000", "-40.000", "-20.000", "-80.000"};
+    const std::vector<std::string> stored = {
+        "Curva Composta (3 Centros)", "150.000", "80.000", "150.000", "-20.000", "-40.000", "-20.000", "-80.000"};
     for (int c = 10; c <= 17; ++c) EXPECT_EQ(p.pihgrid.Cell(c, 2), stored[static_cast<std::size_t>(c - 10)]);
     EXPECT_EQ(Labels(p), (std::vector<std::string>{"PP", "PC", "PCC1", "PCC2", "PT", "PF"}));
     // Selecting the PIH again restores the panel from the table.
@@ -174,7 +181,8 @@ TEST(CompoundCurveApply, ReverseCurveStoresBothPihsAndStationsOnce) {
     EXPECT_EQ(tab.Field("aetangrev2"), "427.206");
     EXPECT_EQ(tab.Field("aeraiorev2"), "916.146");
     // The common point: T1 = 200 tan 20 past the first PIH at azimuth 40.
-    EXPECT_EQ(tab.Field("lbptpcn"), "Norte: " + FormatField(FormatReal(1000 + 200 * std::tan(Rad(20)) * std::cos(Rad(40))), 15, 0, 3));
+    EXPECT_EQ(tab.Field("lbptpcn"),
+              "Norte: " + FormatField(FormatReal(1000 + 200 * std::tan(Rad(20)) * std::cos(Rad(40))), 15, 0, 3));
     EXPECT_EQ(p.pihgrid.Cell(pih::kParam1, 2), "200.000");
     EXPECT_EQ(p.pihgrid.Cell(pih::kParam2, 2), "916.146");
     EXPECT_EQ(p.pihgrid.Cell(pih::kCurveType, 3), "Curva Circular");

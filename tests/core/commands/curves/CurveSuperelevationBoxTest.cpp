@@ -38,9 +38,9 @@ struct BoxCase {
 
 TEST(CurveSuperelevationBox, ShowsTheSelectedCurvesOwnValues) {
     const Project p = FivePihs();
-    for (const BoxCase& c : {BoxCase{2, true, "8.00 %", "0.30 m"}, BoxCase{3, true, "6.00 %", "Não Calculado"},
-                             BoxCase{4, false, "", ""}, BoxCase{1, false, "", ""}, BoxCase{5, false, "", ""},
-                             BoxCase{0, false, "", ""}}) {
+    for (const BoxCase& c :
+         {BoxCase{2, true, "8.00 %", "0.30 m"}, BoxCase{3, true, "6.00 %", "Não Calculado"}, BoxCase{4, false, "", ""},
+          BoxCase{1, false, "", ""}, BoxCase{5, false, "", ""}, BoxCase{0, false, "", ""}}) {
         const CurveSuperelevationBox box = CurveSuperelevationWidening(p, c.pihRow);
         EXPECT_EQ(box.visible, c.visible) << c.pihRow;
         EXPECT_EQ(box.lbSE, c.lbSE) << c.pihRow;

@@ -31,7 +31,7 @@ Project Alignment(std::initializer_list<const char*> distances) {
 TEST(HorizontalCurveApply, TangentFitAgainstTheNeighbours) {
     struct Case {
         const char* name;
-        int rows;      // PIH rows, start and end points included
+        int rows;  // PIH rows, start and end points included
         int row;
         long double t1, t2;
         const char* typeBefore;  // type of row - 1
@@ -64,7 +64,9 @@ TEST(HorizontalCurveApply, VerticalTangentFitOfTheOnlyInteriorPiv) {
         const char* l2;
         bool fits;
     } cases[] = {// PCV must lie after progressiva 0 and PTV before the last PIV, strictly
-                 {"99.999", "100.000", true}, {"100", "10", false}, {"10", "100.001", false}};
+                 {"99.999", "100.000", true},
+                 {"100", "10", false},
+                 {"10", "100.001", false}};
     for (const auto& c : cases) {
         Project p;
         p.pivgrid.SetRowCount(4);
@@ -137,8 +139,9 @@ TEST(HorizontalCurveApply, CircularCurveAppliedStoredAndStationed) {
     ui.Log().Clear();
     TypeRadius(p, ui, "250");
     ASSERT_EQ(ui.logShows.size(), 1u);
-    EXPECT_EQ(ui.logShows.back().lines,
-              (std::vector<std::string>{"Tangente Inválida !!!", "------> Cálculo de Curva Horizontal Abortado. <------"}));
+    EXPECT_EQ(
+        ui.logShows.back().lines,
+        (std::vector<std::string>{"Tangente Inválida !!!", "------> Cálculo de Curva Horizontal Abortado. <------"}));
     EXPECT_EQ(p.pihgrid.Cell(pih::kParam1, 2), "90.00000");
     EXPECT_EQ(p.TangentesPIH, (std::vector<long double>{90, 90}));
 
@@ -201,9 +204,10 @@ TEST(HorizontalCurveApply, ZeroDeflectionGivesAMessage) {
     tab.fields["dtcirc"] = "50";
     CircularFieldExit(p, ui, "dtcirc", "");
     ASSERT_FALSE(ui.logShows.empty());
-    EXPECT_EQ(ui.logShows.back().lines,
-              (std::vector<std::string>{"Erro -> Deflexão nula: a Curva Circular do PIH P2 só pode ser definida pelo raio.",
-                                        "------> Cálculo de Curva Horizontal Abortado. <------"}));
+    EXPECT_EQ(
+        ui.logShows.back().lines,
+        (std::vector<std::string>{"Erro -> Deflexão nula: a Curva Circular do PIH P2 só pode ser definida pelo raio.",
+                                  "------> Cálculo de Curva Horizontal Abortado. <------"}));
     EXPECT_EQ(p.pihgrid.Cell(pih::kCurveType, 2), "");
 }
 

@@ -36,21 +36,11 @@ PivPanel SelectWithParabola(Project& p, TestUi& ui, int row) {
 void Type(Project& p, PivPanel& panel, TestUi& ui, ParabolaField field, std::string text) {
     ParabolaFieldKeyPress(panel);
     switch (field) {
-        case ParabolaField::dtl:
-            panel.dtl = text;
-            break;
-        case ParabolaField::dpl1:
-            panel.dpl1 = text;
-            break;
-        case ParabolaField::dpl2:
-            panel.dpl2 = text;
-            break;
-        case ParabolaField::rv:
-            panel.rv = text;
-            break;
-        case ParabolaField::ddv:
-            panel.ddv = text;
-            break;
+        case ParabolaField::dtl: panel.dtl = text; break;
+        case ParabolaField::dpl1: panel.dpl1 = text; break;
+        case ParabolaField::dpl2: panel.dpl2 = text; break;
+        case ParabolaField::rv: panel.rv = text; break;
+        case ParabolaField::ddv: panel.ddv = text; break;
     }
     ParabolaFieldExit(p, panel, ui, field);
 }

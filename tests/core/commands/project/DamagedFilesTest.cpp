@@ -31,7 +31,8 @@ namespace fs = std::filesystem;
 // Every file of a folder with its bytes.
 std::map<std::string, std::string> FolderBytes(const fs::path& folder) {
     std::map<std::string, std::string> files;
-    for (const auto& entry : fs::directory_iterator(folder)) files[entry.path().filename()] = ReadFileBytes(entry.path());
+    for (const auto& entry : fs::directory_iterator(folder))
+        files[entry.path().filename()] = ReadFileBytes(entry.path());
     return files;
 }
 
@@ -135,7 +136,6 @@ TEST_F(DamagedFiles, SectionsNamedForOtherStationsOpenByPositionButNotBeyondTheL
     std::ofstream(Path("-Primitivo.scc"), std::ios::binary) << FormatSectionFile(longer, kSectionSurfaces[0], 5, "x");
     ExpectRefused("na linha 18: a seção \"3\" vem depois da última estaca do projeto (3 estacas)");
 }
-
 
 // Section files whose point count is beyond the lines that follow: the count would
 // overflow or size gigabytes before anything checked it.
@@ -302,7 +302,8 @@ TEST_F(DamagedFiles, ExampleBoreholesCutAtALineEndAreRefused) {
     TestUi extra;
     EXPECT_FALSE(read(example + lines.back() + "\r\n", extra).first);
     ASSERT_EQ(ReadingErrors(extra).size(), 1u);
-    EXPECT_NE(ReadingErrors(extra)[0].text.find("o arquivo traz 7 linhas GEOLO para as 6 sondagens"), std::string::npos);
+    EXPECT_NE(ReadingErrors(extra)[0].text.find("o arquivo traz 7 linhas GEOLO para as 6 sondagens"),
+              std::string::npos);
 
     std::string earlier = example;
     earlier.erase(earlier.find("SONDA6\r\n"), 8);
@@ -338,8 +339,8 @@ TEST_F(DamagedFiles, TheFirstFaultInReadingOrderIsReported) {
     const std::string saved = ReadFileBytes(Path());
     writeSections("9", 17);
     WriteFileAtomically(Path(), saved + Record("PIHS ", {{6, "PI-1"}, {22, "1e308"}}) + "\r\n");
-    ExpectRefused("O arquivo " + Path() + " está danificado na linha " +
-                  std::to_string(DecodeLines(saved).size() + 1) + ": o valor 1e308");
+    ExpectRefused("O arquivo " + Path() + " está danificado na linha " + std::to_string(DecodeLines(saved).size() + 1) +
+                  ": o valor 1e308");
 }
 
 TEST_F(DamagedFiles, ProjectFileWithoutItsLastEquationIsRefused) {

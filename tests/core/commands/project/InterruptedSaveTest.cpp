@@ -185,7 +185,8 @@ TEST_F(InterruptedSave, KilledAtRandomMomentsOpensAsTheOldOrTheNewProject) {
     FreshCopy("morto");
     const auto started = std::chrono::steady_clock::now();
     ASSERT_EQ(Wait(StartSave(project)), 0);
-    const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+    const auto whole =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
     std::mt19937 random(43);
     std::uniform_int_distribution<long> delay(0, whole.count() * 5 / 4);
     std::vector<std::string> set{In("morto")};
@@ -284,7 +285,8 @@ TEST_F(InterruptedSave, ReadOnlyFileRefusesTheSaveAndModesAreKept) {
     Project p = SmallProject(path, "Novo", 7.5L);
     EXPECT_FALSE(WriteProjectFile(p, fresh));
     ASSERT_EQ(fresh.errors.size(), 1u);
-    EXPECT_NE(fresh.errors[0].text.find("O arquivo " + ground + " está marcado como somente leitura"), std::string::npos)
+    EXPECT_NE(fresh.errors[0].text.find("O arquivo " + ground + " está marcado como somente leitura"),
+              std::string::npos)
         << fresh.errors[0].text;
     EXPECT_NE(fresh.errors[0].text.find("O projeto anterior foi mantido no disco."), std::string::npos);
     EXPECT_EQ(SetWithoutDates(root / "modos"), oldSet);

@@ -24,7 +24,8 @@ namespace fs = std::filesystem;
 
 std::map<std::string, std::string> FolderBytes(const fs::path& folder) {
     std::map<std::string, std::string> files;
-    for (const auto& entry : fs::directory_iterator(folder)) files[entry.path().filename()] = ReadFileBytes(entry.path());
+    for (const auto& entry : fs::directory_iterator(folder))
+        files[entry.path().filename()] = ReadFileBytes(entry.path());
     return files;
 }
 
@@ -34,7 +35,8 @@ bool AnyBox(const TestUi& ui, const std::string& caption) {
 
 bool LogHas(const TestUi& ui, const std::string& part) {
     const auto lines = ui.Log().Lines();
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(part) != std::string::npos; });
 }
 
 struct OpeningRecovery : test::ProjectFolderTest {
@@ -87,25 +89,23 @@ TEST_F(OpeningRecovery, SaveKilledBetweenTheRenamesIsRecoveredByEveryWayOfOpenin
         Project p;
         bool opened = false;
         switch (way) {
-        case Way::Menu:
-            opening.fileChoices.push_back(path);
-            opened = Abrir(p, opening);
-            break;
-        case Way::MenuJournal:  // the file the dialog offers where the project file is missing
-            opening.fileChoices.push_back(FileSetJournalPath(path));
-            opened = Abrir(p, opening);
-            break;
-        case Way::Recent:
-            p.recentProjects.paths = {path};
-            opened = OpenRecentProject(p, opening, 0);
-            break;
-        case Way::CommandLine:
-            FormShow(p, opening, DefaultStartupServices(), {path});
-            opened = p.ArquivoProjeto == path;
-            break;
-        case Way::Channel:
-            opened = WMOpenProject(p, opening, DefaultStartupServices(), path, 0);
-            break;
+            case Way::Menu:
+                opening.fileChoices.push_back(path);
+                opened = Abrir(p, opening);
+                break;
+            case Way::MenuJournal:  // the file the dialog offers where the project file is missing
+                opening.fileChoices.push_back(FileSetJournalPath(path));
+                opened = Abrir(p, opening);
+                break;
+            case Way::Recent:
+                p.recentProjects.paths = {path};
+                opened = OpenRecentProject(p, opening, 0);
+                break;
+            case Way::CommandLine:
+                FormShow(p, opening, DefaultStartupServices(), {path});
+                opened = p.ArquivoProjeto == path;
+                break;
+            case Way::Channel: opened = WMOpenProject(p, opening, DefaultStartupServices(), path, 0); break;
         }
         const int n = static_cast<int>(way);
         EXPECT_TRUE(opened) << n;

@@ -69,38 +69,83 @@ Project GoldenProject() {
     s.incremento = "20", s.estinicio = "0";
     s.radiogabarito = 2, s.editlargurafisica = "2.60", s.editdistanciaeixo = "6.10", s.editbalancodireito = "1.20";
 
-    Row(p.pihgrid, 1, {{pih::kIndex, "1"}, {pih::kName, "PI-0"}, {pih::kDescription, "Início"},
-                       {pih::kNorte, "1000.000"}, {pih::kEste, "1000.000"}, {pih::kDistance, "99.999"}});
-    Row(p.pihgrid, 2, {{pih::kIndex, "2"}, {pih::kName, "PI-1"}, {pih::kNorte, "1100.000"}, {pih::kEste, "1000.000"},
-                       {pih::kGround, "850.500"}, {pih::kCurveType, "Circular Simples"}, {pih::kParam1, "300.00000"},
-                       {pih::kParam2, "45.000"}, {pih::kParam7, "7.5"}});
-    Row(p.pihgrid, 3, {{pih::kIndex, "3"}, {pih::kName, "PI-2"}, {pih::kDescription, "Fim"}, {pih::kNorte, "1100.000"},
-                       {pih::kEste, "1100.000"}, {pih::kGround, "851.000"}});
+    Row(p.pihgrid, 1,
+        {{pih::kIndex, "1"},
+         {pih::kName, "PI-0"},
+         {pih::kDescription, "Início"},
+         {pih::kNorte, "1000.000"},
+         {pih::kEste, "1000.000"},
+         {pih::kDistance, "99.999"}});
+    Row(p.pihgrid, 2,
+        {{pih::kIndex, "2"},
+         {pih::kName, "PI-1"},
+         {pih::kNorte, "1100.000"},
+         {pih::kEste, "1000.000"},
+         {pih::kGround, "850.500"},
+         {pih::kCurveType, "Circular Simples"},
+         {pih::kParam1, "300.00000"},
+         {pih::kParam2, "45.000"},
+         {pih::kParam7, "7.5"}});
+    Row(p.pihgrid, 3,
+        {{pih::kIndex, "3"},
+         {pih::kName, "PI-2"},
+         {pih::kDescription, "Fim"},
+         {pih::kNorte, "1100.000"},
+         {pih::kEste, "1100.000"},
+         {pih::kGround, "851.000"}});
 
-    Row(p.estf, 1, {{inserted::kLabel, "2+5.000"}, {inserted::kProgressiva, "45.000"},
-                    {inserted::kDescription, "Ponte"}});
+    Row(p.estf, 1,
+        {{inserted::kLabel, "2+5.000"}, {inserted::kProgressiva, "45.000"}, {inserted::kDescription, "Ponte"}});
     Row(p.estf, 2, {{inserted::kLabel, "4"}, {inserted::kProgressiva, "80"}, {inserted::kDescription, "Bueiro"}});
 
-    Row(p.estgrid, 1, {{est::kIndex, "1"}, {est::kLabel, "0"}, {est::kDescription, "TS PI-1 = SC PI-1"},
-                       {est::kProgressiva, "0.000"}, {est::kNorte, "1000.00000"}, {est::kEste, "1000.00000"},
-                       {est::kGround, "850.000"}, {est::kGrade, "851.000"}, {est::kTemplate, "Pista Simples"},
-                       {est::kFileOnly10, "1.500"}, {est::kRadius, "A"}, {est::kFileOnly16, "0.0123456789"},
-                       {est::kPihIndex, "B"}, {est::kPivIndex, "C"}, {est::kSpiral, "x"},
-                       {est::kSecondAxisNorte, "123"}});
-    Row(p.estgrid, 2, {{est::kIndex, "2"}, {est::kLabel, "1"}, {est::kProgressiva, "20.000"},
-                       {est::kNorte, "1020.00000"}, {est::kEste, "1000.00000"}, {est::kGrade, "851.400"},
-                       {est::kTemplate, "Obra de Arte"}});
-    Row(p.estgrid, 3, {{est::kIndex, "3"}, {est::kLabel, "2"}, {est::kDescription, "PT"}, {est::kProgressiva, "40.000"},
-                       {est::kNorte, "1040.00000"}, {est::kEste, "1000.00000"}, {est::kGround, "851.200"},
-                       {est::kGrade, "851.800"}});
+    Row(p.estgrid, 1,
+        {{est::kIndex, "1"},
+         {est::kLabel, "0"},
+         {est::kDescription, "TS PI-1 = SC PI-1"},
+         {est::kProgressiva, "0.000"},
+         {est::kNorte, "1000.00000"},
+         {est::kEste, "1000.00000"},
+         {est::kGround, "850.000"},
+         {est::kGrade, "851.000"},
+         {est::kTemplate, "Pista Simples"},
+         {est::kFileOnly10, "1.500"},
+         {est::kRadius, "A"},
+         {est::kFileOnly16, "0.0123456789"},
+         {est::kPihIndex, "B"},
+         {est::kPivIndex, "C"},
+         {est::kSpiral, "x"},
+         {est::kSecondAxisNorte, "123"}});
+    Row(p.estgrid, 2,
+        {{est::kIndex, "2"},
+         {est::kLabel, "1"},
+         {est::kProgressiva, "20.000"},
+         {est::kNorte, "1020.00000"},
+         {est::kEste, "1000.00000"},
+         {est::kGrade, "851.400"},
+         {est::kTemplate, "Obra de Arte"}});
+    Row(p.estgrid, 3,
+        {{est::kIndex, "3"},
+         {est::kLabel, "2"},
+         {est::kDescription, "PT"},
+         {est::kProgressiva, "40.000"},
+         {est::kNorte, "1040.00000"},
+         {est::kEste, "1000.00000"},
+         {est::kGround, "851.200"},
+         {est::kGrade, "851.800"}});
 
-    Row(p.pivgrid, 1, {{piv::kIndex, "1"}, {piv::kName, "PIV-0"}, {piv::kProgressiva, "0.000"},
-                       {piv::kElevation, "850.000"}});
-    Row(p.pivgrid, 2, {{piv::kIndex, "2"}, {piv::kName, "PIV-1"}, {piv::kDescription, "Curva 1"},
-                       {piv::kProgressiva, "100.000"}, {piv::kElevation, "852.000"}, {piv::kCurveType, "80"},
-                       {piv::kL1, "0.5"}, {piv::kFileOnly13, "zz"}});
-    Row(p.pivgrid, 3, {{piv::kIndex, "3"}, {piv::kName, "PIV-2"}, {piv::kProgressiva, "250.000"},
-                       {piv::kElevation, "849.000"}});
+    Row(p.pivgrid, 1,
+        {{piv::kIndex, "1"}, {piv::kName, "PIV-0"}, {piv::kProgressiva, "0.000"}, {piv::kElevation, "850.000"}});
+    Row(p.pivgrid, 2,
+        {{piv::kIndex, "2"},
+         {piv::kName, "PIV-1"},
+         {piv::kDescription, "Curva 1"},
+         {piv::kProgressiva, "100.000"},
+         {piv::kElevation, "852.000"},
+         {piv::kCurveType, "80"},
+         {piv::kL1, "0.5"},
+         {piv::kFileOnly13, "zz"}});
+    Row(p.pivgrid, 3,
+        {{piv::kIndex, "3"}, {piv::kName, "PIV-2"}, {piv::kProgressiva, "250.000"}, {piv::kElevation, "849.000"}});
 
     p.volgrid.SetColCount(36);
     for (int j = 0; j < 4; ++j) {
@@ -115,18 +160,43 @@ Project GoldenProject() {
     Row(p.veggrid, 1, {{veg::kIndex, "1"}, {veg::kNorte, "7000000.12345"}, {veg::kEste, "300000.50000"}});
     Row(p.veggrid, 2, {{veg::kIndex, "2"}, {veg::kNorte, "7000010"}, {veg::kEste, "300010"}});
 
-    Row(p.segrid, 1, {{se::kPih, "2"}, {se::kCurveType, "Circular Simples"}, {se::kRadius, "300"}, {se::kMaxRate, "8"},
-                      {se::kPaEntrada, "0"}, {se::kPnEntrada, "20"}, {se::kPnSaida, "80"}, {se::kPaSaida, "100"},
-                      {se::kRate, "6.5"}, {se::kDeflection, "1"}, {se::kRemark, "obs"}});
-    Row(p.gridelevacao, 1, {{crossfall::kLabel, "0"}, {crossfall::kDescription, "TS"},
-                            {crossfall::kProgressiva, "0.000"}, {crossfall::kLeft, "-2.0"}, {crossfall::kRight, "2.0"},
-                            {crossfall::kState, "n"}});
+    Row(p.segrid, 1,
+        {{se::kPih, "2"},
+         {se::kCurveType, "Circular Simples"},
+         {se::kRadius, "300"},
+         {se::kMaxRate, "8"},
+         {se::kPaEntrada, "0"},
+         {se::kPnEntrada, "20"},
+         {se::kPnSaida, "80"},
+         {se::kPaSaida, "100"},
+         {se::kRate, "6.5"},
+         {se::kDeflection, "1"},
+         {se::kRemark, "obs"}});
+    Row(p.gridelevacao, 1,
+        {{crossfall::kLabel, "0"},
+         {crossfall::kDescription, "TS"},
+         {crossfall::kProgressiva, "0.000"},
+         {crossfall::kLeft, "-2.0"},
+         {crossfall::kRight, "2.0"},
+         {crossfall::kState, "n"}});
     p.gridelevacao.SetRowCount(3);
-    Row(p.slgrid, 1, {{widening::kPih, "2"}, {widening::kCurveType, "Circular Simples"}, {widening::kRadius, "300"},
-                      {widening::kWidening, "0.4"}, {widening::kP1, "0"}, {widening::kP2, "20"}, {widening::kP3, "80"},
-                      {widening::kP4, "100"}, {widening::kDeflection, "45"}});
-    Row(p.gridlargura, 1, {{width::kLabel, "0"}, {width::kDescription, "TS"}, {width::kProgressiva, "0.000"},
-                           {width::kLeft, "3.6"}, {width::kRight, "3.6"}, {width::kState, "s"}});
+    Row(p.slgrid, 1,
+        {{widening::kPih, "2"},
+         {widening::kCurveType, "Circular Simples"},
+         {widening::kRadius, "300"},
+         {widening::kWidening, "0.4"},
+         {widening::kP1, "0"},
+         {widening::kP2, "20"},
+         {widening::kP3, "80"},
+         {widening::kP4, "100"},
+         {widening::kDeflection, "45"}});
+    Row(p.gridlargura, 1,
+        {{width::kLabel, "0"},
+         {width::kDescription, "TS"},
+         {width::kProgressiva, "0.000"},
+         {width::kLeft, "3.6"},
+         {width::kRight, "3.6"},
+         {width::kState, "s"}});
 
     p.TangentesPIH = {35.123L, 35.123L};
     p.TangentesPIV = {40, 40.5L, 0, 0};
@@ -172,37 +242,88 @@ std::vector<std::string> ExpectedLines(const Project& p) {
     const std::string noParams = Join({Blanks(15), Blanks(15), Blanks(15), Blanks(15), Blanks(15), Blanks(15)});
     l.push_back("PIHS " + Join({Pad("PI-0", 15), Pad("1000.000", 15), Pad("1000.000", 15), S15, Pad("Início", 15)}) +
                 Blanks(28) + Join({Blanks(30), Blanks(15), noParams}));
-    l.push_back("PIHS " + Join({Pad("PI-1", 15), Pad("1100.000", 15), Pad("1000.000", 15), Pad("850.500", 15),
-                                Blanks(15)}) +
+    l.push_back("PIHS " +
+                Join({Pad("PI-1", 15), Pad("1100.000", 15), Pad("1000.000", 15), Pad("850.500", 15), Blanks(15)}) +
                 Blanks(28) +
                 Join({Pad("Circular Simples", 30), Pad("300.00000", 15), Pad("45.000", 15), Blanks(15), Blanks(15),
                       Blanks(15), Blanks(15), Pad("7.5", 15)}));
-    l.push_back("PIHS " + Join({Pad("PI-2", 15), Pad("1100.000", 15), Pad("1100.000", 15), Pad("851.000", 15),
-                                Pad("Fim", 15)}) +
+    l.push_back("PIHS " +
+                Join({Pad("PI-2", 15), Pad("1100.000", 15), Pad("1100.000", 15), Pad("851.000", 15), Pad("Fim", 15)}) +
                 Blanks(28) + Join({Blanks(30), Blanks(15), noParams}));
     l.push_back("ESTF " + Join({Pad("2+5.000", 15), Pad("45.000", 15), Pad("Ponte", 15)}));
     l.push_back("ESTF " + Join({Pad("4", 15), Pad("80.000", 15), Pad("Bueiro", 15)}));
     l.push_back("PRET " + Join({Pad("20", 15), Pad("0", 15)}));
-    l.push_back("ESTC " + Join({Pad("0", 15), Pad("TS PI-1 = SC PI", 15), Pad("0.000", 15), Pad("1000.00000", 15),
-                                Pad("1000.00000", 15), Pad("850.000", 15), Pad("851.000", 15),
-                                Pad("Pista Simples", 45), Blanks(15), Pad("1.500", 15), S15, S15, S15, S15,
-                                Pad("A", 15), Pad("0.0123456789", 15), S15, S15, Pad("B", 15), Pad("C", 15),
-                                Pad("x", 3), "TS PI-1 = SC PI-1"}));
-    l.push_back("ESTC " + Join({Pad("1", 15), Blanks(15), Pad("20.000", 15), Pad("1020.00000", 15),
-                                Pad("1000.00000", 15), S15, Pad("851.400", 15), Pad("Obra de Arte", 45), Blanks(15),
-                                S15, S15, S15, S15, S15, Blanks(15), S15, S15, S15, Blanks(15), Blanks(15),
+    l.push_back("ESTC " + Join({Pad("0", 15),
+                                Pad("TS PI-1 = SC PI", 15),
+                                Pad("0.000", 15),
+                                Pad("1000.00000", 15),
+                                Pad("1000.00000", 15),
+                                Pad("850.000", 15),
+                                Pad("851.000", 15),
+                                Pad("Pista Simples", 45),
+                                Blanks(15),
+                                Pad("1.500", 15),
+                                S15,
+                                S15,
+                                S15,
+                                S15,
+                                Pad("A", 15),
+                                Pad("0.0123456789", 15),
+                                S15,
+                                S15,
+                                Pad("B", 15),
+                                Pad("C", 15),
+                                Pad("x", 3),
+                                "TS PI-1 = SC PI-1"}));
+    l.push_back("ESTC " + Join({Pad("1", 15),
+                                Blanks(15),
+                                Pad("20.000", 15),
+                                Pad("1020.00000", 15),
+                                Pad("1000.00000", 15),
+                                S15,
+                                Pad("851.400", 15),
+                                Pad("Obra de Arte", 45),
+                                Blanks(15),
+                                S15,
+                                S15,
+                                S15,
+                                S15,
+                                S15,
+                                Blanks(15),
+                                S15,
+                                S15,
+                                S15,
+                                Blanks(15),
+                                Blanks(15),
                                 Blanks(3)}));
-    l.push_back("ESTC " + Join({Pad("2", 15), Pad("PT", 15), Pad("40.000", 15), Pad("1040.00000", 15),
-                                Pad("1000.00000", 15), Pad("851.200", 15), Pad("851.800", 15), Blanks(45),
-                                Blanks(15), S15, S15, S15, S15, S15, Blanks(15), S15, S15, S15, Blanks(15),
-                                Blanks(15), Blanks(3)}));
+    l.push_back("ESTC " + Join({Pad("2", 15),
+                                Pad("PT", 15),
+                                Pad("40.000", 15),
+                                Pad("1040.00000", 15),
+                                Pad("1000.00000", 15),
+                                Pad("851.200", 15),
+                                Pad("851.800", 15),
+                                Blanks(45),
+                                Blanks(15),
+                                S15,
+                                S15,
+                                S15,
+                                S15,
+                                S15,
+                                Blanks(15),
+                                S15,
+                                S15,
+                                S15,
+                                Blanks(15),
+                                Blanks(15),
+                                Blanks(3)}));
     const std::string noCurve = Join({Blanks(15), Blanks(15), Blanks(15), Blanks(15)});
     l.push_back("PIVS " + Join({Pad("PIV-0", 15), Pad("0.000", 15), Pad("850.000", 15), Blanks(15)}) + Blanks(28) +
                 noCurve);
     l.push_back("PIVS " + Join({Pad("PIV-1", 15), Pad("100.000", 15), Pad("852.000", 15), Pad("Curva 1", 15)}) +
                 Blanks(28) + Join({Pad("80", 15), Pad("0.5", 15), Blanks(15), Blanks(15)}));
-    l.push_back("PIVS " + Join({Pad("PIV-2", 15), Pad("250.000", 15), Pad("849.000", 15), Blanks(15)}) +
-                Blanks(28) + noCurve);
+    l.push_back("PIVS " + Join({Pad("PIV-2", 15), Pad("250.000", 15), Pad("849.000", 15), Blanks(15)}) + Blanks(28) +
+                noCurve);
     l.push_back(VolumeLine("VOLM ", 1, 0, 35, p.volgrid));
     l.push_back(VolumeLine("VOLM ", 2, 0, 35, p.volgrid));
     l.push_back("VOLD 36");
@@ -212,13 +333,13 @@ std::vector<std::string> ExpectedLines(const Project& p) {
     l.push_back("SELEV" + Join({Pad("Circular Simples", 30), Pad("300.00000", 15), Pad("8.00000", 15),
                                 Pad("0.00000", 15), Pad("20.00000", 15), Pad("80.00000", 15), Pad("100.00000", 15),
                                 Pad("6.50000", 15), Pad("1.00000", 15), Pad("2", 15)}));
-    l.push_back("ELEVA" + Join({Pad("0", 15), Pad("TS", 15), Pad("0.00000", 15), Pad("-2.00000", 15),
-                                Pad("2.00000", 15), "n"}));
+    l.push_back("ELEVA" +
+                Join({Pad("0", 15), Pad("TS", 15), Pad("0.00000", 15), Pad("-2.00000", 15), Pad("2.00000", 15), "n"}));
     l.push_back("SLARG" + Join({Pad("Circular Simples", 30), Pad("300.00000", 15), Pad("0.40000", 15),
                                 Pad("0.00000", 15), Pad("20.00000", 15), Pad("80.00000", 15), Pad("100.00000", 15),
                                 Pad("45.00000", 15), Pad("2", 15)}));
-    l.push_back("LARGU" + Join({Pad("0", 30), Pad("TS", 30), Pad("0.00000", 15), Pad("3.60000", 15),
-                                Pad("3.60000", 15), Pad("s", 30)}));
+    l.push_back("LARGU" + Join({Pad("0", 30), Pad("TS", 30), Pad("0.00000", 15), Pad("3.60000", 15), Pad("3.60000", 15),
+                                Pad("s", 30)}));
     l.push_back("GABAR2 " + Join({Pad("2.6000000000000", 15), Pad("6.1000000000000", 15), Pad("1.2000000000000", 15)}));
     l.push_back("TANGE" + Pad("35.123", 10) + Pad("35.123", 10));
     l.push_back("TANVE" + Pad("40.000", 10) + Pad("40.500", 10) + Pad("0.000", 10) + Pad("0.000", 10));
@@ -253,9 +374,9 @@ Project ExpectedAfterReading(const Project& original) {
     // PIVs: grade and sloped distance derived; column 13 not stored.
     e.pivgrid.SetCell(piv::kFileOnly13, 2, "");
     e.pivgrid.SetCell(piv::kGrade, 1, "2.00");
-    e.pivgrid.SetCell(piv::kGradeLength, 1, "100.020");   // sqrt(100^2 + 2^2) = 100.0200
-    e.pivgrid.SetCell(piv::kGrade, 2, "-2.00");     // -3 m over 150 m
-    e.pivgrid.SetCell(piv::kGradeLength, 2, "150.030");   // sqrt(150^2 + 3^2) = 150.0300
+    e.pivgrid.SetCell(piv::kGradeLength, 1, "100.020");  // sqrt(100^2 + 2^2) = 100.0200
+    e.pivgrid.SetCell(piv::kGrade, 2, "-2.00");          // -3 m over 150 m
+    e.pivgrid.SetCell(piv::kGradeLength, 2, "150.030");  // sqrt(150^2 + 3^2) = 150.0300
     // Topsoil vertices with five decimals.
     e.veggrid.SetCell(veg::kNorte, 2, "7000010.00000");
     e.veggrid.SetCell(veg::kEste, 2, "300010.00000");
@@ -299,8 +420,8 @@ TEST_F(ProjectFileGolden, WrittenByteForByteReadBackAndWrittenAgainIdentical) {
                       &Project::sgnivelgeo, &Project::segrid, &Project::gridelevacao, &Project::slgrid,
                       &Project::gridlargura, &Project::estf})
         ExpectSameGrid(e.*grid, back.*grid, "table");
-    for (auto field : {&Project::Edit1, &Project::Edit2, &Project::Edit3, &Project::Edit4, &Project::Edit57,
-                       &Project::Edit59})
+    for (auto field :
+         {&Project::Edit1, &Project::Edit2, &Project::Edit3, &Project::Edit4, &Project::Edit57, &Project::Edit59})
         EXPECT_EQ(e.*field, back.*field);
     EXPECT_TRUE(e.settings == back.settings);
     EXPECT_EQ(back.settings.Edit31, "7.50");

@@ -41,14 +41,12 @@ std::string FileWith(const std::string& firstLine, const std::vector<std::string
     lines.insert(lines.end(), records.begin(), records.end());
     for (const char* required : {"SET1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 ", "SET2 ", "PRET ", "GABAR0",
                                  "TANGE", "TANVE", "ESTIG0"}) {
-        const bool given = std::any_of(records.begin(), records.end(), [&](const std::string& r) {
-            return r.compare(0, 4, required, 4) == 0;
-        });
+        const bool given = std::any_of(records.begin(), records.end(),
+                                       [&](const std::string& r) { return r.compare(0, 4, required, 4) == 0; });
         if (!given) lines.push_back(required);
     }
     return EncodeLines(lines);
 }
-
 
 using ProjectFileReading = ProjectFolderTest;
 
@@ -76,12 +74,12 @@ TEST_F(ProjectFileReading, VersionTwoReadsWithoutTheNewerFields) {
     const std::string path = Obra("v2.prj");
     // SET1 ends after column 24 (cbvsarg missing: ticked); PIH parameters 12-17 and
     // volume columns 21-31 are not read.
-    std::string pih = "PIHS PI-1            1000.000        1000.000        850.000         desc" + Blanks(11) + Blanks(28) +
-                      Pad("Circular", 30) + " " + Pad("300", 15) + " " + Pad("45", 15);
+    std::string pih = "PIHS PI-1            1000.000        1000.000        850.000         desc" + Blanks(11) +
+                      Blanks(28) + Pad("Circular", 30) + " " + Pad("300", 15) + " " + Pad("45", 15);
     std::string volm = "VOLM ";
     for (int c = 0; c < 32; ++c) volm += Pad(std::to_string(c), 15) + " ";
-    WriteFileAtomically(path, FileWith("Alinhamento Versão 2.0.1.7",
-                                       {"SET1 1 0 0 1 1 1 1 1 0", "SET2 ", pih, volm, "PRET 20"}));
+    WriteFileAtomically(
+        path, FileWith("Alinhamento Versão 2.0.1.7", {"SET1 1 0 0 1 1 1 1 1 0", "SET2 ", pih, volm, "PRET 20"}));
     Project p;
     p.settings.checkraiominimo = p.settings.checkperfgeo = true;
     p.settings.groupclasse = 2;
@@ -101,11 +99,11 @@ TEST_F(ProjectFileReading, VersionTwoReadsWithoutTheNewerFields) {
 
 TEST_F(ProjectFileReading, EndOfReadingResetsTheCheckBoxesAndKeepsTheCalculatedFlags) {
     const std::string path = Obra("flags.prj");
-    WriteFileAtomically(path, FileWith("Alinhamento Versão 3.0.0.0",
-                                       {"SET1 0 0 0 0 0 0 0 0 0 0 1 1 0 0 0 1 0 1 1 0 0 1 0 0 ",
-                                        "SET2 " + Pad("", 15) + " " + Pad("", 15) + " " + Pad("", 15) + " " +
-                                            Pad("", 15) + " " + Pad("", 15) + " " + Pad("", 15) + " " + Pad("", 15) +
-                                            " " + Stars(15)}));
+    WriteFileAtomically(
+        path, FileWith("Alinhamento Versão 3.0.0.0",
+                       {"SET1 0 0 0 0 0 0 0 0 0 0 1 1 0 0 0 1 0 1 1 0 0 1 0 0 ",
+                        "SET2 " + Pad("", 15) + " " + Pad("", 15) + " " + Pad("", 15) + " " + Pad("", 15) + " " +
+                            Pad("", 15) + " " + Pad("", 15) + " " + Pad("", 15) + " " + Stars(15)}));
     Project p;
     p.ArquivoProjeto = path;
     ASSERT_TRUE(ReadProjectFile(p, ui));
@@ -138,11 +136,13 @@ TEST_F(ProjectFileReading, DerivedColumnsSkipUnreadableValuesInsteadOfFailing) {
     auto pih = [](const char* n, const char* e) {
         return "PIHS " + Pad("P", 15) + " " + Pad(n, 15) + " " + Pad(e, 15) + " " + Stars(15);
     };
-    auto piv = [](const char* x, const char* z) { return "PIVS " + Pad("V", 15) + " " + Pad(x, 15) + " " + Pad(z, 15); };
-    WriteFileAtomically(path, FileWith("Alinhamento Versão 3.0.0.0",
-                                       {pih("1000.000", Stars(15).c_str()), pih("1100.000", "1000.000"),
-                                        pih("1100.000", "1100.000"), piv("100.000", "850.000"),
-                                        piv("100.000", "851.000"), piv(Stars(15).c_str(), "852.000")}));
+    auto piv = [](const char* x, const char* z) {
+        return "PIVS " + Pad("V", 15) + " " + Pad(x, 15) + " " + Pad(z, 15);
+    };
+    WriteFileAtomically(
+        path, FileWith("Alinhamento Versão 3.0.0.0",
+                       {pih("1000.000", Stars(15).c_str()), pih("1100.000", "1000.000"), pih("1100.000", "1100.000"),
+                        piv("100.000", "850.000"), piv("100.000", "851.000"), piv(Stars(15).c_str(), "852.000")}));
     Project p;
     p.ArquivoProjeto = path;
     ASSERT_TRUE(ReadProjectFile(p, ui));
@@ -246,9 +246,8 @@ TEST(SectionFiles, SectionsOfNoneZeroAndThreePointsWrittenAndReadBack) {
     const SectionSurface& ground = kSectionSurfaces[0];
     const SectionSurface& design = kSectionSurfaces[5];
     const std::vector<TSecao> sections{TSecao{}, Section("0", 3), Section("1", -1), Section("2", 0)};
-    const std::string section0 = "#*SECAO " + Pad("0", 15) + " " + Pad("3", 15) + " " + Pad("300000.12346", 15) +
-                                 " " + Pad("7000000.50000", 15) + " " + Pad("849.25000", 15) + " " +
-                                 Pad("851.12500", 15);
+    const std::string section0 = "#*SECAO " + Pad("0", 15) + " " + Pad("3", 15) + " " + Pad("300000.12346", 15) + " " +
+                                 Pad("7000000.50000", 15) + " " + Pad("849.25000", 15) + " " + Pad("851.12500", 15);
     const std::string axis = " " + Pad("850.00000", 15);
     auto point = [](const char* a, const char* z, const char* e, const char* n) {
         return "@ " + Pad(a, 15) + " " + Pad(z, 15) + " " + Pad(e, 15) + " " + Pad(n, 15);
@@ -300,7 +299,8 @@ TEST(SectionFiles, AFileOfManyBlocksIsWrittenAsFormatted) {
     for (size_t r = 1; r < sections.size(); ++r) sections[r] = Section(std::to_string(r).c_str(), 3);
     const std::string expected = FormatSectionFile(p, design, "d t");
     ASSERT_GT(expected.size(), 2u << 20);  // more than two blocks of 1 MiB
-    const auto path = std::filesystem::temp_directory_path() / ("vialtrix-blocks-" + std::to_string(::getpid()) + ".scc");
+    const auto path =
+        std::filesystem::temp_directory_path() / ("vialtrix-blocks-" + std::to_string(::getpid()) + ".scc");
     AtomicFileWriter out(path.string());
     WriteSectionFile(p, design, "d t", out);
     out.Commit();
@@ -498,8 +498,7 @@ TEST_F(ProjectCommandsFlow, OpeningOverALargeProjectReadsAsAFreshOpen) {
     constexpr int kStations = 1500;
     p.estgrid.SetRowCount(kStations + 1);
     for (int row = 1; row <= kStations; ++row) p.estgrid.SetCell(est::kLabel, row, std::to_string(row - 1));
-    for (const SectionSurface& s : kSectionSurfaces)
-        (p.*s.sections).assign(kStations + 10, Section("x", 40));
+    for (const SectionSurface& s : kSectionSurfaces) (p.*s.sections).assign(kStations + 10, Section("x", 40));
     p.Edit1 = "Cliente A";
 
     Project fresh;
@@ -549,7 +548,8 @@ TEST_F(ProjectCommandsFlow, SaveCommands) {
 // is asked about: "Não" keeps it, "Cancelar" saves nothing; saved into its own folder,
 // or with the model named by its full path, nothing is copied nor asked.
 TEST_F(ProjectCommandsFlow, SaveAsIntoAnotherFolderCarriesTheTerrainModel) {
-    const std::string model = ReadFileBytes(std::string(VIALTRIX_SOURCE_DIR) + "/tests/fuzz/seeds/terrain_model/v2.mdt");
+    const std::string model =
+        ReadFileBytes(std::string(VIALTRIX_SOURCE_DIR) + "/tests/fuzz/seeds/terrain_model/v2.mdt");
     WriteFileAtomically(Obra("terreno.mdt"), model);
     for (const char* folder : {"copia", "outra", "cancelada"}) std::filesystem::create_directories(Obra(folder));
     WriteFileAtomically(Obra("outra/terreno.mdt"), "outro");

@@ -22,7 +22,8 @@ TSecao FlatGround(long double z) { return LineSection({{-50, z}, {0, z}, {50, z}
 
 std::vector<std::pair<long double, int>> OffsetsAndCodes(const TSecao& s) {
     std::vector<std::pair<long double, int>> out;
-    for (int i = 1; i <= s.NumPontos; ++i) out.push_back({s.Afastamentos[static_cast<size_t>(i)], s.Codigos[static_cast<size_t>(i)]});
+    for (int i = 1; i <= s.NumPontos; ++i)
+        out.push_back({s.Afastamentos[static_cast<size_t>(i)], s.Codigos[static_cast<size_t>(i)]});
     return out;
 }
 
@@ -107,10 +108,13 @@ TEST(DesignSection, LeftSideTakesTheRunThatMeetsTheGroundNearerThePlatform) {
 TEST(DesignSection, SidesThatMissTheGroundAreReported) {
     // Ground only between -4 and 4, 10 m above: no slope reaches it.
     ProcessLog log;
-    const TSecao d = DesignSectionAgainst(SymmetricTemplate(3.5, 1, 1.5), 0, LineSection({{-4, 10}, {4, 10}}), "7+5.000", &log);
+    const TSecao d =
+        DesignSectionAgainst(SymmetricTemplate(3.5, 1, 1.5), 0, LineSection({{-4, 10}, {4, 10}}), "7+5.000", &log);
     ASSERT_EQ(log.LineCount(), 2);
-    EXPECT_EQ(log.Lines()[0], "Aviso -> A seção do projeto na estaca 7+5.000 no lado esquerdo não intercepta o primitivo.");
-    EXPECT_EQ(log.Lines()[1], "Aviso -> A seção do projeto na estaca 7+5.000 no lado direito não intercepta o primitivo.");
+    EXPECT_EQ(log.Lines()[0],
+              "Aviso -> A seção do projeto na estaca 7+5.000 no lado esquerdo não intercepta o primitivo.");
+    EXPECT_EQ(log.Lines()[1],
+              "Aviso -> A seção do projeto na estaca 7+5.000 no lado direito não intercepta o primitivo.");
     // The left side keeps its fill template's inner point; the right ends at the platform.
     EXPECT_EQ(d.Codigos[d.NumPontos], 5);
     EXPECT_NEAR(static_cast<double>(d.Afastamentos[d.NumPontos]), 3.5, 1e-12);
@@ -162,9 +166,9 @@ protected:
 
 TEST_F(ShippedTemplate, SingleCarriagewayPointsAreNamedOnceAndAlikeOnBothSides) {
     const std::vector<TSegs> el = Read("Pista Simples");
-    const std::vector<NamedPoint> cut = {{-8.15L, -10, "OFFE"}, {-6, -8, "CTE"}, {-5.5L, -7, "SJE"}, {-5, -5, "BE"},
-                                         {0, 0, "EIXO"},        {5, 5, "BD"},    {5.5L, 7, "SJD"},   {6, 8, "CTD"},
-                                         {8.15L, 10, "OFFD"}};
+    const std::vector<NamedPoint> cut = {{-8.15L, -10, "OFFE"}, {-6, -8, "CTE"}, {-5.5L, -7, "SJE"},
+                                         {-5, -5, "BE"},        {0, 0, "EIXO"},  {5, 5, "BD"},
+                                         {5.5L, 7, "SJD"},      {6, 8, "CTD"},   {8.15L, 10, "OFFD"}};
     const std::vector<NamedPoint> fill = {
         {-7.775L, -10, "OFFE"}, {-5, -5, "BE"}, {0, 0, "EIXO"}, {5, 5, "BD"}, {7.775L, 10, "OFFD"}};
     for (const auto& [grade, expected] : {std::pair{-2.0L, cut}, std::pair{2.0L, fill}}) {
@@ -188,11 +192,13 @@ TEST_P(ShippedTemplate, NoLabelTwiceInASection) {
             std::set<std::string> labels;
             for (int i = 1; i <= d.NumPontos; ++i)
                 EXPECT_TRUE(labels.insert(d.Rotulos[static_cast<size_t>(i)]).second)
-                    << GetParam() << " grade " << static_cast<double>(grade) << ": " << d.Rotulos[static_cast<size_t>(i)];
+                    << GetParam() << " grade " << static_cast<double>(grade) << ": "
+                    << d.Rotulos[static_cast<size_t>(i)];
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, ShippedTemplate, ::testing::Values("Pista Simples", "Pista Dupla", "Pista Pavimentada"));
+INSTANTIATE_TEST_SUITE_P(Shipped, ShippedTemplate,
+                         ::testing::Values("Pista Simples", "Pista Dupla", "Pista Pavimentada"));
 
 // Cut and fill areas of plain sections.
 TEST(CutFillAreas, AlternatingRegionsAndDrains) {

@@ -13,7 +13,8 @@
 namespace vialtrix {
 namespace {
 
-const char* kTooFew = "É necessário pelo menos dois pontos de sondagem cadastrados para o cálculo dos níveis geológicos!! ";
+const char* kTooFew =
+    "É necessário pelo menos dois pontos de sondagem cadastrados para o cálculo dos níveis geológicos!! ";
 const char* kAborted = "------  Cálculo dos níveis geológicos abortado.  -------";
 
 class GeologyTest : public ::testing::Test {
@@ -26,8 +27,7 @@ protected:
             p.estgrid.SetCell(est::kProgressiva, r, std::to_string(20 * (r - 1)) + ".000");
         }
     }
-    void Borehole(int row, const std::string& station, std::vector<std::string> depths,
-                  const std::string& dz = "0") {
+    void Borehole(int row, const std::string& station, std::vector<std::string> depths, const std::string& dz = "0") {
         if (p.sgnivelgeo.RowCount() <= row) p.sgnivelgeo.SetRowCount(row + 1);
         p.sgnivelgeo.SetCell(borehole::kLabel, row, station);
         for (int k = 0; k < 4; ++k)
@@ -58,12 +58,12 @@ TEST_F(GeologyTest, InterpolatesLinearlyBetweenBoreholes) {
         int row;
         long double topsoil, first, second, third;
     } cases[] = {
-        {4, 0.5L, 1.5L, 0, 4.25L},   // p = 60
-        {5, 0.6L, 2.0L, 0, 4.5L},    // p = 80: 0.80 - 40 * 0.40 / 80 = 0.600
-        {6, 0.7L, 2.5L, 0, 4.75L},   // p = 100
-        {3, 0.4L, 1.0L, 2.0L, 4.0L}, // the borehole itself
-        {1, 0, 0, 0, 0},             // before the first borehole
-        {9, 0, 0, 0, 0},             // after the last
+        {4, 0.5L, 1.5L, 0, 4.25L},    // p = 60
+        {5, 0.6L, 2.0L, 0, 4.5L},     // p = 80: 0.80 - 40 * 0.40 / 80 = 0.600
+        {6, 0.7L, 2.5L, 0, 4.75L},    // p = 100
+        {3, 0.4L, 1.0L, 2.0L, 4.0L},  // the borehole itself
+        {1, 0, 0, 0, 0},              // before the first borehole
+        {9, 0, 0, 0, 0},              // after the last
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row);

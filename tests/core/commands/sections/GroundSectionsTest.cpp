@@ -171,9 +171,10 @@ TEST_F(GroundSectionsTest, LayersLieTheirDepthBelowTheGround) {
     p.PerfisGeologicos = {TPerfilGeologico{}, depths};
     InterpolateSections(p, ui, true, 0, 0);
     const TSecao& g = Ground(2);
-    const std::vector<std::pair<const std::vector<TSecao>*, long double>> layers = {
-        {&p.SecoesCamadaVegetal, 0.4L}, {&p.SecoesPrimeiraCategoria, 1.5L},
-        {&p.SecoesSegundaCategoria, 2.5L}, {&p.SecoesTerceiraCategoria, 4}};
+    const std::vector<std::pair<const std::vector<TSecao>*, long double>> layers = {{&p.SecoesCamadaVegetal, 0.4L},
+                                                                                    {&p.SecoesPrimeiraCategoria, 1.5L},
+                                                                                    {&p.SecoesSegundaCategoria, 2.5L},
+                                                                                    {&p.SecoesTerceiraCategoria, 4}};
     for (const auto& [array, depth] : layers) {
         const TSecao& layer = (*array)[2];
         ASSERT_EQ(layer.NumPontos, g.NumPontos);
@@ -201,8 +202,8 @@ TEST_F(GroundSectionsTest, ReusesUnchangedStations) {
     UseModel(PlaneB);
     InsertStationRow(p, 1);
     Station(1, "N", 5, 22, 90);
-    Station(2, "0", 5 + 5e-5, 12, 90);    // moved by less than 1e-4
-    Station(3, "1", 15, 12, 90.002);      // turned by more than 0.001 degree
+    Station(2, "0", 5 + 5e-5, 12, 90);  // moved by less than 1e-4
+    Station(3, "1", 15, 12, 90.002);    // turned by more than 0.001 degree
     InterpolateSections(p, ui, false, 0, 0);
     EXPECT_NEAR(static_cast<double>(Ground(2).CotaEixo), PlaneA(12, 5), 1e-12);  // reused
     EXPECT_EQ(p.estgrid.Cell(est::kGround, 2), "100.500");

@@ -75,9 +75,10 @@ TEST_F(ProjectCalculationTest, FirstStationWithoutTemplate) {
         p.estgrid.SetCell(est::kTemplate, 1, cell);
         TestUi u;
         EXPECT_FALSE(CalculateProject(p, u));
-        EXPECT_EQ(u.Log().Lines(), (std::vector<std::string>{
-                                       "Erro -> Não existe a seção tipo da primeira estaca. Impossível calcular Projeto",
-                                       "------> Cálculo do Projeto Abortado. <------"}));
+        EXPECT_EQ(
+            u.Log().Lines(),
+            (std::vector<std::string>{"Erro -> Não existe a seção tipo da primeira estaca. Impossível calcular Projeto",
+                                      "------> Cálculo do Projeto Abortado. <------"}));
         EXPECT_EQ(p.volgrid.RowCount(), 2);
     }
 }
@@ -88,10 +89,11 @@ TEST_F(ProjectCalculationTest, MissingAndOutdatedTemplates) {
         const char* name;
         std::string line;
     };
-    for (const Case& c : {Case{"NENHUMA", "Erro -> A seção tipo \"" + stored +
-                                              "NENHUMA\" Não foi encontrada no diretório especificado. Impossível calcular Projeto"},
-                          Case{"VELHA", "Erro -> A versão da seção tipo \"" + stored +
-                                            "VELHA\" está desatualizada. Impossível calcular Projeto"}}) {
+    for (const Case& c :
+         {Case{"NENHUMA", "Erro -> A seção tipo \"" + stored +
+                              "NENHUMA\" Não foi encontrada no diretório especificado. Impossível calcular Projeto"},
+          Case{"VELHA", "Erro -> A versão da seção tipo \"" + stored +
+                            "VELHA\" está desatualizada. Impossível calcular Projeto"}}) {
         Project p = Straight(3);
         p.estgrid.SetCell(est::kTemplate, 2, c.name);
         TestUi u;
@@ -113,11 +115,11 @@ TEST_F(ProjectCalculationTest, GroundSectionOfAnotherStation) {
         const bool passes = away <= 0.01L;
         EXPECT_EQ(CalculateProject(p, u), passes);
         if (!passes) {
-            EXPECT_EQ(u.Log().Lines(),
-                      (std::vector<std::string>{"Erro -> A seção do primitivo na estaca 1 não existe.",
-                                                "------> Impossível continuar o cálculo do projeto sem antes interpolar ou "
-                                                "definir o arquivo das seções transversais do primitivo.",
-                                                "------> Cálculo do Projeto Abortado. <------"}));
+            EXPECT_EQ(u.Log().Lines(), (std::vector<std::string>{
+                                           "Erro -> A seção do primitivo na estaca 1 não existe.",
+                                           "------> Impossível continuar o cálculo do projeto sem antes interpolar ou "
+                                           "definir o arquivo das seções transversais do primitivo.",
+                                           "------> Cálculo do Projeto Abortado. <------"}));
         }
     }
 }
@@ -201,8 +203,10 @@ TEST_F(ProjectCalculationTest, OnlyTheStationInACurveIsTurned) {
         const TSecao& d = p.SecoesProjeto[static_cast<size_t>(c.row)];
         ASSERT_EQ(d.NumPontos, 5) << c.row;
         for (size_t i = 0; i < 5; ++i) {
-            EXPECT_NEAR(static_cast<double>(d.Afastamentos[i + 1]), static_cast<double>(c.offsets[i]), 1e-9) << c.row << " " << i;
-            EXPECT_NEAR(static_cast<double>(d.Cotas[i + 1]), static_cast<double>(c.elevations[i]), 1e-9) << c.row << " " << i;
+            EXPECT_NEAR(static_cast<double>(d.Afastamentos[i + 1]), static_cast<double>(c.offsets[i]), 1e-9)
+                << c.row << " " << i;
+            EXPECT_NEAR(static_cast<double>(d.Cotas[i + 1]), static_cast<double>(c.elevations[i]), 1e-9)
+                << c.row << " " << i;
         }
     }
 }
@@ -240,13 +244,16 @@ TEST_F(ProjectCalculationTest, ConsecutiveStationsOfOneCurveTakeTheirOwnCrossfal
     const Points flatX{-5.5L, -3.5L, 0, 3.5L, 5.5L}, flatY{100, 98, 98, 98, 100};
     const Points sixX{-5.29L, -3.5L, 0, 3.5L, 5.71L}, sixY{100, 98.21L, 98, 97.79L, 100};
     const Points threeX{-5.395L, -3.5L, 0, 3.5L, 5.605L}, threeY{100, 98.105L, 98, 97.895L, 100};
-    const std::pair<Points, Points> expected[] = {{flatX, flatY}, {sixX, sixY}, {sixX, sixY}, {threeX, threeY}, {flatX, flatY}};
+    const std::pair<Points, Points> expected[] = {
+        {flatX, flatY}, {sixX, sixY}, {sixX, sixY}, {threeX, threeY}, {flatX, flatY}};
     for (int r = 1; r <= 5; ++r) {
         const TSecao& d = p.SecoesProjeto[static_cast<size_t>(r)];
         ASSERT_EQ(d.NumPontos, 5) << r;
         for (size_t i = 0; i < 5; ++i) {
-            EXPECT_NEAR(static_cast<double>(d.Afastamentos[i + 1]), static_cast<double>(expected[r - 1].first[i]), 1e-9) << r << " " << i;
-            EXPECT_NEAR(static_cast<double>(d.Cotas[i + 1]), static_cast<double>(expected[r - 1].second[i]), 1e-9) << r << " " << i;
+            EXPECT_NEAR(static_cast<double>(d.Afastamentos[i + 1]), static_cast<double>(expected[r - 1].first[i]), 1e-9)
+                << r << " " << i;
+            EXPECT_NEAR(static_cast<double>(d.Cotas[i + 1]), static_cast<double>(expected[r - 1].second[i]), 1e-9)
+                << r << " " << i;
         }
     }
 }
@@ -293,7 +300,8 @@ TEST_F(ProjectCalculationTest, InclinedVolumeOptionAsksAndEndsItsProcess) {
     checkvolumeinclinadoClick(p, ui);
     EXPECT_FALSE(p.settings.checkvolumeinclinado);
     ASSERT_EQ(ui.questions.size(), 1u);
-    EXPECT_EQ(ui.questions[0].text, "Deixando esta opção ativa, mudará o cálculo de terraplanagem.\r\nDeseja Continuar?");
+    EXPECT_EQ(ui.questions[0].text,
+              "Deixando esta opção ativa, mudará o cálculo de terraplanagem.\r\nDeseja Continuar?");
     // Yes: the sections are interpolated again (no terrain model here: its error box),
     // the project calculated and the process ended.
     p.settings.checkvolumeinclinado = true;

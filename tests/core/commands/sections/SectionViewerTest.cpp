@@ -148,7 +148,8 @@ TEST_F(SectionViewerProjectTest, ProjetoCVOnACopyOfTheStationsTemplate) {
     EXPECT_NEAR(static_cast<double>(pane.designCV.Afastamentos[1]), -7.5, 1e-9);
     const SectionViewerPane first = BuildViewerPane(p, 1, o, 600, 215);
     EXPECT_NEAR(static_cast<double>(first.designCV.Afastamentos[1]), -5, 1e-9);  // narrow: 3.5 + 1.5
-    for (size_t e = 0; e < inForce.size(); ++e) EXPECT_EQ(p.templateState.ElementosSecaoTipo[e].NumPontos, inForce[e].NumPontos);
+    for (size_t e = 0; e < inForce.size(); ++e)
+        EXPECT_EQ(p.templateState.ElementosSecaoTipo[e].NumPontos, inForce[e].NumPontos);
     EXPECT_EQ(p.templateState.ElementosSecaoTipo[0].X, inForce[0].X);
     EXPECT_EQ(ui.Log().Lines().size(), logLines);
     // The pane's regions: a cut of 18 m² (7 m platform 2 m deep, 1:1 slopes: 2 × (7 + 2) = 18).

@@ -79,9 +79,9 @@ TEST_F(StationAdaptationTest, EveryCurveTypeWithADiagramIsTurnedAndWidened) {
     // The same edges as in the circular curve, whichever comes first: turned then
     // widened along -6 %, or widened then turned over 4.1 m: -6 % × 4.1 = -0.246.
     const std::vector<TSegs> read = el;
-    for (const char* type : {"Curva Reversa", "Curva de Transição Inversa", "Curva Composta (2 Centros)",
-                             "Curva Composta (3 Centros)", "Curva Composta (acesso-tipo)", "Curva Espiral-Espiral",
-                             "Espiral de Entrada", "Espiral de Saida"}) {
+    for (const char* type :
+         {"Curva Reversa", "Curva de Transição Inversa", "Curva Composta (2 Centros)", "Curva Composta (3 Centros)",
+          "Curva Composta (acesso-tipo)", "Curva Espiral-Espiral", "Espiral de Entrada", "Espiral de Saida"}) {
         p.segrid.SetCell(se::kCurveType, 1, type);
         el = read;
         EXPECT_TRUE(AdaptTemplateToStation(p, 2, el)) << type;
@@ -113,12 +113,10 @@ TEST(CurveRunsTest, FirstTypeAndLastDirectionOfTheRunsHoldingAProgressiva) {
     // starts early and ends late, one without a diagram ("*").
     StringGrid segrid;
     segrid.SetRowCount(7);
-    const char* rows[][4] = {{"Curva Circular", "100.00000", "200.00000", "10"},
-                             {"Curva de Transição", "50.00000", "150.00000", "-20"},
-                             {"Curva Circular", "300.00000", "250.00000", "5"},
-                             {"Curva Espiral", "10.00000", "400.00000", "3"},
-                             {"Curva Reversa", "120.00000", "130.00000", "7"},
-                             {"Curva Circular", "*", "1000.00000", "8"}};
+    const char* rows[][4] = {
+        {"Curva Circular", "100.00000", "200.00000", "10"}, {"Curva de Transição", "50.00000", "150.00000", "-20"},
+        {"Curva Circular", "300.00000", "250.00000", "5"},  {"Curva Espiral", "10.00000", "400.00000", "3"},
+        {"Curva Reversa", "120.00000", "130.00000", "7"},   {"Curva Circular", "*", "1000.00000", "8"}};
     for (int r = 1; r <= 6; ++r)
         for (int k = 0; k < 4; ++k) segrid.SetCell(std::array{1, 4, 7, 9}[static_cast<size_t>(k)], r, rows[r - 1][k]);
     const CurveRuns runs(segrid);
@@ -128,11 +126,11 @@ TEST(CurveRunsTest, FirstTypeAndLastDirectionOfTheRunsHoldingAProgressiva) {
         long double direction;
     } cases[] = {
         {5, "", 0},
-        {10, "Curva Espiral", 3},                // the long run's entry
-        {50, "Curva de Transição", 3},           // rows 2 and 4
-        {125, "Curva Circular", 7},              // rows 1, 2, 4 and 5
-        {200, "Curva Circular", 3},              // row 1's exit, and row 4
-        {260, "Curva Espiral", 3},               // row 3 holds nothing; row 4 only
+        {10, "Curva Espiral", 3},       // the long run's entry
+        {50, "Curva de Transição", 3},  // rows 2 and 4
+        {125, "Curva Circular", 7},     // rows 1, 2, 4 and 5
+        {200, "Curva Circular", 3},     // row 1's exit, and row 4
+        {260, "Curva Espiral", 3},      // row 3 holds nothing; row 4 only
         {400.0001L, "", 0},
     };
     for (const Case& c : cases) {

@@ -54,7 +54,7 @@ TEST(RunOffAndRunOut, ByRotationSpeedAndRadius) {
     EXPECT_EQ(RunOffLength("c", 2, 3.5, 1000, 80), 120);
     // A speed between rows takes the higher row: 85 as 90 (minimum 50).
     EXPECT_EQ(RunOffLength("c", 2, 3.5, 2000, 85), 230);  // 2000/9 + 1 = 223.2 → 224 → 230
-    EXPECT_EQ(RunOffLength("c", 1, 1, 5000, 45), 560);   // 5000/9 + 1 = 556.6 → 560
+    EXPECT_EQ(RunOffLength("c", 1, 1, 5000, 45), 560);    // 5000/9 + 1 = 556.6 → 560
     EXPECT_EQ(RunOutLength(8, 2, 120), 30);
     EXPECT_EQ(RunOutLength(8, 2, 60), 20);  // 15 → 20
 }
@@ -189,8 +189,8 @@ TEST_F(SuperelevationProject, DialogShowsTheCurveAndItsDiagram) {
     const SuperelevationDialogData d = EditSuperelevation(p, 1);
     EXPECT_EQ(d.fields.at("edSE_TipoCurva"), "Curva Circular");
     EXPECT_EQ(d.fields.at("edSE_Raio"), "300.00000");
-    EXPECT_EQ(d.fields.at("edSE_Comp_Trans"), "*");  // no spirals
-    EXPECT_EQ(d.fields.at("edSE_Prog_FimCA"), "800.000");  // PP before the first curve
+    EXPECT_EQ(d.fields.at("edSE_Comp_Trans"), "*");         // no spirals
+    EXPECT_EQ(d.fields.at("edSE_Prog_FimCA"), "800.000");   // PP before the first curve
     EXPECT_EQ(d.fields.at("edSE_Prog_IniCP"), "1400.000");  // PF after the last
     EXPECT_EQ(d.fields.at("edIC"), "1000.000");
     EXPECT_EQ(d.fields.at("edPAEnt"), "940.00000");
@@ -438,7 +438,8 @@ TEST_F(SuperelevationRoad, PlatformOnOneSideOfTheAxisTurnsOverItsWholeWidth) {
     std::string text = test::CrownedTpoText(3.5, 0.07L, "c");
     const std::string platform = point("-3.5", "-0.07", "-2") + point("0", "0", "0") + point("3.5", "-0.07", "2");
     ASSERT_NE(text.find(platform), std::string::npos);
-    text.replace(text.find(platform), platform.size(), point("0", "0", "-2") + point("0", "0", "0") + point("7", "-0.14", "2"));
+    text.replace(text.find(platform), platform.size(),
+                 point("0", "0", "-2") + point("0", "0", "0") + point("7", "-0.14", "2"));
     WriteFileAtomically((folder_ / "ONESIDE.tpo").string(), text);
     templateName = "ONESIDE";
     const Project p = Calculated({{"Curva Circular", "300", 1000, 1000, 1200, 1200, true}});
@@ -469,34 +470,99 @@ struct LayCase {
 };
 class DiagramLayTest : public ::testing::TestWithParam<LayCase> {};
 
-INSTANTIATE_TEST_SUITE_P(
-    Curves, DiagramLayTest,
-    ::testing::Values(
-        // Entry spiral TS 1000, ST 1200, run-off 80, run-out 20: level at the TS, full
-        // from 1080 to the sharp end, the run-off down on the tangent after it.
-        LayCase{"entry spiral", {true, 0, 0, 1000, 1000, 1000, 1200}, SharpEnd::End, 80, 20,
-                980, 1000, 1080, 1200, 1280, 1300, false, false},
-        // Its mirror: full from the TS, down to level at the ST.
-        LayCase{"exit spiral", {true, 0, 0, 1000, 1000, 1000, 1200}, SharpEnd::Start, 80, 20,
-                900, 920, 1000, 1120, 1200, 1220, false, false},
-        // A spiral of 100 m, shorter than its run-off of 150 (run-out 40): full only at
-        // the sharp end, 50 m of the run-off on the tangent before the TS.
-        LayCase{"short entry spiral", {true, 0, 0, 1000, 1000, 1000, 1100}, SharpEnd::End, 150, 40,
-                910, 950, 1100, 1100, 1250, 1290, false, false},
-        // Circular PC 20, PT 300, run-off 60 (a third on the arc), run-out 20: the run
-        // would leave the crown at -40; moved forward by 40 it leaves it at the road's
-        // first station, level at 20, full at 80.
-        LayCase{"circular near the start", {true, 0, 0, 20, 20, 300, 300}, SharpEnd::None, 60, 20,
-                0, 20, 80, 280, 340, 360, false, false},
-        // PC 10, PT 70: full only from 30 to 50. Moved by 50 the run would pass 50: it
-        // ends there, its 80 m shrunk to 50 in proportion, level at 50 × 20 / 80 = 12.5.
-        LayCase{"short circular at the start", {true, 0, 0, 10, 10, 70, 70}, SharpEnd::None, 60, 20,
-                0, 12.5L, 50, 50, 110, 130, true, false},
-        // The mirror at the road's last station: PC 1910, PT 1990, full 1930 to 1970,
-        // back to the crown at 2050; moved back by 50 it would pass 1930: 70 m left
-        // for 80, level at 2000 - 70 × 20 / 80 = 1982.5.
-        LayCase{"short circular at the end", {true, 0, 0, 1910, 1910, 1990, 1990}, SharpEnd::None, 60, 20,
-                1850, 1870, 1930, 1930, 1982.5L, 2000, false, true}));
+INSTANTIATE_TEST_SUITE_P(Curves, DiagramLayTest,
+                         ::testing::Values(
+                             // Entry spiral TS 1000, ST 1200, run-off 80, run-out 20: level at the TS, full
+                             // from 1080 to the sharp end, the run-off down on the tangent after it.
+                             LayCase{"entry spiral",
+                                     {true, 0, 0, 1000, 1000, 1000, 1200},
+                                     SharpEnd::End,
+                                     80,
+                                     20,
+                                     980,
+                                     1000,
+                                     1080,
+                                     1200,
+                                     1280,
+                                     1300,
+                                     false,
+                                     false},
+                             // Its mirror: full from the TS, down to level at the ST.
+                             LayCase{"exit spiral",
+                                     {true, 0, 0, 1000, 1000, 1000, 1200},
+                                     SharpEnd::Start,
+                                     80,
+                                     20,
+                                     900,
+                                     920,
+                                     1000,
+                                     1120,
+                                     1200,
+                                     1220,
+                                     false,
+                                     false},
+                             // A spiral of 100 m, shorter than its run-off of 150 (run-out 40): full only at
+                             // the sharp end, 50 m of the run-off on the tangent before the TS.
+                             LayCase{"short entry spiral",
+                                     {true, 0, 0, 1000, 1000, 1000, 1100},
+                                     SharpEnd::End,
+                                     150,
+                                     40,
+                                     910,
+                                     950,
+                                     1100,
+                                     1100,
+                                     1250,
+                                     1290,
+                                     false,
+                                     false},
+                             // Circular PC 20, PT 300, run-off 60 (a third on the arc), run-out 20: the run
+                             // would leave the crown at -40; moved forward by 40 it leaves it at the road's
+                             // first station, level at 20, full at 80.
+                             LayCase{"circular near the start",
+                                     {true, 0, 0, 20, 20, 300, 300},
+                                     SharpEnd::None,
+                                     60,
+                                     20,
+                                     0,
+                                     20,
+                                     80,
+                                     280,
+                                     340,
+                                     360,
+                                     false,
+                                     false},
+                             // PC 10, PT 70: full only from 30 to 50. Moved by 50 the run would pass 50: it
+                             // ends there, its 80 m shrunk to 50 in proportion, level at 50 × 20 / 80 = 12.5.
+                             LayCase{"short circular at the start",
+                                     {true, 0, 0, 10, 10, 70, 70},
+                                     SharpEnd::None,
+                                     60,
+                                     20,
+                                     0,
+                                     12.5L,
+                                     50,
+                                     50,
+                                     110,
+                                     130,
+                                     true,
+                                     false},
+                             // The mirror at the road's last station: PC 1910, PT 1990, full 1930 to 1970,
+                             // back to the crown at 2050; moved back by 50 it would pass 1930: 70 m left
+                             // for 80, level at 2000 - 70 × 20 / 80 = 1982.5.
+                             LayCase{"short circular at the end",
+                                     {true, 0, 0, 1910, 1910, 1990, 1990},
+                                     SharpEnd::None,
+                                     60,
+                                     20,
+                                     1850,
+                                     1870,
+                                     1930,
+                                     1930,
+                                     1982.5L,
+                                     2000,
+                                     false,
+                                     true}));
 
 TEST_P(DiagramLayTest, FullSuperelevationAndRunWithinTheRoad) {
     const LayCase& c = GetParam();
@@ -507,7 +573,8 @@ TEST_P(DiagramLayTest, FullSuperelevationAndRunWithinTheRoad) {
     const ShortenedEnds shortened = LayWithinRoad(d, 0, 2000);
     const long double got[] = {d.PAEntrada, d.PNEntrada, d.DeslocEntrada, d.DeslocSaida, d.PNSaida, d.PASaida};
     const long double expected[] = {c.PA, c.PN, c.full, c.fullEnd, c.PNout, c.PAout};
-    for (int i = 0; i < 6; ++i) EXPECT_NEAR(static_cast<double>(got[i]), static_cast<double>(expected[i]), 1e-9) << c.what << " point " << i;
+    for (int i = 0; i < 6; ++i)
+        EXPECT_NEAR(static_cast<double>(got[i]), static_cast<double>(expected[i]), 1e-9) << c.what << " point " << i;
     EXPECT_EQ(shortened.entry, c.shortenedEntry) << c.what;
     EXPECT_EQ(shortened.exit, c.shortenedExit) << c.what;
 }
@@ -575,8 +642,8 @@ TEST_F(SuperelevationRoad, RunsAreLaidWithinTheRoad) {
     //   PC 1910, PT 1990: full 1930 to 1970, back to the crown at 2050, after the last
     //   station; moved back by 50 it would pass 1930, so its 80 m end there, shrunk to
     //   70: level at 2000 - 70 × 20 / 80 = 1982.5.
-    const Project p = Calculated({{"Curva Circular", "300", 20, 20, 300, 300, true},
-                                  {"Curva Circular", "300", 1910, 1910, 1990, 1990, true}});
+    const Project p = Calculated(
+        {{"Curva Circular", "300", 20, 20, 300, 300, true}, {"Curva Circular", "300", 1910, 1910, 1990, 1990, true}});
     EXPECT_EQ(Run(p, 1), "0.00000 20.00000 340.00000 360.00000");
     EXPECT_EQ(Run(p, 2), "1850.00000 1870.00000 1982.50000 2000.00000");
     EXPECT_EQ(p.segrid.Cell(se::kStatus, 1), "");

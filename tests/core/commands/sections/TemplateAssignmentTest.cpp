@@ -50,8 +50,9 @@ TEST_F(TemplateAssignmentTest, RefusedTemplatesEmptyTheCell) {
         std::string text;
     };
     const std::string old = "Seção Tipo de Versão Anterior !!!\r\nAtualizar a seção tipo. !!!";
-    for (const Case& c : {Case{std::nullopt, old}, Case{std::string("VELHA"), old}, Case{std::string("NENHUMA"), old},
-                          Case{std::string("SEMBORDO"), "Seção Tipo Inválida !!!\r\nRedefinir Identificadores da Plataforma !!!"}}) {
+    for (const Case& c :
+         {Case{std::nullopt, old}, Case{std::string("VELHA"), old}, Case{std::string("NENHUMA"), old},
+          Case{std::string("SEMBORDO"), "Seção Tipo Inválida !!!\r\nRedefinir Identificadores da Plataforma !!!"}}) {
         TestUi u;
         InserirSeo1Click(project_, u, 3, c.chosen);
         ASSERT_EQ(u.errors.size(), 1u);

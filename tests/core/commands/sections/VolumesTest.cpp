@@ -99,9 +99,9 @@ TEST(Volumes, CategoriesAlwaysAddUpToTheEffectiveCut) {
         {{0, 4, 1, 0, true, true, true}, 6, 3, 1},      // down to the third category
         {{0, 4, 1, 0.5, true, true, true}, 6, 3, 1},    // below the third bottom: third category
         {{0, 10, 10, 10, false, false, false}, 10, 0, 0},
-        {{0, 0, 0, 2, false, false, true}, 8, 0, 2},    // only the third bottom given
-        {{0, 3, 5, 0, true, true, true}, 7, 0, 3},      // a second bottom above the first is taken at it
-        {{0, 12, 0, 0, true, true, true}, 0, 10, 0},    // never more than the effective cut
+        {{0, 0, 0, 2, false, false, true}, 8, 0, 2},  // only the third bottom given
+        {{0, 3, 5, 0, true, true, true}, 7, 0, 3},    // a second bottom above the first is taken at it
+        {{0, 12, 0, 0, true, true, true}, 0, 10, 0},  // never more than the effective cut
     };
     for (const Case& c : cases) {
         StationAreas a;

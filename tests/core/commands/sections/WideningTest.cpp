@@ -64,7 +64,7 @@ TEST_F(WideningProject, SymmetricDistribution) {
     const Project p = Widened(0);
     // Half of 0.70 on each side over 940 .. 1020 (80 m) and 1180 .. 1260.
     EXPECT_EQ(At(p, 940), "3.500|3.500|nn");
-    EXPECT_EQ(At(p, 980), "3.675|3.675|se");   // 3.5 + 0.35 × 40 / 80
+    EXPECT_EQ(At(p, 980), "3.675|3.675|se");  // 3.5 + 0.35 × 40 / 80
     EXPECT_EQ(At(p, 1020), "3.850|3.850|se");
     EXPECT_EQ(At(p, 1100), "3.850|3.850|sm");
     EXPECT_EQ(At(p, 1180), "3.850|3.850|ss");

@@ -29,7 +29,8 @@ Project MakeProject(int end) {
 std::vector<std::pair<std::string, std::string>> InsertedRows(const Project& p) {
     std::vector<std::pair<std::string, std::string>> rows;
     for (int r = 1; r < p.estf.RowCount(); ++r)
-        if (!p.estf.Cell(inserted::kLabel, r).empty()) rows.push_back({p.estf.Cell(inserted::kLabel, r), p.estf.Cell(inserted::kProgressiva, r)});
+        if (!p.estf.Cell(inserted::kLabel, r).empty())
+            rows.push_back({p.estf.Cell(inserted::kLabel, r), p.estf.Cell(inserted::kProgressiva, r)});
     return rows;
 }
 
@@ -190,11 +191,13 @@ TEST(InsertedStations, LabelsFollowTheStationEquations) {
         const char* error;
     };
     const Case cases[] = {
-        {"17+4", "344.000", ""},       // after the stretch: 17*20 + 4
-        {"2+10", "", "A estaca 2+10 aparece mais de uma vez no estaqueamento, numerada de novo pela igualdade de "
-                     "estacas (progressivas 50.000 e 250.000). Digite a progressiva."},  // 50, and 200 + 50
-        {"12", "", "A estaca 12 não existe no estaqueamento: a igualdade de estacas salta essa numeração. "
-                   "Digite a progressiva."},  // 240 m is "2"; the labels after the stretch start at 15
+        {"17+4", "344.000", ""},  // after the stretch: 17*20 + 4
+        {"2+10", "",
+         "A estaca 2+10 aparece mais de uma vez no estaqueamento, numerada de novo pela igualdade de "
+         "estacas (progressivas 50.000 e 250.000). Digite a progressiva."},  // 50, and 200 + 50
+        {"12", "",
+         "A estaca 12 não existe no estaqueamento: a igualdade de estacas salta essa numeração. "
+         "Digite a progressiva."},  // 240 m is "2"; the labels after the stretch start at 15
         {"10 = 0", "200.000", ""},
     };
     for (const Case& c : cases) {

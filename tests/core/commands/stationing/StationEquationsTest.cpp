@@ -98,16 +98,16 @@ TEST(StationEquations, TableLabelsReadBothWays) {
         std::vector<double> progressivas;
     };
     const Case cases[] = {
-        {"10+2", {202}},              // before the stretch only: 10*20 + 2
-        {"10+5", {205}},              // the first point, in the old numbering
-        {"16+0.5", {320.5}},          // after the stretch only: 16*20 + 0.5
-        {"15", {300}},                // the second point, in the old numbering
-        {"10+5.000 = 0", {205}},      // the equation texts name their stations
+        {"10+2", {202}},          // before the stretch only: 10*20 + 2
+        {"10+5", {205}},          // the first point, in the old numbering
+        {"16+0.5", {320.5}},      // after the stretch only: 16*20 + 0.5
+        {"15", {300}},            // the second point, in the old numbering
+        {"10+5.000 = 0", {205}},  // the equation texts name their stations
         {"4+15.000 = 15", {300}},
         {"1 = 2", {}},
-        {"12", {}},                   // 240 m lies in the stretch, whose labels run 0 to 4+15: skipped
-        {"2", {40, 245}},             // 40 m before the stretch, 40 + 205 within it
-        {"4+15", {95, 300}},          // 95 m, and the second point (95 + 205)
+        {"12", {}},           // 240 m lies in the stretch, whose labels run 0 to 4+15: skipped
+        {"2", {40, 245}},     // 40 m before the stretch, 40 + 205 within it
+        {"4+15", {95, 300}},  // 95 m, and the second point (95 + 205)
     };
     for (const Case& c : cases) {
         const std::vector<long double> found = ProgressivasOfStationLabel(p, c.label, 20);
@@ -122,12 +122,10 @@ TEST(StationEquations, TableLabelsReadBothWays) {
         const char* label;
     };
     const At at[] = {
-        {250, "2+5.000"},       // within the stretch: 250 - 205 = 45
-        {240, "1+15.000"},      // a station: its label in the table
-        {205, "10+5.000 = 0"},
-        {310, "15+10.000"},     // after the stretch: 15*20 + 10
-        {100.5, "5+0.500"},
-        {-5, "-1+15.000"},      // before the first station
+        {250, "2+5.000"},                           // within the stretch: 250 - 205 = 45
+        {240, "1+15.000"},                          // a station: its label in the table
+        {205, "10+5.000 = 0"}, {310, "15+10.000"},  // after the stretch: 15*20 + 10
+        {100.5, "5+0.500"},    {-5, "-1+15.000"},   // before the first station
     };
     for (const At& a : at) EXPECT_EQ(StationLabelAt(p, 20, a.progressiva), a.label) << a.progressiva;
 

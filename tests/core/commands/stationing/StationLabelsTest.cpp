@@ -40,10 +40,10 @@ TEST(StationLabels, ParseBackAndRejectMalformedNumbers) {
         int notation;
         long double p;
     } cases[] = {
-        {"2+5.5", kNotationEstacas, 45.5L},       {"12", kNotationEstacas, 240},
-        {"Km 1+250", kNotationEstacas, 1250},     {"Km 1+250", kNotationKilometragem, 1250},
-        {"1+250", kNotationKilometragem, 1250},   {"-1+15", kNotationEstacas, -5},
-        {"1+10", kNotationEstacas, 30},           {" 0 ", kNotationEstacas, 0},
+        {"2+5.5", kNotationEstacas, 45.5L},     {"12", kNotationEstacas, 240},
+        {"Km 1+250", kNotationEstacas, 1250},   {"Km 1+250", kNotationKilometragem, 1250},
+        {"1+250", kNotationKilometragem, 1250}, {"-1+15", kNotationEstacas, -5},
+        {"1+10", kNotationEstacas, 30},         {" 0 ", kNotationEstacas, 0},
     };
     for (const auto& c : cases) EXPECT_NEAR(ParseStationLabel(c.label, 20, c.notation), c.p, 1e-12) << c.label;
     EXPECT_THROW(ParseStationLabel("1,5", 20, kNotationEstacas), ConversionError);

@@ -55,26 +55,35 @@ TEST(StationingFields, UnchangedOrInvalidTextsChangeNothing) {
         {&Settings::incremento, incrementoExit, "20", ""},
         {&Settings::incremento, incrementoExit, "20,5",
          "Distância entre estacas inválida: \"20,5\".\r\nO separador decimal é o ponto (.)."},
-        {&Settings::incremento, incrementoExit, "nan", "Distância entre estacas inválida: \"nan\".\r\nO separador decimal é o ponto (.)."},
+        {&Settings::incremento, incrementoExit, "nan",
+         "Distância entre estacas inválida: \"nan\".\r\nO separador decimal é o ponto (.)."},
         // An interval from 1 to 1000 m: a smaller one would make millions of stations.
-        {&Settings::incremento, incrementoExit, "0", "Distância entre estacas fora do intervalo aceito (de 1 a 1000 m): \"0\"."},
+        {&Settings::incremento, incrementoExit, "0",
+         "Distância entre estacas fora do intervalo aceito (de 1 a 1000 m): \"0\"."},
         {&Settings::incremento, incrementoExit, "0.0001",
          "Distância entre estacas fora do intervalo aceito (de 1 a 1000 m): \"0.0001\"."},
-        {&Settings::incremento, incrementoExit, "0.999", "Distância entre estacas fora do intervalo aceito (de 1 a 1000 m): \"0.999\"."},
+        {&Settings::incremento, incrementoExit, "0.999",
+         "Distância entre estacas fora do intervalo aceito (de 1 a 1000 m): \"0.999\"."},
         {&Settings::incremento, incrementoExit, "1000.001",
          "Distância entre estacas fora do intervalo aceito (de 1 a 1000 m): \"1000.001\"."},
-        {&Settings::incremento, incrementoExit, "1e308", "Distância entre estacas fora do intervalo aceito (de 1 a 1000 m): \"1e308\"."},
+        {&Settings::incremento, incrementoExit, "1e308",
+         "Distância entre estacas fora do intervalo aceito (de 1 a 1000 m): \"1e308\"."},
         {&Settings::estinicio, estinicioExit, "0", ""},
-        {&Settings::estinicio, estinicioExit, "abc", "Estaca inicial inválida: \"abc\".\r\nO separador decimal é o ponto (.)."},
-        {&Settings::estinicio, estinicioExit, "inf", "Estaca inicial inválida: \"inf\".\r\nO separador decimal é o ponto (.)."},
+        {&Settings::estinicio, estinicioExit, "abc",
+         "Estaca inicial inválida: \"abc\".\r\nO separador decimal é o ponto (.)."},
+        {&Settings::estinicio, estinicioExit, "inf",
+         "Estaca inicial inválida: \"inf\".\r\nO separador decimal é o ponto (.)."},
         // The first station's progressiva within 1e9 m: 1e20 stations of 20 m would
         // never end, 1e14 gives progressivas that no longer print.
         {&Settings::estinicio, estinicioExit, "1e20",
-         "Estaca inicial fora do intervalo aceito (a progressiva deve ter menos de 1e9 m em valor absoluto): \"1e20\"."},
+         "Estaca inicial fora do intervalo aceito (a progressiva deve ter menos de 1e9 m em valor absoluto): "
+         "\"1e20\"."},
         {&Settings::estinicio, estinicioExit, "1e14",
-         "Estaca inicial fora do intervalo aceito (a progressiva deve ter menos de 1e9 m em valor absoluto): \"1e14\"."},
+         "Estaca inicial fora do intervalo aceito (a progressiva deve ter menos de 1e9 m em valor absoluto): "
+         "\"1e14\"."},
         {&Settings::estinicio, estinicioExit, "50000000",  // 20 · 5e7 = 1e9 m
-         "Estaca inicial fora do intervalo aceito (a progressiva deve ter menos de 1e9 m em valor absoluto): \"50000000\"."},
+         "Estaca inicial fora do intervalo aceito (a progressiva deve ter menos de 1e9 m em valor absoluto): "
+         "\"50000000\"."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -196,14 +205,24 @@ TEST(StationingFields, WithoutATerrainModelTheSectionsOfTheirPlacesAreKeptAndThe
         // 2, 4, 6, 9, 11, 13, 15) are new, and the old ones at 20, 40, 80, 100, 140,
         // 160, 220, 260, 280, 320, 340 and 380 m (rows 2, 3, 5, 6, 8, 9, 12, 14, 15,
         // 17, 18, 20) are gone.
-        {&Settings::incremento, incrementoExit, "20", "30", 16, 9,
+        {&Settings::incremento,
+         incrementoExit,
+         "20",
+         "30",
+         16,
+         9,
          {"Aviso -> 7 estaca(s) sem seção do primitivo (não interpoladas): 1, 3, 5, 7, 9, 11, 13.",
           "Aviso -> Seções do primitivo descartadas, de 12 estaca(s) do estaqueamento anterior que não existem "
           "mais: 1, 2, 4, 5, 7, 8, 11, 13, 14, 16, 17, 19."}},
         // The first station at 5 m: the stations at 20 ... 200 m and 220 ... 400 m
         // (rows 2-11 and 13-22) stand 5 m short of the old ones; the start, the PIH
         // (205 m, old row 11) and the end keep theirs; old rows 2-10 and 12-20 are gone.
-        {&Settings::estinicio, estinicioExit, "0", "0+5", 23, 3,
+        {&Settings::estinicio,
+         estinicioExit,
+         "0",
+         "0+5",
+         23,
+         3,
          {"Aviso -> 20 estaca(s) sem seção do primitivo (não interpoladas): 1 a 10, 11 a 20.",
           "Aviso -> Seções do primitivo descartadas, de 18 estaca(s) do estaqueamento anterior que não existem "
           "mais: 1 a 9, 11 a 19."}},
@@ -229,8 +248,10 @@ TEST(StationingFields, WithoutATerrainModelTheSectionsOfTheirPlacesAreKeptAndThe
             EXPECT_EQ(g.Nome, p.estgrid.Cell(est::kLabel, r));
             if (g.NumPontos < 0) continue;
             ++kept;
-            EXPECT_NEAR(static_cast<double>(g.EixoNorte), static_cast<double>(StrToFloatDot(p.estgrid.Cell(est::kNorte, r))), 1e-3);
-            EXPECT_NEAR(static_cast<double>(g.EixoEste), static_cast<double>(StrToFloatDot(p.estgrid.Cell(est::kEste, r))), 1e-3);
+            EXPECT_NEAR(static_cast<double>(g.EixoNorte),
+                        static_cast<double>(StrToFloatDot(p.estgrid.Cell(est::kNorte, r))), 1e-3);
+            EXPECT_NEAR(static_cast<double>(g.EixoEste),
+                        static_cast<double>(StrToFloatDot(p.estgrid.Cell(est::kEste, r))), 1e-3);
         }
         EXPECT_EQ(kept, c.kept);
         std::vector<std::string> lines;  // the log as shown at the end of the command, or as it stands

@@ -89,7 +89,7 @@ TEST(Stationing, StraightAlignmentPutsStationsOnWholeMultiples) {
             EXPECT_EQ(est.Cell(est::kIndex, r), std::to_string(r));
             EXPECT_EQ(est.Cell(est::kProgressiva, r), c.rows[i].first) << c.start;
             EXPECT_EQ(est.Cell(est::kLabel, r), c.rows[i].second) << c.start;
-            EXPECT_NEAR(Num(est, 4, r), 0, 1e-9);  // Norte stays 0 heading east
+            EXPECT_NEAR(Num(est, 4, r), 0, 1e-9);     // Norte stays 0 heading east
             EXPECT_NEAR(Num(est, 18, r), 180, 1e-9);  // normal: azimuth 90 + 90
         }
         EXPECT_EQ(est.Cell(est::kDescription, 1), "PP");
@@ -109,12 +109,12 @@ TEST(Stationing, MultiplesAtOrAfterAnElementsStartAllGetStations) {
         long double start, length, interval;
         std::vector<const char*> rows;  // progressivas appended, the end last
     } cases[] = {
-        {39.995L, 50, 20, {"40.000", "60.000", "80.000", "89.995"}},   // station 2 is kept
-        {40.003L, 50, 20, {"60.000", "80.000", "90.003"}},             // 40 lies before the start
-        {40.005L, 50, 20, {"60.000", "80.000", "90.005"}},             // on the multiples, not 60.005
-        {399.96L, 150, 100, {"400.000", "500.000", "549.960"}},        // station 4 with 100 m stations
-        {39.9996L, 50, 20, {"60.000", "80.000", "90.000"}},            // 40 prints as the start
-        {39.999L, 40.0014L, 20, {"40.000", "60.000", "80.000"}},       // the end 80.0004 stands for 80
+        {39.995L, 50, 20, {"40.000", "60.000", "80.000", "89.995"}},  // station 2 is kept
+        {40.003L, 50, 20, {"60.000", "80.000", "90.003"}},            // 40 lies before the start
+        {40.005L, 50, 20, {"60.000", "80.000", "90.005"}},            // on the multiples, not 60.005
+        {399.96L, 150, 100, {"400.000", "500.000", "549.960"}},       // station 4 with 100 m stations
+        {39.9996L, 50, 20, {"60.000", "80.000", "90.000"}},           // 40 prints as the start
+        {39.999L, 40.0014L, 20, {"40.000", "60.000", "80.000"}},      // the end 80.0004 stands for 80
     };
     for (const Case& c : cases) {
         StringGrid getc(1, 10, 0);
@@ -158,8 +158,8 @@ TEST(Stationing, CircularCurveRightAndLeft) {
     } cases[] = {{"200", 1}, {"-200", -1}};
     for (const auto& c : cases) {
         TestUi ui;
-        Project p = MakeProject({{"P1", "0", "0"}, {"P2", "200", "0", "Curva Circular", "90.00000"},
-                                 {"P3", "200", c.endE}});
+        Project p =
+            MakeProject({{"P1", "0", "0"}, {"P2", "200", "0", "Curva Circular", "90.00000"}, {"P3", "200", c.endE}});
         ASSERT_TRUE(CalculateStationing(p, ui));
         const StringGrid& est = p.estgrid;
         ExpectFiniteCells(est);
@@ -215,13 +215,18 @@ TEST(Stationing, ErrorsAreLoggedAndAbortWithoutTouchingTheTable) {
          MakeProject({{"A", "0", "0"}, {"B", "100", "0", "Curva Circular", "x"}, {"C", "100", "100"}}),
          {"Erro -> Parâmetro inválido (\"x\") da curva do PIH B."}},
         // a PIH beyond the coordinate range, and a start station beyond it
-        {"PIH out of range", MakeProject({{"A", "0", "0"}, {"B", "1e15", "0"}}),
+        {"PIH out of range",
+         MakeProject({{"A", "0", "0"}, {"B", "1e15", "0"}}),
          {"Erro -> Coordenadas do PIH B fora do intervalo aceito (menos de 1e9 m em valor absoluto)."}},
-        {"start out of range", MakeProject({{"A", "0", "0"}, {"B", "0", "50"}}, "1e20"),
-         {"Erro -> Estaca inicial fora do intervalo aceito (a progressiva deve ter menos de 1e9 m em valor absoluto): \"1e20\"."}},
+        {"start out of range",
+         MakeProject({{"A", "0", "0"}, {"B", "0", "50"}}, "1e20"),
+         {"Erro -> Estaca inicial fora do intervalo aceito (a progressiva deve ter menos de 1e9 m em valor absoluto): "
+          "\"1e20\"."}},
         // 5,000 km at 20 m would be 250,000 stations, above the 200,000 of a stationing
-        {"too many stations", MakeProject({{"A", "0", "0"}, {"B", "0", "5000000"}}),
-         {"Erro -> O traçado de 5000000.000 m teria mais de 200000 estacas com a Distância entre estacas de 20.000 m."}},
+        {"too many stations",
+         MakeProject({{"A", "0", "0"}, {"B", "0", "5000000"}}),
+         {"Erro -> O traçado de 5000000.000 m teria mais de 200000 estacas com a Distância entre estacas de 20.000 "
+          "m."}},
     };
     for (auto& c : cases) {
         TestUi ui;
@@ -239,7 +244,8 @@ TEST(Stationing, ErrorsAreLoggedAndAbortWithoutTouchingTheTable) {
     Project p = MakeProject({{"A", "0", "0"}, {"B", "0", "50"}});
     p.settings.incremento = "0";
     EXPECT_FALSE(CalculateStationing(p, ui));
-    EXPECT_EQ(ui.Log().Lines().front(), "Erro -> Distância entre estacas fora do intervalo aceito (de 1 a 1000 m): \"0\".");
+    EXPECT_EQ(ui.Log().Lines().front(),
+              "Erro -> Distância entre estacas fora do intervalo aceito (de 1 a 1000 m): \"0\".");
 }
 
 // The new stations table is made whole before it replaces the old one: a work grid
@@ -287,8 +293,9 @@ TEST(Stationing, ATypeWithoutStationsIsSkippedAndTheRestStationed) {
         EXPECT_EQ(est.Cell(est::kProgressiva, 9), "141.421");
         EXPECT_EQ(est.Cell(est::kDescription, 9), "PF");
         for (int r = 1; r < est.RowCount(); ++r) EXPECT_NE(est.Cell(est::kPihIndex, r), "2");
-        EXPECT_EQ(ui.Log().Lines(), std::vector<std::string>{"Aviso -> A curva do PIH B (\"" + std::string(type) +
-                                                             "\") não é estaqueada; o traçado segue até a curva seguinte."});
+        EXPECT_EQ(ui.Log().Lines(),
+                  std::vector<std::string>{"Aviso -> A curva do PIH B (\"" + std::string(type) +
+                                           "\") não é estaqueada; o traçado segue até a curva seguinte."});
         EXPECT_TRUE(ui.messages.empty()) << type;  // the spiral table does not look for its TS
     }
 }
@@ -394,9 +401,7 @@ TEST(Stationing, PointAtProgressivaFollowsEditedStations) {
     ASSERT_TRUE(CalculateStationing(stationed, ui));
     // Stations every 20 m; the arc of radius 90 about (N 110, E 90) starts at the
     // PC, 110 m. A station s metres along the arc stands at the angle s/90 from it.
-    const auto onArc = [](long double s) {
-        return PlanPoint{110 + 90 * std::sin(s / 90), 90 - 90 * std::cos(s / 90)};
-    };
+    const auto onArc = [](long double s) { return PlanPoint{110 + 90 * std::sin(s / 90), 90 - 90 * std::cos(s / 90)}; };
     const PlanPoint at120 = onArc(10), at140 = onArc(30);
     // The chord from 120 to 140 m is 2·90·sin(10/90) long; 10 m along it:
     const long double f = 10 / (2 * 90 * std::sin(10.0L / 90));
@@ -412,17 +417,20 @@ TEST(Stationing, PointAtProgressivaFollowsEditedStations) {
              g.SetCell(est::kEste, RowAt(g, "20.000"), "3");
              g.SetCell(est::kEste, RowAt(g, "40.000"), "3");
          },
-         30, {30, 3}},
+         30,
+         {30, 3}},
         {"a station of the arc made straight",
          [](StringGrid& g) { g.SetCell(est::kRadius, RowAt(g, "120.000"), "0"); },
-         130, {at120.N + (at140.N - at120.N) * f, at120.E + (at140.E - at120.E) * f}},
+         130,
+         {at120.N + (at140.N - at120.N) * f, at120.E + (at140.E - at120.E) * f}},
         {"the station at 20 m removed, the next one moved east",
          [](StringGrid& g) {
              g.RemoveRow(RowAt(g, "20.000"));
              g.SetCell(est::kEste, RowAt(g, "40.000"), "4");
          },
          // 30 m along the straight from (0, 0) to (40, 4), √(40² + 4²) m long
-         30, {30 * 40 / std::sqrt(1616.0L), 30 * 4 / std::sqrt(1616.0L)}},
+         30,
+         {30 * 40 / std::sqrt(1616.0L), 30 * 4 / std::sqrt(1616.0L)}},
         {"an edit undone", [&before](StringGrid& g) { g = before; }, 30, {30, 0}},
     };
     for (const Case& c : cases) {
@@ -490,13 +498,13 @@ TEST(Stationing, InsertedStationsOfARenumberedStretchTakeTheNewNumbering) {
         const char *progressiva, *label, *description;
     } cases[] = {
         {"80.000", "4", ""},
-        {"100.000", "5 = 10", "PIV"},           // merged with the equation point, which keeps its text
-        {"120.000", "11", ""},                  // 200 + 20 = 220 m
-        {"125.000", "11+5.000", "PCV"},         // 150 - 25: 200 + 25 = 225 m
-        {"175.000", "13+15.000", "PTV"},        // 150 + 25: 200 + 75 = 275 m
-        {"290.000", "19+10.000", "Ponte"},      // 200 + 190 = 390 m
-        {"300.000", "20 = 15", "Bueiro"},       // merged with the second point
-        {"320.000", "16", "PIV"},               // past the stretch: the old numbering
+        {"100.000", "5 = 10", "PIV"},       // merged with the equation point, which keeps its text
+        {"120.000", "11", ""},              // 200 + 20 = 220 m
+        {"125.000", "11+5.000", "PCV"},     // 150 - 25: 200 + 25 = 225 m
+        {"175.000", "13+15.000", "PTV"},    // 150 + 25: 200 + 75 = 275 m
+        {"290.000", "19+10.000", "Ponte"},  // 200 + 190 = 390 m
+        {"300.000", "20 = 15", "Bueiro"},   // merged with the second point
+        {"320.000", "16", "PIV"},           // past the stretch: the old numbering
     };
     for (const Expected& c : cases) {
         const int r = RowAt(p.estgrid, c.progressiva);

@@ -142,8 +142,8 @@ TEST(PathElement, SpiralAnswersFromItsKeyPointAsItsSolverLaysIt) {
         {"exit, ST", true, 1080, 0, 0, 90, 0},
     };
     for (const Case& c : cases) {
-        const PlacedClothoid placed = c.exit ? ExitSpiralBackFrom({0, 0}, 90, 1, 100, 80)
-                                             : EntrySpiralFrom({0, 0}, 0, 1, 100, 80);
+        const PlacedClothoid placed =
+            c.exit ? ExitSpiralBackFrom({0, 0}, 90, 1, 100, 80) : EntrySpiralFrom({0, 0}, 0, 1, 100, 80);
         const long double key = c.exit ? 1080 : 1000;
         const PathElement s = PathElement::Spiral(placed, key, 1000, 80);
         EXPECT_EQ(s.kind(), PathElement::Kind::Spiral);
@@ -243,14 +243,13 @@ TEST(Alignment, UnreadableStationLeavesAGapAndAnInsertedStationSplitsItsStretch)
     const Alignment gap = Alignment::FromStations(est);
     EXPECT_TRUE(gap.At(50) == std::nullopt);      // tangent into the bad station
     EXPECT_TRUE(gap.At(150) == std::nullopt);     // arc out of it
-    EXPECT_TRUE(gap.At(307.07963L).has_value());     // the tangent after is whole
+    EXPECT_TRUE(gap.At(307.07963L).has_value());  // the tangent after is whole
 
     // A station at 307.07963 on the tangent east, and one inside the arc: the split
     // alignment answers as one read from the new table.
     est = SmallStations();
     Alignment split = Alignment::FromStations(est);
-    auto insert = [&](int row, const char* prog, const char* n, const char* e, const char* radius,
-                      const char* normal) {
+    auto insert = [&](int row, const char* prog, const char* n, const char* e, const char* radius, const char* normal) {
         est.InsertRow(row);
         est.SetCell(est::kProgressiva, row, prog);
         est.SetCell(est::kNorte, row, n);
@@ -318,7 +317,6 @@ TEST(Alignment, StationsInsertedInAnyOrderSplitAsTheTableReadAnew) {
     }
     EXPECT_EQ(split.ElementIndexAt(800), -1);
 }
-
 
 // Two stations 1000 / 2000 and 1000 / 2000 + chord, the first with `radius`.
 StringGrid ChordRow(long double chord, const char* radius, const char* length) {

@@ -64,10 +64,14 @@ TEST(CircularCurve, DegenerateInputsGiveAStatusNotNaN) {
         long double deflection, value;
         CurveStatus status;
     } cases[] = {
-        {"DIST", 0, 50, CurveStatus::ZeroDeflection}, {"AFAST", 0, 5, CurveStatus::ZeroDeflection},
-        {"MORD", 0, 5, CurveStatus::ZeroDeflection},  {"DESENV", 0, 5, CurveStatus::ZeroDeflection},
-        {"RAIO", 0, 100, CurveStatus::Ok},            {"RAIO", 30, 0, CurveStatus::InvalidValue},
-        {"RAIO", 180, 100, CurveStatus::NoSolution},  {"XYZ", 30, 100, CurveStatus::UnknownKey},
+        {"DIST", 0, 50, CurveStatus::ZeroDeflection},
+        {"AFAST", 0, 5, CurveStatus::ZeroDeflection},
+        {"MORD", 0, 5, CurveStatus::ZeroDeflection},
+        {"DESENV", 0, 5, CurveStatus::ZeroDeflection},
+        {"RAIO", 0, 100, CurveStatus::Ok},
+        {"RAIO", 30, 0, CurveStatus::InvalidValue},
+        {"RAIO", 180, 100, CurveStatus::NoSolution},
+        {"XYZ", 30, 100, CurveStatus::UnknownKey},
     };
     for (const auto& c : cases) {
         const CircularSolution s = SolveCircularCurve(c.key, c.deflection, c.value, std::nullopt);

@@ -44,8 +44,7 @@ TEST_P(ClothoidSmallAngles, KeepTheSeriesValues) {
 INSTANTIATE_TEST_SUITE_P(Series, ClothoidSmallAngles,
                          ::testing::Values(SmallSpiral{60, 300, 59.940028L, 1.998572L, 29.990003L, 0.499821L},
                                            SmallSpiral{80, 250, 79.795443L, 4.258871L, 39.965891L, 1.065692L},
-                                           SmallSpiral{200, 600, 199.445158L, 11.089085L, 99.907479L,
-                                                       2.775024L}));
+                                           SmallSpiral{200, 600, 199.445158L, 11.089085L, 99.907479L, 2.775024L}));
 
 // Large spiral angles: the point is the Fresnel integral, x = A sqrt(pi) C(u),
 // y = A sqrt(pi) S(u), u = l / (A sqrt(pi)). At the point of tangent angle pi/2,
@@ -112,8 +111,8 @@ TEST_P(SpiralArcSpiralClosure, EndLiesOnTheForwardTangent) {
     const long double azIn = 30;
     const long double a = azIn * kPi / 180;
     const test::PathState start{-t->T1 * std::cos(a), -t->T1 * std::sin(a), azIn};
-    const auto end = test::WalkPath(start, {test::Spiral(c.ls1, 0, c.radius), test::Arc(arc, c.radius),
-                                            test::Spiral(c.ls2, c.radius, 0)});
+    const auto end = test::WalkPath(
+        start, {test::Spiral(c.ls1, 0, c.radius), test::Arc(arc, c.radius), test::Spiral(c.ls2, c.radius, 0)});
     const long double azOut = azIn + c.turnDeg;
     long double along = 0;
     EXPECT_NEAR(static_cast<double>(test::OffsetFromLine(0, 0, azOut, end.n, end.e, &along)), 0, 1e-3);
@@ -164,8 +163,7 @@ TEST(PlacedClothoid, PointsNormalsAndRadiiFollowTheCurvature) {
         const auto conn = ConnectingClothoidFrom(base, 80 + side * turn, side, 400, 200, 56.25);
         ASSERT_TRUE(conn);
         for (long double s : {0.0L, 20.0L, 56.25L}) {
-            const auto walked =
-                test::WalkPath({base.N, base.E, 80}, {test::Spiral(56.25, side * 400, side * 200)}, s);
+            const auto walked = test::WalkPath({base.N, base.E, 80}, {test::Spiral(56.25, side * 400, side * 200)}, s);
             const auto p = conn->At(s);  // the series drops 0.15 mm at theta 0.28 (l 112.5 m)
             EXPECT_NEAR(static_cast<double>(p.at.N), static_cast<double>(walked.n), 5e-4);
             EXPECT_NEAR(static_cast<double>(p.at.E), static_cast<double>(walked.e), 5e-4);

@@ -174,8 +174,8 @@ TEST(Compound3Curve, ArcsCloseOnTheForwardTangentBothWays) {
         {150, 80, 150, 20, 40, 20, 0, 0},  // tangents set below
         {200, 100, 50, 30, 30, 30, 50 + 50 + 25 * std::sqrt(3.0L), 200 - 50 * std::sqrt(3.0L) - 25},
     };
-    const long double t150 = (150 + 70 * std::cos(Rad(60)) - 70 * std::cos(Rad(20)) - 150 * std::cos(Rad(80))) /
-                             std::sin(Rad(80));
+    const long double t150 =
+        (150 + 70 * std::cos(Rad(60)) - 70 * std::cos(Rad(20)) - 150 * std::cos(Rad(80))) / std::sin(Rad(80));
     ASSERT_NEAR(t150, 94.612, 5e-4);
     cases[0].T1 = cases[0].T2 = t150;
     for (long double side : {1.0L, -1.0L})
@@ -271,7 +271,8 @@ TEST(AccessCurve, ImpossibleValuesAreReported) {
 TEST(ReverseCurve, SecondCurveTakesTheRestOfTheDistance) {
     const PihNeighbourhood first = Place(40);
     const PlanPoint pih2{1000 + 500 * std::cos(Rad(40)), 500 * std::sin(Rad(40))};
-    const PihNeighbourhood second{first.pih, pih2, {pih2.N + 1000 * std::cos(Rad(-10)), pih2.E + 1000 * std::sin(Rad(-10))}};
+    const PihNeighbourhood second{
+        first.pih, pih2, {pih2.N + 1000 * std::cos(Rad(-10)), pih2.E + 1000 * std::sin(Rad(-10))}};
     const ReverseSolution s = SolveReverseCurve("RAIO", 40, 200, first, second);
     ASSERT_EQ(s.status, CurveStatus::Ok);
     const CircularElements &a = s.elements.First, &b = s.elements.Second;

@@ -87,8 +87,8 @@ TEST(PihCurve, ACircularCurveIsPlacedAtItsPih) {
 TEST(PihCurve, SolutionsOfTheTypesThatShareASolver) {
     const auto radiusAndLength = [](int col) { return std::optional<long double>(col == pih::kParam1 ? 300 : 40); };
     const StringGrid circularSpiral = Pihs("Curva Circular-Espiral");
-    EXPECT_TRUE(std::holds_alternative<CircularSpiralSolution>(
-        *SolvePihCurve(circularSpiral, 2, 45, kPlace, radiusAndLength)));
+    EXPECT_TRUE(
+        std::holds_alternative<CircularSpiralSolution>(*SolvePihCurve(circularSpiral, 2, 45, kPlace, radiusAndLength)));
     const StringGrid transition = Pihs("Curva de Transição");
     EXPECT_TRUE(std::holds_alternative<TransitionSolution>(*SolvePihCurve(transition, 2, 45, kPlace, radiusAndLength)));
     StringGrid reverse = Pihs("Curva Reversa");

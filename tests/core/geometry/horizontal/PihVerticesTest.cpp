@@ -23,7 +23,7 @@ TEST(PihVertices, RowsTangentsAndRepeatedVertices) {
     WritePihVertices(g, {{0, 0}, {300, 400}, {300, 400}, {300, 400}, {300, 1000}});
     ASSERT_EQ(g.RowCount(), 4);
     const std::vector<std::vector<std::string>> rows = {
-        {"1", "1", "", "0.00000", "0.00000", "0.000",  " 53°07'48\"", "500.000"},
+        {"1", "1", "", "0.00000", "0.00000", "0.000", " 53°07'48\"", "500.000"},
         {"2", "2", "", "300.00000", "400.00000", "0.000", " 90°00'00\"", "600.000"},
         {"3", "3", "", "300.00000", "1000.00000", "0.000", "", ""}};
     for (int r = 1; r <= 3; ++r)
@@ -76,18 +76,16 @@ namespace {
 // (300300, 7000000). Tangents: dE 100, dN 100 -> azimuth 45°, sqrt(20000) = 141.421;
 // dE 100, dN 0 -> 90°, 100.000; dE 100, dN -100 -> 135°, 141.421.
 // The marked angle text keeps a blank before the degrees.
-const std::vector<PlanPoint> kFourPihs = {
-    {7000000, 300000}, {7000100, 300100}, {7000100, 300200}, {7000000, 300300}};
+const std::vector<PlanPoint> kFourPihs = {{7000000, 300000}, {7000100, 300100}, {7000100, 300200}, {7000000, 300300}};
 
 TEST(PihVertices, HandWorkedTangents) {
     StringGrid g(1, 21);
     ASSERT_TRUE(WritePihVertices(g, kFourPihs));
     ASSERT_EQ(g.RowCount(), 5);
-    const std::vector<std::vector<std::string>> rows = {
-        {"7000000.00000", "300000.00000", " 45°00'00\"", "141.421"},
-        {"7000100.00000", "300100.00000", " 90°00'00\"", "100.000"},
-        {"7000100.00000", "300200.00000", " 135°00'00\"", "141.421"},
-        {"7000000.00000", "300300.00000", "", ""}};
+    const std::vector<std::vector<std::string>> rows = {{"7000000.00000", "300000.00000", " 45°00'00\"", "141.421"},
+                                                        {"7000100.00000", "300100.00000", " 90°00'00\"", "100.000"},
+                                                        {"7000100.00000", "300200.00000", " 135°00'00\"", "141.421"},
+                                                        {"7000000.00000", "300300.00000", "", ""}};
     const int columns[] = {pih::kNorte, pih::kEste, pih::kAzimuth, pih::kDistance};
     for (int r = 1; r <= 4; ++r)
         for (int k = 0; k < 4; ++k) EXPECT_EQ(g.Cell(columns[k], r), rows[r - 1][k]) << r << "," << columns[k];
@@ -141,9 +139,9 @@ TEST(PihVertices, RepeatsAreDroppedAndTooFewChangeNothing) {
 struct PihUpdateCase {
     const char* name;
     std::vector<PlanPoint> vertices;
-    int linhaPIHAtual;                  // after the update (it was 4)
-    std::vector<std::string> radii;     // pihgrid column 11, rows 1...
-    std::vector<std::string> curveRows; // segrid and slgrid column 2, rows 1...
+    int linhaPIHAtual;                   // after the update (it was 4)
+    std::vector<std::string> radii;      // pihgrid column 11, rows 1...
+    std::vector<std::string> curveRows;  // segrid and slgrid column 2, rows 1...
 };
 
 class PihUpdate : public ::testing::TestWithParam<PihUpdateCase> {};
@@ -188,20 +186,41 @@ const PlanPoint kBetween{7000120, 300150};
 INSTANTIATE_TEST_SUITE_P(
     Edits, PihUpdate,
     ::testing::Values(
-        PihUpdateCase{"OneMoved", {kFourPihs[0], kFourPihs[1], kMoved, kFourPihs[3]}, 3, {"", "200", "300", ""}, {"200", "300"}},
-        PihUpdateCase{"TwoMoved", {kFourPihs[0], {7000110, 300100}, kMoved, kFourPihs[3]}, 1, {"", "200", "300", ""}, {"200", "300"}},
+        PihUpdateCase{
+            "OneMoved", {kFourPihs[0], kFourPihs[1], kMoved, kFourPihs[3]}, 3, {"", "200", "300", ""}, {"200", "300"}},
+        PihUpdateCase{"TwoMoved",
+                      {kFourPihs[0], {7000110, 300100}, kMoved, kFourPihs[3]},
+                      1,
+                      {"", "200", "300", ""},
+                      {"200", "300"}},
         PihUpdateCase{"NoneMoved", kFourPihs, 1, {"", "200", "300", ""}, {"200", "300"}},
-        PihUpdateCase{"AddedBetween2And3", {kFourPihs[0], kFourPihs[1], kBetween, kFourPihs[2], kFourPihs[3]}, 4,
-                      {"", "200", "", "300", ""}, {"200", "", "300"}},
-        PihUpdateCase{"AddedBeforeTheFirst", {{6999900, 299900}, kFourPihs[0], kFourPihs[1], kFourPihs[2], kFourPihs[3]}, 4,
-                      {"", "", "200", "300", ""}, {"", "200", "300"}},
-        PihUpdateCase{"AddedAtTheEnd", {kFourPihs[0], kFourPihs[1], kFourPihs[2], kFourPihs[3], {6999900, 300400}}, 4,
-                      {"", "200", "300", "", ""}, {"200", "300"}},
+        PihUpdateCase{"AddedBetween2And3",
+                      {kFourPihs[0], kFourPihs[1], kBetween, kFourPihs[2], kFourPihs[3]},
+                      4,
+                      {"", "200", "", "300", ""},
+                      {"200", "", "300"}},
+        PihUpdateCase{"AddedBeforeTheFirst",
+                      {{6999900, 299900}, kFourPihs[0], kFourPihs[1], kFourPihs[2], kFourPihs[3]},
+                      4,
+                      {"", "", "200", "300", ""},
+                      {"", "200", "300"}},
+        PihUpdateCase{"AddedAtTheEnd",
+                      {kFourPihs[0], kFourPihs[1], kFourPihs[2], kFourPihs[3], {6999900, 300400}},
+                      4,
+                      {"", "200", "300", "", ""},
+                      {"200", "300"}},
         PihUpdateCase{"Pih2Removed", {kFourPihs[0], kFourPihs[2], kFourPihs[3]}, 4, {"", "300", ""}, {"300"}},
-        PihUpdateCase{"Pih3DraggedOntoPih2", {kFourPihs[0], kFourPihs[1], kFourPihs[1], kFourPihs[3]}, 4, {"", "200", ""}, {"200"}},
+        PihUpdateCase{"Pih3DraggedOntoPih2",
+                      {kFourPihs[0], kFourPihs[1], kFourPihs[1], kFourPihs[3]},
+                      4,
+                      {"", "200", ""},
+                      {"200"}},
         PihUpdateCase{"LastRemoved", {kFourPihs[0], kFourPihs[1], kFourPihs[2]}, 4, {"", "200", "300"}, {"200", "300"}},
-        PihUpdateCase{"TwoMore", {kFourPihs[0], kBetween, kFourPihs[1], kMoved, kFourPihs[2], kFourPihs[3]}, 4,
-                      {"", "", "", "", "", ""}, {"200", "300"}}),
+        PihUpdateCase{"TwoMore",
+                      {kFourPihs[0], kBetween, kFourPihs[1], kMoved, kFourPihs[2], kFourPihs[3]},
+                      4,
+                      {"", "", "", "", "", ""},
+                      {"200", "300"}}),
     [](const auto& info) { return info.param.name; });
 
 // The moved PIH's tangents: dE 100, dN 50 -> atan(100/50) = 63.43495° = 63°26'05.8",
@@ -230,8 +249,9 @@ TEST(PihVertices, UnreadableCellLeavesTheTables) {
     pih.SetCell(pih::kEste, 2, "300100,5");
     const StringGrid before = pih;
     int linha = 2;
-    EXPECT_THROW(UpdatePihVertices(pih, se, sl, linha, {kFourPihs[0], kBetween, kFourPihs[1], kFourPihs[2], kFourPihs[3]}),
-                 ConversionError);
+    EXPECT_THROW(
+        UpdatePihVertices(pih, se, sl, linha, {kFourPihs[0], kBetween, kFourPihs[1], kFourPihs[2], kFourPihs[3]}),
+        ConversionError);
     EXPECT_EQ(pih.RowCount(), before.RowCount());
     EXPECT_EQ(pih.Cell(pih::kEste, 2), "300100,5");
     EXPECT_EQ(se.RowCount(), 3);

@@ -159,8 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ClosureCase{"TransitionEqual", 30, 40, [](auto& f, auto d) { return Transition(f, d, 300, 60, 60); }},
         ClosureCase{"TransitionUnequal", 30, 40, [](auto& f, auto d) { return Transition(f, d, 300, 40, 80); }},
-        ClosureCase{"TransitionLeftDueNorth", 35, -35,
-                    [](auto& f, auto d) { return Transition(f, d, 250, 90, 50); }},
+        ClosureCase{"TransitionLeftDueNorth", 35, -35, [](auto& f, auto d) { return Transition(f, d, 250, 90, 50); }},
         ClosureCase{"TransitionForwardDueNorth", 320, 40,
                     [](auto& f, auto d) { return Transition(f, d, 300, 80, 40); }},
         ClosureCase{"CircularSpiral", 200, 40, [](auto& f, auto d) { return CircularSpiral(f, d, 300, 60); }},
@@ -169,10 +168,8 @@ INSTANTIATE_TEST_SUITE_P(
         ClosureCase{"InverseUnequalLeft", 250, -60, [](auto& f, auto d) { return Inverse(f, d, 150, 50, 90); }},
         ClosureCase{"SpiralSpiralEqual", 30, 30, [](auto& f, auto d) { return SpiralSpiral(f, d, 80, 80); }},
         ClosureCase{"SpiralSpiralUnequal", 10, -30, [](auto& f, auto d) { return SpiralSpiral(f, d, 60, 100); }},
-        ClosureCase{"EntrySpiral", 80, 18,
-                    [](auto& f, auto d) { return Single(f, true, d, 90); }},
-        ClosureCase{"ExitSpiralLeft", 300, -18,
-                    [](auto& f, auto d) { return Single(f, false, d, 90); }},
+        ClosureCase{"EntrySpiral", 80, 18, [](auto& f, auto d) { return Single(f, true, d, 90); }},
+        ClosureCase{"ExitSpiralLeft", 300, -18, [](auto& f, auto d) { return Single(f, false, d, 90); }},
         // Spiral angles of 43 to 90 degrees (interchange loops): within a millimetre of
         // the forward tangent. The entry spiral Ls 150 of 45 degrees missed it by 26 mm
         // with the series cut after t^4 in X and t^3 in Y.
@@ -307,9 +304,9 @@ TEST_P(OvalClothoidCase, ReproducesACurveDrawnByItsCurvature) {
     const long double side = GetParam(), azIn = 75;
     const OvalClothoidInput in{0, 400, 200, 150, 160, 120};
     const long double le = 64, lo = 56.25, ls = 72, d1 = 0.2, d2 = 0.25;
-    const std::vector<PathPiece> pieces = {
-        test::Spiral(le, 0, side * 400), test::Arc(400 * d1, side * 400), test::Spiral(lo, side * 400, side * 200),
-        test::Arc(200 * d2, side * 200), test::Spiral(ls, side * 200, 0)};
+    const std::vector<PathPiece> pieces = {test::Spiral(le, 0, side * 400), test::Arc(400 * d1, side * 400),
+                                           test::Spiral(lo, side * 400, side * 200), test::Arc(200 * d2, side * 200),
+                                           test::Spiral(ls, side * 200, 0)};
     const test::PathState ts{1000, 2000, azIn};
     const auto end = test::WalkPath(ts, pieces);
     // PIH: ts + te * u = end - tsOut * v, solved by Cramer's rule.

@@ -63,12 +63,10 @@ TEST(Profile, SymmetricParabolaAndItsTangents) {
     EXPECT_DOUBLE_EQ(static_cast<double>(curve.Start()), 50);
     EXPECT_DOUBLE_EQ(static_cast<double>(curve.End()), 150);
     EXPECT_NEAR(static_cast<double>(curve.Radius()), 100 / 0.03, 1e-6);  // (L1 + L2) / ((g1 − g2)/100), a crest
-    for (const ProfileCase& c : {ProfileCase{"tangent before", 20, 100.4, 2},
-                                 ProfileCase{"PCV", 50, 101, 2},
-                                 ProfileCase{"PIV", 100, 101.625, 0.5},
-                                 ProfileCase{"vertex", 50 + 200.0L / 3, 101 + 2.0 / 3, 0},
-                                 ProfileCase{"PTV", 150, 101.5, -1},
-                                 ProfileCase{"tangent after", 180, 101.2, -1}})
+    for (const ProfileCase& c :
+         {ProfileCase{"tangent before", 20, 100.4, 2}, ProfileCase{"PCV", 50, 101, 2},
+          ProfileCase{"PIV", 100, 101.625, 0.5}, ProfileCase{"vertex", 50 + 200.0L / 3, 101 + 2.0 / 3, 0},
+          ProfileCase{"PTV", 150, 101.5, -1}, ProfileCase{"tangent after", 180, 101.2, -1}})
         ExpectProfile(profile, c);
 }
 
@@ -80,11 +78,10 @@ TEST(Profile, SymmetricParabolaAndItsTangents) {
 // t = 35: 101.685 − 0.035 − 0.07875, grade −0.1 − 0.9·35/70 %; t = 70: 101.3.
 TEST(Profile, AsymmetricParabolaAtItsEndsPivAndVertex) {
     const Profile profile = Profile::FromPivs(ThreePivs("30", "70"));
-    for (const ProfileCase& c : {ProfileCase{"PCV", 70, 101.4, 2},
-                                 ProfileCase{"vertex", 70 + 200.0L / 7, 101.4 + 2.0 / 7, 0},
-                                 ProfileCase{"PIV", 100, 101.685, -0.1},
-                                 ProfileCase{"second branch", 135, 101.57125, -0.55},
-                                 ProfileCase{"PTV", 170, 101.3, -1}})
+    for (const ProfileCase& c :
+         {ProfileCase{"PCV", 70, 101.4, 2}, ProfileCase{"vertex", 70 + 200.0L / 7, 101.4 + 2.0 / 7, 0},
+          ProfileCase{"PIV", 100, 101.685, -0.1}, ProfileCase{"second branch", 135, 101.57125, -0.55},
+          ProfileCase{"PTV", 170, 101.3, -1}})
         ExpectProfile(profile, c);
 }
 
@@ -93,9 +90,9 @@ TEST(Profile, AsymmetricParabolaAtItsEndsPivAndVertex) {
 TEST(Profile, PivWithoutCurveAndOutsideThePivs) {
     const Profile profile = Profile::FromPivs(ThreePivs("", ""));
     EXPECT_EQ(profile.CurveAt(1).Radius(), 0);
-    for (const ProfileCase& c : {ProfileCase{"before the PIV", 99.5L, 101.99, 2},
-                                 ProfileCase{"at the PIV", 100, 102, -1},
-                                 ProfileCase{"after the PIV", 100.5L, 101.995, -1}})
+    for (const ProfileCase& c :
+         {ProfileCase{"before the PIV", 99.5L, 101.99, 2}, ProfileCase{"at the PIV", 100, 102, -1},
+          ProfileCase{"after the PIV", 100.5L, 101.995, -1}})
         ExpectProfile(profile, c);
     for (const long double p : {-0.001L, 200.001L}) {
         EXPECT_FALSE(profile.ElevationAt(p)) << static_cast<double>(p);

@@ -44,8 +44,7 @@ Project MakeProject(const std::vector<Pih>& pihs) {
         g.SetCell(pih::kNorte, r, FormatReal(h.n));
         g.SetCell(pih::kEste, r, FormatReal(h.e));
         g.SetCell(pih::kCurveType, r, h.type);
-        for (std::size_t i = 0; i < h.parameters.size(); ++i)
-            g.SetCell(11 + static_cast<int>(i), r, h.parameters[i]);
+        for (std::size_t i = 0; i < h.parameters.size(); ++i) g.SetCell(11 + static_cast<int>(i), r, h.parameters[i]);
     }
     return p;
 }
@@ -93,7 +92,8 @@ void ExpectArcsWalked(Project p, const std::vector<Arc>& arcs, const std::vector
             EXPECT_NEAR(std::remainder(Num(est, 3, row), 20.0L), 0, 1e-9);
             EXPECT_NEAR(Num(est, 15, row), side * R, 1e-6);
             const long double toCentre = std::atan2(cE - se, cN - sn) * 180 / kPi;
-            EXPECT_NEAR(std::remainder(Num(est, 18, row) - toCentre - (side > 0 ? 0 : 180), 360.0L), 0, 1e-4);  // coordinates have 5 decimals
+            EXPECT_NEAR(std::remainder(Num(est, 18, row) - toCentre - (side > 0 ? 0 : 180), 360.0L), 0,
+                        1e-4);  // coordinates have 5 decimals
         }
         EXPECT_NEAR(Num(est, 3, row), progressiva, 1e-3) << "end of arc " << i;
         EXPECT_NEAR(Num(est, 4, row), n, 1e-5);
@@ -109,17 +109,17 @@ TEST(CompoundStations, EveryTypeWalksItsArcsFromPcToPtBothWays) {
     for (long double s : {1.0L, -1.0L}) {
         SCOPED_TRACE(s > 0 ? "right" : "left");
         const std::string sign = s > 0 ? "" : "-";
-        ExpectArcsWalked(MakeProject(OneCurve(s * 70, "Curva Composta (2 Centros)",
-                                              {"100.000", "60.000", sign + "30.000", sign + "40.000", sign + "70.000",
-                                               stars, stars})),
+        ExpectArcsWalked(MakeProject(OneCurve(
+                             s * 70, "Curva Composta (2 Centros)",
+                             {"100.000", "60.000", sign + "30.000", sign + "40.000", sign + "70.000", stars, stars})),
                          {{100, s * 30}, {60, s * 40}}, {"PC", "PCC", "PT"});
         // The angles typed without the sign of a left turn take it.
         ExpectArcsWalked(MakeProject(OneCurve(s * 80, "Curva Composta (3 Centros)",
                                               {"150.000", "80.000", "150.000", "20.000", "40.000", "20.000"})),
                          {{150, s * 20}, {80, s * 40}, {150, s * 20}}, {"PC", "PCC1", "PCC2", "PT"});
-        ExpectArcsWalked(
-            MakeProject(OneCurve(s * 60, "Curva Composta (acesso-tipo)", {"100.000", "50.000", "5.000"})),
-            {{100, s * accessD1}, {50, s * (60 - 2 * accessD1)}, {100, s * accessD1}}, {"PC", "PCC1", "PCC2", "PT"});
+        ExpectArcsWalked(MakeProject(OneCurve(s * 60, "Curva Composta (acesso-tipo)", {"100.000", "50.000", "5.000"})),
+                         {{100, s * accessD1}, {50, s * (60 - 2 * accessD1)}, {100, s * accessD1}},
+                         {"PC", "PCC1", "PCC2", "PT"});
     }
 }
 

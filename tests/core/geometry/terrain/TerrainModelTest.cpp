@@ -25,9 +25,8 @@ namespace fs = std::filesystem;
 class TerrainFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("vialtrix-terrain-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() / ("vialtrix-terrain-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -109,8 +108,8 @@ TEST(ModelReal, ExponentFormOf23Characters) {
 
 // The square (0,0), (10,0), (10,10), (0,10) as two triangles, points repeated.
 const std::vector<TinVertex> kSquarePoints = {
-    {0, 0, 10}, {10, 0, 11}, {10, 10, 12},  // triangle 1
-    {0, 0, 10}, {10, 10, 12}, {0, 10, 13},  // triangle 2
+    {0, 0, 10}, {10, 0, 11},  {10, 10, 12},  // triangle 1
+    {0, 0, 10}, {10, 10, 12}, {0, 10, 13},   // triangle 2
 };
 
 TEST_F(TerrainFiles, OldListOfASquareIsConvertedAndRewrittenAsV2) {
@@ -123,16 +122,36 @@ TEST_F(TerrainFiles, OldListOfASquareIsConvertedAndRewrittenAsV2) {
     // first. They share edge 3-1, the third edge of each.
     ASSERT_EQ(m->VertexCount(), 4);
     EXPECT_EQ(TrianglesOf(*m), (std::vector<Tri>{{{1, 4, 3}, {-1, -1, 2}}, {{1, 2, 3}, {-1, -1, 1}}}));
-    const std::string expected =
-        Crlf({"Modelo Digital V-2", "4", "2",
-              " 0.00000000000000E+0000", " 0.00000000000000E+0000", " 1.00000000000000E+0001",
-              " 1.00000000000000E+0001", " 0.00000000000000E+0000", " 1.10000000000000E+0001",
-              " 1.00000000000000E+0001", " 1.00000000000000E+0001", " 1.20000000000000E+0001",
-              " 0.00000000000000E+0000", " 1.00000000000000E+0001", " 1.30000000000000E+0001",
-              "1", "4", "3", "-1", "-1", "2",
-              "1", "2", "3", "-1", "-1", "1"});
+    const std::string expected = Crlf({"Modelo Digital V-2",
+                                       "4",
+                                       "2",
+                                       " 0.00000000000000E+0000",
+                                       " 0.00000000000000E+0000",
+                                       " 1.00000000000000E+0001",
+                                       " 1.00000000000000E+0001",
+                                       " 0.00000000000000E+0000",
+                                       " 1.10000000000000E+0001",
+                                       " 1.00000000000000E+0001",
+                                       " 1.00000000000000E+0001",
+                                       " 1.20000000000000E+0001",
+                                       " 0.00000000000000E+0000",
+                                       " 1.00000000000000E+0001",
+                                       " 1.30000000000000E+0001",
+                                       "1",
+                                       "4",
+                                       "3",
+                                       "-1",
+                                       "-1",
+                                       "2",
+                                       "1",
+                                       "2",
+                                       "3",
+                                       "-1",
+                                       "-1",
+                                       "1"});
     EXPECT_EQ(Read(path), expected);
-    EXPECT_EQ(ui.statusHistory, (std::vector<std::string>{"Organizando Modelo Digital ...", "Salvando Modelo Digital ..."}));
+    EXPECT_EQ(ui.statusHistory,
+              (std::vector<std::string>{"Organizando Modelo Digital ...", "Salvando Modelo Digital ..."}));
     EXPECT_EQ(ui.progress, -1);  // hidden again
 
     // The rewritten file reads back as V-2 without change.
@@ -237,8 +256,8 @@ TEST_F(TerrainFiles, BadFilesAreRefusedNamingTheLineAndLeftUnchanged) {
     } cases[] = {
         {v2 + "3\r\n1\r\n1\r\n2\r\nabc\r\n", "linha 6"},
         {v2 + "3\r\n1\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n1\r\n2\r\n4\r\n-1\r\n-1\r\n-1\r\n", "linha 15"},
-        {v2 + "3 1\r\n1 2 3\r\n4 5 6\r\n7 8 9\r\n1 2 3 0 -1 -1\r\n", "linha 6"},    // neighbour 0
-        {v2 + "3 1\r\n1 2 3\r\n4 5 6\r\n7 8 9\r\n1 2 3 -1 2 -1\r\n", "linha 6"},    // neighbour 2 of 1
+        {v2 + "3 1\r\n1 2 3\r\n4 5 6\r\n7 8 9\r\n1 2 3 0 -1 -1\r\n", "linha 6"},     // neighbour 0
+        {v2 + "3 1\r\n1 2 3\r\n4 5 6\r\n7 8 9\r\n1 2 3 -1 2 -1\r\n", "linha 6"},     // neighbour 2 of 1
         {v2 + "3 1\r\n1 2 3\r\n4 5 6\r\n7 8 9\r\n0 2 3 -1 -1 -1\r\n", "linha 6"},    // vertex 0
         {v2 + "3 1\r\n1 2 3\r\n4 5 6\r\n7 8 9\r\n1 2 3.0 -1 -1 -1\r\n", "linha 6"},  // not an integer
         {v2 + "3 1\r\n1 2 3\r\n4 5 6\r\n7 8 9\r\n1 2 3 -1\r\n", "linha 7"},          // ends early
@@ -250,9 +269,9 @@ TEST_F(TerrainFiles, BadFilesAreRefusedNamingTheLineAndLeftUnchanged) {
         {v2 + "3 1\r\n1 2 3\r\n1e300 5 6\r\n", "linha 4: coordenada fora do intervalo"},
         {v2 + "3 1\r\n1 2 3\r\n4 5 6\r\n7 8 -1.000001e9\r\n", "linha 5: coordenada fora"},
         {"1\r\n0\r\n0\r\n0\r\n1\r\n2e9\r\n", "linha 6: coordenada fora"},
-        {"2\r\n0\r\n0\r\n0\r\n1\r\n0\r\n0\r\n1,5\r\n", "linha 8"},  // old list, comma
+        {"2\r\n0\r\n0\r\n0\r\n1\r\n0\r\n0\r\n1,5\r\n", "linha 8"},              // old list, comma
         {"1\r\n0\r\n0\r\n0\r\n1\r\n0\r\n0\r\n", "linha 8: o arquivo termina"},  // no FIM, too few points
-        {"1\r\n0\r\nFIM\r\n", "linha 3"},                             // "FIM" where Y is expected
+        {"1\r\n0\r\nFIM\r\n", "linha 3"},                                       // "FIM" where Y is expected
         {"-2\r\n", "linha 1"},
         {"1\r\n0\r\n\r\n0\r\n", "linha 3: valor numérico inválido \"\""},  // an empty line
         {"", "linha 1"},
@@ -277,24 +296,24 @@ TEST_F(TerrainFiles, RealsOfTheFileFollowOneGrammar) {
         const char* text;
         double value;  // NAN: refused
     } cases[] = {
-        {"+1.5", 1.5},      {"-.5", -0.5},     {"1.", 1.0},        {"+1E+3", 1000.0}, {"2.5e-1", 0.25},
-        {"007", 7.0},       {"+-1", NAN},      {"++1", NAN},       {"-+1", NAN},      {"--1", NAN},
-        {"inf", NAN},       {"-INFINITY", NAN}, {"nan", NAN},      {"+nan", NAN},     {"0x10", NAN},
-        {"1e", NAN},        {"1.5e+", NAN},    {".", NAN},         {"-", NAN},        {"+", NAN},
-        {"1,5", NAN},       {"1e999", NAN},    {"1.5.2", NAN},     {"e5", NAN},       {"1e5.5", NAN},
+        {"+1.5", 1.5}, {"-.5", -0.5},      {"1.", 1.0},    {"+1E+3", 1000.0}, {"2.5e-1", 0.25},
+        {"007", 7.0},  {"+-1", NAN},       {"++1", NAN},   {"-+1", NAN},      {"--1", NAN},
+        {"inf", NAN},  {"-INFINITY", NAN}, {"nan", NAN},   {"+nan", NAN},     {"0x10", NAN},
+        {"1e", NAN},   {"1.5e+", NAN},     {".", NAN},     {"-", NAN},        {"+", NAN},
+        {"1,5", NAN},  {"1e999", NAN},     {"1.5.2", NAN}, {"e5", NAN},       {"1e5.5", NAN},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        const std::string path =
-            Write("real.mdt", Crlf({"Modelo Digital V-2", "3 1", std::string(c.text) + " 2 3", "4 5 6", "7 8 9",
-                                    "1 2 3 -1 -1 -1"}));
+        const std::string path = Write("real.mdt", Crlf({"Modelo Digital V-2", "3 1", std::string(c.text) + " 2 3",
+                                                         "4 5 6", "7 8 9", "1 2 3 -1 -1 -1"}));
         if (std::isnan(c.value)) {
             try {
                 ReadTerrainModel(path, ui);
                 ADD_FAILURE() << "accepted";
             } catch (const TerrainModelError& e) {
-                EXPECT_NE(std::string(e.what()).find("linha 3: valor numérico inválido \"" + std::string(c.text) + "\""),
-                          std::string::npos)
+                EXPECT_NE(
+                    std::string(e.what()).find("linha 3: valor numérico inválido \"" + std::string(c.text) + "\""),
+                    std::string::npos)
                     << e.what();
             }
         } else {
@@ -463,8 +482,8 @@ std::vector<TinVertex> RandomTinPoints(std::mt19937& rng) {
     std::vector<TinVertex> grid;
     for (int j = 0; j <= ny; ++j)
         for (int i = 0; i <= nx; ++i)
-            grid.push_back({500000.0 + 2.0 * i + (i % nx ? jitter(rng) : 0), 7400000.0 + 1.5 * j + (j % ny ? jitter(rng) : 0),
-                            800 + 5 * unit(rng)});
+            grid.push_back({500000.0 + 2.0 * i + (i % nx ? jitter(rng) : 0),
+                            7400000.0 + 1.5 * j + (j % ny ? jitter(rng) : 0), 800 + 5 * unit(rng)});
     auto at = [&](int i, int j) { return grid[static_cast<size_t>(j * (nx + 1) + i)]; };
     std::vector<std::array<TinVertex, 3>> tris;
     for (int j = 0; j < ny; ++j)
@@ -518,9 +537,8 @@ TEST_F(TerrainEquivalence, ConversionEqualsThePlainProcedures) {
     const std::vector<Tri> fast = TrianglesOf(*m);
     PlainNeighbours(*m, 1, nt);
     EXPECT_EQ(fast, TrianglesOf(*m));
-    const auto interior = std::count_if(fast.begin(), fast.end(), [](const Tri& t) {
-        return t.n[0] != -1 && t.n[1] != -1 && t.n[2] != -1;
-    });
+    const auto interior = std::count_if(fast.begin(), fast.end(),
+                                        [](const Tri& t) { return t.n[0] != -1 && t.n[1] != -1 && t.n[2] != -1; });
     EXPECT_GT(interior, nt / 2);
 
     // Line query against the plain scan: random segments of many lengths, segments
@@ -598,10 +616,10 @@ TEST_F(TerrainFiles, TrianglesOnLineOnTheSquare) {
         double ax, ay, bx, by;
         TriangleList expected;
     } cases[] = {
-        {2, 5, 8, 5, {1, 2}},                    // crosses the diagonal only, ends inside both
-        {-1, 5, 11, 5, {1, 1, 2, 2}},            // through both: two edges each
-        {1, 5, 2, 6, {}},                        // inside triangle 1
-        {20, 20, 30, 25, {}},                    // outside the model
+        {2, 5, 8, 5, {1, 2}},                      // crosses the diagonal only, ends inside both
+        {-1, 5, 11, 5, {1, 1, 2, 2}},              // through both: two edges each
+        {1, 5, 2, 6, {}},                          // inside triangle 1
+        {20, 20, 30, 25, {}},                      // outside the model
         {-0.0008, -0.0008, -5, -5, {1, 1, 2, 2}},  // ends within 0.001 m of the corner (0,0)
         {-0.002, -0.002, -5, -5, {}},
         {std::nan(""), 5, 8, 5, {}},  // a broken segment crosses nothing
@@ -632,9 +650,8 @@ TEST_F(TerrainFiles, NeighbourSearchMatchesEdgesInEitherDirection) {
     // and stops on 2, giving (5,1,4), (1,4,3), (1,2,3). Edge 1-4 joins the first
     // two, edge 3-1 the last two.
     m->FindNeighbours(1, 3);
-    EXPECT_EQ(TrianglesOf(*m), (std::vector<Tri>{{{5, 1, 4}, {-1, 2, -1}},
-                                                 {{1, 4, 3}, {1, -1, 3}},
-                                                 {{1, 2, 3}, {-1, -1, 2}}}));
+    EXPECT_EQ(TrianglesOf(*m),
+              (std::vector<Tri>{{{5, 1, 4}, {-1, 2, -1}}, {{1, 4, 3}, {1, -1, 3}}, {{1, 2, 3}, {-1, -1, 2}}}));
 }
 
 }  // namespace

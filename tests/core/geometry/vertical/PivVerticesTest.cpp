@@ -19,7 +19,10 @@ TEST(PivVertices, HandWorkedGradesOnTheRowTheyLeave) {
     int linha = 0;
     std::vector<long double> asked;
     ASSERT_EQ(WritePivVertices(g, linha, {{0, 100}, {200, 104}, {500, 101}}, false,
-                               [&](long double grade) { asked.push_back(grade); return true; }),
+                               [&](long double grade) {
+                                   asked.push_back(grade);
+                                   return true;
+                               }),
               PivImport::Written);
     ASSERT_EQ(g.RowCount(), 4);
     const std::vector<std::vector<std::string>> rows = {{"1", "1", "", "0.000", "100.000", "2.00", "200.040"},
@@ -54,7 +57,8 @@ TEST(PivVertices, RefusedGradeKeepsTheTable) {
     for (bool update : {false, true}) {
         StringGrid g(1, 14);
         int linha = 0;
-        ASSERT_EQ(WritePivVertices(g, linha, {{0, 100}, {200, 104}, {500, 101}}, false, kAcceptAll), PivImport::Written);
+        ASSERT_EQ(WritePivVertices(g, linha, {{0, 100}, {200, 104}, {500, 101}}, false, kAcceptAll),
+                  PivImport::Written);
         g.SetCell(piv::kCurveType, 2, "Curva Parábola");
         linha = 2;
         EXPECT_EQ(WritePivVertices(g, linha, {{0, 100}, {200, 130}, {500, 101}}, update,
@@ -99,13 +103,15 @@ INSTANTIATE_TEST_SUITE_P(
     Edits, PivUpdate,
     ::testing::Values(
         PivUpdateCase{"OneMoved", {{0, 100}, {200, 104}, {500, 101.5}, {800, 110}}, 3, {"", "c200", "c500", ""}},
-        PivUpdateCase{"WithinTheTolerance", {{0, 100}, {200, 104.0005}, {500, 101}, {800, 110}}, 1,
-                      {"", "c200", "c500", ""}},
+        PivUpdateCase{
+            "WithinTheTolerance", {{0, 100}, {200, 104.0005}, {500, 101}, {800, 110}}, 1, {"", "c200", "c500", ""}},
         PivUpdateCase{"TwoMoved", {{0, 101}, {200, 104}, {500, 101.5}, {800, 110}}, 1, {"", "c200", "c500", ""}},
-        PivUpdateCase{"AppendedAtTheEnd", {{0, 100}, {200, 104}, {500, 101}, {800, 110}, {1000, 100}}, 9,
+        PivUpdateCase{"AppendedAtTheEnd",
+                      {{0, 100}, {200, 104}, {500, 101}, {800, 110}, {1000, 100}},
+                      9,
                       {"", "c200", "c500", "", ""}},
-        PivUpdateCase{"AddedBetween", {{0, 100}, {200, 104}, {350, 99}, {500, 101}, {800, 110}}, 3,
-                      {"", "c200", "", "c500", ""}},
+        PivUpdateCase{
+            "AddedBetween", {{0, 100}, {200, 104}, {350, 99}, {500, 101}, {800, 110}}, 3, {"", "c200", "", "c500", ""}},
         PivUpdateCase{"Removed", {{0, 100}, {500, 101}, {800, 110}}, 2, {"", "c500", ""}},
         PivUpdateCase{"TwoFewer", {{0, 100}, {800, 110}}, 9, {"", ""}}),
     [](const auto& info) { return info.param.name; });

@@ -29,12 +29,12 @@ namespace vialtrix::ui {
 namespace {
 
 struct WorkedCase {
-    int item;                                            // of the list
-    std::vector<long double> azimuths, lengths;          // the alignment after P2
+    int item;                                                // of the list
+    std::vector<long double> azimuths, lengths;              // the alignment after P2
     std::vector<std::pair<const char*, const char*>> typed;  // field, text, in order
-    const char* field;                                   // a solved value ...
-    const char* expected;                                // ... worked by hand
-    const char* tree;                                    // P2's node after the apply
+    const char* field;                                       // a solved value ...
+    const char* expected;                                    // ... worked by hand
+    const char* tree;                                        // P2's node after the apply
 };
 
 void PrintTo(const WorkedCase& c, std::ostream* os) { *os << "item " << c.item; }
@@ -52,27 +52,72 @@ void PrintTo(const WorkedCase& c, std::ostream* os) { *os << "item " << c.item; 
 // 10 R 300, Ls 60 at 40: forward tangent R tan 20 + (Ls/2 - ...) = 138.585 (solver's test).
 const WorkedCase kCases[] = {
     {0, {60}, {1000}, {{"rcc", "100"}}, "dtcirc", "57.73503", "P2 - Circular - R:100.00000"},
-    {1, {40}, {1000}, {{"rc", "300"}, {"re1", "40"}, {"re2", "80"}}, "tangent", "130.305",
+    {1,
+     {40},
+     {1000},
+     {{"rc", "300"}, {"re1", "40"}, {"re2", "80"}},
+     "tangent",
+     "130.305",
      "P2 - Transição - Rc:300.000 - Ls1:40.000 - Ls2:80.000"},
-    {2, {40}, {1000}, {{"edittinvraio", "150"}, {"edittinvent", "60"}, {"edittinvsai", "60"}}, "edittinvtangent",
-     "84.919 m", "P2 - Transição Inversa - R:150.000 - Ls1: 60.000 - Ls2: 60.000"},
-    {3, {70}, {1000},
-     {{"AlignEditt1ccc2", "*"}, {"AlignEditt2ccc2", "*"}, {"AlignEditr1ccc2", "100"}, {"AlignEditr2ccc2", "60"},
+    {2,
+     {40},
+     {1000},
+     {{"edittinvraio", "150"}, {"edittinvent", "60"}, {"edittinvsai", "60"}},
+     "edittinvtangent",
+     "84.919 m",
+     "P2 - Transição Inversa - R:150.000 - Ls1: 60.000 - Ls2: 60.000"},
+    {3,
+     {70},
+     {1000},
+     {{"AlignEditt1ccc2", "*"},
+      {"AlignEditt2ccc2", "*"},
+      {"AlignEditr1ccc2", "100"},
+      {"AlignEditr2ccc2", "60"},
       {"AlignEditd1ccc2", "30"}},
-     "AlignEditt1ccc2", "60.062", "P2 - Composta 2 Centros - R1: 100.000 - R2: 60.000"},
-    {4, {-80}, {1000},
-     {{"aer1ccc3", "150"}, {"aer2ccc3", "80"}, {"aer3ccc3", "150"}, {"aed1ccc3", "20"}, {"aed3ccc3", "*"},
+     "AlignEditt1ccc2",
+     "60.062",
+     "P2 - Composta 2 Centros - R1: 100.000 - R2: 60.000"},
+    {4,
+     {-80},
+     {1000},
+     {{"aer1ccc3", "150"},
+      {"aer2ccc3", "80"},
+      {"aer3ccc3", "150"},
+      {"aed1ccc3", "20"},
+      {"aed3ccc3", "*"},
       {"aed2ccc3", "40"}},
-     "Label332", "94.612 m", "P2 - Composta 3 Centros - R1: 150.000 - R2: 80.000 - R3: 150.000"},
-    {5, {60}, {1000}, {{"editc3raio1", "100"}, {"editc3raio2", "50"}, {"editc3afast", "5"}}, "Label331", "53.549 m",
+     "Label332",
+     "94.612 m",
+     "P2 - Composta 3 Centros - R1: 150.000 - R2: 80.000 - R3: 150.000"},
+    {5,
+     {60},
+     {1000},
+     {{"editc3raio1", "100"}, {"editc3raio2", "50"}, {"editc3afast", "5"}},
+     "Label331",
+     "53.549 m",
      "P2 - Curva Composta (acesso-tipo) - R1: 100.000 - R2: 50.000 - R3: 100.000"},
-    {6, {40, -10}, {500, 1000}, {{"aeraiorev1", "200"}}, "aeraiorev2", "916.146",
+    {6,
+     {40, -10},
+     {500, 1000},
+     {{"aeraiorev1", "200"}},
+     "aeraiorev2",
+     "916.146",
      "P2 - Curva Reversa - R1: 200.000 - R2: 916.146"},
-    {7, {30}, {1000}, {{"aeespent", "80"}, {"aeespsai", "80"}}, "lbtang1", "Distância TS - PI: 81.315",
+    {7,
+     {30},
+     {1000},
+     {{"aeespent", "80"}, {"aeespsai", "80"}},
+     "lbtang1",
+     "Distância TS - PI: 81.315",
      "P2 - Curva Espiral-Espiral - Ls1: 80.000 - Ls2: 80.000"},
     {8, {18}, {1000}, {{"editcompespent", "90"}}, "editcompespent", "90.000", "P2 - Espiral de Entrada - LS: 90.000"},
     {9, {18}, {1000}, {{"editcompespsai", "90"}}, "editcompespsai", "90.000", "P2 - Espiral de Saida - LS: 90.000"},
-    {10, {40}, {1000}, {{"src", "300"}, {"sre2", "60"}}, "stangsai", "138.585",
+    {10,
+     {40},
+     {1000},
+     {{"src", "300"}, {"sre2", "60"}},
+     "stangsai",
+     "138.585",
      "P2 - Circular-Espiral - Rc:300.000 - Ls:60.000"},
 };
 

@@ -55,7 +55,8 @@ TEST(SpiralCurvePanels, TypingATransitionCurveAppliesIt) {
     EXPECT_EQ(project.pihgrid.Cell(pih::kCurveType, 2), "Curva de Transição");
     EXPECT_EQ(project.pihgrid.Cell(pih::kParam1, 2), "100.000");
     EXPECT_EQ(project.pihgrid.Cell(pih::kParam3, 2), "40.000");
-    EXPECT_EQ(page.tree()->topLevelItem(1)->text(0).toStdString(), "P2 - Transição - Rc:100.000 - Ls1:40.000 - Ls2:40.000");
+    EXPECT_EQ(page.tree()->topLevelItem(1)->text(0).toStdString(),
+              "P2 - Transição - Rc:100.000 - Ls1:40.000 - Ls2:40.000");
     EXPECT_EQ(qobject_cast<TAlignEdit*>(page.field("tangent"))->text(), "120.639");
     EXPECT_EQ(LabelText(page, "lbcomptsn"), "79.361");
     EXPECT_TRUE(LabelText(page, "lbcomptsest").startsWith("Estaca: "));
@@ -64,8 +65,8 @@ TEST(SpiralCurvePanels, TypingATransitionCurveAppliesIt) {
 
 // Every spiral type of the list shows its own input and result panels.
 TEST(SpiralCurvePanels, EachSpiralTypeShowsItsPanels) {
-    const std::pair<int, const char*> types[] = {{1, "rc"}, {2, "edittinvraio"}, {7, "aeespent"},
-                                                 {8, "editcompespent"}, {9, "editcompespsai"}, {10, "src"}};
+    const std::pair<int, const char*> types[] = {
+        {1, "rc"}, {2, "edittinvraio"}, {7, "aeespent"}, {8, "editcompespent"}, {9, "editcompespsai"}, {10, "src"}};
     for (auto [index, field] : types) {
         Project project = test::RightAngleAlignment();
         TestUi ui;

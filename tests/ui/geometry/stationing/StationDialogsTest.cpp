@@ -84,12 +84,12 @@ TEST(StationEquationsDialog, CompletesThePairAndAcceptsOnlyCompleteRows) {
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
-
 struct ExampleStations : test::ExampleWindowTest {
     // The boxes shown, but that of the CAD program not running (no drawing here).
     void ExpectNoErrors() {
         for (const auto& e : ui.errors)
-            if (e.text.find("O AutoCAD deve estar aberto") == std::string::npos) ADD_FAILURE() << e.caption << ": " << e.text;
+            if (e.text.find("O AutoCAD deve estar aberto") == std::string::npos)
+                ADD_FAILURE() << e.caption << ": " << e.text;
     }
 };
 
@@ -116,7 +116,7 @@ TEST_F(ExampleStations, EditarEstaqueamentoUsesTheNumberingOfTheTable) {
         shown = true;
         const StringGrid& estf = project.estf;
         ASSERT_EQ(estf.RowCount(), 4);
-        EXPECT_EQ(estf.Cell(inserted::kLabel, 1), "65+7.300");    // before the stretch
+        EXPECT_EQ(estf.Cell(inserted::kLabel, 1), "65+7.300");  // before the stretch
         EXPECT_EQ(estf.Cell(inserted::kLabel, 2), "240+3.100");
         EXPECT_EQ(estf.Cell(inserted::kLabel, 3), "405+11.900");  // after it
         StringGridView* view = dialog->View();
