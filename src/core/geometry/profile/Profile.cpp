@@ -1,6 +1,8 @@
 #include "core/geometry/profile/Profile.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "core/common/GridNumbers.h"
 #include "core/common/StringGrid.h"
@@ -81,6 +83,9 @@ Profile Profile::FromPivs(const StringGrid& piv) {
         profile.elements_.push_back(GradeElement::Tangent(pivs[k - 1], pivs[k]));
         profile.elements_.push_back(GradeElement::Parabola(pivs[k], pivs[k - 1].grade, pivs[k].grade));
     }
+    profile.startsInOrder_ =
+        std::is_sorted(profile.elements_.begin(), profile.elements_.end(),
+                       [](const GradeElement& a, const GradeElement& b) { return a.Start() < b.Start(); });
     return profile;
 }
 
@@ -93,7 +98,14 @@ const GradeElement* Profile::ElementAt(long double p) const {
         if (e.kind() == GradeElement::Kind::Tangent || !(e.Start() < e.End())) return e.Covers(p);
         return e.Start() - kCurveEndTolerance <= p && p <= e.End() + kCurveEndTolerance;
     };
-    for (auto e = elements_.rbegin(); e != elements_.rend(); ++e)
+    // With the starts in order, no element after the last one that starts (less the
+    // tolerance) at or before p can hold it: the search starts there.
+    auto after = elements_.end();
+    if (startsInOrder_)
+        after = std::upper_bound(elements_.begin(), elements_.end(), p, [](long double q, const GradeElement& e) {
+            return q < e.Start() - kCurveEndTolerance;
+        });
+    for (auto e = std::make_reverse_iterator(after); e != elements_.rend(); ++e)
         if (holds(*e)) return &*e;
     return nullptr;
 }

@@ -91,6 +91,7 @@ private:
 
     std::vector<GradePiv> pivs_;
     std::vector<GradeElement> elements_;
+    bool startsInOrder_ = true;  // the elements' starts never fall back (PIVs in order)
 };
 
 // The profile of a PIV table, read anew on the first ask after the table changed
