@@ -10,6 +10,7 @@ them). Every file is compared with the file of the same path on the other side:
   same; a real number (group codes 10-59, 110-149, 210-239, 460-469, 1010-1059)
   within the tolerance of its drawing: T for the profile drawings (perfil.dxf,
   planta-e-perfil*.dxf), in drawing units; 1e-6 for every other drawing (metres);
+  a vertex's bulge (42) that one side leaves out counts as a bulge of 0;
 - a report's text (.pdf.txt, from pdftotext) word by word;
 - a section file (.scc) line by line, its line 5 (the time of its save) aside;
 - any other file byte by byte. The PDFs themselves are left out (their text is
@@ -74,27 +75,48 @@ def ended(verdict, side, line):
     return verdict
 
 
+BULGE = b"42"
+
+
+def pairs(f):
+    """The (line of the code, code, value) pairs of a drawing; a code without its
+    value ends it with a value of None."""
+    lines = iter(f)
+    for number, code in enumerate(lines, start=1):
+        value = next(lines, None)
+        yield 2 * number - 1, code.strip(), value
+
+
 def compare_dxf(a, b, tolerance):
-    """A drawing pair by pair of lines (group code, value), streamed."""
+    """A drawing pair by pair of lines (group code, value), streamed. A polyline
+    vertex's bulge (group code 42) that one side leaves out is a bulge of 0, as a
+    reader takes it."""
     verdict = Verdict(tolerance)
     with open(a, "rb") as fa, open(b, "rb") as fb:
-        number, code = 0, None
-        for number, (x, y) in enumerate(itertools.zip_longest(fa, fb), start=1):
-            if x is None or y is None:
-                return ended(verdict, "new" if x is None else "reference", number)
-            if number % 2 == 1:  # a group code
-                code = x.strip()
-                if x != y:
-                    verdict.text = f"line {number}: group code {shown(x).strip()} against {shown(y).strip()}"
-                    return verdict
-                continue
-            if x == y:
-                continue
-            p, q = (as_number(x), as_number(y)) if is_real_code(code) else (None, None)
-            if p is None or q is None:
-                verdict.text = f"line {number} (group code {code.decode()}): \"{shown(x)}\" against \"{shown(y)}\""
+        new, reference = pairs(fa), pairs(fb)
+        x, y = next(new, None), next(reference, None)
+        while x is not None or y is not None:
+            if x is None or y is None or x[2] is None or y[2] is None:
+                return ended(verdict, "new" if x is None or x[2] is None else "reference", (x or y)[0])
+            (line, code, p), (_, other, q) = x, y
+            if code != other:
+                if BULGE in (code, other):
+                    bulge = as_number(p if code == BULGE else q)
+                    if bulge is None:
+                        verdict.text = f"line {line}: a bulge that is not a number"
+                        return verdict
+                    verdict.number(bulge, 0.0, line)
+                    x, y = (next(new, None), y) if code == BULGE else (x, next(reference, None))
+                    continue
+                verdict.text = f"line {line}: group code {code.decode()} against {other.decode()}"
                 return verdict
-            verdict.number(p, q, number)
+            if p != q:
+                m, n = (as_number(p), as_number(q)) if is_real_code(code) else (None, None)
+                if m is None or n is None:
+                    verdict.text = f"line {line + 1} (group code {code.decode()}): \"{shown(p)}\" against \"{shown(q)}\""
+                    return verdict
+                verdict.number(m, n, line + 1)
+            x, y = next(new, None), next(reference, None)
     return verdict
 
 

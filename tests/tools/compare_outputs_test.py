@@ -39,8 +39,11 @@ EOF
 """
 
 
-def dxf(x="500000.000000", layer="TEXTOS", flag="0"):
-    return DXF.format(x=x, layer=layer, flag=flag)
+def dxf(x="500000.000000", layer="TEXTOS", flag="0", bulge=None):
+    text = DXF.format(x=x, layer=layer, flag=flag)
+    if bulge is not None:  # a vertex's bulge after the first point
+        text = text.replace("20\n7000000.123456\n", f"20\n7000000.123456\n42\n{bulge}\n", 1)
+    return text
 
 
 def scc(saved_at, last="1.000 2.000"):
@@ -86,6 +89,8 @@ class CompareOutputsTest(unittest.TestCase):
             ("plan, the same number written otherwise", {"tracado.dxf": dxf(x="5e5")}, True, "SAME"),
             ("profile within its tolerance", {"perfil.dxf": dxf(x="123.459")}, True, "0.009 at line 10"),
             ("profile beyond its tolerance", {"perfil.dxf": dxf(x="123.47")}, False, "BEYOND"),
+            ("a bulge of 0 left out on one side", {"tracado.dxf": dxf(bulge="0.0000004")}, True, "4e-07 at line"),
+            ("a bulge left out against one that bends", {"tracado.dxf": dxf(bulge="0.01")}, False, "BEYOND"),
             ("a text of a drawing", {"tracado.dxf": dxf(layer="TEXTO")}, False, "line 16"),
             ("an integer of a drawing", {"tracado.dxf": dxf(flag="1")}, False, "line 22"),
             ("an entity more", {"tracado.dxf": dxf().replace("0\nENDSEC", "0\nPOINT\n0\nENDSEC")}, False,
