@@ -13,12 +13,6 @@
 
 namespace vialtrix {
 
-long double ChordBulge(long double chord, long double radius) {
-    const std::optional<long double> bulge = ArcChordBulge(chord, radius);
-    if (!bulge) throw DrawingInputError(ChordDoesNotFit(chord, radius));
-    return *bulge;
-}
-
 namespace {
 
 long double Number(const StringGrid& est, int col, int row) { return CellNumber(est, kStationTableName, col, row); }

@@ -20,10 +20,6 @@ class DrawingFrame;
 inline constexpr const char* kAlignmentApplication = "ALINHAMENTOHZMERIVOX";
 inline constexpr const char* kStationingApplication = "DESENHOESTAQ";
 
-// The bulge of a chord of length `chord` on an arc of signed radius `radius`
-// (ArcChordBulge); a chord longer than the diameter throws DrawingInputError.
-long double ChordBulge(long double chord, long double radius);
-
 // The alignment's element from station row `row` of `estgrid` to the next. On a gap
 // an unreadable Norte or Este throws ConversionError naming its cell, any other
 // reason DrawingInputError "Estaca <label>: <reason>".

@@ -55,17 +55,17 @@ std::vector<Row> RightCurve() {
     return {at("0", 0, "450"), at("1", 20, "450"), at("2", 40, "450"), at("2 + 5.00", 45, "0"), tangent};
 }
 
-TEST(ChordBulge, ArcOfRadius450) {
+TEST(ArcChordBulge, ArcOfRadius450) {
     // 20 m along the arc: chord 2·450·sin(10/450) = 19.99835; bulge −tan(20/450/4) = −0.0111116.
     const long double chord = 900 * std::sin(10.0L / 450);
     EXPECT_NEAR(chord, 19.99835, 5e-6);
-    EXPECT_NEAR(ChordBulge(chord, 450), -0.0111116, 5e-8);
+    EXPECT_NEAR(*ArcChordBulge(chord, 450), -0.0111116, 5e-8);
     // A 20 m chord itself would give −0.0111125.
-    EXPECT_NEAR(ChordBulge(20, 450), -0.0111125, 5e-8);
+    EXPECT_NEAR(*ArcChordBulge(20, 450), -0.0111125, 5e-8);
     // A left curve bulges counter-clockwise.
-    EXPECT_NEAR(ChordBulge(chord, -450), 0.0111116, 5e-8);
+    EXPECT_NEAR(*ArcChordBulge(chord, -450), 0.0111116, 5e-8);
     // A chord longer than the diameter has no arc.
-    EXPECT_THROW(ChordBulge(901, 450), DrawingInputError);
+    EXPECT_FALSE(ArcChordBulge(901, 450).has_value());
 }
 
 // Each chord of the curve is a true arc; the PT starts a straight segment, the partial
