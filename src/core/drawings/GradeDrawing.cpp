@@ -55,11 +55,10 @@ bool CheckGradeElevations(const StringGrid& est, Ui& ui) {
     return ok;
 }
 
-// The grade through every station, each stretch an arc of its bulge (none after the
-// last station).
-std::vector<tPt> GradeVertices(const Project& project, const ProfileFrame& pf) {
+// The grade through every station at its elevation `z` (StationGradeElevations),
+// each stretch an arc of its bulge (none after the last station).
+std::vector<tPt> GradeVertices(const Project& project, const std::vector<long double>& z, const ProfileFrame& pf) {
     const StringGrid& est = project.estgrid;
-    const std::vector<long double> z = StationGradeElevations(project);
     std::vector<tPt> vertices;
     for (int r = 1; r < est.RowCount(); ++r) {
         const long double p = Number(est, est::kProgressiva, r);
@@ -74,9 +73,9 @@ std::vector<tPt> GradeVertices(const Project& project, const ProfileFrame& pf) {
 
 }  // namespace
 
-void AddVerticalStationing(Project& project, DrawingFrame& frame, DrawingBatch& batch, const ProfileFrame& pf) {
+void AddVerticalStationing(Project& project, DrawingFrame& frame, DrawingBatch& batch, const ProfileFrame& pf,
+                           const std::vector<long double>& z) {
     const StringGrid& est = project.estgrid;
-    const std::vector<long double> z = StationGradeElevations(project);
     AddStationMarks(project, frame, batch, "Desenhando Est. Vertical ...", kVerticalStationingApplication,
                     [&](int r, long double tick) {
                         StationTick t;
@@ -98,7 +97,8 @@ void DrawGrade(Project& project, Ui& ui, int) {
         const ProfileFrame pf = ReferenceProfileFrame(project);
         const DrawingLayer layer =
             ReadDrawingLayer(project.settings.Edit16, project.settings.Edit17, "Edit16", "Edit17");
-        std::vector<tPt> vertices = GradeVertices(project, pf);
+        const std::vector<long double> z = StationGradeElevations(project);
+        std::vector<tPt> vertices = GradeVertices(project, z, pf);
         if (vertices.size() < 2) throw DrawingInputError("A tabela de estacas não tem estacas para desenhar.");
         DrawingBatch batch;
         batch.AddLayer(layer);
@@ -106,7 +106,7 @@ void DrawGrade(Project& project, Ui& ui, int) {
         std::vector<DrawingErase> erase{EraseApplication(kGradeApplication)};
         std::vector<std::string> applications{kGradeApplication};
         if (project.settings.destaqgr) {
-            AddVerticalStationing(project, frame, batch, pf);
+            AddVerticalStationing(project, frame, batch, pf, z);
             erase.push_back(EraseApplication(kVerticalStationingApplication));
             applications.push_back(kVerticalStationingApplication);
         }

@@ -28,7 +28,9 @@ inline constexpr long double kGradeCellRounding = 0.001L;
 std::vector<long double> StationGradeElevations(const Project& project);
 
 // Adds the vertical stationing (a tick of 5 · TEXTSIZE down from every grade point,
-// its label below reading downwards) to the batch, on the stationing's layer.
-void AddVerticalStationing(Project& project, DrawingFrame& frame, DrawingBatch& batch, const ProfileFrame& pf);
+// at the stations' grade elevations `z` of StationGradeElevations, its label below
+// reading downwards) to the batch, on the stationing's layer.
+void AddVerticalStationing(Project& project, DrawingFrame& frame, DrawingBatch& batch, const ProfileFrame& pf,
+                           const std::vector<long double>& z);
 
 }  // namespace vialtrix
