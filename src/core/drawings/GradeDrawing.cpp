@@ -1,6 +1,8 @@
 #include "core/drawings/GradeDrawing.h"
 
 #include <cmath>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "core/commands/cadlink/ReferenceProfile.h"
@@ -40,19 +42,31 @@ std::vector<long double> StationGradeElevations(const Project& project) {
 
 namespace {
 
-// Every station needs its grade elevation; false (the log shown) when one lacks it.
-bool CheckGradeElevations(const StringGrid& est, Ui& ui) {
+// Every station needs its grade elevation, and that elevation must be the PIVs'
+// grade there: otherwise the log (shown) says which station lacks it or disagrees,
+// and nothing is returned. These are faults of the project's tables, not of the
+// CAD program.
+std::optional<std::vector<long double>> CheckGradeElevations(const Project& project, Ui& ui) {
+    const StringGrid& est = project.estgrid;
     bool ok = true;
     for (int r = 1; r < est.RowCount(); ++r) {
         if (HoldsValue(est.Cell(est::kGrade, r))) continue;
         ui.AddLogLine("Erro -> Não encontrada a cota do greide da estaca " + est.Cell(est::kLabel, r) + ".");
         ok = false;
     }
-    if (!ok) {
+    std::optional<std::vector<long double>> z;
+    if (ok) {
+        try {
+            z = StationGradeElevations(project);
+        } catch (const std::exception& e) {  // a grade older than the PIVs, or a cell that is no number
+            ui.AddLogLine(std::string("Erro -> ") + e.what());
+        }
+    }
+    if (!z) {
         ui.AddLogLine("    ----> Desenho do greide abortado. <----");
         EndProcess(ui, true);
     }
-    return ok;
+    return z;
 }
 
 // The grade through every station at its elevation `z` (StationGradeElevations),
@@ -91,14 +105,14 @@ void DrawGrade(Project& project, Ui& ui, int) {
     DrawingFrame frame(project, ui);
     if (!frame.Attach()) return;
     frame.Status("Desenhando Greide ...");
-    if (!CheckGradeElevations(project.estgrid, ui)) return;
+    const std::optional<std::vector<long double>> z = CheckGradeElevations(project, ui);
+    if (!z) return;
     RunGuardedDrawing(ui, "Erro no AutoCAD !!!", "Desenho do greide Abortado.", [&] {
         if (!project.PerfilReferenciaLocalizado) LocateReferenceProfile(project, ui, 0);
         const ProfileFrame pf = ReferenceProfileFrame(project);
         const DrawingLayer layer =
             ReadDrawingLayer(project.settings.Edit16, project.settings.Edit17, "Edit16", "Edit17");
-        const std::vector<long double> z = StationGradeElevations(project);
-        std::vector<tPt> vertices = GradeVertices(project, z, pf);
+        std::vector<tPt> vertices = GradeVertices(project, *z, pf);
         if (vertices.size() < 2) throw DrawingInputError("A tabela de estacas não tem estacas para desenhar.");
         DrawingBatch batch;
         batch.AddLayer(layer);
@@ -106,7 +120,7 @@ void DrawGrade(Project& project, Ui& ui, int) {
         std::vector<DrawingErase> erase{EraseApplication(kGradeApplication)};
         std::vector<std::string> applications{kGradeApplication};
         if (project.settings.destaqgr) {
-            AddVerticalStationing(project, frame, batch, pf, z);
+            AddVerticalStationing(project, frame, batch, pf, *z);
             erase.push_back(EraseApplication(kVerticalStationingApplication));
             applications.push_back(kVerticalStationingApplication);
         }

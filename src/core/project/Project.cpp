@@ -71,6 +71,9 @@ void SetupPivGrid(StringGrid& g) {
     SetTitles(g, {"Índice", "PIV", "Descrição", "Progressiva", "Cota PIV", "Rampa %", "Distância Rampa"});
     SetWidths(g, {44, 80, 110, 100, 90, 80, 110});
     AlignRight(g, piv::kProgressiva);
+    // The grade and length of a tangent follow its PIVs; they are not typed.
+    g.Column(piv::kGrade).editable = false;
+    g.Column(piv::kGradeLength).editable = false;
 }
 
 void SetupVolumeGrid(StringGrid& g) {

@@ -1,6 +1,7 @@
 #include "core/project/ProjectTables.h"
 
 #include "core/common/NumberText.h"
+#include "core/geometry/vertical/PivVertices.h"
 #include "core/project/EnabledStates.h"
 #include "core/tables/BoreholeColumns.h"
 #include "core/tables/StationColumns.h"
@@ -156,6 +157,7 @@ void InsertPivRow(Project& project, int row) {
     if (row < 1) row = 1;
     if (row > project.pivgrid.RowCount()) return;
     project.pivgrid.InsertRow(row);
+    WritePivTangent(project.pivgrid, row - 1);  // it now reaches the empty row
     InsertPivTangents(project.TangentesPIV, row);
     project.ProjetoSalvo = false;
 }
@@ -163,6 +165,7 @@ void InsertPivRow(Project& project, int row) {
 bool RemovePivRow(Project& project, int row) {
     if (!RemovableRow(project.pivgrid, row)) return false;
     project.pivgrid.RemoveRow(row);
+    WritePivTangent(project.pivgrid, row - 1);  // it now reaches the PIV after the removed one
     RemovePivTangents(project.TangentesPIV, row);
     project.ProjetoSalvo = false;
     return true;

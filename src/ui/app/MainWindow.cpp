@@ -48,6 +48,7 @@
 #include "core/common/RunCommand.h"
 #include "core/common/Version.h"
 #include "core/geometry/horizontal/PihVertices.h"
+#include "core/geometry/vertical/PivVertices.h"
 #include "core/project/EnabledStates.h"
 #include "core/project/Help.h"
 #include "core/project/ProjectTables.h"
@@ -55,6 +56,7 @@
 #include "core/commands/sections/Geology.h"
 #include "core/commands/sections/GroundSections.h"
 #include "core/tables/PihColumns.h"
+#include "core/tables/PivColumns.h"
 #include "core/tables/StationColumns.h"
 #include "ui/app/GuardedApplication.h"
 #include "ui/app/PageContents.h"
@@ -85,6 +87,19 @@ void SetEnabledIfAvailable(QAction* action, bool enabled) {
 
 // The window that errors escaping an event handler are told to (the last one made).
 TAlinMerivox* escapeTarget = nullptr;
+
+// After the designer changed a cell of a table of points (PIHs, PIVs), `follow`
+// rewrites the tangents that meet at its point; the view shows their columns
+// [firstCol, lastCol] again on the row before and on the row.
+void FollowTangents(Project& project, StringGridModel* model, void (*follow)(StringGrid&, int col, int row),
+                    int firstCol, int lastCol) {
+    model->onEdited = [&project, model, follow, firstCol, lastCol](int col, int row) {
+        project.ProjetoSalvo = false;
+        follow(model->Grid(), col, row);
+        const int first = model->ModelRow(std::max(row - 1, model->Grid().FixedRows()));
+        emit model->dataChanged(model->index(first, firstCol), model->index(model->ModelRow(row), lastCol));
+    };
+}
 
 QTabWidget* NewPageControl(const char* objectName) {
     auto* pages = new QTabWidget;
@@ -256,13 +271,7 @@ void TAlinMerivox::BuildPages() {
         if (!problem.empty()) ui_->ErrorBox("Valor Inválido", problem);
         return problem.empty();
     };
-    pihModel->onEdited = [this, pihModel](int col, int row) {
-        project_.ProjetoSalvo = false;
-        PihCellEdited(project_.pihgrid, col, row);
-        const int first = pihModel->ModelRow(std::max(row - 1, pihModel->Grid().FixedRows()));
-        emit pihModel->dataChanged(pihModel->index(first, pih::kAzimuth),
-                                   pihModel->index(pihModel->ModelRow(row), pih::kDistance));
-    };
+    FollowTangents(project_, pihModel, &PihCellEdited, pih::kAzimuth, pih::kDistance);
     horizontal->addTab(MakeCurvasHorizontaisPage(context), "Curvas Horizontais");
     QTabWidget* superelevation = NewPageControl("pcSuperElevacao");
     superelevation->addTab(GridPage(project_.gridelevacao, "gridelevacao", nullptr, false),
@@ -292,6 +301,8 @@ void TAlinMerivox::BuildPages() {
 
     QTabWidget* vertical = NewPageControl("pcVertical");
     vertical->addTab(GridPage(project_.pivgrid, "pivgrid", MakePivsPanel(context), true), "PIVs");
+    // A new progressiva or elevation rewrites the grade and length of the tangents that meet there.
+    FollowTangents(project_, gridViews_.back()->Model(), &PivCellEdited, piv::kGrade, piv::kGradeLength);
     vertical->addTab(MakeCurvasVerticaisPage(context), "Curvas Verticais");
     pages_->addTab(vertical, "Projeto Vertical");
 

@@ -122,17 +122,22 @@ TEST_F(GradeDrawingTest, GradeAndVerticalStationing) {
 }
 
 // Changed: the grade is drawn from the PIVs; a grade cell they no longer give (the
-// PIVs edited since the grade was calculated) stops the drawing, naming the station.
+// PIVs edited since the grade was calculated) stops the drawing, naming the station,
+// in the log as a missing grade does: the CAD program is not to blame, and the
+// grade drawn before stays.
 TEST_F(GradeDrawingTest, GradeCellsTheyNoLongerGiveStopTheDrawing) {
     project.estgrid.SetCell(est::kGrade, 3, "100.5992");  // within a unit of the last decimal
     DrawGrade(project, ui, 0);
     ASSERT_TRUE(ui.errors.empty()) << ui.errors[0].text;
     project.pivgrid.SetCell(piv::kElevation, 2, "100.9");
     DrawGrade(project, ui, 0);
-    ASSERT_EQ(ui.errors.size(), 1u);
-    EXPECT_EQ(ui.errors[0].text,
-              "Desenho do greide Abortado.\nA cota do greide da estaca 1 não confere com os PIVs: "
-              "calcule o greide novamente.");
+    EXPECT_TRUE(ui.errors.empty());
+    ASSERT_EQ(ui.logShows.size(), 1u);
+    EXPECT_EQ(ui.logShows[0].lines,
+              (std::vector<std::string>{"Erro -> A cota do greide da estaca 1 não confere com os PIVs: calcule o "
+                                        "greide novamente.",
+                                        "    ----> Desenho do greide abortado. <----"}));
+    EXPECT_EQ(OfApplication(kGradeApplication).size(), 1u);
 }
 
 TEST_F(GradeDrawingTest, MissingGradeStopsBeforeDrawing) {

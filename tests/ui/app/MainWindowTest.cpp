@@ -11,6 +11,8 @@
 #include "core/common/TestUi.h"
 #include "core/common/Version.h"
 #include "core/geometry/horizontal/PihVertices.h"
+#include "core/geometry/vertical/PivVertices.h"
+#include "core/tables/PivColumns.h"
 #include "core/tables/PihColumns.h"
 #include "ui/app/MainWindow.h"
 #include "ui/sections/SectionViewerWindow.h"
@@ -148,6 +150,28 @@ TEST_F(MainWindowTest, PihTangentsFollowTheCoordinates) {
     ASSERT_EQ(ui.errors.size(), errors + 1);
     EXPECT_EQ(ui.errors.back().text, "Este (x): a coordenada não pode ficar vazia.\r\nDigite o valor do PIH.");
     EXPECT_EQ(g.Cell(pih::kEste, 2), "400.00000");
+}
+
+// PIVs (0, 100), (200, 104), (500, 101); PIV 2 raised to 110 in the table: the
+// tangent from PIV 1 rises 10/200 = 5 % over √(200² + 10²) = 200.250, the one to
+// PIV 3 falls 9/300 = 3 % over √(300² + 9²) = 300.135. Neither is typed.
+TEST_F(MainWindowTest, PivTangentsFollowTheirPivs) {
+    StringGridView* piv = window->GridView("pivgrid");
+    ASSERT_NE(piv, nullptr);
+    int current = 0;
+    ASSERT_EQ(WritePivVertices(window->project().pivgrid, current, {{0, 100}, {200, 104}, {500, 101}}, false,
+                               [](long double) { return true; }),
+              PivImport::Written);
+    piv->Refresh();
+    EXPECT_FALSE(piv->Model()->flags(piv->Model()->index(0, piv::kGrade)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(piv->Model()->flags(piv->Model()->index(0, piv::kGradeLength)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(piv->Model()->setData(piv->Model()->index(1, piv::kElevation), "110", Qt::EditRole));
+    const StringGrid& g = window->project().pivgrid;
+    EXPECT_EQ(g.Cell(piv::kGrade, 1), "5.00");
+    EXPECT_EQ(g.Cell(piv::kGradeLength, 1), "200.250");
+    EXPECT_EQ(g.Cell(piv::kGrade, 2), "-3.00");
+    EXPECT_EQ(piv->Model()->data(piv->Model()->index(1, piv::kGradeLength), Qt::DisplayRole).toString(), "300.135");
+    EXPECT_FALSE(window->project().ProjetoSalvo);
 }
 
 // "Editar Seção Tipo" with no template editor installed says which file it looked for.

@@ -1,4 +1,5 @@
 #include "core/commands/curves/Grade.h"
+#include "core/commands/curves/VerticalCurveStations.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +11,7 @@
 #include "core/common/CellText.h"
 #include "core/common/GridNumbers.h"
 #include "core/geometry/profile/Profile.h"
+#include "core/geometry/vertical/PivVertices.h"
 #include "core/project/Project.h"
 #include "core/tables/PivColumns.h"
 #include "core/tables/StationColumns.h"
@@ -24,19 +26,12 @@ constexpr long double kPtvTolerance = 0.001L;
 const char* const kAbortLine = "------> Cálculo do Greide Abortado. <------";
 
 // Moves the last PIV to the last station. The tangent that reaches it gets its grade
-// and length again, so the curve before it is computed with the grade it now has.
+// and length again, as after any other move of a PIV.
 void ExtendLastPiv(StringGrid& piv, const std::string& lastStationProg) {
     const int last = piv.RowCount() - 1;
     if (piv.Cell(piv::kProgressiva, last) == lastStationProg) return;
     piv.SetCell(piv::kProgressiva, last, lastStationProg);
-    if (last < 2) return;
-    const long double d = CellNumber(piv, kPivTableName, piv::kProgressiva, last) -
-                          CellNumber(piv, kPivTableName, piv::kProgressiva, last - 1);
-    if (!(d > 0)) return;  // the spacing check reports it
-    const long double rise = CellNumber(piv, kPivTableName, piv::kElevation, last) -
-                             CellNumber(piv, kPivTableName, piv::kElevation, last - 1);
-    piv.SetCell(piv::kGrade, last - 1, CellText(rise / d * 100, 2));
-    piv.SetCell(piv::kGradeLength, last - 1, CellText(d, 3));
+    PivCellEdited(piv, piv::kProgressiva, last);
 }
 
 // Rows [first, end) of the stations whose progressiva lies in [lo, hi]; every row when
@@ -54,21 +49,26 @@ bool Abort(Ui& ui, const std::string& error) {
     return false;
 }
 
+// The progressivas of the station rows 1 … RowCount − 1, in row order.
+std::vector<long double> StationProgressivas(const StringGrid& est) {
+    std::vector<long double> prog;
+    for (int s = 1; s < est.RowCount(); ++s) prog.push_back(CellNumber(est, kStationTableName, est::kProgressiva, s));
+    return prog;
+}
+
 bool ComputeGrade(Project& project, Ui& ui) {
     StringGrid& est = project.estgrid;
     StringGrid& pivGrid = project.pivgrid;
-    const int stationRows = est.RowCount() - 1;
-    for (int s = 1; s <= stationRows; ++s) est.SetCell(est::kGrade, s, "");
+    for (int s = 1; s < est.RowCount(); ++s) est.SetCell(est::kGrade, s, "");
 
     // prog[i] is the progressiva of station row i + 1.
-    std::vector<long double> prog;
-    for (int s = 1; s <= stationRows; ++s) prog.push_back(CellNumber(est, kStationTableName, est::kProgressiva, s));
+    std::vector<long double> prog = StationProgressivas(est);
     if (prog.empty()) return Abort(ui, "Erro -> Não há estacas para o cálculo do greide.");
 
     if (prog.front() < CellNumber(pivGrid, kPivTableName, piv::kProgressiva, 1))
         return Abort(ui,
                      "Erro -> O Primeiro PIV Começa depois do início do estaqueamento. Verifique os PIVs e recalcule.");
-    if (project.settings.checkextenc) ExtendLastPiv(pivGrid, est.Cell(est::kProgressiva, stationRows));
+    if (project.settings.checkextenc) ExtendLastPiv(pivGrid, est.Cell(est::kProgressiva, est.RowCount() - 1));
     const int lastPiv = pivGrid.RowCount() - 1;
     if (prog.back() > CellNumber(pivGrid, kPivTableName, piv::kProgressiva, lastPiv))
         return Abort(ui,
@@ -80,6 +80,10 @@ bool ComputeGrade(Project& project, Ui& ui) {
         if (!(pivs[i].progressiva - pivs[i - 1].progressiva > 0))
             return Abort(ui, "Erro -> A distância entre os PIVs " + pivs[i - 1].name + " e " + pivs[i].name +
                                  " é igual ou menor que 0. Verifique os PIVs e recalcule.");
+    // The PCV, PTV and PIV stations stand where the curves now are, whatever moved
+    // since they were placed; the grade is then computed on them too.
+    if (FollowMovedVerticalCurves(project, ui)) prog = StationProgressivas(est);
+    const int stationRows = est.RowCount() - 1;
     for (int s = 1; s <= stationRows; ++s) {
         est.SetCell(est::kPivIndex, s, "-1");
         est.SetCell(est::kVerticalRadius, s, "0");

@@ -11,6 +11,7 @@
 #include "core/common/NumberText.h"
 #include "core/common/Ui.h"
 #include "core/common/CellText.h"
+#include "core/common/CommandCancelled.h"
 #include "core/commands/curves/Grade.h"
 #include "core/commands/curves/HorizontalCurveApply.h"
 #include "core/commands/stationing/StationLookups.h"
@@ -28,6 +29,9 @@ namespace {
 
 const char* const kVerticalCurveAborted = "------> Cálculo da Curva Vertical Abortado. <------";
 const char* const kInvalidLength = "Comprimento da Curva Vertical Inválido";
+const char* const kProfilePickCancelled =
+    "Seleção do perfil de referência cancelada: a curva vertical foi aplicada e o greide calculado, "
+    "mas o greide não foi desenhado.";
 
 std::optional<long double> Number(const std::string& text) {
     long double v = 0;
@@ -97,10 +101,12 @@ void RefuseCurve(PivPanel& panel, Ui& ui, std::initializer_list<const char*> lin
 // The recalculation after a curve was typed or removed: its stations, the grade and
 // its drawing; the volumes no longer hold. Its errors are logged, so the end of the
 // process shows them.
-void RecalculateAfterVerticalCurve(Project& project, Ui& ui) {
+// `draw` false leaves the drawn grade as it is.
+void RecalculateAfterVerticalCurve(Project& project, Ui& ui, bool draw = true) {
     try {
         if (project.settings.estbox) UpdateVerticalCurveStations(project, ui, project.LinhaPIVAtual);
-        if (project.settings.Greidebox && CalculateGrade(project, ui)) FollowUpDrawings().DrawGrade(project, ui, 0);
+        if (project.settings.Greidebox && CalculateGrade(project, ui) && draw)
+            FollowUpDrawings().DrawGrade(project, ui, 0);
     } catch (const std::exception& e) {
         ui.AddLogLine(std::string("Erro -> ") + e.what());
         ui.AddLogLine(kVerticalCurveAborted);
@@ -171,7 +177,7 @@ void LoadSelectedPivCurve(Project& project, PivPanel& panel, Ui& ui) {
     panel.ddvEnabled = gA && gP && *gA > *gP;
     panel.cb2 = panel.cb2Enabled ? Trim(piv.Cell(piv::kCurveType, r)) : "";
     ShowVerticalCurvePanel(panel);
-    if (panel.cb2.empty()) ZoomToVerticalCurve(project, ui, panel);
+    if (panel.cb2.empty()) ZoomToVerticalCurve(project, ui, panel, false);
     if (panel.cb2 != kParabolaCurve) return;
     panel.dpl1 = piv.Cell(piv::kL1, r);
     panel.dpl2 = piv.Cell(piv::kL2, r);
@@ -181,10 +187,18 @@ void LoadSelectedPivCurve(Project& project, PivPanel& panel, Ui& ui) {
     ApplyVerticalCurve(project, panel, ui, panel.dpl1, panel.dpl2);
 }
 
-void ZoomToVerticalCurve(Project& project, Ui& ui, const PivPanel& panel) {
-    if (!ConnectCad(project, ui)) return;
-    if (!project.PerfilReferenciaLocalizado) LocateReferenceProfile(project, ui, 0);
-    if (Trim(panel.pivProgressiva).empty() || Trim(panel.pivElevation).empty()) return;
+bool ZoomToVerticalCurve(Project& project, Ui& ui, const PivPanel& panel, bool askForProfile) {
+    if (!ConnectCad(project, ui)) return true;
+    if (!project.PerfilReferenciaLocalizado) {
+        try {
+            LocateReferenceProfile(project, ui, askForProfile ? 0 : 1);
+        } catch (const std::exception& e) {
+            if (!IsCancellation(e)) throw;
+            return false;
+        }
+        if (!project.PerfilReferenciaLocalizado) return true;  // not in the drawing, and not asked for
+    }
+    if (Trim(panel.pivProgressiva).empty() || Trim(panel.pivElevation).empty()) return true;
     const ProfileFrame pf = ReferenceProfileFrame(project);
     const long double x = pf.X(StrToFloatDot(Trim(panel.pivProgressiva)));
     const long double y = pf.Y(StrToFloatDot(Trim(panel.pivElevation)));
@@ -195,6 +209,7 @@ void ZoomToVerticalCurve(Project& project, Ui& ui, const PivPanel& panel) {
     const ZoomWindowCorners w = VerticalCurveZoomWindow(x, y, pf.E, curve, StrToFloatDot(Trim(project.settings.zmv)));
     // The stand-in answers the zoom window at every version.
     project.AcadParams.App->ZoomWindow(w.lowerLeft, w.upperRight);
+    return true;
 }
 
 void cb2Change(Project& project, PivPanel& panel, Ui& ui) {
@@ -270,10 +285,12 @@ void ApplyVerticalCurve(Project& project, PivPanel& panel, Ui& ui, const std::st
     panel.ddv = props.sight ? Length(*props.sight) : "***";
     ShowKeyPoint(pcv, panel.pcvStation, panel.pcvNorte, panel.pcvEste);
     ShowKeyPoint(ptv, panel.ptvStation, panel.ptvNorte, panel.ptvEste);
-    ZoomToVerticalCurve(project, ui, panel);
-
+    // Only a typed curve may ask for the reference profile. Its pick cancelled, the
+    // curve still applies whole (stations and grade), and the grade is not redrawn.
+    const bool located = ZoomToVerticalCurve(project, ui, panel, panel.CurvaVerticalAlterada);
     if (panel.CurvaVerticalAlterada) {
-        RecalculateAfterVerticalCurve(project, ui);
+        if (!located) ui.AddLogLine(kProfilePickCancelled);
+        RecalculateAfterVerticalCurve(project, ui, located);
         EndProcess(ui, true);
         panel.CurvaVerticalAlterada = false;
     }

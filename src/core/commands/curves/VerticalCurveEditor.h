@@ -68,14 +68,19 @@ bool CheckMinimumVerticalCurveLength(const Project& project, PivPanel& panel, lo
                                      long double gradeAfter, long double length);
 
 // Stores the parabola of the current PIV and shows its PCV, PTV, radius and sight
-// distance; recalculates stations and grade when a value was typed.
+// distance; recalculates stations and grade when a value was typed. A typed curve
+// whose reference-profile pick is cancelled is applied and recalculated all the
+// same, with a line in the log saying that the grade was not drawn.
 void ApplyVerticalCurve(Project& project, PivPanel& panel, Ui& ui, const std::string& l1Text,
                         const std::string& l2Text);
 
 // Zooms onto the drawn profile at the current PIV: its progressiva and elevation
 // from "Dados do PIV" and, when the panel shows a curve with a length, the curve
-// from its PCV to its PTV. Attaches to the CAD program first.
-void ZoomToVerticalCurve(Project& project, Ui& ui, const PivPanel& panel);
+// from its PCV to its PTV. Attaches to the CAD program first. Without a located
+// reference profile it searches the drawing, and lets the designer pick one only
+// when `askForProfile`; nothing found, it does not zoom. False only when that pick
+// was cancelled.
+bool ZoomToVerticalCurve(Project& project, Ui& ui, const PivPanel& panel, bool askForProfile);
 
 void ClearParabolaEdits(PivPanel& panel);
 

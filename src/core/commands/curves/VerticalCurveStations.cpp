@@ -160,13 +160,18 @@ void MergeCoincidentRows(Project& project, int n, long double lo, long double hi
     }
 }
 
-void ReplaceKeyPoints(Project& project, Ui& ui, int n) {
+// The key-point rows of PIV n where its curve now is, merged with the stations there.
+void ReplaceKeyPointRows(Project& project, int n) {
     const auto [lo, hi] = AffectedRange(project.pivgrid, n);
     RemoveKeyPoints(project, n, lo, hi);
     if (project.pivgrid.RowCount() > 2)
         for (const KeyPoint& kp : KeyPointsOf(project.pivgrid, n)) PointAtProgressiva(project, kp.name, true, kp.prog);
     MergeCoincidentRows(project, n, lo, hi);
+}
 
+// After key-point rows went in or out: the numbering, the per-station data and the
+// sections of the new rows.
+void AfterKeyPointRowsChanged(Project& project, Ui& ui) {
     StringGrid& est = project.estgrid;
     for (int r = 1; r < est.RowCount(); ++r) est.SetCell(est::kIndex, r, std::to_string(r));
     const size_t sections = static_cast<size_t>(est.RowCount() + 10);
@@ -185,7 +190,74 @@ void ReplaceKeyPoints(Project& project, Ui& ui, int n) {
     NameSectionsForStations(project);
 }
 
+// A key point as the stations table holds it, or as a PIV's curve asks for it.
+struct PlacedKeyPoint {
+    long double prog = 0;
+    std::string name;
+    int piv = 0;  // the PIV row it belongs to (0 for a row of the stations table)
+};
+
+bool ByProgressiva(const PlacedKeyPoint& a, const PlacedKeyPoint& b) { return a.prog < b.prog; }
+
+// Whether `list` (in order of progressiva) holds the key point `name` at `p`.
+bool HoldsKeyPoint(const std::vector<PlacedKeyPoint>& list, const std::string& name, long double p) {
+    auto it = std::lower_bound(list.begin(), list.end(), PlacedKeyPoint{p - kSamePlace, {}, 0}, ByProgressiva);
+    for (; it != list.end() && it->prog <= p + kSamePlace; ++it)
+        if (it->name == name) return true;
+    return false;
+}
+
+// The interior PIVs whose key-point rows do not stand where their curves now are:
+// one of its key points has no row there, or a key-point row lies nearest to it that
+// no curve asks for (left behind by a move or a removed curve). In PIV order; none
+// when the stations table holds no key point at all.
+std::vector<int> PivsWithMisplacedKeyPoints(const Project& project) {
+    const StringGrid& piv = project.pivgrid;
+    const StringGrid& est = project.estgrid;
+    const int lastInterior = piv.RowCount() - 2;
+    if (lastInterior < 2) return {};
+    std::vector<PlacedKeyPoint> wanted, held;
+    std::vector<long double> pivProg;  // of the interior PIVs 2 … lastInterior
+    for (int n = 2; n <= lastInterior; ++n) {
+        pivProg.push_back(CellNumber(piv, kPivTableName, piv::kProgressiva, n));
+        for (const KeyPoint& kp : KeyPointsOf(piv, n)) wanted.push_back({kp.prog, kp.name, n});
+    }
+    for (int r = 1; r < est.RowCount(); ++r) {
+        const std::optional<long double> p = TryCellNumber(est, est::kProgressiva, r);
+        if (!p) continue;
+        for (const std::string& name : Split(est.Cell(est::kDescription, r)))
+            if (IsKeyPointName(name)) held.push_back({*p, name, 0});
+    }
+    if (held.empty()) return {};  // stationed without the vertical design: the stationing places them
+    std::sort(wanted.begin(), wanted.end(), ByProgressiva);
+    std::sort(held.begin(), held.end(), ByProgressiva);
+    std::vector<bool> misplaced(static_cast<size_t>(lastInterior + 1), false);
+    for (const PlacedKeyPoint& kp : wanted)
+        if (!HoldsKeyPoint(held, kp.name, kp.prog)) misplaced[static_cast<size_t>(kp.piv)] = true;
+    const bool inOrder = std::is_sorted(pivProg.begin(), pivProg.end());
+    for (const PlacedKeyPoint& kp : held) {
+        if (HoldsKeyPoint(wanted, kp.name, kp.prog) || !inOrder) continue;
+        const auto next = std::lower_bound(pivProg.begin(), pivProg.end(), kp.prog);
+        size_t i = static_cast<size_t>(next - pivProg.begin());
+        if (i == pivProg.size() || (i > 0 && kp.prog - pivProg[i - 1] < *next - kp.prog)) --i;
+        misplaced[i + 2] = true;
+    }
+    std::vector<int> rows;
+    for (int n = 2; n <= lastInterior; ++n)
+        if (misplaced[static_cast<size_t>(n)]) rows.push_back(n);
+    return rows;
+}
+
 }  // namespace
+
+bool FollowMovedVerticalCurves(Project& project, Ui& ui) {
+    if (project.estgrid.RowCount() < 2) return false;
+    const std::vector<int> rows = PivsWithMisplacedKeyPoints(project);
+    if (rows.empty()) return false;
+    for (int n : rows) ReplaceKeyPointRows(project, n);
+    AfterKeyPointRowsChanged(project, ui);
+    return true;
+}
 
 void UpdateVerticalCurveStations(Project& project, Ui& ui, int pivRow) {
     ui.SetStatusText(0, "Calculando Estaqueamento ...");
@@ -195,7 +267,10 @@ void UpdateVerticalCurveStations(Project& project, Ui& ui, int pivRow) {
         CalculateStationing(project, ui);
         return;
     }
-    if (pivRow < project.pivgrid.RowCount()) ReplaceKeyPoints(project, ui, pivRow);
+    if (pivRow < project.pivgrid.RowCount()) {
+        ReplaceKeyPointRows(project, pivRow);
+        AfterKeyPointRowsChanged(project, ui);
+    }
     ui.SetStatusText(0, "");
     ui.SetBusy(false);
 }

@@ -11,4 +11,12 @@ class Ui;
 // whole stationing runs instead when no grade was computed yet or for the first PIV.
 void UpdateVerticalCurveStations(Project& project, Ui& ui, int pivRow);
 
+// After PIVs moved or their curves changed without their stations following: every
+// interior PIV whose key-point rows do not stand at its curve's ends (or at the PIV
+// without a curve) gets them there, as UpdateVerticalCurveStations places them; the
+// per-station data follow once. A stations table without any key-point row (stationed
+// before the PIVs were drawn) is left alone. True when a row changed. A PIV cell that
+// is not a number throws ConversionError.
+bool FollowMovedVerticalCurves(Project& project, Ui& ui);
+
 }  // namespace vialtrix

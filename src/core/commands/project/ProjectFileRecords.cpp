@@ -9,6 +9,7 @@
 #include "core/common/PhysicalRange.h"
 #include "core/geometry/PlaneGeometry.h"
 #include "core/geometry/horizontal/PihVertices.h"
+#include "core/geometry/vertical/PivVertices.h"
 #include "core/project/FixedFields.h"
 #include "core/project/Project.h"
 #include "core/commands/sections/StationTemplateCheck.h"
@@ -134,24 +135,6 @@ bool Blank(const std::string& text) { return Trim(text).empty(); }
 // A row of a table whose counter starts at 1: the row, and one spare row after it.
 void MakeRoom(StringGrid& g, int row) {
     if (g.RowCount() < row + 2) g.SetRowCount(row + 2);
-}
-
-bool ReadNumbers(const StringGrid& g, int row, int colA, int colB, long double& a, long double& b) {
-    return TryStrToFloatDot(g.Cell(colA, row), a) && TryStrToFloatDot(g.Cell(colB, row), b);
-}
-
-// Grade and sloped distance of PIV row - 1 to row; unreadable values or two PIVs at
-// one progressiva leave them empty.
-void DerivePivColumns(StringGrid& g, int row) {
-    long double x1, z1, x2, z2;
-    if (!ReadNumbers(g, row - 1, piv::kProgressiva, piv::kElevation, x1, z1) ||
-        !ReadNumbers(g, row, piv::kProgressiva, piv::kElevation, x2, z2) || x1 == x2)
-        return;
-    const long double grade = GradePercent(x1, z1, x2, z2);
-    const long double d = Distance2D(x1, z1, x2, z2);
-    if (!std::isfinite(grade) || !std::isfinite(d)) return;
-    g.SetCell(piv::kGrade, row - 1, FormatField(FormatReal(grade), 15, 0, 2));
-    g.SetCell(piv::kGradeLength, row - 1, FormatField(FormatReal(d), 15, 0, 3));
 }
 
 // A field that holds a value (not blank, not the "*" of a value not given) holds a
@@ -303,7 +286,7 @@ void ReadPivs(std::string_view line, ReadingState& st) {
     StringGrid& g = st.p.pivgrid;
     const int row = NextRow(g, st.piv);
     fixed::GetGridFields(line, g, row, kPivFields);
-    if (row >= 2) DerivePivColumns(g, row);
+    WritePivTangent(g, row - 1);
 }
 
 void ReadVolm(std::string_view line, ReadingState& st) {

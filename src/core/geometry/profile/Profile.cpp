@@ -73,12 +73,17 @@ Profile Profile::FromPivs(const StringGrid& piv) {
         p.name = piv.Cell(piv::kName, r);
         p.progressiva = CellNumber(piv, kPivTableName, piv::kProgressiva, r);
         p.elevation = CellNumber(piv, kPivTableName, piv::kElevation, r);
-        if (r < last) p.grade = CellNumber(piv, kPivTableName, piv::kGrade, r);
         p.l1 = CellNumberOrZero(piv, kPivTableName, piv::kL1, r);
         p.l2 = CellNumberOrZero(piv, kPivTableName, piv::kL2, r);
         profile.pivs_.push_back(std::move(p));
     }
-    const std::vector<GradePiv>& pivs = profile.pivs_;
+    std::vector<GradePiv>& pivs = profile.pivs_;
+    // Each curve leaves and joins its tangents at their own slopes, so the grade has
+    // no step at a PCV or a PTV whatever the rounding of the "Rampa %" cells.
+    for (std::size_t k = 1; k < pivs.size(); ++k) {
+        const long double run = pivs[k].progressiva - pivs[k - 1].progressiva;
+        pivs[k - 1].grade = run != 0 ? (pivs[k].elevation - pivs[k - 1].elevation) / run * 100 : 0;
+    }
     for (std::size_t k = 1; k < pivs.size(); ++k) {
         profile.elements_.push_back(GradeElement::Tangent(pivs[k - 1], pivs[k]));
         profile.elements_.push_back(GradeElement::Parabola(pivs[k], pivs[k - 1].grade, pivs[k].grade));
@@ -90,10 +95,9 @@ Profile Profile::FromPivs(const StringGrid& piv) {
 }
 
 const GradeElement* Profile::ElementAt(long double p) const {
-    // The curves' grades are the PIV table's rounded cells, so a curve may meet its
-    // tangents a few millimetres off: as the grade calculation writes the stations, a
-    // curve holds the progressivas near its ends too, and a later element the ones it
-    // shares with an earlier. A PIV without a curve is a point.
+    // As the grade calculation writes the stations, a curve holds the progressivas
+    // near its ends too, and a later element the ones it shares with an earlier. A
+    // PIV without a curve is a point.
     const auto holds = [p](const GradeElement& e) {
         if (e.kind() == GradeElement::Kind::Tangent || !(e.Start() < e.End())) return e.Covers(p);
         return e.Start() - kCurveEndTolerance <= p && p <= e.End() + kCurveEndTolerance;

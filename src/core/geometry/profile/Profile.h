@@ -18,7 +18,7 @@ class StringGrid;
 struct GradePiv {
     std::string name;
     long double progressiva = 0, elevation = 0;
-    long double grade = 0;       // of the tangent leaving the PIV; 0 on the last row
+    long double grade = 0;       // of the tangent leaving the PIV, from the two PIVs; 0 on the last row
     long double l1 = 0, l2 = 0;  // branch lengths of its curve, 0 when empty
 };
 
@@ -61,9 +61,10 @@ long double GradeBulge(long double dp, long double dz, long double radius, long 
 
 class Profile {
 public:
-    // PIV rows 1 … RowCount − 1. A progressiva or elevation cell (or, but on the last
-    // row, a grade cell) that is not a number raises ConversionError; empty branch
-    // lengths count as 0.
+    // PIV rows 1 … RowCount − 1. A progressiva or elevation cell that is not a number
+    // raises ConversionError; empty branch lengths count as 0. The grades of the
+    // tangents come from the PIVs' progressivas and elevations (0 between two PIVs at
+    // one progressiva), not from the rounded "Rampa %" cells.
     static Profile FromPivs(const StringGrid& pivgrid);
 
     const std::vector<GradePiv>& Pivs() const { return pivs_; }

@@ -56,19 +56,43 @@ bool WriteRows(StringGrid& pivgrid, const std::vector<VertexRow>& rows,
         pivgrid.SetCell(piv::kElevation, k, v.elevation);
         if (k == 1) continue;
         const VertexRow& u = rows[static_cast<std::size_t>(k - 2)];
-        const long double x1 = StrToFloatDot(u.progressiva), z1 = StrToFloatDot(u.elevation);
-        const long double x2 = StrToFloatDot(v.progressiva), z2 = StrToFloatDot(v.elevation);
-        const long double grade = GradePercent(x1, z1, x2, z2);
-        if (!acceptGrade(grade)) return false;
-        pivgrid.SetCell(piv::kGrade, k - 1, FormatField(FormatReal(grade), 15, 0, 2));
-        pivgrid.SetCell(piv::kGradeLength, k - 1, FormatField(FormatReal(Distance2D(z1, x1, z2, x2)), 15, 0, 3));
+        if (!acceptGrade(GradePercent(StrToFloatDot(u.progressiva), StrToFloatDot(u.elevation),
+                                      StrToFloatDot(v.progressiva), StrToFloatDot(v.elevation))))
+            return false;
     }
-    pivgrid.SetCell(piv::kGrade, n, "");
-    pivgrid.SetCell(piv::kGradeLength, n, "");
+    for (int k = 1; k <= n; ++k) WritePivTangent(pivgrid, k);
     return true;
 }
 
+// The progressiva and elevation of a PIV row, when both cells hold numbers.
+bool ReadPivPoint(const StringGrid& pivgrid, int row, long double& p, long double& z) {
+    return TryStrToFloatDot(pivgrid.Cell(piv::kProgressiva, row), p) &&
+           TryStrToFloatDot(pivgrid.Cell(piv::kElevation, row), z);
+}
+
 }  // namespace
+
+void WritePivTangent(StringGrid& pivgrid, int row) {
+    if (row < 1 || row >= pivgrid.RowCount()) return;
+    std::string grade, length;
+    long double p1, z1, p2, z2;
+    if (row + 1 < pivgrid.RowCount() && ReadPivPoint(pivgrid, row, p1, z1) && ReadPivPoint(pivgrid, row + 1, p2, z2) &&
+        p1 != p2) {
+        const long double g = GradePercent(p1, z1, p2, z2), d = Distance2D(p1, z1, p2, z2);
+        if (std::isfinite(g) && std::isfinite(d)) {
+            grade = FormatField(FormatReal(g), 15, 0, 2);
+            length = FormatField(FormatReal(d), 15, 0, 3);
+        }
+    }
+    pivgrid.SetCell(piv::kGrade, row, grade);
+    pivgrid.SetCell(piv::kGradeLength, row, length);
+}
+
+void PivCellEdited(StringGrid& pivgrid, int col, int row) {
+    if (col != piv::kProgressiva && col != piv::kElevation) return;
+    WritePivTangent(pivgrid, row - 1);
+    WritePivTangent(pivgrid, row);
+}
 
 PivImport WritePivVertices(StringGrid& pivgrid, int& LinhaPIVAtual, const std::vector<ProfileVertex>& vertices,
                            bool update, const std::function<bool(long double grade)>& acceptGrade) {

@@ -37,4 +37,13 @@ enum class PivImport {
 PivImport WritePivVertices(StringGrid& pivgrid, int& LinhaPIVAtual, const std::vector<ProfileVertex>& vertices,
                            bool update, const std::function<bool(long double grade)>& acceptGrade);
 
+// Columns "Rampa %" (2 decimals) and "Distância Rampa" (sloped, 3 decimals) of
+// `row`: the tangent from its PIV to the next, both emptied when there is no next
+// PIV, either lacks a number or both stand at one progressiva.
+void WritePivTangent(StringGrid& pivgrid, int row);
+
+// After the designer changed cell (col, row) of `pivgrid`: a new progressiva or
+// elevation rewrites the two tangents that meet at that PIV.
+void PivCellEdited(StringGrid& pivgrid, int col, int row);
+
 }  // namespace vialtrix

@@ -202,7 +202,7 @@ void VerticalCurvePage::onTreeSelection(bool byKeyboard) {
     if (showing_) return;
     panel_.NavegacaoTecladoPIV = byKeyboard;
     panel_.selected = tree_->indexOfTopLevelItem(tree_->currentItem());
-    LoadSelectedPivCurve(project_, panel_, ui_);
+    RunCommand(ui_, [this] { LoadSelectedPivCurve(project_, panel_, ui_); });
     showPanel();
 }
 
@@ -211,7 +211,7 @@ void VerticalCurvePage::onCurveTypeChosen(int index) {
     project_.ProjetoSalvo = false;
     if (chosen == panel_.cb2) return;
     panel_.cb2 = chosen;
-    cb2Change(project_, panel_, ui_);
+    RunCommand(ui_, [this] { cb2Change(project_, panel_, ui_); });
     showPanel();
     emit projectChanged();
 }
@@ -221,7 +221,7 @@ void VerticalCurvePage::onFieldExit(TAlignEdit* edit, ParabolaField field) {
     const std::pair<TAlignEdit*, std::string*> edits[] = {
         {dtl_, &panel_.dtl}, {dpl1_, &panel_.dpl1}, {dpl2_, &panel_.dpl2}, {rv_, &panel_.rv}, {ddv_, &panel_.ddv}};
     for (auto [e, text] : edits) *text = e->text().toStdString();
-    ParabolaFieldExit(project_, panel_, ui_, field);
+    RunCommand(ui_, [this, field] { ParabolaFieldExit(project_, panel_, ui_, field); });
     showPanel();
     emit projectChanged();
 }

@@ -106,7 +106,8 @@ TEST(CalculateGrade, PivWithoutCurve) {
 }
 
 // "Extender/Encolher": the last PIV moves to the last station and the tangent that
-// reaches it gets its grade and length again: (102 - 104)/200 = -1 %, 200 m; the
+// reaches it gets its grade and sloped length again: (102 - 104)/200 = -1 %,
+// √(200² + 2²) = 200.00999 m; the
 // curve at PIV 2 is then computed with -1 % as in the first test.
 TEST(CalculateGrade, ExtendingTheLastPivRecomputesItsTangent) {
     Project p = MakeProject(400, 20, {{"0", "100", "2.00"}, {"200", "104", "-1.11", "50", "50"}, {"380", "102", ""}});
@@ -116,7 +117,7 @@ TEST(CalculateGrade, ExtendingTheLastPivRecomputesItsTangent) {
     EXPECT_EQ(p.pivgrid.Cell(piv::kProgressiva, 3), "400.000");
     EXPECT_EQ(p.pivgrid.Cell(piv::kElevation, 3), "102");
     EXPECT_EQ(p.pivgrid.Cell(piv::kGrade, 2), "-1.00");
-    EXPECT_EQ(p.pivgrid.Cell(piv::kGradeLength, 2), "200.000");
+    EXPECT_EQ(p.pivgrid.Cell(piv::kGradeLength, 2), "200.010");
     EXPECT_EQ(p.estgrid.Cell(est::kGrade, Row(240)), "103.585");
 }
 

@@ -137,16 +137,19 @@ TEST(Profile, ProjectProfileFollowsThePivTable) {
     EXPECT_NEAR(static_cast<double>(*p.profile().ElevationAt(220)), 102 - 120.0 / 140, kTol);
 }
 
-// The curve's grades are the table's rounded cells: with B at 102.1 the tangent A–B
-// rises 2.1 % while the curve enters at the cell's 2 %, so it misses the tangent at
-// its PCV (50). Within 0.009 m of its ends the curve answers (but where the tangent
-// after it begins), as the grade
-// calculation writes a station there: at 49.995 (x = −0.005) 102.1 + 0.02 · (−50.005)
-// − 0.375 · 0.0001² = 101.0999 − 3.75e-9; at 49.98 the tangent, 100 + 0.021 · 49.98.
+// The curve's grades are its tangents' own, not the table's rounded cells: with B
+// at 102.1 (the cells still say 2 % and −1 %) the tangents rise 2.1 % and fall
+// 1.1 %, e = 50 · 50 · (−0.011 − 0.021) / 200 = −0.4. Within 0.009 m of its ends the
+// curve answers (but where the tangent after it begins), as the grade calculation
+// writes a station there: at 49.995 (x = −0.005) 102.1 + 0.021 · (−50.005) − 0.4 ·
+// 0.0001² = 100 + 0.021 · 49.995 − 4e-9, on the tangent; at 49.98 the tangent,
+// 100 + 0.021 · 49.98; at the PTV 150 both give 102.1 − 0.011 · 50.
 TEST(Profile, NearItsEndsTheCurveAnswers) {
     StringGrid g = ThreePivs("50", "50");
     g.SetCell(4, 2, "102.1");
     const Profile profile = Profile::FromPivs(g);
-    EXPECT_NEAR(static_cast<double>(*profile.ElevationAt(49.995L)), 101.0999 - 3.75e-9, kTol);
+    EXPECT_NEAR(static_cast<double>(*profile.ElevationAt(49.995L)), 101.049895 - 4e-9, kTol);
     EXPECT_NEAR(static_cast<double>(*profile.ElevationAt(49.98L)), 101.04958, kTol);
+    EXPECT_NEAR(static_cast<double>(*profile.ElevationAt(150)), 101.55, kTol);
+    EXPECT_NEAR(static_cast<double>(profile.TangentBefore(2).ElevationAt(150)), 101.55, kTol);
 }

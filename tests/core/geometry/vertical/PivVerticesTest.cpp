@@ -128,3 +128,46 @@ TEST(PivVertices, UnreadableCellStopsTheUpdate) {
 
 }  // namespace
 }  // namespace vialtrix
+
+namespace vialtrix {
+namespace {
+
+// An edit of PIV 2 in the table (0, 100), (200, 104), (500, 101): the tangents that
+// meet at it follow, by hand:
+// - elevation 110: 10/200 = 5 %, √(200² + 10²) = 200.250; −9/300 = −3 %, √(300² + 9²) = 300.135;
+// - progressiva 300: 4/300 = 1.33 %, √(300² + 4²) = 300.027; −3/200 = −1.5 %, √(200² + 3²) = 200.022;
+// - an elevation that is no number leaves both tangents empty;
+// - the description changes no tangent.
+struct PivEdit {
+    int col;
+    const char* text;
+    const char* grade1;
+    const char* length1;
+    const char* grade2;
+    const char* length2;
+};
+
+class PivCellEdit : public ::testing::TestWithParam<PivEdit> {};
+
+TEST_P(PivCellEdit, TangentsMeetingAtTheEditedPivFollow) {
+    const PivEdit& e = GetParam();
+    StringGrid g(1, 14);
+    int linha = 0;
+    ASSERT_EQ(WritePivVertices(g, linha, {{0, 100}, {200, 104}, {500, 101}}, false, kAcceptAll), PivImport::Written);
+    g.SetCell(e.col, 2, e.text);
+    PivCellEdited(g, e.col, 2);
+    EXPECT_EQ(g.Cell(piv::kGrade, 1), e.grade1);
+    EXPECT_EQ(g.Cell(piv::kGradeLength, 1), e.length1);
+    EXPECT_EQ(g.Cell(piv::kGrade, 2), e.grade2);
+    EXPECT_EQ(g.Cell(piv::kGradeLength, 2), e.length2);
+    EXPECT_EQ(g.Cell(piv::kGrade, 3), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PivCellEdit,
+                         ::testing::Values(PivEdit{piv::kElevation, "110", "5.00", "200.250", "-3.00", "300.135"},
+                                           PivEdit{piv::kProgressiva, "300", "1.33", "300.027", "-1.50", "200.022"},
+                                           PivEdit{piv::kElevation, "1O4", "", "", "", ""},
+                                           PivEdit{piv::kDescription, "x", "2.00", "200.040", "-1.00", "300.015"}));
+
+}  // namespace
+}  // namespace vialtrix

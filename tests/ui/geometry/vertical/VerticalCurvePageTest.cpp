@@ -7,7 +7,9 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "cad/CadModel.h"
 #include "core/common/TestUi.h"
+#include "core/tables/StationColumns.h"
 #include "core/tables/PivColumns.h"
 #include "ui/common/AlignEdit.h"
 #include "ui/geometry/vertical/VerticalCurvePage.h"
@@ -98,6 +100,44 @@ TEST_F(VerticalCurvePageTest, RefreshAfterANewProjectClearsThePanel) {
     EXPECT_EQ(child<QLabel>("pivnome")->text(), "");
     EXPECT_EQ(child<QLineEdit>("rpa")->text(), "");
     EXPECT_FALSE(child<QComboBox>("cb2")->isEnabled());
+}
+
+// A CAD program whose drawing holds no profile: selecting a PIV asks for no pick;
+// the pick asked after a typed length is cancelled (Escape), and the curve is applied
+// whole all the same: L1 = L2 = 50, the grade calculated on it (at the PIV
+// 103 + 0.02 · 50 − 0.03 · 50² / 200 = 103.625), no grade drawn, the log shown at once
+// saying so, and no error box.
+TEST_F(VerticalCurvePageTest, ACancelledProfilePickStillAppliesTheCurve) {
+    auto app = std::make_shared<CadApplication>("20.1s");
+    app->Documents().Add();
+    app->SetPickProvider(std::make_shared<ScriptedPickProvider>());
+    RunningCadPrograms().Register("AutoCAD.Application", app);
+    project.settings.Greidebox = true;
+    project.settings.checkextenc = false;
+
+    clickNode(1);
+    EXPECT_TRUE(ui.questions.empty());
+    QComboBox* cb2 = child<QComboBox>("cb2");
+    cb2->setCurrentIndex(1);
+    emit cb2->activated(1);
+    TAlignEdit* dtl = child<TAlignEdit>("dtl");
+    Focus(dtl);
+    QTest::keyClicks(dtl, "100");
+    Focus(child<QTreeWidget>("tvpiv"));
+    RunningCadPrograms().Clear();
+
+    ASSERT_EQ(ui.questions.size(), 1u);
+    EXPECT_EQ(ui.questions[0].text, "Selecione o Perfil de Referência.");
+    EXPECT_EQ(project.pivgrid.Cell(piv::kL1, 2), "50.000");
+    EXPECT_EQ(project.pivgrid.Cell(piv::kL2, 2), "50.000");
+    EXPECT_EQ(project.estgrid.Cell(est::kGrade, 11), "103.625");
+    EXPECT_TRUE(app->ActiveDocument().ModelSpace().Entities().empty());
+    EXPECT_TRUE(ui.errors.empty());
+    ASSERT_FALSE(ui.logShows.empty());
+    bool said = false;
+    for (const std::string& line : ui.logShows.back().lines)
+        said = said || line.starts_with("Seleção do perfil de referência cancelada");
+    EXPECT_TRUE(said);
 }
 
 }  // namespace
