@@ -15,6 +15,7 @@
 #include "core/commands/stationing/Stationing.h"
 #include "core/common/CellText.h"
 #include "core/common/NumberText.h"
+#include "core/drawings/DrawingServices.h"
 #include "core/drawings/GradeDrawing.h"
 #include "core/drawings/ProfileDrawing.h"
 #include "core/geometry/vertical/PivVertices.h"
