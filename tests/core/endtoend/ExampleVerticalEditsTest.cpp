@@ -57,7 +57,10 @@ void ExpectNoStepAtTheCurves(const Project& p) {
         if (Trim(piv.Cell(piv::kL1, n)).empty()) continue;
         const long double pcv = Num(piv, piv::kProgressiva, n) - Num(piv, piv::kL1, n);
         const long double ptv = Num(piv, piv::kProgressiva, n) + Num(piv, piv::kL2, n);
-        const std::optional<int> r1 = StationAt(p, pcv, "PCV"), r2 = StationAt(p, ptv, "PTV");
+        // A curve ending at the last station ends on that station's own row.
+        const long double lastStation = Num(p.estgrid, est::kProgressiva, p.estgrid.RowCount() - 1);
+        const std::optional<int> r1 = StationAt(p, pcv, "PCV"),
+                                 r2 = StationAt(p, ptv, std::fabs(ptv - lastStation) < 0.0005L ? "" : "PTV");
         ASSERT_TRUE(r1 && r2) << "PIV " << n;
         EXPECT_NEAR(static_cast<double>(Num(p.estgrid, est::kGrade, *r1)),
                     static_cast<double>(TangentLine(piv, n - 1, pcv)), 0.0006)

@@ -30,8 +30,8 @@ namespace {
 const char* const kVerticalCurveAborted = "------> Cálculo da Curva Vertical Abortado. <------";
 const char* const kInvalidLength = "Comprimento da Curva Vertical Inválido";
 const char* const kProfilePickCancelled =
-    "Seleção do perfil de referência cancelada: a curva vertical foi aplicada e o greide calculado, "
-    "mas o greide não foi desenhado.";
+    "Seleção do perfil de referência cancelada: a curva vertical foi aplicada e o greide calculado.";
+const char* const kGradeNotDrawn = "    ----> Desenho do greide abortado. <----";
 
 std::optional<long double> Number(const std::string& text) {
     long double v = 0;
@@ -289,7 +289,10 @@ void ApplyVerticalCurve(Project& project, PivPanel& panel, Ui& ui, const std::st
     // curve still applies whole (stations and grade), and the grade is not redrawn.
     const bool located = ZoomToVerticalCurve(project, ui, panel, panel.CurvaVerticalAlterada);
     if (panel.CurvaVerticalAlterada) {
-        if (!located) ui.AddLogLine(kProfilePickCancelled);
+        if (!located) {
+            ui.AddLogLine(kProfilePickCancelled);
+            ui.AddLogLine(kGradeNotDrawn);
+        }
         RecalculateAfterVerticalCurve(project, ui, located);
         EndProcess(ui, true);
         panel.CurvaVerticalAlterada = false;

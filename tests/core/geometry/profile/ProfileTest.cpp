@@ -114,10 +114,10 @@ TEST(Profile, ProjectProfileFollowsThePivTable) {
     p.pivgrid = ThreePivs("50", "50");
     EXPECT_NEAR(static_cast<double>(*p.profile().ElevationAt(100)), 101.625, kTol);  // as above
 
-    // B raised by 1 m: the PIV is 1 m higher, the parabola 1 m higher at it as well
-    // (its offset e = L1·L2·(g2 − g1)/(2·(L1 + L2)) = 50·50·(−0.03)/200 = −0.375 stays).
+    // B raised by 1 m: the tangents rise 3 % and fall 2 %, so the parabola's offset is
+    // e = L1·L2·(g2 − g1)/(2·(L1 + L2)) = 50·50·(−0.05)/200 = −0.625 at the PIV.
     p.pivgrid.SetCell(piv::kElevation, 2, "103");
-    EXPECT_NEAR(static_cast<double>(*p.profile().ElevationAt(100)), 102.625, kTol);
+    EXPECT_NEAR(static_cast<double>(*p.profile().ElevationAt(100)), 102.375, kTol);
 
     p.pivgrid.SetCell(piv::kElevation, 2, "1O3");
     EXPECT_THROW(p.profile(), ConversionError);
