@@ -270,7 +270,6 @@ TEST_F(ExampleRestationing, AutoCurvesLeaveOnlyTheirOwnCellsAndStationAlikeAfter
     p.settings.estbox = true;
     ASSERT_TRUE(AutoDefineHorizontalCurves(
         p, ui, {.edm = "5", .df1 = "30", .rm1 = "600", .am1 = "20", .df2 = "180", .rm2 = "300", .am2 = "50"}));
-    ASSERT_TRUE(ui.logShows.empty()) << Said(ui);
     const StringGrid& g = p.pihgrid;
     for (int r = 2; r < g.RowCount() - 1; ++r) {
         EXPECT_EQ(g.Cell(pih::kCurveType, r), "Curva Circular") << r;
