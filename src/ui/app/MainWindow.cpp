@@ -55,6 +55,7 @@
 #include "core/commands/project/ProjectCommands.h"
 #include "core/commands/sections/Geology.h"
 #include "core/commands/sections/GroundSections.h"
+#include "core/tables/BoreholeColumns.h"
 #include "core/tables/PihColumns.h"
 #include "core/tables/PivColumns.h"
 #include "core/tables/StationColumns.h"
@@ -547,10 +548,15 @@ void TAlinMerivox::BuildPopups() {
     popapagarng->addAction(U("Apagar Nível Geológico"), this, [this, boreholes] {
         RunProjectCommand([&] { RemoveBorehole(project_, boreholes->TopSelectedGridRow()); });
     });
-    connect(boreholes->selectionModel(), &QItemSelectionModel::currentChanged, this, [this, boreholes] {
-        sgnivelgeoSelectCell(project_, boreholes->CurrentGridCol(), boreholes->TopSelectedGridRow());
-        boreholes->Refresh();
-    });
+    // Only the running number written on selecting repaints: resetting the table here
+    // would drop the cell just moved to, so Down on the last row and typing went nowhere.
+    connect(boreholes->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this, boreholes](const QModelIndex& current) {
+                if (!current.isValid()) return;
+                const int row = boreholes->Model()->GridRow(current.row());
+                sgnivelgeoSelectCell(project_, current.column(), row);
+                boreholes->Model()->CellChanged(borehole::kIndex, row);
+            });
     connect(boreholes, &StringGridView::contextMenuOnCell, popapagarng,
             [popapagarng](int, int, const QPoint& at) { popapagarng->popup(at); });
 }

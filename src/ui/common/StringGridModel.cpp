@@ -12,6 +12,11 @@ void StringGridModel::Refresh() {
     endResetModel();
 }
 
+void StringGridModel::CellChanged(int col, int gridRow) {
+    const QModelIndex cell = index(ModelRow(gridRow), col);
+    if (cell.isValid()) emit dataChanged(cell, cell);
+}
+
 int StringGridModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : std::max(grid_.RowCount() - grid_.FixedRows(), 0);
 }

@@ -23,6 +23,9 @@ public:
 
     // After a core command changed the grid.
     void Refresh();
+    // After a core handler wrote one cell (col, grid row): the views repaint it and
+    // keep their current cell, selection and open editor, which Refresh would drop.
+    void CellChanged(int col, int gridRow);
 
     // Called after the user changed a cell (col, grid row) or added a row.
     std::function<void(int col, int row)> onEdited;

@@ -3,7 +3,6 @@
 #include <QButtonGroup>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,7 +14,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QHBoxLayout>
-#include <QRegularExpression>
 #include <optional>
 
 #include "core/common/ProgramFolder.h"
@@ -74,7 +72,9 @@ QWidget* MakeAlignmentReportsPage(Project& project, Ui& ui, ProjectCommandRunner
 
 namespace {
 
-// The notes to the destination of `rgdest`: 0 printer, 1 preview, 2 text file and PDF.
+// The notes to the destination of `rgdest`: 0 printer, 1 preview, 2 text file.
+// The text file is the only file written, chosen in the save dialog, which asks
+// before replacing it; a PDF is saved from the preview.
 void PrintServiceNotes(const ReportDocument& document, int destination, QWidget* parent, Ui& ui) {
     const QString title = U("Nota de Serviço");
     if (destination == 1) return ShowReportPreview(document, title, parent);
@@ -86,18 +86,14 @@ void PrintServiceNotes(const ReportDocument& document, int destination, QWidget*
         if (dialog.exec() == QDialog::Accepted) PaintReport(document, printer);
         return;
     }
-    const QString path = QFileDialog::getSaveFileName(parent, title, title + ".txt", U("Texto (*.txt)"));
-    if (path.isEmpty()) return;
+    const std::optional<std::string> path =
+        ui.ChooseSaveFile(title.toStdString(), "Texto|*.txt", title.toStdString() + ".txt");
+    if (!path) return;
     try {
-        WriteTextLines(path.toStdString(), ReportDocumentText(document));
+        WriteTextLines(*path, ReportDocumentText(document));
     } catch (const FileError& e) {
         ui.ErrorBox(kNotesErrorCaption, e.what());
-        return;
     }
-    QString pdf = path;
-    pdf.replace(QRegularExpression(U("\\.[^./]*$")), QString());
-    if (!WriteReportPdf(document, pdf + ".pdf"))
-        ui.ErrorBox(kNotesErrorCaption, "Não foi possível gravar o arquivo " + (pdf + ".pdf").toStdString());
 }
 
 // "Edição do Relatório de Nota de Serviço": the template's text, its preview on

@@ -15,6 +15,7 @@
 
 #include "core/common/NumberText.h"
 #include "core/common/TestUi.h"
+#include "core/commands/curves/AutoCurves.h"
 #include "core/commands/curves/Grade.h"
 #include "core/commands/stationing/StationEquations.h"
 #include "core/commands/stationing/Stationing.h"
@@ -257,6 +258,34 @@ TEST_F(ExampleRestationing, WithoutTheTerrainModelTheStationsWithoutSectionAreNa
                                return line.starts_with("Aviso -> Seções do primitivo descartadas, de 71 estaca(s)");
                            }),
               log.end());
+}
+
+// "Auto Definir Curvas Horizontais" over the example's curves of every type
+// (spirals, compound curves, a reverse pair): every interior PIH becomes a circular
+// curve holding its radius alone, no spiral length or reverse mark left behind;
+// the saved project opens with the same PIHs and stations to the same stations.
+TEST_F(ExampleRestationing, AutoCurvesLeaveOnlyTheirOwnCellsAndStationAlikeAfterReopening) {
+    Project p;
+    ASSERT_TRUE(OpenProject(p, ui, CopyExample(false))) << Said(ui);
+    p.settings.estbox = true;
+    ASSERT_TRUE(AutoDefineHorizontalCurves(
+        p, ui, {.edm = "5", .df1 = "30", .rm1 = "600", .am1 = "20", .df2 = "180", .rm2 = "300", .am2 = "50"}));
+    const StringGrid& g = p.pihgrid;
+    for (int r = 2; r < g.RowCount() - 1; ++r) {
+        EXPECT_EQ(g.Cell(pih::kCurveType, r), "Curva Circular") << r;
+        EXPECT_FALSE(g.Cell(pih::kParam1, r).empty()) << r;
+        for (int col = pih::kParam2; col < pih::kColumns; ++col) EXPECT_EQ(g.Cell(col, r), "") << r << ", " << col;
+    }
+    ASSERT_TRUE(WriteProjectFile(p, ui)) << Said(ui);
+    Project reopened;
+    TestUi fresh;
+    ASSERT_TRUE(OpenProject(reopened, fresh, p.ArquivoProjeto)) << Said(fresh);
+    for (int r = 1; r < g.RowCount(); ++r)
+        for (int col = pih::kCurveType; col < pih::kColumns; ++col)
+            EXPECT_EQ(reopened.pihgrid.Cell(col, r), g.Cell(col, r)) << r << ", " << col;
+    ASSERT_TRUE(CalculateStationing(reopened, fresh)) << Said(fresh);
+    EXPECT_EQ(Column(reopened, est::kProgressiva), Column(p, est::kProgressiva));
+    EXPECT_EQ(Column(reopened, est::kDescription), Column(p, est::kDescription));
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // End to end: every report of the bundled example written to PDF and read back
 // by pdftotext, and the example's setting-out coordinate file.
 #include <QFile>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QProcess>
 #include <QRegularExpression>
 #include <filesystem>
@@ -8,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "core/common/FileIO.h"
+#include "core/common/RunCommand.h"
 #include "core/common/TestUi.h"
 #include "core/commands/stationing/Stationing.h"
 #include "core/project/Project.h"
@@ -23,6 +27,7 @@
 #include "core/tables/StationColumns.h"
 #include "support/ProjectFolderTest.h"
 #include "ui/reports/ReportPrinting.h"
+#include "ui/reports/ReportsPages.h"
 
 namespace vialtrix::ui {
 namespace {
@@ -167,6 +172,23 @@ TEST_F(ExampleReports, StationsOfTheRenumberedStretchAreNamedSoInTheFiles) {
     const std::string bytes = ReadFileBytes(path);
     EXPECT_NE(bytes.find("198+5.189"), std::string::npos) << bytes;
     EXPECT_EQ(bytes.find("193+5.189"), std::string::npos);
+}
+
+// "Arquivo" writes the notes to the text file chosen in the save dialog (which
+// asks before replacing it) and to no other file: a PDF of the same name beside
+// it is left as it was.
+TEST_F(ExampleReports, NotesToAFileWriteOnlyTheChosenTextFile) {
+    std::unique_ptr<QWidget> page(
+        MakeServiceNotesPage(p, ui, [&](const std::function<void()>& c) { RunCommand(ui, c); }));
+    page->findChild<QGroupBox*>("rgdest")->findChildren<QRadioButton*>()[2]->click();  // "Arquivo"
+    WriteTextLines(Obra("keep.pdf"), {"a PDF of the designer"});
+    const std::string kept = ReadFileBytes(Obra("keep.pdf"));
+    ui.fileChoices = {Obra("keep.txt")};
+    page->findChild<QPushButton*>("Button1")->click();
+    EXPECT_TRUE(ui.fileChoices.empty());
+    EXPECT_NE(ReadFileBytes(Obra("keep.txt")).find("NOTA DE SERVI"), std::string::npos);
+    EXPECT_EQ(ReadFileBytes(Obra("keep.pdf")), kept);
+    for (const TestUi::Box& box : ui.errors) ADD_FAILURE() << box.caption << ": " << box.text;
 }
 
 }  // namespace

@@ -66,8 +66,10 @@ struct AutoHorizontalPlan {
 };
 AutoHorizontalPlan PlanAutoHorizontalCurves(const Project& project, const AutoHorizontalRules& rules);
 
-// Writes the curves into pihgrid (columns 10 and 11) and TangentesPIH; returns the
-// rows whose curve changed. Clears ProjetoSalvo when any did.
+// Writes the curves into pihgrid (type and radius, the row's other curve cells
+// emptied) and TangentesPIH. A reverse curve of which only one half gets a curve
+// is split: the other half stays a simple circular curve of its own radius.
+// Returns the rows whose curve changed. Clears ProjetoSalvo when any did.
 std::vector<int> ApplyAutoHorizontalCurves(Project& project, const std::vector<AutoCircularCurve>& curves);
 
 // "Aplicar": reads the rules (a bad field: an error box, nothing changed, false:

@@ -99,6 +99,27 @@ std::optional<Candidate> CandidateAt(const StringGrid& g, int r, const AutoHoriz
 
 std::string RadiusText(long double radius) { return FormatField(FormatReal(radius), 15, 0, 5); }
 
+// Row `row` holds the second half of the reverse curve of the row before.
+bool IsSecondHalfOfReverse(const StringGrid& g, int row) {
+    return g.Cell(pih::kCurveType, row - 1) == "Curva Reversa" && g.Cell(pih::kParam2, row) == "Reversa";
+}
+
+// Makes row `row` a circular curve of radius `radius` (its own radius when not
+// given): the type, the radius and no cell left of the curve it had, so no
+// spiral length or reverse-curve mark outlives it. True when the row changed.
+bool WriteCircularCurve(StringGrid& g, int row, const std::optional<std::string>& radius) {
+    bool changed = false;
+    const auto set = [&](int col, const std::string& text) {
+        if (g.Cell(col, row) == text) return;
+        g.SetCell(col, row, text);
+        changed = true;
+    };
+    set(pih::kCurveType, kCircular);
+    if (radius) set(pih::kParam1, *radius);
+    for (int col = pih::kParam2; col < pih::kColumns; ++col) set(col, "");
+    return changed;
+}
+
 }  // namespace
 
 std::string AngleFieldEntered(const std::string& text) {
@@ -153,15 +174,23 @@ AutoHorizontalPlan PlanAutoHorizontalCurves(const Project& project, const AutoHo
 std::vector<int> ApplyAutoHorizontalCurves(Project& project, const std::vector<AutoCircularCurve>& curves) {
     std::vector<int> changed;
     StringGrid& g = project.pihgrid;
+    std::vector<bool> givenRows(static_cast<size_t>(std::max(g.RowCount(), 0)) + 1, false);
+    for (const AutoCircularCurve& c : curves)
+        if (c.row >= 0 && c.row < g.RowCount()) givenRows[static_cast<size_t>(c.row)] = true;
+    const auto given = [&](int row) { return row >= 0 && row < g.RowCount() && givenRows[static_cast<size_t>(row)]; };
     for (const AutoCircularCurve& c : curves) {
-        const std::string radius = RadiusText(c.radius);
         StoreTangentPair(project.TangentesPIH, c.row, c.tangent, c.tangent);
-        if (g.Cell(pih::kCurveType, c.row) == kCircular && g.Cell(pih::kParam1, c.row) == radius) continue;
-        g.SetCell(pih::kCurveType, c.row, kCircular);
-        g.SetCell(pih::kParam1, c.row, radius);
-        changed.push_back(c.row);
+        // A half of a reverse curve whose partner keeps its curve leaves that partner
+        // a simple circular curve of its own radius: the same arc, no longer paired.
+        if (IsSecondHalfOfReverse(g, c.row) && !given(c.row - 1) && WriteCircularCurve(g, c.row - 1, std::nullopt))
+            changed.push_back(c.row - 1);
+        if (IsSecondHalfOfReverse(g, c.row + 1) && !given(c.row + 1) && WriteCircularCurve(g, c.row + 1, std::nullopt))
+            changed.push_back(c.row + 1);
+        if (WriteCircularCurve(g, c.row, RadiusText(c.radius))) changed.push_back(c.row);
     }
     if (!changed.empty()) project.ProjetoSalvo = false;
+    std::sort(changed.begin(), changed.end());
+    changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
     return changed;
 }
 

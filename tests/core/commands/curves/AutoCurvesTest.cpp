@@ -19,6 +19,11 @@ namespace {
 
 // ---- Horizontal ----
 
+// The curve cells of a PIH row from column 10 (the type) on.
+void SetCurveCells(StringGrid& g, int row, const std::vector<std::string>& cells) {
+    for (size_t i = 0; i < cells.size(); ++i) g.SetCell(pih::kCurveType + static_cast<int>(i), row, cells[i]);
+}
+
 // Four PIHs: (0, 0) -> (0, 200) heading east; at PIH 2 a right turn of 90 degrees
 // to the south, 200 m to (-200, 200); at PIH 3 a left turn of 45 degrees to
 // azimuth 135, 100*sqrt(2) m to (-300, 300). Half the shorter leg: 100 at PIH 2,
@@ -39,11 +44,8 @@ Project FourPihs() {
         g.SetCell(pih::kEste, r, rows[r - 1][2]);
         g.SetCell(pih::kDistance, r, rows[r - 1][3]);
     }
-    g.SetCell(pih::kCurveType, 2, "Curva de Transição");
-    g.SetCell(pih::kParam1, 2, "150.000");
-    g.SetCell(pih::kParam2, 2, "40.000");
-    g.SetCell(pih::kCurveType, 3, "Espiral de Entrada");
-    g.SetCell(pih::kParam1, 3, "30.000");
+    SetCurveCells(g, 2, {"Curva de Transição", "150.000", "40.000"});
+    SetCurveCells(g, 3, {"Espiral de Entrada", "30.000"});
     return p;
 }
 
@@ -108,6 +110,8 @@ TEST_P(AutoHorizontal, GivesEachPihItsRadiusOrLeavesIt) {
             continue;
         }
         EXPECT_EQ(p.pihgrid.Cell(pih::kCurveType, row), "Curva Circular") << row;
+        // Nothing of the curve it had stays beside the radius (B had a spiral length).
+        for (int col = pih::kParam2; col < pih::kColumns; ++col) EXPECT_EQ(p.pihgrid.Cell(col, row), "") << row;
         EXPECT_NEAR(static_cast<double>(StrToFloatDot(p.pihgrid.Cell(pih::kParam1, row))), static_cast<double>(*r),
                     6e-6)
             << row;
@@ -121,6 +125,42 @@ TEST_P(AutoHorizontal, GivesEachPihItsRadiusOrLeavesIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AutoHorizontal, testing::ValuesIn(kHorizontalCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// B and C as a reverse curve (B turns right, C left): R1 = 60 at B (T1 = 60), C
+// the second half with T2 = 200 - 60 = 140, R2 = 140 / tan 22.5. Whichever half
+// gets a curve, no half is left paired: the half that keeps its curve becomes a
+// simple circular curve of its own radius, the same arc.
+struct ReverseCase {
+    const char* name;
+    AutoHorizontalFields fields;
+    const char* radiusB;
+    const char* radiusC;
+};
+
+const ReverseCase kReverseCases[] = {
+    {"FirstHalfOnly", {.edm = "50", .rm1 = "80"}, "80.00000", "337.990"},  // C (45) below the minimum
+    {"SecondHalfOnly", {.edm = "1", .df1 = "60", .rm1 = "60", .df2 = "80", .rm2 = "50"}, "60.000", "60.00000"},
+    {"BothHalves", {.edm = "1", .rm1 = "60"}, "60.00000", "60.00000"},
+};
+
+class AutoHorizontalReverse : public testing::TestWithParam<ReverseCase> {};
+
+TEST_P(AutoHorizontalReverse, LeavesNoHalfPaired) {
+    Project p = FourPihs();
+    StringGrid& g = p.pihgrid;
+    SetCurveCells(g, 2, {"Curva Reversa", "60.000", "337.990"});
+    SetCurveCells(g, 3, {"Curva Circular", "337.990", "Reversa"});
+    TestUi ui;
+    ASSERT_TRUE(AutoDefineHorizontalCurves(p, ui, GetParam().fields));
+    EXPECT_EQ(CurveCells(p, 2),
+              (std::vector<std::string>{"Curva Circular", GetParam().radiusB, "", "", "", "", "", ""}));
+    EXPECT_EQ(CurveCells(p, 3),
+              (std::vector<std::string>{"Curva Circular", GetParam().radiusC, "", "", "", "", "", ""}));
+    EXPECT_FALSE(p.ProjetoSalvo);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AutoHorizontalReverse, testing::ValuesIn(kReverseCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The tangents stored are those of the capped curves: 100 at B, 50*sqrt2 at C.
