@@ -50,12 +50,16 @@ TemplatePlatform ReadTemplatePlatform(Project& project, const std::string& name)
     if (Trim(name).empty()) return t;
     const std::string file = TemplateFilePath(TemplateStoredPath(project, name));
     TemplateState state;
+    const std::string named = "Arquivo de seção tipo " + file;
     try {
-        if (!FileExists(file) || !ReadTpoFile(state, project.templateFiles, file)) return t;
-    } catch (const FileError&) {
-        return t;
+        t.missing = !FileExists(file);
+        if (t.missing) t.unread = named + " Não encontrado.";
+        else if (!ReadTpoFile(state, project.templateFiles, file)) t.unread = named + " de versão anterior.";
+        else return PlatformOf(state.ElementosSecaoTipo);
+    } catch (const FileError& e) {
+        t.unread = std::string(e.what()) + ".";
     }
-    return PlatformOf(state.ElementosSecaoTipo);
+    return t;
 }
 
 TemplatePlatform PlatformOf(const std::vector<TSegs>& el) {
