@@ -49,13 +49,16 @@ TemplatePlatform ReadTemplatePlatform(Project& project, const std::string& name)
     TemplatePlatform t;
     if (Trim(name).empty()) return t;
     const std::string file = TemplateFilePath(TemplateStoredPath(project, name));
-    TemplateState state;
     const std::string named = "Arquivo de seção tipo " + file;
+    t.missing = !FileExists(file);
+    if (t.missing) {
+        t.unread = named + " Não encontrado.";
+        return t;
+    }
+    TemplateState state;
     try {
-        t.missing = !FileExists(file);
-        if (t.missing) t.unread = named + " Não encontrado.";
-        else if (!ReadTpoFile(state, project.templateFiles, file)) t.unread = named + " de versão anterior.";
-        else return PlatformOf(state.ElementosSecaoTipo);
+        if (ReadTpoFile(state, project.templateFiles, file)) return PlatformOf(state.ElementosSecaoTipo);
+        t.unread = named + " de versão anterior.";
     } catch (const FileError& e) {
         t.unread = std::string(e.what()) + ".";
     }
