@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "core/common/FileIO.h"
+#include "core/common/NumberText.h"
 #include "core/common/ProgramFolder.h"
 #include "core/common/TestUi.h"
 #include "core/commands/project/ProjectFile.h"
@@ -22,7 +23,7 @@
 #include "core/project/DesignCriteria.h"
 #include "core/tables/StationColumns.h"
 #include "ui/project/ProjectSettingsPage.h"
-#include "../../support/ProjectFolderTest.h"
+#include "support/ProjectFolderTest.h"
 
 using namespace vialtrix;
 
@@ -215,7 +216,11 @@ TEST_P(EmptiedSettingTest, IsRefusedWhenLeftAndNeverSaved) {
     Project reopened;
     reopened.ArquivoProjeto = project.ArquivoProjeto;
     ASSERT_TRUE(ReadProjectFile(reopened, ui));
-    EXPECT_EQ(reopened.settings.*c.field, kept);
+    const std::string& read = reopened.settings.*c.field;
+    if (c.field == &Settings::esectipo)
+        EXPECT_EQ(read, kept);
+    else  // saved with its decimals
+        EXPECT_EQ(StrToFloatDot(read), StrToFloatDot(kept)) << read;
     EXPECT_EQ(LeftSettingProblem(c.field, reopened.settings.*c.field), std::nullopt);
     if (c.field == &Settings::fatempolcv) {  // the volumes take it (and stop only for want of stations)
         CalculateVolumes(reopened, ui);
