@@ -341,7 +341,7 @@ TEST_F(DamagedFiles, TheFirstFaultInReadingOrderIsReported) {
     writeSections("1", 7);
     ExpectRefused(scc + "7: ");
     writeSections("1", 7, std::string("@ -10 8\0" "50 0 0", 14));  // a NUL byte is quoted by name
-    ExpectRefused(scc + "7: o valor \"8<NUL>50\" não é um número.");
+    ExpectRefused(scc + "7: '-10 8<NUL>50 0 0' não é um valor numérico válido.");
 
     const std::string saved = ReadFileBytes(Path());
     writeSections("9", 17);
