@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/common/FileIO.h"
 #include "core/common/NumberText.h"
 
 namespace vialtrix {
@@ -67,7 +68,7 @@ std::optional<long double> TryDmsNumberToDeg(std::string_view text) {
 
 long double DmsNumberToDeg(std::string_view text) {
     const auto deg = TryDmsNumberToDeg(text);
-    if (!deg) throw ConversionError("'" + Trim(text) + "' não é um ângulo válido");
+    if (!deg) throw ConversionError("'" + VisibleControlBytes(Trim(text)) + "' não é um ângulo válido");
     return *deg;
 }
 

@@ -48,9 +48,25 @@ std::string ReadFileBytes(const std::string& path) {
 
 std::vector<std::string> ReadTextLines(const std::string& path) { return DecodeLines(ReadFileBytes(path)); }
 
+std::string VisibleControlBytes(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string shown;
+    shown.reserve(text.size());
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b == 0)
+            shown += "<NUL>";
+        else if (b < 0x20 || b == 0x7F)
+            shown += std::string("<0x") + kHex[b >> 4] + kHex[b & 15] + ">";
+        else
+            shown += c;
+    }
+    return shown;
+}
+
 void RefuseDamagedFile(const std::string& path, size_t line, const std::string& reason) {
-    throw DamagedFileError("O arquivo " + path + " está danificado na linha " + std::to_string(line) + ": " + reason +
-                           ".");
+    throw DamagedFileError("O arquivo " + path + " está danificado na linha " + std::to_string(line) + ": " +
+                           VisibleControlBytes(reason) + ".");
 }
 
 bool EndsWithLineEnd(std::string_view bytes) { return bytes.empty() || bytes.back() == '\n'; }

@@ -20,6 +20,15 @@ struct FileError : std::runtime_error {
 struct DamagedFileError : FileError {
     using FileError::FileError;
 };
+// A file's text as a message can quote it whole: every control byte shown by name
+// (NUL as "<NUL>", the others as "<0x1F>"), for a NUL would end the message there.
+std::string VisibleControlBytes(std::string_view text);
+
+// A refusal of a file's content, its text quoting the file made visible throughout.
+struct FileTextError : std::runtime_error {
+    explicit FileTextError(const std::string& text) : std::runtime_error(VisibleControlBytes(text)) {}
+};
+
 // Throws DamagedFileError: "O arquivo <path> está danificado na linha <line>: <reason>."
 [[noreturn]] void RefuseDamagedFile(const std::string& path, size_t line, const std::string& reason);
 // Every writer ends its last line: bytes that do not end with a line end were cut.

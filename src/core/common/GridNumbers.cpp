@@ -1,5 +1,6 @@
 #include "core/common/GridNumbers.h"
 
+#include "core/common/FileIO.h"
 #include "core/common/NumberText.h"
 
 namespace vialtrix {
@@ -7,7 +8,7 @@ namespace vialtrix {
 long double CellNumber(const StringGrid& grid, const std::string& table, int col, int row) {
     if (const std::optional<long double> v = TryCellNumber(grid, col, row)) return *v;
     throw ConversionError("Valor inválido na tabela " + table + ", linha " + std::to_string(row) + ", coluna \"" +
-                          grid.Cell(col, 0) + "\": \"" + Trim(grid.Cell(col, row)) + "\".");
+                          grid.Cell(col, 0) + "\": \"" + VisibleControlBytes(Trim(grid.Cell(col, row))) + "\".");
 }
 
 long double CellNumberOrZero(const StringGrid& grid, const std::string& table, int col, int row) {

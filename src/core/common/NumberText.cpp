@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "core/common/DecimalExpansion.h"
+#include "core/common/FileIO.h"
 #include "core/common/StringGrid.h"
 
 namespace vialtrix {
@@ -257,7 +258,7 @@ bool TryStrToFloatDot(std::string_view text, long double& value) {
 
 long double StrToFloatDot(std::string_view text) {
     long double v = 0;
-    if (!TryStrToFloatDot(text, v)) throw ConversionError("'" + Trim(text) + "' não é um valor numérico válido");
+    if (!TryStrToFloatDot(text, v)) throw ConversionError("'" + VisibleControlBytes(Trim(text)) + "' não é um valor numérico válido");
     return v;
 }
 

@@ -1,5 +1,6 @@
 #include "core/drawings/CulvertReport.h"
 
+#include "core/commands/project/CarriedFiles.h"
 #include "core/common/FileIO.h"
 #include "core/common/NumberText.h"
 #include "core/drawings/DrawingFrame.h"
@@ -9,9 +10,8 @@ namespace vialtrix {
 
 std::vector<Culvert> ReadCulverts(const Project& project, int stationRows) {
     std::vector<Culvert> table(static_cast<std::size_t>(stationRows) + 1);
-    if (project.ArquivoProjeto.size() <= 4) return table;
-    const std::string path = project.ArquivoProjeto.substr(0, project.ArquivoProjeto.size() - 4) + ".rpr";
-    if (!FileExists(path)) return table;
+    const std::string path = CulvertReportPath(project.ArquivoProjeto);
+    if (path.empty() || !FileExists(path)) return table;
     const auto field = [](const std::string& line, std::size_t first, std::size_t last) {
         return line.size() < first ? std::string() : Trim(line.substr(first - 1, last - first + 1));
     };

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/common/FileIO.h"
 #include "core/common/NumberText.h"
 #include "core/common/StringGrid.h"
 #include "core/common/TextCodec.h"
@@ -104,7 +105,7 @@ int GetInt(std::string_view line, int column, int width) {
     if (!text.empty() && text.front() == '+') ++first;
     const auto [end, ec] = std::from_chars(first, text.data() + text.size(), value);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size())
-        throw ConversionError("'" + Get(line, column, width) + "' não é um valor inteiro válido");
+        throw ConversionError("'" + VisibleControlBytes(Get(line, column, width)) + "' não é um valor inteiro válido");
     return value;
 }
 

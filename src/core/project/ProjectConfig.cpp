@@ -231,7 +231,7 @@ bool ReadProjectConfig(Project& p, const std::string& path, Ui& ui) {
         } catch (const DamagedLine& d) {
             ui.ErrorBox(kCaption, "Arquivo de configuração danificado: " + path + "\nLinha " + std::to_string(i + 1) +
                                       " (" + Cp1252ToUtf8(lines[i].substr(0, 5)) + "), coluna " +
-                                      std::to_string(d.column) + ": " + d.reason + "." + kUnchanged);
+                                      std::to_string(d.column) + ": " + VisibleControlBytes(d.reason) + "." + kUnchanged);
             return false;
         }
     }

@@ -19,17 +19,20 @@ constexpr const char* kFactorRange = "maior que 0 e até 10";
 constexpr const char* kVehicleRange = "de 0 a 50 m";
 
 constexpr SettingBound kBounds[] = {
-    {&Settings::Edit31, "Largura da Seção à Direita", kNarrowestWidth, 1000, true, kWidthRange},
-    {&Settings::Edit32, "Largura da Seção à Esquerda", kNarrowestWidth, 1000, true, kWidthRange},
-    {&Settings::fatempolcv, "Fator de Empolamento Geral", 0, 10, false, kFactorRange},
-    {&Settings::fatempol1c, "Fator de Empolamento da 1ª Categoria", 0, 10, false, kFactorRange},
-    {&Settings::fatempol2c, "Fator de Empolamento da 2ª Categoria", 0, 10, false, kFactorRange},
-    {&Settings::fatempol3c, "Fator de Empolamento da 3ª Categoria", 0, 10, false, kFactorRange},
-    {&Settings::editlargurafisica, "Largura Física do Veículo (L)", 0, 50, true, kVehicleRange},
-    {&Settings::editdistanciaeixo, "Distância entre eixos (E)", 0, 50, true, kVehicleRange},
-    {&Settings::editbalancodireito, "Balanço direito do veículo (F)", 0, 50, true, kVehicleRange},
-    {&Settings::acv, "Altura da Camada Vegetal", -kCoordinateLimit, kCoordinateLimit, false, kCoordinateLimitText},
+    {&Settings::Edit31, "Largura da Seção à Direita", kNarrowestWidth, 1000, true, kWidthRange, true},
+    {&Settings::Edit32, "Largura da Seção à Esquerda", kNarrowestWidth, 1000, true, kWidthRange, true},
+    {&Settings::fatempolcv, "Fator de Empolamento Geral", 0, 10, false, kFactorRange, true},
+    {&Settings::fatempol1c, "Fator de Empolamento da 1ª Categoria", 0, 10, false, kFactorRange, true},
+    {&Settings::fatempol2c, "Fator de Empolamento da 2ª Categoria", 0, 10, false, kFactorRange, true},
+    {&Settings::fatempol3c, "Fator de Empolamento da 3ª Categoria", 0, 10, false, kFactorRange, true},
+    {&Settings::editlargurafisica, "Largura Física do Veículo (L)", 0, 50, true, kVehicleRange, true},
+    {&Settings::editdistanciaeixo, "Distância entre eixos (E)", 0, 50, true, kVehicleRange, true},
+    {&Settings::editbalancodireito, "Balanço direito do veículo (F)", 0, 50, true, kVehicleRange, true},
+    {&Settings::acv, "Altura da Camada Vegetal", -kCoordinateLimit, kCoordinateLimit, false, kCoordinateLimitText, false},
 };
+
+// The template folder: every station's template is looked for in it.
+constexpr const char* kTemplateFolderCaption = "Diretório das Secoes Tipo";
 
 }  // namespace
 
@@ -48,6 +51,17 @@ std::optional<std::string> SettingProblem(std::string Settings::*field, std::str
     const bool aboveLow = bound->lowIncluded ? value >= bound->low : value > bound->low;
     if (aboveLow && value <= bound->high) return std::nullopt;
     return std::string(bound->caption) + ": " + BeyondRangeText(shown, bound->range);
+}
+
+std::optional<std::string> LeftSettingProblem(std::string Settings::*field, std::string_view text) {
+    if (field == &Settings::esectipo) {  // a folder beginning with "*" is saved as none
+        if (HoldsValue(text)) return std::nullopt;
+        return std::string(kTemplateFolderCaption) + ": o campo não pode ficar vazio";
+    }
+    const SettingBound* bound = BoundOf(field);
+    if (bound && bound->required && !HoldsValue(text))
+        return std::string(bound->caption) + ": o campo não pode ficar vazio (" + bound->range + ")";
+    return SettingProblem(field, text);
 }
 
 }  // namespace vialtrix

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "core/common/FileIO.h"
 #include "core/common/NumberText.h"
 #include "core/common/PhysicalRange.h"
 #include "core/common/TextCodec.h"
@@ -111,7 +112,7 @@ private:
 void TpoReader::Fail(const std::string& reason) const {
     std::string where = "Erro no arquivo de seção tipo \"" + path_ + "\"";
     if (lineNo_ > 0) where += ", linha " + std::to_string(lineNo_);
-    throw TemplateFileError(where + ": " + reason);
+    throw TemplateFileError(where + ": " + VisibleControlBytes(reason));
 }
 
 long double TpoReader::Number(std::string_view raw, size_t first, size_t last) const {
@@ -331,6 +332,21 @@ void TSegs::HoldPoints(size_t n) {
     Rotulos.resize(n);
     CodigosSecao.resize(n);
     Codigos.resize(n);
+}
+
+bool IsWholeTemplateRecord(std::string_view line) {
+    if (line.empty()) return true;
+    const auto reaches = [&](size_t first, size_t last) { return !Trim(Columns(line, first, last)).empty(); };
+    switch (line[0]) {
+        case '@': return line == "@ ELEMENTOS_DE_AREA_VARIAVEL" || line == "@ ELEMENTOS_DE_AREA_FIXA";
+        case 'G': return !line.starts_with("GERAL") || line.size() >= 21;
+        case '*': return reaches(3, 17) && reaches(18, 32) && Columns(line, 50, 50) != "-";
+        case '|': return reaches(70, 84);
+        case '%': return line.size() >= 6;
+        case '#': return line.starts_with("# PLATAFORMA") || reaches(70, 84);
+        case '~': return reaches(3, 17) && reaches(19, 33);
+        default: return true;  // a line the reader passes over
+    }
 }
 
 TemplateState::TemplateState()

@@ -83,6 +83,13 @@ struct TemplateFileError : FileError {
     using FileError::FileError;
 };
 
+// Whether a line that the file ends in, without a line end, is a whole record: its
+// key is complete and it reaches the last field the editor writes for its kind (an
+// element its label, a group its area, the general line the rotation letter) or, for
+// a point, its height. A text
+// editor may leave the last line unended; a copy cut short mostly ends inside one.
+bool IsWholeTemplateRecord(std::string_view line);
+
 // Reads a template file into force through the cache of file lines. Returns false,
 // changing nothing, when the first line is not "! Secao Tipo Versao 3.0". Throws
 // FileError when the file cannot be read and TemplateFileError when it is empty,

@@ -20,8 +20,9 @@ std::shared_ptr<const TemplateFileCache::Lines> TemplateFileCache::Get(const std
     if (it != entries_.end() && it->second.modified == modified && it->second.size == size) return it->second.lines;
     const std::string bytes = ReadFileBytes(path);
     auto lines = std::make_shared<const Lines>(DecodeLines(bytes));
-    // A file that ends inside a line was cut short (the editor ends every line).
-    if (!EndsWithLineEnd(bytes))
+    // A file may end without a line end after its last record (as a text editor leaves
+    // it), but not inside a record: that file was cut short.
+    if (!EndsWithLineEnd(bytes) && !lines->empty() && !IsWholeTemplateRecord(Utf8ToCp1252(lines->back())))
         throw TemplateFileError("Erro no arquivo de seção tipo \"" + path + "\", linha " +
                                 std::to_string(lines->size()) +
                                 ": o arquivo termina no meio de uma linha (incompleto)");

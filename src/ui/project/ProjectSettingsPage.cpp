@@ -170,12 +170,13 @@ QLineEdit* ProjectSettingsPage::addEdit(QFormLayout* form, const char* name, con
     form->addRow(caption, edit);
     edits_.push_back({edit, field});
     // The edit's own text: a refused keystroke has been taken back from it. A text
-    // beyond the setting's bound stays in the field only, never in the settings; when
-    // the field is left with it, a message names the bound and the text on entry comes back.
+    // beyond the setting's bound, or a needed setting emptied, stays in the field only,
+    // never in the settings (a save meanwhile keeps the last value taken); when the field
+    // is left with it, a message names the field and the text on entry comes back.
     connect(edit, &QLineEdit::textEdited, this, [this, name, field, setter, edit] {
         const std::string text = edit->text().toStdString();
         entryTexts_.try_emplace(edit, project_.settings.*field);
-        if (SettingProblem(field, text)) return;
+        if (LeftSettingProblem(field, text)) return;
         setText(name, field, setter, text);
     });
     connect(edit, &QLineEdit::editingFinished, this, [this, name, field, setter, edit] {
@@ -183,7 +184,7 @@ QLineEdit* ProjectSettingsPage::addEdit(QFormLayout* form, const char* name, con
         if (entry == entryTexts_.end()) return;
         const std::string onEntry = entry->second;
         entryTexts_.erase(entry);
-        const auto problem = SettingProblem(field, edit->text().toStdString());
+        const auto problem = LeftSettingProblem(field, edit->text().toStdString());
         if (!problem) return;
         setText(name, field, setter, onEntry);
         ui_.ErrorBox("Configurações", *problem + ".");

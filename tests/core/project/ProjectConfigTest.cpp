@@ -230,6 +230,8 @@ TEST_F(ProjectConfigFile, RefusedFilesChangeNothing) {
         {"width-zero.cfp", good + Geral("20", "0"), "coluna 321: Largura da Seção à Esquerda"},
         {"width-inf.cfp", good + Geral("20", "inf"),
          "coluna 321: Largura da Seção à Esquerda: \"inf\" não é um número"},
+        {"width-nul.cfp", good + Geral("20", std::string("2\0" "0", 3)),
+         "coluna 321: Largura da Seção à Esquerda: \"2<NUL>0\" não é um número.\nA configuração"},
         {"vehicle-huge.cfp", good + "SUPER2" + Pad15("2.6") + Pad15("1e308") + Pad15("1.2") + "\r\n",
          "coluna 22: Distância entre eixos (E): o valor 1e308 está fora do intervalo aceito (de 0 a 50 m)"},
     };

@@ -394,6 +394,9 @@ TEST(ShippedTemplates, CutCopiesAreRefused) {
             std::string message;
         } cuts[] = {
             {bytes.substr(0, bytes.size() * 9 / 10), ": o arquivo termina no meio de uma linha (incompleto)"},
+            // the last point without its height, the line end gone with it
+            {bytes.substr(0, bytes.rfind("\r\n", bytes.size() - 3) + 2 + 10),
+             ": o arquivo termina no meio de uma linha (incompleto)"},
         };
         for (const auto& c : cuts) {
             const std::string path = (dir / (std::string(name) + std::to_string(c.cut.size()) + ".tpo")).string();
@@ -408,6 +411,33 @@ TEST(ShippedTemplates, CutCopiesAreRefused) {
             }
             EXPECT_EQ(state.NumElementosSecaoTipo, -1);
         }
+    }
+    fs::remove_all(dir);
+}
+
+// A template whose last record is whole is a whole file, with or without the line end
+// after it (a text editor may leave it out): it reads as the file that has it.
+TEST(ShippedTemplates, ReadWithoutTheirLastLineEnd) {
+    const std::string folder = std::string(VIALTRIX_SOURCE_DIR) + "/data/Tipolar/";
+    const fs::path dir = fs::temp_directory_path() / ("vialtrix-tpo-end-" + std::to_string(std::random_device{}()));
+    fs::create_directories(dir);
+    for (const char* name : {"Pista Simples", "Pista Dupla", "Pista Pavimentada"}) {
+        SCOPED_TRACE(name);
+        const std::string bytes = ReadFileBytes(folder + name + ".tpo");
+        ASSERT_TRUE(bytes.ends_with("\r\n"));
+        const std::string path = (dir / (std::string(name) + ".tpo")).string();
+        WriteFileAtomically(path, bytes.substr(0, bytes.size() - 2));
+        TemplateState whole, unended;
+        TemplateFileCache cache;
+        ASSERT_TRUE(ReadTpoFile(whole, cache, folder + name + ".tpo"));
+        ASSERT_TRUE(ReadTpoFile(unended, cache, path));
+        ASSERT_EQ(unended.NumElementosSecaoTipo, whole.NumElementosSecaoTipo);
+        const TSegs& a = whole.ElementosSecaoTipo[static_cast<size_t>(whole.NumElementosSecaoTipo)];
+        const TSegs& b = unended.ElementosSecaoTipo[static_cast<size_t>(whole.NumElementosSecaoTipo)];
+        ASSERT_EQ(b.NumPontos, a.NumPontos);
+        EXPECT_EQ(b.X[static_cast<size_t>(a.NumPontos - 1)], a.X[static_cast<size_t>(a.NumPontos - 1)]);
+        EXPECT_EQ(b.Rotulos[static_cast<size_t>(a.NumPontos - 1)], a.Rotulos[static_cast<size_t>(a.NumPontos - 1)]);
+        EXPECT_EQ(unended.NumGruposVolume, whole.NumGruposVolume);
     }
     fs::remove_all(dir);
 }

@@ -14,11 +14,16 @@
 #include <unistd.h>
 
 #include "core/common/FileIO.h"
+#include "core/common/NumberText.h"
 #include "core/common/ProgramFolder.h"
 #include "core/common/TestUi.h"
+#include "core/commands/project/ProjectFile.h"
+#include "core/commands/sections/Volumes.h"
+#include "core/project/SettingBounds.h"
 #include "core/project/DesignCriteria.h"
 #include "core/tables/StationColumns.h"
 #include "ui/project/ProjectSettingsPage.h"
+#include "support/ProjectFolderTest.h"
 
 using namespace vialtrix;
 
@@ -149,5 +154,102 @@ TEST_F(SettingsPageTest, SaveButtonWritesTheChosenFileAndShowsIt) {
     EXPECT_EQ(child<QLabel>("labelconfiguracao")->text().toStdString(), path + ".cfp");
     std::filesystem::remove(path + ".cfp");
 }
+
+// Every field the designer can type into, emptied and left: it is refused as a value
+// out of range is, the text on entry comes back, and the project saved and opened
+// again holds that value, which the calculations take.
+struct EmptiedField {
+    const char* name;
+    std::string Settings::*field;
+    const char* message;
+};
+
+class EmptiedSettingTest : public test::ProjectFolderTest, public ::testing::WithParamInterface<EmptiedField> {
+protected:
+    void SetUp() override {
+        ProjectFolderTest::SetUp();
+        page = std::make_unique<vialtrix::ui::ProjectSettingsPage>(project, ui);
+    }
+    QLineEdit* edit(const char* name) { return page->findChild<QLineEdit*>(name); }
+    static void Type(QLineEdit* e, const QString& text) {
+        e->selectAll();
+        if (text.isEmpty())
+            e->del();  // as typed: textEdited
+        else
+            e->insert(text);
+    }
+
+    Project project;
+    std::unique_ptr<vialtrix::ui::ProjectSettingsPage> page;
+};
+
+TEST_P(EmptiedSettingTest, IsRefusedWhenLeftAndNeverSaved) {
+    const EmptiedField& c = GetParam();
+    // The vehicle's fields are typed only for a vehicle of the designer's own.
+    if (c.field == &Settings::editlargurafisica || c.field == &Settings::editdistanciaeixo ||
+        c.field == &Settings::editbalancodireito) {
+        page->findChild<QGroupBox*>("radiogabarito")->findChildren<QRadioButton*>().at(2)->click();
+        for (const char* name : {"editlargurafisica", "editdistanciaeixo", "editbalancodireito"}) {
+            Type(edit(name), "2.5");
+            emit edit(name)->editingFinished();
+        }
+    }
+    QLineEdit* e = edit(c.name);
+    ASSERT_NE(e, nullptr);
+    ASSERT_TRUE(e->isEnabled());
+    const QString onEntry = e->text();
+    const std::string kept = project.settings.*c.field;
+    ui.errors.clear();
+    for (const QString& emptied : {QString(), QString("  "), QString("***")}) {
+        SCOPED_TRACE(emptied.toStdString());
+        Type(e, emptied);
+        EXPECT_EQ(project.settings.*c.field, kept);  // not even while the field is being typed
+        emit e->editingFinished();
+        ASSERT_EQ(ui.errors.size(), 1u);
+        EXPECT_EQ(ui.errors[0].text, c.message);
+        EXPECT_EQ(e->text(), onEntry);
+        ui.errors.clear();
+    }
+
+    project.ArquivoProjeto = Obra("Campo.prj");
+    ASSERT_TRUE(WriteProjectFile(project, ui));
+    Project reopened;
+    reopened.ArquivoProjeto = project.ArquivoProjeto;
+    ASSERT_TRUE(ReadProjectFile(reopened, ui));
+    const std::string& read = reopened.settings.*c.field;
+    if (c.field == &Settings::esectipo)
+        EXPECT_EQ(read, kept);
+    else  // saved with its decimals
+        EXPECT_EQ(StrToFloatDot(read), StrToFloatDot(kept)) << read;
+    EXPECT_EQ(LeftSettingProblem(c.field, reopened.settings.*c.field), std::nullopt);
+    if (c.field == &Settings::fatempolcv) {  // the volumes take it (and stop only for want of stations)
+        CalculateVolumes(reopened, ui);
+        for (const std::string& line : ui.Log().Lines()) EXPECT_EQ(line.find("Empolamento"), std::string::npos) << line;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SettingsPage, EmptiedSettingTest,
+    ::testing::Values(
+        EmptiedField{"esectipo", &Settings::esectipo, "Diretório das Secoes Tipo: o campo não pode ficar vazio."},
+        EmptiedField{"Edit31", &Settings::Edit31,
+                     "Largura da Seção à Direita: o campo não pode ficar vazio (de 0.01 a 1000 m)."},
+        EmptiedField{"Edit32", &Settings::Edit32,
+                     "Largura da Seção à Esquerda: o campo não pode ficar vazio (de 0.01 a 1000 m)."},
+        EmptiedField{"editlargurafisica", &Settings::editlargurafisica,
+                     "Largura Física do Veículo (L): o campo não pode ficar vazio (de 0 a 50 m)."},
+        EmptiedField{"editdistanciaeixo", &Settings::editdistanciaeixo,
+                     "Distância entre eixos (E): o campo não pode ficar vazio (de 0 a 50 m)."},
+        EmptiedField{"editbalancodireito", &Settings::editbalancodireito,
+                     "Balanço direito do veículo (F): o campo não pode ficar vazio (de 0 a 50 m)."},
+        EmptiedField{"fatempolcv", &Settings::fatempolcv,
+                     "Fator de Empolamento Geral: o campo não pode ficar vazio (maior que 0 e até 10)."},
+        EmptiedField{"fatempol1c", &Settings::fatempol1c,
+                     "Fator de Empolamento da 1ª Categoria: o campo não pode ficar vazio (maior que 0 e até 10)."},
+        EmptiedField{"fatempol2c", &Settings::fatempol2c,
+                     "Fator de Empolamento da 2ª Categoria: o campo não pode ficar vazio (maior que 0 e até 10)."},
+        EmptiedField{"fatempol3c", &Settings::fatempol3c,
+                     "Fator de Empolamento da 3ª Categoria: o campo não pode ficar vazio (maior que 0 e até 10)."}),
+    [](const ::testing::TestParamInfo<EmptiedField>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "core/project/ProjectConfig.h"
 #include "core/project/ProjectTables.h"
 #include "core/project/RecentProjects.h"
+#include "core/commands/project/CarriedFiles.h"
 #include "core/commands/project/ProjectFile.h"
 #include "core/commands/project/Startup.h"
 #include "core/commands/sections/TerrainCommands.h"
@@ -113,7 +114,7 @@ bool SalvarComo(Project& project, Ui& ui) {
         ui.Ask("Salvar Como", "O arquivo " + name + " já existe.\nDeseja substituí-lo?", Buttons::YesNo,
                MessageIcon::Warning) != Answer::Yes)
         return false;
-    if (!CarryTerrainModel(project, ui, name)) return false;
+    if (!CarryTerrainModel(project, ui, name) || !CarryCulvertReport(project, ui, name)) return false;
     const std::string previous = project.ArquivoProjeto;
     project.ArquivoProjeto = name;
     if (WriteProjectFile(project, ui)) return true;

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/common/FileIO.h"
+
 namespace vialtrix {
 
 struct Project;
@@ -15,8 +17,8 @@ class Ui;
 
 // A record that the rest of the file cannot hold (a count beyond its lines); the
 // reader names the file and the line.
-struct DamagedRecord : std::runtime_error {
-    using std::runtime_error::runtime_error;
+struct DamagedRecord : FileTextError {
+    using FileTextError::FileTextError;
 };
 
 // Row counters and findings of one reading. Counters of the tables that start

@@ -139,9 +139,9 @@ void CurveSuperelevation::Calculate(int r, std::vector<std::string>& refusals) {
     }
     const TemplatePlatform& platform = stations_.Platform(tpl);
     if (!platform.read) {
-        refusals.push_back(curve + "Arquivo de seção tipo " + TemplateStoredPath(p_, name) +
-                           " Não encontrado.\rEstaca:" + label);
-        return Refuse(r, "SuperElev Não Calculada. Seção tipo não encontrada.");
+        refusals.push_back(curve + platform.unread + "\rEstaca:" + label);
+        return Refuse(r, platform.missing ? "SuperElev Não Calculada. Seção tipo não encontrada."
+                                          : "SuperElev Não Calculada. Seção tipo recusada.");
     }
     d.LarguraGiro = platform.RotationWidth();
     d.Desnivel = platform.AxisDrop();

@@ -49,13 +49,20 @@ TemplatePlatform ReadTemplatePlatform(Project& project, const std::string& name)
     TemplatePlatform t;
     if (Trim(name).empty()) return t;
     const std::string file = TemplateFilePath(TemplateStoredPath(project, name));
-    TemplateState state;
-    try {
-        if (!FileExists(file) || !ReadTpoFile(state, project.templateFiles, file)) return t;
-    } catch (const FileError&) {
+    const std::string named = "Arquivo de seção tipo " + file;
+    t.missing = !FileExists(file);
+    if (t.missing) {
+        t.unread = named + " Não encontrado.";
         return t;
     }
-    return PlatformOf(state.ElementosSecaoTipo);
+    TemplateState state;
+    try {
+        if (ReadTpoFile(state, project.templateFiles, file)) return PlatformOf(state.ElementosSecaoTipo);
+        t.unread = named + " de versão anterior.";
+    } catch (const FileError& e) {
+        t.unread = std::string(e.what()) + ".";
+    }
+    return t;
 }
 
 TemplatePlatform PlatformOf(const std::vector<TSegs>& el) {

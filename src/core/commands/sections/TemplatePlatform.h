@@ -13,6 +13,10 @@ struct Project;
 
 struct TemplatePlatform {
     bool read = false;  // the file exists and was accepted
+    // Why it was not: the file looked for and not found, of an older version, or
+    // refused with the reader's reason (naming the file and its line).
+    std::string unread;
+    bool missing = false;  // the file was not there
     long double xL = 0, yL = 0, x0 = 0, y0 = 0, xR = 0, yR = 0;
     // The left edge and the point the superelevation measures the platform against:
     // the axis, or the right edge where the left edge has the axis offset or height (a

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <new>
 
+#include "core/commands/project/CarriedFiles.h"
 #include "core/common/FileIO.h"
 #include "core/common/NumberText.h"
 #include "core/common/ProgramFolder.h"
@@ -34,33 +35,10 @@ bool CarryTerrainModel(Project& project, Ui& ui, const std::string& newProjectPa
     if (Trim(name).empty() || name.find('/') != std::string::npos) return true;  // none, or found by its own folder
     const std::string from = TerrainModelPath(project);
     const std::string to = ExtractFilePath(newProjectPath) + name;
-    std::error_code ec;
-    if (!FileExists(from) || std::filesystem::equivalent(from, to, ec)) return true;
-    if (FileExists(to)) {
-        const Answer a = ui.Ask("Salvar Como",
-                                "Já existe o arquivo " + to +
-                                    " na pasta do projeto.\nSubstituí-lo pelo modelo digital do "
-                                    "terreno do projeto, " +
-                                    from + "?\n(Não: o projeto usará o arquivo que está lá.)",
-                                Buttons::YesNoCancel, MessageIcon::Question);
-        if (a == Answer::Cancel) return false;
-        if (a != Answer::Yes) return true;
-    }
-    ui.SetStatusText(0, "Copiando o Modelo Digital do Terreno . . .");
-    ui.SetBusy(true);
-    std::string failure;
-    try {
-        CopyFileAtomically(from, to);
-    } catch (const FileError& e) {
-        failure = e.what();
-    }
-    ui.SetBusy(false);
-    ui.SetStatusText(0, "");
-    if (!failure.empty()) {
-        ui.ErrorBox("Salvar Como", "Não foi possível copiar o modelo digital do terreno " + from + " para " + to +
-                                       ": " + failure + ".\nO projeto será salvo sem ele.");
-        return true;
-    }
+    const Carried carried = CarryFileAlong(ui, from, to,
+                                           {"o modelo digital do terreno", "pelo modelo digital do terreno do projeto",
+                                            "Copiando o Modelo Digital do Terreno . . ."});
+    if (carried != Carried::Copied) return carried != Carried::Cancelled;
     // The model held is the file just copied: it stays in force under its new name.
     if (project.ModeloDigital && project.ModeloDigital->FileName == from) project.ModeloDigital->FileName = to;
     return true;

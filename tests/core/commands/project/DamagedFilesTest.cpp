@@ -259,6 +259,10 @@ TEST_F(DamagedFiles, NoNumbersAndSettingsBeyondTheirBoundsAreRefused) {
         {Record("SET2 ", {{6, "20"}, {22, "20"}, {38, "inf"}}), "o valor \"inf" + noNumber},
         {Record("GABAR", {{6, "2"}, {8, "2.6"}, {24, "inf"}}), "Distância entre eixos (E): \"inf" + noNumber},
         {Record("PRET ", {{6, "nan"}, {22, "0"}}), ""},
+        // control bytes quoted by name, and the sentence whole after them
+        {Record("PIHS ", {{6, "PI-1"}, {22, std::string("7420296.7\0" "5", 11)}, {38, "5000"}}),
+         "o valor \"7420296.7<NUL>5" + noNumber + "."},
+        {Record("PIVS ", {{6, "PIV-1"}, {22, "0"}, {38, "85\x01" "0"}}), "o valor \"85<0x01>0" + noNumber + "."},
     };
     for (const auto& c : cases) {
         WriteFileAtomically(Path(), saved + c.record + "\r\n");
@@ -318,12 +322,13 @@ TEST_F(DamagedFiles, ExampleBoreholesCutAtALineEndAreRefused) {
 // within a section file the first damaged line, whatever the names of the sections.
 TEST_F(DamagedFiles, TheFirstFaultInReadingOrderIsReported) {
     // Sections of rows 1..3 at lines 6, 10 and 14, points at 7-9, 11-13 and 15-17.
-    const auto writeSections = [&](const std::string& secondLabel, int damagedLine) {
+    const auto writeSections = [&](const std::string& secondLabel, int damagedLine,
+                                   const std::string& damaged = "@ -10 8x50 0 0") {
         std::vector<TSecao> sections(4);
         for (int r = 1; r <= 3; ++r) sections[static_cast<size_t>(r)] = Ground(std::to_string(r - 1), 3);
         sections[2].Nome = secondLabel;
         std::vector<std::string> lines = DecodeLines(FormatSectionFile(sections, kSectionSurfaces[0], 4, "x"));
-        lines[static_cast<size_t>(damagedLine - 1)] = "@ -10 8x50 0 0";
+        lines[static_cast<size_t>(damagedLine - 1)] = damaged;
         std::string bytes;
         for (const std::string& line : lines) bytes += line + "\r\n";
         WriteFileAtomically(Path("-Primitivo.scc"), bytes);
@@ -335,6 +340,8 @@ TEST_F(DamagedFiles, TheFirstFaultInReadingOrderIsReported) {
     ExpectRefused(scc + "7: ");
     writeSections("1", 7);
     ExpectRefused(scc + "7: ");
+    writeSections("1", 7, std::string("@ -10 8\0" "50 0 0", 14));  // a NUL byte is quoted by name
+    ExpectRefused(scc + "7: '-10 8<NUL>50 0 0' não é um valor numérico válido.");
 
     const std::string saved = ReadFileBytes(Path());
     writeSections("9", 17);

@@ -594,6 +594,36 @@ TEST_F(ProjectCommandsFlow, SaveAsIntoAnotherFolderCarriesTheTerrainModel) {
     for (const TestUi::Box& box : ui.errors) EXPECT_NE(box.caption, "Salvar Como") << box.text;  // no copy failed
 }
 
+// The culvert report beside the project file goes with it when it is saved as another
+// file, as the terrain model does; one already there is asked about.
+TEST_F(ProjectCommandsFlow, SaveAsCarriesTheCulvertReport) {
+    const std::string report = "SGDR 1              bueiro\r\n";
+    for (const char* folder : {"copia", "outra"}) std::filesystem::create_directories(Obra(folder));
+    WriteFileAtomically(Obra("outra/C.rpr"), "outro");
+    Project p = ProjectWithEverything(Obra("A.prj"));
+    ASSERT_TRUE(WriteProjectFile(p, ui));
+    WriteFileAtomically(Obra("A.rpr"), report);
+
+    ui.fileChoices = {Obra("copia/B.prj")};
+    ASSERT_TRUE(SalvarComo(p, ui));
+    EXPECT_TRUE(ui.questions.empty());
+    EXPECT_EQ(ReadFileBytes(Obra("copia/B.rpr")), report);
+    ui.fileChoices = {Obra("E.prj")};  // another name in the same folder
+    ASSERT_TRUE(SalvarComo(p, ui));
+    EXPECT_EQ(ReadFileBytes(Obra("E.rpr")), report);
+
+    for (const Answer answer : {Answer::No, Answer::Cancel, Answer::Yes}) {
+        ui.questions.clear();
+        ui.fileChoices = {Obra("outra/C.prj")};
+        ui.answers = {answer};
+        EXPECT_EQ(SalvarComo(p, ui), answer != Answer::Cancel);
+        ASSERT_EQ(ui.questions.size(), 1u);
+        EXPECT_NE(ui.questions[0].text.find("Já existe o arquivo " + Obra("outra/C.rpr")), std::string::npos);
+        EXPECT_EQ(ReadFileBytes(Obra("outra/C.rpr")), answer == Answer::Yes ? report : "outro");
+        p.ArquivoProjeto = Obra("A.prj");
+    }
+}
+
 TEST_F(ProjectCommandsFlow, RecentEntryAsksAboutUnsavedChangesAndSkipsTheOpenProject) {
     Project a = ProjectWithEverything(Obra("A.prj"));
     ASSERT_TRUE(WriteProjectFile(a, ui));

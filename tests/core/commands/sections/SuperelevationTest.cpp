@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string_view>
 #include <utility>
 
@@ -141,6 +142,47 @@ TEST_F(SuperelevationProject, RefusedCurvesAreListedAndMarked) {
     EXPECT_NE(ui.errors[0].text.find("Super Elevação não calculada!"), std::string::npos);
     EXPECT_NE(p.segrid.Cell(se::kStatus, 1).find("SuperElev Não Calculada"), std::string::npos);
     EXPECT_EQ(p.segrid.Cell(se::kPaEntrada, 1), "");
+}
+
+// A curve whose template is not read names the file looked for and why: not there,
+// of an older version, or refused for the value it holds.
+TEST_F(SuperelevationProject, UnreadTemplateNamesItsFileAndTheReason) {
+    const std::string path = (folder_ / "CROWN.tpo").string();
+    const struct {
+        const char* what;
+        std::function<void()> spoil;
+        std::string says;
+        const char* cell;
+    } cases[] = {
+        {"missing", [&] { fs::remove(path); }, "Arquivo de seção tipo " + path + " Não encontrado.\rEstaca:",
+         "SuperElev Não Calculada. Seção tipo não encontrada."},
+        {"older",
+         [&] {
+             std::string t = ReadFileBytes(path);
+             WriteFileAtomically(path, "! Secao Tipo Versao 2.0" + t.substr(t.find('\r')));
+         },
+         "Arquivo de seção tipo " + path + " de versão anterior.\rEstaca:",
+         "SuperElev Não Calculada. Seção tipo recusada."},
+        {"refused",
+         [&] {
+             std::string t = ReadFileBytes(path);
+             t.replace(t.find("\n* ") + 3, 15, "1e308          ");
+             WriteFileAtomically(path, t);
+         },
+         "Erro no arquivo de seção tipo \"" + path + "\", linha 5: o valor 1e308 está fora do intervalo aceito",
+         "SuperElev Não Calculada. Seção tipo recusada."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Project p = test::CircularCurveProject(folder_.string(), "300");
+        c.spoil();
+        FillSuperelevationCurveGrid(p);
+        ui.errors.clear();
+        btncalcularClick(p, ui);
+        ASSERT_EQ(ui.errors.size(), 1u);
+        EXPECT_NE(ui.errors[0].text.find(c.says), std::string::npos) << ui.errors[0].text;
+        EXPECT_EQ(p.segrid.Cell(se::kStatus, 1), c.cell);
+    }
 }
 
 TEST(ApplySuperelevationToStations, StationInTheNextCurvesRunOutTakesItsValue) {
