@@ -4,7 +4,7 @@
 
 namespace vialtrix::ui {
 
-QScrollArea* ScrollingPage(QWidget* content) {
+QWidget* ScrollingPage(QWidget* content) {
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <cstdlib>
@@ -29,7 +30,7 @@ QTabWidget* OwningTabs(QWidget* w) {
     return nullptr;
 }
 
-QString PathOf(QWidget* w) {
+QString NamedPath(QWidget* w) {
     QString path;
     for (QWidget* p = w; p; p = p->parentWidget())
         if (!p->objectName().isEmpty()) path = p->objectName() + (path.isEmpty() ? "" : "/") + path;
@@ -45,11 +46,13 @@ struct PagesWhole : test::ExampleWindowTest {
             if (!button && !qobject_cast<QLabel*>(w) && !qobject_cast<QGroupBox*>(w) && !qobject_cast<QLineEdit*>(w) &&
                 !qobject_cast<QComboBox*>(w))
                 continue;
+            if (qobject_cast<QTabBar*>(w->parentWidget())) continue;  // the tab bar's scroll arrows
             const QSize need = button ? w->sizeHint().expandedTo(w->minimumSizeHint()) : w->minimumSizeHint();
-            if (w->height() < need.height())
-                ADD_FAILURE() << where.toStdString() << ": " << PathOf(w).toStdString() << " '"
-                              << w->metaObject()->className() << "' " << w->height() << " px high, needs "
-                              << need.height();
+            const bool narrow = (button || qobject_cast<QGroupBox*>(w)) && w->width() < w->minimumSizeHint().width();
+            if (w->height() < need.height() || narrow)
+                ADD_FAILURE() << where.toStdString() << ": " << NamedPath(w).toStdString() << " '"
+                              << w->metaObject()->className() << "' " << w->width() << " x " << w->height() << " px, needs "
+                              << w->minimumSizeHint().width() << " x " << need.height();
         }
     }
 

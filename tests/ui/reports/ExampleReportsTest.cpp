@@ -144,10 +144,12 @@ TEST_F(ExampleReports, NoCurveTypeNorFirmNameIsCut) {
             ASSERT_FALSE(text.isEmpty()) << file;
             EXPECT_GE(text.count(firm), 1) << file;
             EXPECT_FALSE(text.contains(QChar(0x2026))) << file << ": a text cut";
-            if (name == std::string("curvas-horizontais"))
+            if (name == std::string("curvas-horizontais")) {
                 for (const QString& type : types) EXPECT_TRUE(text.contains(type)) << file << ": " << type.toStdString();
-            if (name == std::string("curvas-verticais"))
+            }
+            if (name == std::string("curvas-verticais")) {
                 EXPECT_TRUE(text.contains(QString::fromUtf8("Curva Parábola"))) << file;
+            }
         }
 }
 
