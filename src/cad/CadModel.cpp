@@ -339,7 +339,10 @@ void CadSelectionSet::SelectOnScreen() {
     Check();
     CadPickProvider* provider = document_->Application().PickProvider();
     std::optional<std::vector<CadEntityPtr>> picked;
-    if (provider) picked = provider->SelectOnScreen(*document_);
+    if (provider) {
+        const CadApplication::EventHold hold = document_->Application().HoldEvents();
+        picked = provider->SelectOnScreen(*document_);
+    }
     if (!picked) throw CadPickCancelled("Seleção cancelada.");
     for (CadEntityPtr& e : *picked)
         if (!e->IsErased()) items_.push_back(std::move(e));
@@ -413,7 +416,10 @@ CadPoint CadUtility::GetPoint(const std::string& prompt) {
     document_.Gate();
     CadPickProvider* provider = document_.Application().PickProvider();
     std::optional<CadPoint> p;
-    if (provider) p = provider->GetPoint(document_, prompt);
+    if (provider) {
+        const CadApplication::EventHold hold = document_.Application().HoldEvents();
+        p = provider->GetPoint(document_, prompt);
+    }
     if (!p) throw CadPickCancelled("Seleção de ponto cancelada.");
     document_.SetVariable("LASTPOINT", *p);
     return *p;

@@ -34,7 +34,9 @@
 //   "ObjectModified" on the document.
 // - Points picked by a person (`Utility().GetPoint`, `SelectOnScreen`) come from the
 //   application's `CadPickProvider`: scripted in tests (`ScriptedPickProvider`), the
-//   CAD window for a person. A cancelled pick throws `CadPickCancelled`.
+//   CAD window for a person. A cancelled pick throws `CadPickCancelled`. A pick holds
+//   the events while the person picks: a reaction run then would start drawing in the
+//   middle of the command that waits for the pick (and delete its selection sets).
 // The model is plain C++ and single-threaded: everything runs on the UI thread.
 #include <cstdint>
 #include <deque>

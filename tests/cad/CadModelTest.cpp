@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 namespace vialtrix {
 namespace {
@@ -134,6 +135,45 @@ TEST_F(CadModelTest, PicksComeFromTheProviderAndACancelIsAnError) {
     EXPECT_EQ(std::get<CadPoint>(doc.GetVariable("LASTPOINT")), (CadPoint{5, 6, 0}));
     EXPECT_THROW(doc.Utility().GetPoint("Ponto: "), CadError);
     EXPECT_EQ(picks->prompts.size(), 2u);
+}
+
+// While a person picks, the CAD window's timer still delivers what is queued; a
+// reaction then (one that draws deletes every selection set first) would delete the
+// "TEMP" set that the waiting command picks into. The reaction waits for the pick.
+TEST_F(CadModelTest, AReactionWaitsUntilThePickIsDone) {
+    struct DeliveringPicks : CadPickProvider {
+        CadApplication* app = nullptr;
+        CadEntityPtr entity;
+        int delivered = 0;
+        std::optional<CadPoint> GetPoint(CadDocument&, const std::string&) override {
+            delivered += app->DeliverQueuedEvents();
+            return CadPoint{1, 2, 0};
+        }
+        std::optional<std::vector<CadEntityPtr>> SelectOnScreen(CadDocument&) override {
+            delivered += app->DeliverQueuedEvents();
+            return std::vector<CadEntityPtr>{entity};
+        }
+    };
+    auto picks = std::make_shared<DeliveringPicks>();
+    picks->app = app.get();
+    picks->entity = Polyline("0", {});
+    app->SetPickProvider(picks);
+    int reactions = 0;
+    app->Connect(CadEventKind::ObjectModified, [&](const CadEvent&) {
+        ++reactions;
+        for (int i = doc.SelectionSets().Count() - 1; i >= 0; --i) doc.SelectionSets().Item(i)->Delete();
+    });
+    picks->entity->SetCoordinates({0, 0, 3, 3});
+    auto set = doc.SelectionSets().Add("TEMP");
+    set->SelectOnScreen();
+    ASSERT_EQ(set->Count(), 1);
+    EXPECT_EQ(set->Item(0), picks->entity);
+    picks->entity->SetCoordinates({0, 0, 4, 4});
+    EXPECT_EQ(doc.Utility().GetPoint("Ponto: "), (CadPoint{1, 2, 0}));
+    EXPECT_EQ(picks->delivered, 0);
+    EXPECT_EQ(reactions, 0);
+    EXPECT_EQ(app->DeliverQueuedEvents(), 2);
+    EXPECT_EQ(reactions, 2);
 }
 
 TEST_F(CadModelTest, InsertedBlockCarriesItsAttributeDefinitions) {

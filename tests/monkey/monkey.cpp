@@ -401,7 +401,10 @@ private:
         // they were for a seed).
         if (!waiting && cadPrompt_.isEmpty() && depth_ == 1 && saveRng_() % 100 < kSaveReopenPercent)
             return Send("salva e reabre o projeto", {"salva-reabre", {}, {}});
-        if (waiting || (!cadPrompt_.isEmpty() && Chance(70))) return InWindow(&cad_);
+        // A pick of the program holds the other windows' input too; a direct call
+        // there would start a second command in the middle of the one that picks.
+        const bool picking = cad_.View()->PickWaiting();
+        if (waiting || picking || (!cadPrompt_.isEmpty() && Chance(70))) return InWindow(&cad_);
         std::vector<QWidget*> tops = TopWindows();
         InWindow(PickOf(tops));
     }

@@ -10,6 +10,10 @@ constexpr double kTitleHeight = 7;
 constexpr double kInformationLine = 4.5;
 constexpr double kFooterHeight = 8;
 constexpr double kTextPoints = 9;
+// Room kept at the right end of the first header line for "Data: dd/mm/yyyy", and
+// of the footer for "SISTEMA MERIVOX".
+constexpr double kDateRoom = 32;
+constexpr double kSystemRoom = 32;
 
 class PageWriter {
 public:
@@ -62,7 +66,8 @@ private:
     void Rule(double y) { Page().rules.push_back({left_, y, left_ + width_, y}); }
 
     void PageHeader() {
-        Text(c_.company, left_, y_, width_ / 2, kHeaderLine, ReportAlign::Left, 10, true);
+        // The company has the line but for the date at its right end.
+        Text(c_.company, left_, y_, width_ - kDateRoom, kHeaderLine, ReportAlign::Left, 10, true);
         Text(c_.date, left_, y_, width_, kHeaderLine, ReportAlign::Right, kTextPoints, false);
         Text("Folha: " + std::to_string(doc_.pages.size()), left_, y_ + kHeaderLine, width_, kHeaderLine,
              ReportAlign::Right, kTextPoints, false);
@@ -109,7 +114,7 @@ private:
         const double top = bottom_ + 1;
         Rule(top);
         Rule(top + 0.6);
-        Text(c_.footerCompany, left_, top + 1.5, width_ / 2, kHeaderLine, ReportAlign::Left, 8, false);
+        Text(c_.footerCompany, left_, top + 1.5, width_ - kSystemRoom, kHeaderLine, ReportAlign::Left, 8, false);
         Text(kReportFooterSystem, left_, top + 1.5, width_, kHeaderLine, ReportAlign::Right, 8, true);
     }
 

@@ -66,6 +66,7 @@
 #include "ui/reports/SettingOutDialog.h"
 #include "ui/sections/SectionViewerWindow.h"
 #include "ui/cad/CadWindow.h"
+#include "ui/common/ScrollingPage.h"
 #include "ui/common/AlignEdit.h"
 #include "ui/common/FloatingWindow.h"
 #include "ui/common/ProcessLogWindow.h"
@@ -247,20 +248,21 @@ QWidget* TAlinMerivox::BuildDadosProjetoPage() {
 
 void TAlinMerivox::BuildPages() {
     PageContext context{project_, *ui_, *this};
+    // A window smaller than a page scrolls the page rather than squeeze its boxes.
     pages_ = NewPageControl("PageControl1");
     setCentralWidget(pages_);
 
     QTabWidget* geral = NewPageControl("pcGeral");
     geral->addTab(BuildDadosProjetoPage(), "Dados do Projeto");
     geral->addTab(MakeConfiguracoesPage(context), U("Configurações"));
-    pages_->addTab(geral, "Geral");
+    pages_->addTab(ScrollingPage(geral), "Geral");
 
     auto* stationsPanel = new QWidget;
     auto* stationsLayout = new QVBoxLayout(stationsPanel);
     stationsLayout->setContentsMargins(0, 0, 0, 0);
     stationsLayout->addWidget(BuildStationZoomBar());
     stationsLayout->addWidget(MakeEstaqueamentoPanel(context));
-    pages_->addTab(GridPage(project_.estgrid, "estgrid", stationsPanel, false), U("Projeto Geométrico"));
+    pages_->addTab(ScrollingPage(GridPage(project_.estgrid, "estgrid", stationsPanel, false)), U("Projeto Geométrico"));
 
     QTabWidget* horizontal = NewPageControl("PageControl4");
     horizontal->addTab(GridPage(project_.pihgrid, "pihgrid", MakePihsPanel(context), true), "PIHs");
@@ -289,7 +291,7 @@ void TAlinMerivox::BuildPages() {
         UpdateDrawButtons(project_);
         emit projectChanged();
     });
-    pages_->addTab(horizontal, "Projeto Horizontal");
+    pages_->addTab(ScrollingPage(horizontal), "Projeto Horizontal");
 
     QTabWidget* geology = NewPageControl("pcGeologia");
     auto* bcv = new QPushButton(U("Selecionar Área Sem Camada Vegetal"));
@@ -298,16 +300,16 @@ void TAlinMerivox::BuildPages() {
     geology->addTab(GridPage(project_.veggrid, "veggrid", bcv, true), "CV - DER");
     geology->setTabEnabled(0, false);
     geology->addTab(GridPage(project_.sgnivelgeo, "sgnivelgeo", nullptr, true), U("Níveis Geológicos"));
-    pages_->addTab(geology, "Geologia");
+    pages_->addTab(ScrollingPage(geology), "Geologia");
 
     QTabWidget* vertical = NewPageControl("pcVertical");
     vertical->addTab(GridPage(project_.pivgrid, "pivgrid", MakePivsPanel(context), true), "PIVs");
     // A new progressiva or elevation rewrites the grade and length of the tangents that meet there.
     FollowTangents(project_, gridViews_.back()->Model(), &PivCellEdited, piv::kGrade, piv::kGradeLength);
     vertical->addTab(MakeCurvasVerticaisPage(context), "Curvas Verticais");
-    pages_->addTab(vertical, "Projeto Vertical");
+    pages_->addTab(ScrollingPage(vertical), "Projeto Vertical");
 
-    pages_->addTab(GridPage(project_.volgrid, "volgrid", MakeVolumesPanel(context), false), "Volumes");
+    pages_->addTab(ScrollingPage(GridPage(project_.volgrid, "volgrid", MakeVolumesPanel(context), false)), "Volumes");
 
     QTabWidget* drawings = NewPageControl("pcDesenhos");
     QTabWidget* planProfile = NewPageControl("pcPlantaPerfil");
@@ -317,12 +319,12 @@ void TAlinMerivox::BuildPages() {
     drawings->addTab(planProfile, "Desenho de Planta e Perfil");
     drawings->addTab(MakeDesenhoSecoesPage(context), U("Desenho das Seções Transversais"));
     drawings->addTab(MakeDesenhosAuxiliaresPage(context), "Desenhos Auxiliares");
-    pages_->addTab(drawings, "Desenhos");
+    pages_->addTab(ScrollingPage(drawings), "Desenhos");
 
     QTabWidget* reports = NewPageControl("pcRelatorios");
     reports->addTab(MakeRelatorioAlinhamentosPage(context), U("Relatório de Alinhamentos"));
     reports->addTab(MakeNotaServicoPage(context), U("Nota de Serviço"));
-    pages_->addTab(reports, U("Relatórios"));
+    pages_->addTab(ScrollingPage(reports), U("Relatórios"));
 
     for (int i = 0; i < pages_->count(); ++i) projectPages_.push_back({pages_, i});
     projectPages_.push_back({drawings, 0});

@@ -1,5 +1,6 @@
 #include "ui/cad/CadView.h"
 
+#include <QApplication>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -10,6 +11,7 @@
 #include <numbers>
 
 #include "ui/cad/CadColors.h"
+#include "ui/cad/QtCadClock.h"
 
 namespace vialtrix::ui {
 
@@ -162,6 +164,25 @@ private:
     const std::set<std::string>& hidden_;
     int color_ = -1;
     std::vector<QPointF> points_;
+};
+
+// While a pick waits, the person works in the CAD window: input meant for the other
+// windows is dropped (a box opened meanwhile still takes its answer), so no second
+// command starts in the middle of the one that waits for the pick.
+class PickInputFilter : public QObject {
+public:
+    PickInputFilter() { QCoreApplication::instance()->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!InputOutsideCadWindow(watched, event)) return false;
+        const auto* widget = qobject_cast<const QWidget*>(watched);
+        const QWidget* top = widget ? widget->window() : nullptr;
+        if (top && (top == QApplication::activeModalWidget() || top == QApplication::activePopupWidget()))
+            return false;
+        if (event->type() == QEvent::Close) event->ignore();
+        return true;
+    }
 };
 
 class ViewPickProvider : public CadPickProvider {
@@ -526,7 +547,10 @@ std::optional<std::vector<CadEntityPtr>> CadView::RunPick(Tool tool, const std::
     QPointer<CadView> alive(this);
     QEventLoop loop;
     pickLoop_ = &loop;
-    loop.exec();
+    {
+        const PickInputFilter onlyHere;
+        loop.exec();
+    }
     if (!alive) return std::nullopt;
     pickLoop_ = nullptr;
     std::vector<CadEntityPtr> picked;

@@ -45,6 +45,8 @@ public:
     void StartPolyline();
     // Ends the tool or pick under way (Esc).
     void Cancel();
+    // True while a pick of the automation interface waits for the person.
+    bool PickWaiting() const { return pickLoop_ != nullptr; }
 
     void SetLayerVisible(const std::string& layer, bool visible);
     bool LayerVisible(const std::string& layer) const;

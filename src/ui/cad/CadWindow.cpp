@@ -1,5 +1,6 @@
 #include "ui/cad/CadWindow.h"
 
+#include <QCloseEvent>
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -131,6 +132,11 @@ void CadWindow::ChooseAndSaveAs() {
     if (path.isEmpty()) return;
     if (!path.endsWith(".dxf", Qt::CaseInsensitive) && !path.endsWith(".dwg", Qt::CaseInsensitive)) path += ".dxf";
     SaveDrawingAs(path);
+}
+
+void CadWindow::closeEvent(QCloseEvent* event) {
+    view_->Cancel();
+    QMainWindow::closeEvent(event);
 }
 
 void CadWindow::Poll() {

@@ -38,6 +38,10 @@ public:
     // Shown, restored and raised (the CAD program brought to the front).
     void BringToFront();
 
+protected:
+    // A pick or tool under way ends with the window: nobody could finish it.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void RefreshLayers();
     void RefreshCaption();

@@ -52,10 +52,14 @@ void QtCadClock::SleepMs(double ms) {
 }
 
 // Input for widgets outside the CAD window is dropped while a wait runs.
-bool QtCadClock::eventFilter(QObject* watched, QEvent* event) {
+bool InputOutsideCadWindow(const QObject* watched, const QEvent* event) {
     if (!IsInput(event->type())) return false;
-    if (qobject_cast<QWindow*>(watched)) return false;  // reaches its widget next
-    if (BelongsToCadWindow(watched)) return false;
+    if (qobject_cast<const QWindow*>(watched)) return false;  // reaches its widget next
+    return !BelongsToCadWindow(watched);
+}
+
+bool QtCadClock::eventFilter(QObject* watched, QEvent* event) {
+    if (!InputOutsideCadWindow(watched, event)) return false;
     if (event->type() == QEvent::Close) event->ignore();
     return true;
 }

@@ -31,4 +31,8 @@ private:
 // True when the object belongs to the CAD window (or to a dialog it opened).
 bool BelongsToCadWindow(const QObject* object);
 
+// True for the person's input meant for a window other than the CAD window: held
+// back while a call into the CAD program waits (a busy program, a pick).
+bool InputOutsideCadWindow(const QObject* watched, const QEvent* event);
+
 }  // namespace vialtrix::ui

@@ -30,9 +30,10 @@ void TFloatingWindow::UpdateGeometryRules() {
     setContentsMargins(fw + (BarOnTop() ? 0 : bar), fw + (BarOnTop() ? bar : 0), fw, fw);
     const int collapsed = bar + 2 * fw;
     // Along the bar the least size is left to minimumSizeHint, which follows what
-    // the panel holds: a panel is never narrower than its captions and values.
+    // the panel holds: a panel is never narrower than its captions and values, and
+    // expanded never lower than them either.
     if (BarOnTop()) {
-        setMinimumSize(0, collapsed);
+        setMinimumSize(0, expanded_ ? 0 : collapsed);
         setMaximumSize(QWIDGETSIZE_MAX, expanded_ ? QWIDGETSIZE_MAX : collapsed);
     } else {
         setMinimumSize(collapsed, kMinAcross);

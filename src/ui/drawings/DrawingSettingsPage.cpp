@@ -8,11 +8,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 #include <cstring>
 
 #include "ui/common/FieldWidth.h"
+#include "ui/common/ScrollingPage.h"
 
 namespace vialtrix::ui {
 
@@ -101,12 +101,9 @@ DrawingSettingsPage::DrawingSettingsPage(Project& project, DrawingPage page, QWi
     column->addLayout(radios);
     column->addStretch(1);
 
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(content);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
+    layout->addWidget(ScrollingPage(content));
     refresh();
 }
 

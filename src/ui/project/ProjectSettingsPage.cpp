@@ -17,6 +17,7 @@
 #include "core/project/ProjectConfig.h"
 #include "core/project/SettingBounds.h"
 #include "ui/common/AlignEdit.h"
+#include "ui/common/ScrollingPage.h"
 
 namespace vialtrix::ui {
 
@@ -29,7 +30,7 @@ QWidget* Column(std::initializer_list<QWidget*> parts) {
     auto* layout = new QVBoxLayout(page);
     for (QWidget* w : parts) layout->addWidget(w);
     layout->addStretch();
-    return page;
+    return ScrollingPage(page);
 }
 
 QGroupBox* FormGroup(const QString& title, QFormLayout*& form) {

@@ -11,6 +11,7 @@
 #include <QPrinter>
 #include <QSaveFile>
 #include <QToolBar>
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -52,6 +53,10 @@ private:
     std::map<std::pair<double, bool>, Entry> entries_;
 };
 
+// The share of its box a text may fill: the preview and the paper measure a text a
+// little differently, so a text is fitted with room to spare.
+constexpr double kFitShare = 0.96;
+
 void PaintPage(QPainter& painter, const ReportPage& page, double dotsPerMm, ReportFonts& fonts) {
     auto at = [dotsPerMm](double mm) { return mm * dotsPerMm; };
     painter.setPen(QPen(Qt::black, at(0.2)));
@@ -63,9 +68,20 @@ void PaintPage(QPainter& painter, const ReportPage& page, double dotsPerMm, Repo
         if (&entry != current) painter.setFont(entry.font);
         current = &entry;
         const QRectF box(at(t.x), at(t.y), at(t.width), at(t.height));
-        // A text wider than its box is cut with an ellipsis, never run into its neighbour.
-        const QString text = entry.metrics.elidedText(QString::fromStdString(t.text), Qt::ElideRight, box.width());
-        painter.drawText(box, int(HorizontalAlignment(t.align) | Qt::AlignVCenter) | Qt::TextSingleLine, text);
+        const QString text = QString::fromStdString(t.text);
+        const int flags = int(HorizontalAlignment(t.align) | Qt::AlignVCenter) | Qt::TextSingleLine;
+        // A text wider than its box is printed whole in a smaller size, never cut
+        // and never run into its neighbour.
+        const double width = entry.metrics.horizontalAdvance(text);
+        if (width <= box.width() * kFitShare) {
+            painter.drawText(box, flags, text);
+            continue;
+        }
+        QFont smaller = entry.font;
+        smaller.setPointSizeF(std::max(1.0, t.points * box.width() * kFitShare / width));
+        painter.setFont(smaller);
+        painter.drawText(box, flags, text);
+        current = nullptr;
     }
 }
 

@@ -255,6 +255,34 @@ TEST_F(CadWindowTest, ACallWaitingOnTheBusyProgramKeepsTheCadWindowLive) {
     app->SetClock(SteadyCadClock());
 }
 
+// While the program waits for a pick, the person works in the CAD window: a click
+// on another window is dropped, so no second command (that would delete the
+// selection set being picked into) starts in the middle of the one that picks.
+// Closing the CAD window ends the pick.
+TEST_F(CadWindowTest, APickHoldsBackTheOtherWindowsAndEndsWithTheCadWindow) {
+    QPushButton other("Outro comando");
+    other.show();
+    int otherClicks = 0;
+    QObject::connect(&other, &QPushButton::clicked, [&] { ++otherClicks; });
+    QTimer::singleShot(0, view(), [&] {
+        EXPECT_TRUE(view()->PickWaiting());
+        QTest::mouseClick(&other, Qt::LeftButton);
+        QTest::mouseClick(view(), Qt::LeftButton, {}, Screen(100, 25));
+        QTest::mouseClick(view(), Qt::RightButton, {}, Screen(60, 60));
+    });
+    auto set = document().SelectionSets().Add("TEMP");
+    set->SelectOnScreen();
+    EXPECT_EQ(set->Count(), 1);
+    EXPECT_EQ(otherClicks, 0);
+    EXPECT_FALSE(view()->PickWaiting());
+    QTest::mouseClick(&other, Qt::LeftButton);
+    EXPECT_EQ(otherClicks, 1);
+
+    QTimer::singleShot(0, window.get(), [&] { window->close(); });
+    EXPECT_THROW(document().Utility().GetPoint("Selecione o ponto:"), CadError);
+    EXPECT_FALSE(view()->PickWaiting());
+}
+
 // The six greys of the colour numbers end on white, as CAD programs show them:
 // 51 plus five even steps of 204 / 5 = 40.8, whole parts 91, 132, 173, 214, 255.
 TEST(CadColors, GreysRunFromDarkGreyToWhite) {

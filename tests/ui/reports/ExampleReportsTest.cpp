@@ -2,12 +2,14 @@
 // by pdftotext, and the example's setting-out coordinate file.
 #include <QFile>
 #include <QGroupBox>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QProcess>
 #include <QRegularExpression>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <gtest/gtest.h>
 
 #include "core/common/FileIO.h"
@@ -24,6 +26,7 @@
 #include "core/commands/sections/MassHaulCommands.h"
 #include "core/commands/sections/ProjectCalculation.h"
 #include "core/sections/Secao.h"
+#include "core/tables/PihColumns.h"
 #include "core/tables/StationColumns.h"
 #include "support/ProjectFolderTest.h"
 #include "ui/reports/ReportPrinting.h"
@@ -48,10 +51,19 @@ protected:
         ui.errors.clear();  // the calculation's notice that no CAD program is running
     }
 
-    // The report written to PDF (kept under VIALTRIX_SHOTS when set) and its text.
-    QString PdfText(const ReportDocument& document, const std::string& name) {
+    // The report written to PDF (kept under VIALTRIX_SHOTS when set) and its text;
+    // `preview`: painted on the printer of the report preview instead.
+    QString PdfText(const ReportDocument& document, const std::string& name, bool preview = false) {
         const QString path = QString::fromStdString(Obra(name));
-        EXPECT_TRUE(WriteReportPdf(document, path));
+        if (preview) {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setFullPage(true);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(path);
+            EXPECT_TRUE(PaintReport(document, printer));
+        } else {
+            EXPECT_TRUE(WriteReportPdf(document, path));
+        }
         if (qEnvironmentVariableIsSet("VIALTRIX_SHOTS"))
             QFile::copy(path, qEnvironmentVariable("VIALTRIX_SHOTS") + "/" + QString::fromStdString(name));
         QProcess reader;
@@ -105,6 +117,45 @@ TEST_F(ExampleReports, EveryReportToPdf) {
     const std::string pages = std::to_string(notes->pages.size());
     EXPECT_EQ(Count(n, ("Página \\d+ de " + pages).c_str()), static_cast<int>(notes->pages.size()));
     for (const TestUi::Box& box : ui.errors) ADD_FAILURE() << box.caption << ": " << box.text;
+}
+
+// A firm name of 60 characters and every curve type of the example are printed
+// whole in each report, on paper and in the preview alike.
+TEST_F(ExampleReports, NoCurveTypeNorFirmNameIsCut) {
+    const QString firm = QString::fromUtf8("Construtora Vale do Paraíba Terraplenagem e Pavimentação Ltd");
+    ASSERT_EQ(firm.size(), 60);
+    p.NomeEmpresa = firm.toStdString();
+    std::set<QString> types;
+    for (int r = 2; r < p.pihgrid.RowCount() - 1; ++r)
+        if (!p.pihgrid.Cell(pih::kCurveType, r).empty())
+            types.insert(QString::fromStdString(p.pihgrid.Cell(pih::kCurveType, r)));
+    ASSERT_TRUE(types.count(QString::fromUtf8("Curva Composta (acesso-tipo)")));
+    const auto range = ResolveMassHaulRange(p, {}, ui);
+    ASSERT_TRUE(range);
+    const auto massHaul = MassHaulReport(p, BuildMassHaulDiagram(p, *range).segments, kClock, ui);
+    ASSERT_TRUE(massHaul);
+    const auto notes = ServiceNotesReport(p, DefaultNotesTemplatePath(), kClock, ui);
+    ASSERT_TRUE(notes);
+    const std::pair<const char*, ReportDocument> reports[] = {
+        {"curvas-horizontais", LayOutReport(HorizontalCurvesReport(p, kClock, ui))},
+        {"curvas-verticais", LayOutReport(VerticalCurvesReport(p, kClock, ui))},
+        {"alinhamento", LayOutReport(AlignmentReport(p, kClock, ui))},
+        {"movimento-de-terra", LayOutReport(*massHaul)},
+        {"nota-de-servico", *notes}};
+    for (const auto& [name, document] : reports)
+        for (bool preview : {false, true}) {
+            const std::string file = std::string(name) + (preview ? "-previa" : "") + ".pdf";
+            const QString text = PdfText(document, file, preview);
+            ASSERT_FALSE(text.isEmpty()) << file;
+            EXPECT_GE(text.count(firm), 1) << file;
+            EXPECT_FALSE(text.contains(QChar(0x2026))) << file << ": a text cut";
+            if (name == std::string("curvas-horizontais")) {
+                for (const QString& type : types) EXPECT_TRUE(text.contains(type)) << file << ": " << type.toStdString();
+            }
+            if (name == std::string("curvas-verticais")) {
+                EXPECT_TRUE(text.contains(QString::fromUtf8("Curva Parábola"))) << file;
+            }
+        }
 }
 
 TEST_F(ExampleReports, SettingOutFileOfTheExample) {

@@ -66,6 +66,9 @@ void SearchDrawing(Project& project, CadDocument& document) {
 }
 
 void PickProfile(Project& project, Ui& ui, CadDocument& document) {
+    // The CAD program's reactions wait until the pick is done: one run while the box
+    // below waits for its answer would draw, deleting the set made here.
+    const CadApplication::EventHold hold = document.Application().HoldEvents();
     auto set = TempSelectionSet(document);
     set->Clear();
     ui.BringToFront();

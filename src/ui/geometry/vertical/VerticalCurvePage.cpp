@@ -16,6 +16,7 @@
 #include "core/common/ProcessLog.h"
 #include "core/drawings/DrawingServices.h"
 #include "ui/common/AlignEdit.h"
+#include "ui/common/ScrollingPage.h"
 
 namespace vialtrix::ui {
 
@@ -76,7 +77,9 @@ VerticalCurvePage::VerticalCurvePage(Project& project, Ui& ui, QWidget* parent)
         EndProcess(ui_, true);
     });
 
-    auto* side = new QVBoxLayout;
+    auto* panel = new QWidget;
+    auto* side = new QVBoxLayout(panel);
+    side->setContentsMargins(0, 0, 0, 0);
     side->addWidget(buildDefinition());
     side->addWidget(buildParabola());
     side->addWidget(buildCurveData());
@@ -84,7 +87,7 @@ VerticalCurvePage::VerticalCurvePage(Project& project, Ui& ui, QWidget* parent)
     side->addStretch();
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(tree_, 1);
-    layout->addLayout(side, 2);
+    layout->addWidget(ScrollingPage(panel), 2);
     refresh();
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "core/commands/cadlink/CadLink.h"
 #include "core/commands/cadlink/ReferenceProfile.h"
+#include "core/common/TestUi.h"
 #include "core/common/RunCommand.h"
 #include "core/drawings/DrawingFrame.h"
 #include "core/drawings/SectionsInPlan.h"
@@ -104,6 +106,35 @@ TEST_F(ReferenceProfileTest, PickedPolylinesAreDescribed) {
     LocateReferenceProfile(project, ui, 0);
     EXPECT_EQ(dialogShown.size(), 2u);
     EXPECT_EQ(project.PerfilReferenciaOrigemX, 3);
+}
+
+// While the box "Selecione o Perfil de Referência." waits for its answer, the CAD
+// window's timer still runs; a reaction then (one that draws deletes every selection
+// set first) waits until the pick is done, so the pick keeps its "TEMP" set.
+TEST_F(ReferenceProfileTest, AReactionWaitsUntilTheProfileIsPicked) {
+    struct DeliveringUi : TestUi {
+        CadApplication* cad = nullptr;
+        int delivered = 0;
+        Answer Ask(const std::string& caption, const std::string& text, Buttons buttons, MessageIcon icon) override {
+            delivered += cad->DeliverQueuedEvents();
+            return TestUi::Ask(caption, text, buttons, icon);
+        }
+    } asking;
+    asking.cad = app.get();
+    int reactions = 0;
+    app->Connect(CadEventKind::ObjectModified, [&](const CadEvent&) {
+        ++reactions;
+        DeleteSelectionSets(Doc());
+    });
+    const CadEntityPtr plain = Polyline(1, 2, {});
+    plain->SetCoordinates({1, 2, 11, 2});
+    picks->selections.push_back({plain});
+    LocateReferenceProfile(project, asking, 0);
+    EXPECT_TRUE(project.PerfilReferenciaLocalizado);
+    EXPECT_EQ(asking.questions.size(), 1u);
+    EXPECT_EQ(asking.delivered, 0);
+    EXPECT_GT(app->DeliverQueuedEvents(), 0);
+    EXPECT_GT(reactions, 0);
 }
 
 // A pick of the reference profile ended on nothing, or cancelled, cancels the
