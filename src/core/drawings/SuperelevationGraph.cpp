@@ -242,7 +242,7 @@ void SuperelevationGraph::Draw(DrawingBatch& batch, const std::vector<ProfileShe
     // The values 2 units over their line: the right edge's beginning at the point,
     // the left edge's ending there, so that they stand apart where the lines meet.
     // None overprints another or is crossed by a line of the graph, and all stay in
-    // its strip: the values at key points are kept (lifted clear when need be), the
+    // its strip and over the part (the lines of the part after a cut are not yet known): the values at key points are kept (lifted clear when need be), the
     // others left out where there is no room.
     const long double th = frame.textHeight;
     std::vector<GraphValue> values;
@@ -261,8 +261,8 @@ void SuperelevationGraph::Draw(DrawingBatch& batch, const std::vector<ProfileShe
     collect(leftCrossfalls, left, layers_.left, true);
     TextRoom own;
     const std::vector<std::optional<tPt>> at =
-        PlaceGraphValues(values, frame.xMin, frame.xMax, th, frame.room ? *frame.room : own,
-                         {{axis, right, left}, frame.yMin, frame.yMax});
+        PlaceGraphValues(values, std::max(frame.xMin, axis.front().X), std::min(frame.xMax, axis.back().X), th,
+                         frame.room ? *frame.room : own, {{axis, right, left}, frame.yMin, frame.yMax});
     for (std::size_t i = 0; i < at.size(); ++i)
         if (at[i]) batch.AddText(texts[i].first, *texts[i].second, DrawingPoint(at[i]->X, at[i]->Y), th, 0, -1);
 }

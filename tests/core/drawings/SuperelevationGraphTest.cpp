@@ -308,9 +308,10 @@ TEST_F(SuperelevationGraphProject, WithoutAnySuperelevationTheCurveLiesOnTheBase
         for (const tPt& v : pl.points) EXPECT_DOUBLE_EQ(static_cast<double>(v.Y), 165);
     }
     // The crossfalls still change (-8 / 8 to -6 / 6): a value at each point of each
-    // edge, all at 167, but the left's at 60 (1005 … 1020) would overprint the right's
-    // at 40 (1000 … 1015) and is left out.
-    EXPECT_EQ(batch.Texts().size(), 3u);
+    // edge, all at 167, 15 wide, kept over the part (1000 … 1020): the right edge's at
+    // 40 (1000 … 1015) comes first; the others, moved to 1000 or 1005, would overprint
+    // it and are left out.
+    EXPECT_EQ(batch.Texts().size(), 1u);
     // A part that holds one point only draws nothing.
     DrawingBatch single;
     Graph().Draw(single, {point(3, 40), point(3, 40)}, Frame(true, false));
