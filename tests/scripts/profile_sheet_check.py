@@ -22,7 +22,18 @@ left edge on. Per sheet:
   (upright, within 3 text heights of the tick), the distance to the next station of
   the sheet over the middle of their stretch, the name (with "Vert" every name,
   alone or as the start of a notable station's text; with "Horiz" every name
-  without "+").
+  without "+");
+- band lines: a line at the top of each elevation and distance band ticked (and,
+  with the superelevation graph, of its strip over them), and no line of the table
+  through a text of the table;
+- elevation labels: a label inside the window (at a window cut) reads the datum of
+  the station drawn next to its right, the part it stands over;
+- PIV data: no line of the ground, the layers or the grade through a PIV text;
+- superelevation graph (when ROAD.json names its layers): each of its three lines
+  over the whole of the sheet's road, its captions in the order of their lines'
+  starts, and no line of the graph through a value.
+A text's box is its insertion point, its height and 0.8 of its height a character,
+turned with it, and a third of its height below the baseline.
 Prints one line per fault, then the totals, then "ok <sheets> sheets" or
 "faults <n>"; the exit code is 1 on faults.
 """
@@ -95,6 +106,39 @@ def missing(spans, x0, x1):
     return [(a, b) for a, b in gaps if b - a > 1e-6]
 
 
+CHAR = 0.8           # a character's width in text heights, for a text's box
+
+
+def text_box(text, x, y, rot, h):
+    """(left, bottom, right, top) of a text level (rotation 0) or upright (90)."""
+    length = len(text) * CHAR * h
+    if abs(rot - 90) < 1e-6:
+        return (x - h, y, x + h / 3, y + length)
+    return (x, y - h / 3, x + length, y + h)
+
+
+def through(box, segment):
+    """Whether the segment passes through the inside of the box (touching is not)."""
+    (ax, ay, bx, by), (x0, y0, x1, y1) = segment, box
+    t0, t1 = 0.0, 1.0
+    for p, q in ((ax - bx, ax - x0), (bx - ax, x1 - ax), (ay - by, ay - y0), (by - ay, y1 - ay)):
+        if p == 0:
+            if q <= 1e-9:
+                return False
+            continue
+        t = q / p
+        if p < 0:
+            t0 = max(t0, t)
+        else:
+            t1 = min(t1, t)
+    return t1 - t0 > 1e-9
+
+
+def crossed(box, segments):
+    return any(through(box, seg) for seg in segments
+               if max(seg[0], seg[2]) > box[0] and min(seg[0], seg[2]) < box[2])
+
+
 def whole(v):
     return abs(v - round(v)) < 1e-3
 
@@ -121,8 +165,12 @@ def main():
     grade = lines_of(msp, lay['grade'])
     ground_v = sorted(vertices_of(msp, lay['ground']))
     grade_v = sorted(vertices_of(msp, lay['grade']))
-    texts = [(t.dxf.text, t.dxf.insert.x, t.dxf.insert.y, t.dxf.get('rotation', 0.0), t.dxf.layer.upper())
-             for t in msp.query('TEXT')]
+    texts = [(t.dxf.text, t.dxf.insert.x, t.dxf.insert.y, t.dxf.get('rotation', 0.0), t.dxf.layer.upper(),
+              t.dxf.height) for t in msp.query('TEXT')]
+    graph_layers = lay.get('graph', [])
+    graph_lines = {name: lines_of(msp, name) for name in graph_layers}
+    profile_lines = [seg for name in [lay['ground'], lay['grade']] + lay.get('geology', []) for seg in
+                     lines_of(msp, name)]
     table = [(v[0][1], v[0][0], v[1][0]) for v in
              (list(e.get_points('xy')) for e in msp.query('LWPOLYLINE[layer=="%s"]i' % lay['table']))
              if len(v) == 2 and v[0][1] == v[1][1]]
@@ -158,7 +206,7 @@ def main():
                                                                                         g1 - wx + a))
         # Each station drawn at a whole-metre datum, shared by both lines and labelled.
         labels = set()
-        for text, x, y, rot, layer in texts:
+        for text, x, y, rot, layer, _ in texts:
             if layer == lay['grid'].upper() and sx <= x < right and rot == 0:
                 try:
                     datum = float(text) - (y - tg / 3 - wb) / E
@@ -185,7 +233,7 @@ def main():
             """The nearest unused text `text` with rotation `rot` whose insertion lies in
             [ylo, yhi] and, along the row, within NEAR text heights of x."""
             best = None
-            for i, (t, tx, ty, trot, _) in enumerate(sheet_texts):
+            for i, (t, tx, ty, trot, _, _) in enumerate(sheet_texts):
                 if i in used or t != text or abs(trot - rot) > 1e-6 or not ylo - 1e-6 <= ty <= yhi + 1e-6:
                     continue
                 d = abs(along(t, tx) - x)
@@ -229,6 +277,12 @@ def main():
                     totals['station names missing'] += 1
                     faults.append('sheet %d: station name %s missing' % (s, name))
 
+        faults += band_lines(s, foot, wx, table, sheet_texts, bands, th, bool(graph_layers))
+        faults += labels_over_their_part(s, texts, lay, sx, right, wx, wb, wt, E, tg, on_sheet, xs, ground_v)
+        faults += piv_texts_clear(s, texts, lay, sx, right, profile_lines)
+        if graph_layers:
+            faults += graph_faults(s, texts, graph_layers, graph_lines, sx, right, wx, L, xs(p0), xs(p1))
+
     for line in faults[:MAX_LINES]:
         print(line)
     if len(faults) > MAX_LINES:
@@ -237,6 +291,84 @@ def main():
         print('%s: %s' % (k, ('%.3f' % v) if isinstance(v, float) else v))
     print(('ok %d sheets' % len(formats)) if not faults else 'faults %d' % len(faults))
     return 1 if faults else 0
+
+
+def band_lines(s, foot, wx, table, sheet_texts, bands, th, graph):
+    """A line over each elevation and distance band (and the graph's strip), and no
+    line of the table through a text of it."""
+    faults = []
+    if foot is None:
+        return faults
+    heights = [y for y, x0, x1 in table if x0 < wx < x1]
+    tops = [10 * th * k for k in range(1, 1 + sum(1 for b in ('grade', 'ground', 'distances') if bands[b]))]
+    if graph:
+        tops.append((tops[-1] if tops else 0) + 40)
+    for top in tops:
+        if not any(abs(y - foot - top) < 1e-3 for y in heights):
+            faults.append('sheet %d: no band line at %.3f over the foot' % (s, top))
+    for text, x, y, rot, _, h in sheet_texts:
+        box = text_box(text, x, y, rot, h)
+        for ly, x0, x1 in table:
+            if x0 < box[2] and x1 > box[0] and box[1] + 1e-6 < ly < box[3] - 1e-6:
+                faults.append('sheet %d: band line at %.3f through "%s" at (%.3f, %.3f)' % (s, ly, text, x, y))
+                break
+    return faults
+
+
+def labels_over_their_part(s, texts, lay, sx, right, wx, wb, wt, E, tg, on_sheet, xs, ground_v):
+    """An elevation label inside the window reads the datum of the station drawn next
+    to its right."""
+    faults = []
+    stations = sorted((xs(st['p']), float(st['ground'])) for st in on_sheet)
+    for text, x, y, rot, layer, _ in texts:
+        if layer != lay['grid'].upper() or not (wx + 1e-6 < x < right) or x < sx or rot != 0 or y > wt:
+            continue
+        try:
+            datum = float(text) - (y - tg / 3 - wb) / E
+        except ValueError:
+            continue
+        i = bisect.bisect_left(stations, (x - 1e-6, -1e300))
+        if i == len(stations):
+            continue
+        at, ground = stations[i]
+        drawn = [vy for vx, vy in ground_v if abs(vx - at) < 1e-6]
+        if drawn and not any(abs(ground - (vy - wb) / E - datum) < 1e-3 for vy in drawn):
+            faults.append('sheet %d: elevation label "%s" at %.3f over a part of another datum' % (s, text, x))
+    return faults
+
+
+def piv_texts_clear(s, texts, lay, sx, right, profile_lines):
+    faults = []
+    if 'piv' not in lay:
+        return faults
+    for text, x, y, rot, layer, h in texts:
+        if layer == lay['piv'].upper() and sx <= x < right and crossed(text_box(text, x, y, rot, h), profile_lines):
+            faults.append('sheet %d: a profile line through the PIV text "%s" at (%.3f, %.3f)' % (s, text, x, y))
+    return faults
+
+
+def graph_faults(s, texts, layers, lines, sx, right, wx, L, x0, x1):
+    """The graph's lines over the sheet's road, its captions in the order of its
+    lines' starts, its values clear of its lines."""
+    faults = []
+    starts = {}
+    for name in layers:
+        segs = [g for g in lines[name] if wx - 1e-6 <= min(g[0], g[2]) and max(g[0], g[2]) <= wx + L + 1e-6]
+        for g0, g1 in missing(covered(segs, wx - 1e-6, wx + L + 1e-6, -1e300, 1e300), x0, x1):
+            faults.append('sheet %d: graph line %s missing from x %.3f to %.3f' % (s, name, g0, g1))
+        if segs:
+            first = min(segs, key=lambda g: g[0])
+            starts[name.upper()] = first[1]
+    captions = sorted((y, layer) for text, x, y, rot, layer, _ in texts
+                      if sx <= x < wx and layer in starts and text in ('EIXO', 'B. ESQ', 'B. DIR'))
+    heights = [starts[layer] for _, layer in captions]
+    if any(b < a - 1e-6 for a, b in zip(heights, heights[1:])):
+        faults.append('sheet %d: graph captions not in the order of their lines' % s)
+    every = [seg for name in layers for seg in lines[name]]
+    for text, x, y, rot, layer, h in texts:
+        if layer in starts and wx <= x < wx + L and crossed(text_box(text, x, y, rot, h), every):
+            faults.append('sheet %d: a graph line through the value "%s" at (%.3f, %.3f)' % (s, text, x, y))
+    return faults
 
 
 if __name__ == '__main__':

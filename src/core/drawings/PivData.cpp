@@ -59,27 +59,42 @@ std::vector<std::pair<std::string, std::string>> PivLines(const ProfilePiv& v, c
 }  // namespace
 
 PivPlace PlacePiv(const std::vector<ProfilePiv>& pivs, std::size_t j, const ProfileSheetSettings& c, long double x,
-                  long double yp, long double windowBottom, long double windowTop) {
+                  long double yp, long double windowBottom, long double windowTop,
+                  const std::vector<std::vector<tPt>>& lines) {
     const long double th = c.TH, tp = c.TP;
     const ProfilePiv& v = pivs[j];
     const auto [gin, gout] = PivGrades(pivs, j);
-    PivPlace place;
-    place.x = x, place.yp = yp;
     const long double offset = c.pivOffset + th + (v.hasCurve ? 5.3L : 1.3L) * th;
-    place.side = PivDataSide(gin, gout, place.yp, offset, windowBottom, windowTop);
+    const int side = PivDataSide(gin, gout, yp, offset, windowBottom, windowTop);
     const bool data = v.hasCurve && c.curveData;
     PivCurveTexts t;
     if (data) t = PivCurveData(gin, gout, v.l1, v.l2, v.l1Text, v.l2Text);
     const long double lambda = !data ? 1.3L : t.length.empty() ? 6.3L : 5.3L;
-    place.above = place.side == 1 ? lambda * th : 0;
-    place.r = (c.pivOffset + th) * place.side + place.yp + place.above;
-    place.lines = PivLines(v, data ? &t : nullptr);
+    const std::vector<std::pair<std::string, std::string>> texts = PivLines(v, data ? &t : nullptr);
     long double w = 0;
-    for (const auto& line : place.lines) w = std::max(w, static_cast<long double>(TextCharacters(line.second)));
+    for (const auto& line : texts) w = std::max(w, static_cast<long double>(TextCharacters(line.second)));
     w += 2;
-    const long double bottom = place.r - static_cast<long double>(place.lines.size()) * th - 0.3L * th;
-    place.box = {place.x - w / 2 * tp, bottom, place.x + w / 2 * tp, place.r};
-    return place;
+    // The box on a side, `further` away from the PIV than its offset.
+    const auto at = [&](int s, long double further) {
+        PivPlace place;
+        place.x = x, place.yp = yp, place.side = s, place.lines = texts;
+        place.above = s == 1 ? lambda * th : 0;
+        place.r = (c.pivOffset + th + further) * s + yp + place.above;
+        const long double bottom = place.r - static_cast<long double>(texts.size()) * th - 0.3L * th;
+        place.box = {x - w / 2 * tp, bottom, x + w / 2 * tp, place.r};
+        return place;
+    };
+    // Clear of the profile's lines: on its side, else on the other, else further
+    // away on either, a text height at a time, as long as the box stays in the window.
+    const auto clear = [&](const PivPlace& p) {
+        return p.box.bottom >= windowBottom && p.box.top <= windowTop && !AnyLineCrosses(lines, p.box);
+    };
+    const PivPlace first = at(side, 0);
+    if (lines.empty() || !AnyLineCrosses(lines, first.box)) return first;
+    for (long double further = 0; further <= windowTop - windowBottom; further += th)
+        for (const int s : {side, -side})
+            if (const PivPlace p = at(s, further); clear(p)) return p;
+    return first;
 }
 
 }  // namespace vialtrix

@@ -39,8 +39,12 @@ struct PivPlace {
     std::vector<std::pair<std::string, std::string>> lines;
     TextBox box;
 };
-// The place of PIV j drawn at (x, yp) in a window from `windowBottom` to `windowTop`.
+// The place of PIV j drawn at (x, yp) in a window from `windowBottom` to `windowTop`:
+// its data on the side its grades ask for, unless one of the profile's `lines`
+// drawn there (each running along the road) passes through the box; then on the
+// other side, or further from the PIV, where none does.
 PivPlace PlacePiv(const std::vector<ProfilePiv>& pivs, std::size_t j, const ProfileSheetSettings& c, long double x,
-                  long double yp, long double windowBottom, long double windowTop);
+                  long double yp, long double windowBottom, long double windowTop,
+                  const std::vector<std::vector<tPt>>& lines = {});
 
 }  // namespace vialtrix

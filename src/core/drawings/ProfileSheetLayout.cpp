@@ -199,10 +199,53 @@ bool TextRoom::Fits(const TextBox& b) const {
     return true;
 }
 
+namespace {
+
+// Whether the segment a-b passes through the inside of the box (clipped against
+// its four sides; touching is not passing).
+bool SegmentCrossesBox(const tPt& a, const tPt& b, const TextBox& box) {
+    const long double dx = b.X - a.X, dy = b.Y - a.Y;
+    long double t0 = 0, t1 = 1;
+    const std::array<std::array<long double, 2>, 4> sides{
+        {{-dx, a.X - box.left}, {dx, box.right - a.X}, {-dy, a.Y - box.bottom}, {dy, box.top - a.Y}}};
+    for (const auto& [p, q] : sides) {
+        if (p == 0) {
+            if (q <= 0) return false;
+            continue;
+        }
+        const long double t = q / p;
+        if (p < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+    }
+    return t0 < t1;
+}
+
+}  // namespace
+
+bool LineCrossesBox(const std::vector<tPt>& line, const TextBox& box) {
+    if (line.size() < 2) return false;
+    // The first segment that can reach the box, found by halving along X.
+    auto it = std::lower_bound(line.begin(), line.end(), box.left, [](const tPt& v, long double x) { return v.X < x; });
+    std::size_t i = it == line.begin() ? 0 : static_cast<std::size_t>(it - line.begin()) - 1;
+    for (; i + 1 < line.size() && line[i].X <= box.right; ++i)
+        if (SegmentCrossesBox(line[i], line[i + 1], box)) return true;
+    return false;
+}
+
+bool AnyLineCrosses(const std::vector<std::vector<tPt>>& lines, const TextBox& box) {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::vector<tPt>& l) { return LineCrossesBox(l, box); });
+}
+
 std::vector<std::optional<tPt>> PlaceGraphValues(const std::vector<GraphValue>& values, long double xMin,
-                                                 long double xMax, long double height, TextRoom& room) {
+                                                 long double xMax, long double height, TextRoom& room,
+                                                 const GraphClearance& clear) {
     std::vector<std::optional<tPt>> placed(values.size());
     const auto box = [&](long double x, long double y, long double w) { return TextOnSheet(x, y, w, height); };
+    const auto free = [&](const TextBox& b) {
+        return b.bottom >= clear.yMin && b.top <= clear.yMax && room.Fits(b) && !AnyLineCrosses(clear.lines, b);
+    };
     const auto inside = [&](const GraphValue& v) { return std::max(xMin, std::min(v.x, xMax - v.width)); };
     const auto place = [&](std::size_t i, long double x, long double y) {
         tPt p;
@@ -215,21 +258,30 @@ std::vector<std::optional<tPt>> PlaceGraphValues(const std::vector<GraphValue>& 
             const GraphValue& v = values[i];
             if (v.key != keys) continue;
             const long double x = inside(v);
-            if (room.Fits(box(x, v.y, v.width))) {
+            if (free(box(x, v.y, v.width))) {
                 place(i, x, v.y);
                 continue;
             }
             if (!keys) continue;
+            // Lifted or lowered first, then also moved along the line by half its
+            // width or its width.
             bool done = false;
-            for (int step = 1; step <= 3 && !done; ++step)
-                for (const int side : {1, -1}) {
-                    const long double y = v.y + side * step * 1.5L * height;
-                    if (!room.Fits(box(x, y, v.width))) continue;
-                    place(i, x, y);
-                    done = true;
-                    break;
-                }
-            if (!done) place(i, x, v.y);
+            for (const long double shift : {0.0L, -0.5L, 0.5L, -1.0L, 1.0L}) {
+                const long double xs = std::max(xMin, std::min(x + shift * v.width, xMax - v.width));
+                for (int step = shift == 0 ? 1 : 0; step <= 3 && !done; ++step)
+                    for (const int side : {1, -1}) {
+                        const long double y = v.y + side * step * 1.5L * height;
+                        if (!free(box(xs, y, v.width))) continue;
+                        place(i, xs, y);
+                        done = true;
+                        break;
+                    }
+                if (done) break;
+            }
+            // No place free: kept where it was, unless a line of the graph runs through it.
+            const TextBox here = box(x, v.y, v.width);
+            if (!done && !AnyLineCrosses(clear.lines, here) && here.bottom >= clear.yMin && here.top <= clear.yMax)
+                place(i, x, v.y);
         }
     }
     return placed;

@@ -31,6 +31,9 @@ struct ProfileBands {
 // in this order: grade elevations, ground elevations, distances, slopes, stations;
 // 0 for a band that is not ticked.
 std::array<long double, 5> ProfileBandHeights(const ProfileBands& bands);
+// The first band over the superelevation graph's strip (the slopes): the strip lies
+// over the elevation and distance bands.
+constexpr std::size_t kGraphStripBand = 3;
 // Height of the band table in drawing units for the band text height TH.
 long double ProfileBandsHeight(const ProfileBands& bands, long double textHeight);
 
@@ -147,20 +150,35 @@ private:
     std::vector<TextBox> boxes_;
 };
 
+// Whether a line running along the road (its X never decreasing) passes through the
+// inside of a box; a line that only touches the box's edge does not. Bulges are read
+// as straight (the sheets' arcs are far flatter than a text).
+bool LineCrossesBox(const std::vector<tPt>& line, const TextBox& box);
+bool AnyLineCrosses(const std::vector<std::vector<tPt>>& lines, const TextBox& box);
+
 // A value to be written along a line of a graph: its insertion point (lower left),
 // its width and whether it marks a key point of the line.
 struct GraphValue {
     long double x = 0, y = 0, width = 0;
     bool key = false;
 };
-// Where each value goes, clear of the others and of what the room holds, within
-// xMin … xMax: a value is first moved along the line to lie inside those limits;
-// the key values are placed first, each lifted or lowered by whole line spacings
-// (1.5 × height) when its place is taken, and kept where it was when no place is
-// free; any other value is left out (no point) when its place is taken. Placed
-// values are taken into the room.
+// What the values of a graph keep clear of besides each other: its lines (each
+// running along the road), and the levels of its strip.
+struct GraphClearance {
+    std::vector<std::vector<tPt>> lines;
+    long double yMin = -1e300L, yMax = 1e300L;
+};
+// Where each value goes, clear of the others, of what the room holds and of the
+// clearance, within xMin … xMax: a value is first moved along the line to lie inside
+// those limits; the key values are placed first, each lifted or lowered by whole
+// line spacings (1.5 × height) when its place is taken, then also moved along the line
+// by half or all of its width, and kept where it was when no place is free (left out
+// when a line of the clearance runs through it there); any other value is left out
+// (no point) when its place is taken.
+// Placed values are taken into the room.
 std::vector<std::optional<tPt>> PlaceGraphValues(const std::vector<GraphValue>& values, long double xMin,
-                                                 long double xMax, long double height, TextRoom& room);
+                                                 long double xMax, long double height, TextRoom& room,
+                                                 const GraphClearance& clear = {});
 
 // A text to be set along a row of the band table: the place it is wanted at (its
 // centre along the row), its width along the row, and whether it marks a key point.

@@ -7,7 +7,7 @@ namespace vialtrix {
 
 PivPlace ProfileSheetWriter::PlaceOf(std::size_t j, const SheetGeometry& g, const WindowScale& ws) const {
     const ProfilePiv& v = pivs_[j];
-    return PlacePiv(pivs_, j, c_, ws.X(v.p), ws.Y(v.z), g.wb, g.wb + g.wh);
+    return PlacePiv(pivs_, j, c_, ws.X(v.p), ws.Y(v.z), g.wb, g.wb + g.wh, partLines_);
 }
 
 // The boxes of the PIVs' data in a window part (none when the PIVs are not drawn).

@@ -102,18 +102,27 @@ void ProfileSheetWriter::Format(int number, const SheetGeometry& g, const SheetS
 }
 
 // The lines of the band table across the drawing area, and the window above it.
+// The superelevation graph's strip lies between the elevation and distance bands,
+// whose texts stand on the sheet's foot, and the slope and station bands, which
+// hang from the window: it raises only the lines above it, and has a line of its own
+// on top.
 void ProfileSheetWriter::BandTable(SheetGeometry& g) {
     const long double sheetWidth = g.width;
     const long double th = c_.TH, strip = c_.superelevationStrip ? 40 : 0;
     const std::string& q = c_.tableLayer.name;
     Line(g.x0, g.y0, g.x0 + sheetWidth, g.y0, q);
     long double top = 0;
-    for (const long double h : ProfileBandHeights(c_.bands)) {
-        if (h == 0) continue;
-        top += h * th;
-        Line(g.x0, g.y0 + top + strip, g.x0 + sheetWidth, g.y0 + top + strip, q);
+    const std::array<long double, 5> heights = ProfileBandHeights(c_.bands);
+    for (std::size_t i = 0; i < heights.size(); ++i) {
+        if (i == kGraphStripBand && strip > 0) {
+            top += strip;
+            Line(g.x0, g.y0 + top, g.x0 + sheetWidth, g.y0 + top, q);
+        }
+        if (heights[i] == 0) continue;
+        top += heights[i] * th;
+        Line(g.x0, g.y0 + top, g.x0 + sheetWidth, g.y0 + top, q);
     }
-    g.wb = g.y0 + top + strip;
+    g.wb = g.y0 + top;
     g.wh = c_.A * c_.E - strip;
     if (!(g.wh > 0))
         throw DrawingInputError("A Altura Total (ppatp) de " + FormatReal(c_.A) +
@@ -142,15 +151,19 @@ void ProfileSheetWriter::Grid(const SheetGeometry& g) {
 void ProfileSheetWriter::Part(const ProfileWindowPart& part, const SheetGeometry& g, bool firstOfSheet) {
     const WindowScale ws{g.wx, g.a, g.wb, part.datum, c_.E};
     if (firstOfSheet) cutBoxes_.clear();
+    // The lines first: the PIVs' data and the elevation labels keep clear of them.
+    partLines_.clear();
+    ProfileLines(part, g, ws);
     const std::vector<NotablePlace> notables = NotablePlaces(part, g, ws);
     std::vector<TextBox> taken = PivBoxes(part, g, ws);
     for (const NotablePlace& n : notables) taken.push_back(n.box);
-    ElevationLabels(part, g, ws, taken);
-    ProfileLines(part, g, ws);
-    if (graph_)
+    ElevationLabels(part, g, ws, taken, firstOfSheet);
+    if (graph_) {
+        const GraphStrip strip = GraphStripOf(g);
         graph_->Draw(batch_, part.points,
                      {g.x0, ws.X(part.points.front().Progressiva), g.wb, c_.TH, c_.bands.verticalLabels, firstOfSheet,
-                      g.wx, g.wx + c_.L, &graphRoom_, GraphAxisLevel(g)});
+                      g.wx, g.wx + c_.L, &graphRoom_, strip.bottom, strip.top, (strip.bottom + strip.top) / 2});
+    }
     NotableStations(notables);
     if (c_.bands.slopes && firstOfSheet)
         Text("RAMPAS (%)", c_.tableLayer.name, g.x0 + c_.TH, g.wb - g.slopeRow * c_.TH, c_.TH);
@@ -158,12 +171,14 @@ void ProfileSheetWriter::Part(const ProfileWindowPart& part, const SheetGeometry
     if (c_.culverts) Culverts(part, g, ws);
 }
 
-// Elevation labels at the part's left edge. At a cut they stand inside the window,
-// where a PIV's data box or a notable station's text (of the part before or of this
-// one, `taken`) may be: a label that would fall on one goes to the right of the cut,
-// or is left out.
+// Elevation labels at the part's left edge: the sheet's first part's left of the
+// window (or just inside it where a PIV's data box or a notable station's text is
+// in the way). At a cut they stand right of it, over the part they belong to, clear
+// of its lines and of the PIV data boxes and notable texts (of the part before or of
+// this one, `taken`): a label moves along its grid line, a text height at a time for
+// up to three times its width, or is left out.
 void ProfileSheetWriter::ElevationLabels(const ProfileWindowPart& part, const SheetGeometry& g, const WindowScale& ws,
-                                         const std::vector<TextBox>& taken) {
+                                         const std::vector<TextBox>& taken, bool firstOfSheet) {
     const long double wx = ws.X(part.start);
     TextRoom pivRoom;
     for (const std::vector<TextBox>* boxes : {&std::as_const(cutBoxes_), &taken})
@@ -173,8 +188,13 @@ void ProfileSheetWriter::ElevationLabels(const ProfileWindowPart& part, const Sh
         if (std::fmod(z, c_.labelElevation) != 0) continue;
         const std::string label = FormatReal(z);
         const long double width = Chars(label) * c_.TG, y = g.wb + k * c_.gridElevation * c_.E + c_.TG / 3;
-        for (const long double x : {wx - width, wx}) {
-            if (!pivRoom.Fits(TextOnSheet(x, y, width, c_.TG))) continue;
+        std::vector<long double> places{wx};
+        if (firstOfSheet) places.insert(places.begin(), wx - width);
+        for (long double shift = c_.TG; !firstOfSheet && shift <= 3 * width; shift += c_.TG)
+            places.push_back(wx + shift);
+        for (const long double x : places) {
+            const TextBox box = TextOnSheet(x, y, width, c_.TG);
+            if (!pivRoom.Fits(box) || (!firstOfSheet && AnyLineCrosses(partLines_, box))) continue;
             Text(label, c_.gridLayer.name, x, y, c_.TG);
             break;
         }
@@ -202,13 +222,12 @@ void ProfileSheetWriter::GeologyLines(const ProfileWindowPart& part, const std::
             draw(BuildGeologicalLine(ground, depths, e, k), c_.geologyLayers[static_cast<std::size_t>(k - 1)].name);
 }
 
-// The graph's strip: the 40 units the raised band lines leave between the texts
-// of the elevation and distance bands (which stand on the sheet's foot) and those
-// of the slope and station bands (which hang from the window); the axis in its
-// middle, whatever bands are ticked.
-long double ProfileSheetWriter::GraphAxisLevel(const SheetGeometry& g) const {
+// The graph's strip: the 40 units over the elevation and distance bands, under the
+// slope and station bands; the axis in its middle, whatever bands are ticked.
+GraphStrip ProfileSheetWriter::GraphStripOf(const SheetGeometry& g) const {
     const std::array<long double, 5> h = ProfileBandHeights(c_.bands);
-    return g.y0 + (h[0] + h[1] + h[2]) * c_.TH + 20;
+    const long double bottom = g.y0 + (h[0] + h[1] + h[2]) * c_.TH;
+    return {bottom, bottom + 40};
 }
 
 // The ground with the geological layers under it and the grade with its vertical
@@ -221,7 +240,10 @@ void ProfileSheetWriter::ProfileLines(const ProfileWindowPart& part, const Sheet
         grade.push_back(Point(ws.X(p.Progressiva), ws.Y(p.Grade)));
     }
     const auto inWindow = [&](const std::vector<tPt>& line, const std::string& layer) {
-        for (std::vector<tPt>& run : ClipToBand(line, g.wb, g.wb + g.wh)) batch_.AddPolyline(run, layer, -1);
+        for (std::vector<tPt>& run : ClipToBand(line, g.wb, g.wb + g.wh)) {
+            partLines_.push_back(run);
+            batch_.AddPolyline(std::move(run), layer, -1);
+        }
     };
     if (c_.ground) {
         inWindow(ground, c_.groundLayer.name);

@@ -48,6 +48,11 @@ struct NotablePlace {
     TextBox box;
 };
 
+// The superelevation graph's strip under the band lines it raises.
+struct GraphStrip {
+    long double bottom = 0, top = 0;
+};
+
 // A window part's drawing coordinates: x of a progressiva, y of an elevation.
 struct WindowScale {
     long double wx = 0, a = 0, wb = 0, datum = 0, E = 1;
@@ -82,11 +87,11 @@ private:
     std::vector<ProfileWindowPart> FittedParts(const SheetGeometry& g, const ProfileFitting& f) const;
     void Part(const ProfileWindowPart& part, const SheetGeometry& g, bool firstOfSheet);
     void ElevationLabels(const ProfileWindowPart& part, const SheetGeometry& g, const WindowScale& ws,
-                         const std::vector<TextBox>& taken);
+                         const std::vector<TextBox>& taken, bool firstOfSheet);
     void ProfileLines(const ProfileWindowPart& part, const SheetGeometry& g, const WindowScale& ws);
     template <class Draw>
     void GeologyLines(const ProfileWindowPart& part, const std::vector<tPt>& ground, const Draw& draw);
-    long double GraphAxisLevel(const SheetGeometry& g) const;
+    GraphStrip GraphStripOf(const SheetGeometry& g) const;
     void Culverts(const ProfileWindowPart& part, const SheetGeometry& g, const WindowScale& ws);
 
     // The band table's texts, once per sheet. An upright text takes TH across its
@@ -121,6 +126,7 @@ private:
     std::optional<SuperelevationGraph> graph_;
     TextRoom graphRoom_, slopeRoom_;  // texts written so far on the sheet
     std::vector<TextBox> cutBoxes_;   // the PIV data and notable texts of the sheet's part before
+    std::vector<std::vector<tPt>> partLines_;  // the ground, layer and grade lines of the part drawn
 };
 
 }  // namespace vialtrix

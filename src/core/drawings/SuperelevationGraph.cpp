@@ -166,7 +166,12 @@ long double SuperelevationGraph::AxisLevel(const SuperelevationGraphFrame& frame
     return frame.axisLevel ? *frame.axisLevel : frame.windowBottom - 80 + 4.5L * P_;
 }
 
-void SuperelevationGraph::DrawTitles(DrawingBatch& batch, const SuperelevationGraphFrame& frame) const {
+// The titles of the three lines, each beside its own line's start: in the order
+// of the lines' heights there (a left edge level with the right one above it), as
+// near their lines as a line spacing between them allows, each with a leader to its
+// line. Without lines (a part without road) at fixed rows around the axis level.
+void SuperelevationGraph::DrawTitles(DrawingBatch& batch, const SuperelevationGraphFrame& frame,
+                                     const SuperelevationGraphHeights* start) const {
     const long double th = frame.textHeight, base = AxisLevel(frame), q = base - 4.5L * P_;
     if (frame.verticalLabels) {
         // Upright beside the graph: centred on its axis when the graph has a strip of
@@ -175,26 +180,50 @@ void SuperelevationGraph::DrawTitles(DrawingBatch& batch, const SuperelevationGr
         batch.AddText("SUP.ELEV.", layers_.axis, DrawingPoint(frame.x0 + 5 * th, y), th, 90, -1);
         return;
     }
-    batch.AddText("EIXO", layers_.axis, DrawingPoint(frame.x0 + th, base), th, 0, -1);
-    batch.AddText("B. ESQ", layers_.left, DrawingPoint(frame.x0 + th, base + 10), th, 0, -1);
-    batch.AddText("B. DIR", layers_.right, DrawingPoint(frame.x0 + th, base - 10), th, 0, -1);
+    struct Title {
+        const char* text;
+        const std::string* layer;
+        long double line;
+        int order;  // among lines at one height
+    };
+    const SuperelevationGraphHeights h = start ? *start : SuperelevationGraphHeights{base, base - 10, base + 10};
+    std::vector<Title> titles{{"B. DIR", &layers_.right, h.right, 0},
+                              {"EIXO", &layers_.axis, h.axis, 1},
+                              {"B. ESQ", &layers_.left, h.left, 2}};
+    std::stable_sort(titles.begin(), titles.end(), [](const Title& a, const Title& b) {
+        return a.line != b.line ? a.line < b.line : a.order < b.order;
+    });
+    // A title's letters and descenders take 4/3 TH; two stand TH / 3 apart.
+    std::vector<RowText> column;
+    for (const Title& t : titles) column.push_back({t.line, 4 * th / 3, false});
+    const std::vector<long double> centres = SpreadAlongRow(column, th / 3);
+    for (std::size_t i = 0; i < titles.size(); ++i) {
+        const Title& t = titles[i];
+        // The baseline a third of TH under the centre of letters and descenders.
+        const long double y = centres[i] - th / 3;
+        batch.AddText(t.text, *t.layer, DrawingPoint(frame.x0 + th, y), th, 0, -1);
+        if (!start) continue;
+        const long double end = frame.x0 + th + TextCharacters(t.text) * th + th / 2;
+        if (end < frame.xStart)
+            batch.AddPolyline({DrawingPoint(end, centres[i]), DrawingPoint(frame.xStart, t.line)}, *t.layer, -1);
+    }
 }
 
 void SuperelevationGraph::Draw(DrawingBatch& batch, const std::vector<ProfileSheetPoint>& points,
                                const SuperelevationGraphFrame& frame) const {
     if (ui_) ui_->SetStatusText(1, "Desenhando Gráfico da Super Elevação . . .");
-    if (frame.titles) DrawTitles(batch, frame);
-    if (points.size() < 2) return;
     const SuperelevationGraphScale scale{AxisLevel(frame), P_, r_, QL_, QR_};
-    const long double p0 = points.front().Progressiva;
+    const long double p0 = points.empty() ? 0 : points.front().Progressiva;
     std::vector<tPt> axis, right, left;
     std::vector<long double> rightCrossfalls, leftCrossfalls, progressivas;
-    for (std::size_t k = 1; k < points.size(); ++k) {
-        // The end point is a copy of the last station when the part ends on it.
-        if (k > 1 && points[k].Progressiva == points[k - 1].Progressiva) continue;
+    std::optional<SuperelevationGraphHeights> first;
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        // The start and the end point repeat a station when the part starts or ends on it.
+        if (!progressivas.empty() && points[k].Progressiva == progressivas.back()) continue;
         const long double x = frame.xStart + (points[k].Progressiva - p0);
         const SuperelevationGraphInput in = At(points[k].Progressiva);
         const SuperelevationGraphHeights h = SuperelevationGraphHeightsAt(scale, in);
+        if (!first) first = h;
         axis.push_back(DrawingPoint(x, h.axis));
         right.push_back(DrawingPoint(x, h.right));
         left.push_back(DrawingPoint(x, h.left));
@@ -202,14 +231,19 @@ void SuperelevationGraph::Draw(DrawingBatch& batch, const std::vector<ProfileShe
         leftCrossfalls.push_back(in.SEe);
         progressivas.push_back(points[k].Progressiva);
     }
-    if (axis.size() < 2) return;  // a part without a stretch of road to show
+    if (axis.size() < 2) {  // a part without a stretch of road to show
+        if (frame.titles) DrawTitles(batch, frame, nullptr);
+        return;
+    }
     batch.AddPolyline(axis, layers_.axis, -1);
     batch.AddPolyline(right, layers_.right, -1);
     batch.AddPolyline(left, layers_.left, -1);
+    if (frame.titles) DrawTitles(batch, frame, &*first);
     // The values 2 units over their line: the right edge's beginning at the point,
     // the left edge's ending there, so that they stand apart where the lines meet.
-    // None overprints another: the values at key points are kept (lifted clear when
-    // need be), the others left out where there is no room.
+    // None overprints another or is crossed by a line of the graph, and all stay in
+    // its strip and over the part (the lines of the part after a cut are not yet known): the values at key points are kept (lifted clear when need be), the
+    // others left out where there is no room.
     const long double th = frame.textHeight;
     std::vector<GraphValue> values;
     std::vector<std::pair<std::string, const std::string*>> texts;
@@ -227,7 +261,8 @@ void SuperelevationGraph::Draw(DrawingBatch& batch, const std::vector<ProfileShe
     collect(leftCrossfalls, left, layers_.left, true);
     TextRoom own;
     const std::vector<std::optional<tPt>> at =
-        PlaceGraphValues(values, frame.xMin, frame.xMax, th, frame.room ? *frame.room : own);
+        PlaceGraphValues(values, std::max(frame.xMin, axis.front().X), std::min(frame.xMax, axis.back().X), th,
+                         frame.room ? *frame.room : own, {{axis, right, left}, frame.yMin, frame.yMax});
     for (std::size_t i = 0; i < at.size(); ++i)
         if (at[i]) batch.AddText(texts[i].first, *texts[i].second, DrawingPoint(at[i]->X, at[i]->Y), th, 0, -1);
 }

@@ -63,7 +63,8 @@ bool CrossfallKeyPoint(const std::vector<long double>& progressivas, const std::
 
 // Where one window part of a sheet lies: the sheet's left edge, the X of the part's
 // start point, the window bottom, the band text height and the station labels'
-// orientation; titles are written once per sheet, with its first part.
+// orientation; titles are written once per sheet, with its first part, each beside
+// the start of its own line.
 struct SuperelevationGraphFrame {
     long double x0 = 0;
     long double xStart = 0;
@@ -75,6 +76,8 @@ struct SuperelevationGraphFrame {
     // values the room holds (those of the sheet's earlier parts).
     long double xMin = -1e300L, xMax = 1e300L;
     TextRoom* room = nullptr;
+    // The strip's levels, which the values keep inside.
+    long double yMin = -1e300L, yMax = 1e300L;
     // The axis level when the graph has a strip of its own; else 35 under the window
     // bottom with P 10 (80 under it, plus 4.5 P).
     std::optional<long double> axisLevel;
@@ -106,8 +109,9 @@ public:
     // The rotation letter of the template in force at a progressiva.
     std::string LetterAt(long double progressiva) const;
 
-    // The graph of one window part (points 1 … n + 1: the start point has no vertex,
-    // nor an end point that repeats the last station).
+    // The graph of one window part, a vertex at each of its points but a point that
+    // repeats the one before (a part's start or end on a station): the graph runs
+    // on across a window cut as the ground and the grade do.
     void Draw(DrawingBatch& batch, const std::vector<ProfileSheetPoint>& points,
               const SuperelevationGraphFrame& frame) const;
 
@@ -123,7 +127,8 @@ private:
     };
     int TemplateInForce(long double progressiva) const;
     void CrossfallsAt(long double progressiva, long double& left, long double& right) const;
-    void DrawTitles(DrawingBatch& batch, const SuperelevationGraphFrame& frame) const;
+    void DrawTitles(DrawingBatch& batch, const SuperelevationGraphFrame& frame,
+                    const SuperelevationGraphHeights* start) const;
     long double AxisLevel(const SuperelevationGraphFrame& frame) const;
 
     SuperelevationGraphLayers layers_;

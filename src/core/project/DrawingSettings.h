@@ -69,7 +69,7 @@ enum class DrawingPage { Perfil, Planta, Desenhar, Secoes, Auxiliares, Geral };
     TEXT(ttm, Perfil, 10, 31, 10, "1.5 mm", "Tam. Texto das Cotas da Malha")                                  \
     TEXT(atq, Perfil, 10, 41, 10, "1.5 mm", "Tam. Texto do Quadro")                                           \
     TEXT(pplgse_ei, Perfil, 11, 1, 30, "Perfil_SupElev_EI", "S. Elevação: Layer do Eixo")                     \
-    TEXT(ppcgse_ei, Perfil, 11, 31, 5, "2", "Cor")                                                            \
+    TEXT(ppcgse_ei, Perfil, 11, 31, 5, "7", "Cor")                                                            \
     TEXT(pplgse_bd, Perfil, 12, 1, 30, "Perfil_SupElev_BD", "S. Elevação: Layer da Borda Direita")            \
     TEXT(ppcgse_bi, Perfil, 12, 31, 5, "1", "Cor")                                                            \
     TEXT(pplgse_be, Perfil, 13, 1, 30, "Perfil_SupElev_BE", "S. Elevação: Layer da Borda Esquerda")           \

@@ -2,7 +2,9 @@
 
 #include <functional>
 
+#include "core/drawings/PivData.h"
 #include "core/drawings/ProfileSheetLayout.h"
+#include "core/drawings/ProfileSheetSettings.h"
 
 using namespace vialtrix;
 
@@ -300,6 +302,85 @@ TEST(ProfileSheets, GraphValuesNeverOverprint) {
     EXPECT_EQ(D(moved[0]->X), 0);
     // The room keeps what was placed: the same value again finds its place taken.
     EXPECT_FALSE(PlaceGraphValues({{-5, 0, 15, false}}, 0, 100, 3, empty)[0]);
+}
+
+// A line through a box, and lines that pass by or only touch it: the box 0 … 10 ×
+// 0 … 4.
+struct CrossCase {
+    const char* name;
+    std::vector<std::pair<long double, long double>> line;
+    bool crosses;
+};
+class LineThroughBox : public testing::TestWithParam<CrossCase> {};
+TEST_P(LineThroughBox, Crosses) {
+    std::vector<tPt> line;
+    for (const auto& [x, y] : GetParam().line) {
+        tPt p;
+        p.X = x, p.Y = y;
+        line.push_back(p);
+    }
+    EXPECT_EQ(LineCrossesBox(line, {0, 0, 10, 4}), GetParam().crosses);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Lines, LineThroughBox,
+    testing::Values(CrossCase{"Across", {{-5, 2}, {15, 2}}, true}, CrossCase{"AlongTheTop", {{-5, 4}, {15, 4}}, false},
+                    CrossCase{"Over", {{-5, 5}, {15, 5}}, false},
+                    CrossCase{"TouchingACorner", {{-4, -4}, {0, 0}, {4, -4}}, false},
+                    // One long segment whose ends lie far either side (y 2.5 at x 5).
+                    CrossCase{"LongSegment", {{-100, -50}, {100, 50}}, true},
+                    CrossCase{"EndsBefore", {{-10, 2}, {-1, 2}}, false},
+                    CrossCase{"Upright", {{5, -10}, {5, 10}}, true}),
+    [](const testing::TestParamInfo<CrossCase>& info) { return std::string(info.param.name); });
+
+// A value 15 wide at (0, 0) takes 0 … 15 × -1 … 3; a line level at 1 runs through it.
+// A value that is no key point is left out; a key value is lifted a line spacing (4.5:
+// 3.5 … 7.5), or, under a strip top at 7, lowered as much (-5.5 … -1.5).
+TEST(ProfileSheets, GraphValuesClearOfTheGraphLines) {
+    tPt a, b;
+    a.X = -5, a.Y = 1, b.X = 20, b.Y = 1;
+    const GraphClearance clear{{{a, b}}};
+    TextRoom room;
+    EXPECT_FALSE(PlaceGraphValues({{0, 0, 15, false}}, 0, 100, 3, room, clear)[0]);
+    TextRoom lifted;
+    const auto up = PlaceGraphValues({{0, 0, 15, true}}, 0, 100, 3, lifted, clear);
+    ASSERT_TRUE(up[0]);
+    EXPECT_NEAR(D(up[0]->Y), 4.5, 1e-12);
+    TextRoom lowered;
+    const auto down = PlaceGraphValues({{0, 0, 15, true}}, 0, 100, 3, lowered, {{{a, b}}, -1e300L, 7});
+    ASSERT_TRUE(down[0]);
+    EXPECT_NEAR(D(down[0]->Y), -4.5, 1e-12);
+}
+
+// PIV 2 of a sag (-1 % in, +2 % out) without a curve, at (100, 150) in a window 0 …
+// 300, TH 3, TP 2, offset 20: its data go below, the box from R = 150 - 23 = 127 down
+// 3 + 0.9 to 123.1, 7 characters of TP wide (93 … 107). A layer line level at 125
+// runs through it: the box goes above, R = 150 + 23 + 1.3 × 3 = 176.9, its foot at
+// 173. With a line at 175 as well, neither side is clear: the box goes a TH further
+// down, R = 124, foot 120.1.
+TEST(ProfileSheets, PivDataClearOfTheProfileLines) {
+    ProfileSheetSettings c;
+    c.TH = 3, c.TP = 2, c.pivOffset = 20, c.curveData = true;
+    std::vector<ProfilePiv> pivs(3);
+    pivs[0].grade = -1, pivs[1].grade = 2, pivs[2].grade = 2;
+    pivs[1].name = "2";
+    const auto level = [](long double y) {
+        tPt a, b;
+        a.X = 0, a.Y = y, b.X = 200, b.Y = y;
+        return std::vector<tPt>{a, b};
+    };
+    const PivPlace free = PlacePiv(pivs, 1, c, 100, 150, 0, 300);
+    EXPECT_EQ(free.side, -1);
+    EXPECT_NEAR(D(free.r), 127, 1e-12);
+    EXPECT_NEAR(D(free.box.bottom), 123.1, 1e-12);
+    EXPECT_NEAR(D(free.box.left), 93, 1e-12);
+    const PivPlace above = PlacePiv(pivs, 1, c, 100, 150, 0, 300, {level(125)});
+    EXPECT_EQ(above.side, 1);
+    EXPECT_NEAR(D(above.r), 176.9, 1e-12);
+    EXPECT_NEAR(D(above.box.bottom), 173, 1e-12);
+    const PivPlace further = PlacePiv(pivs, 1, c, 100, 150, 0, 300, {level(125), level(175)});
+    EXPECT_EQ(further.side, -1);
+    EXPECT_NEAR(D(further.r), 124, 1e-12);
+    EXPECT_NEAR(D(further.box.bottom), 120.1, 1e-12);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "cad/CadModel.h"
 #include "core/common/FileIO.h"
@@ -429,10 +430,11 @@ INSTANTIATE_TEST_SUITE_P(
 // PIV 2 at X = 10088 + 340 = 10428, Yp = 5067.5 + (817 − 798) × 10 = 5257.5: above
 // it the box would pass the window top (5257.5 + 20 + 3 + 5.3 × 3 > 5267.5), so
 // below: top 5257.5 − 23 = 5234.5, bottom 5234.5 − 5 × 3 − 0.9 = 5218.6, 8 characters
-// of TP 2 wide ("40.000" + 2): 10420 … 10436. Part 2's labels (TG 3) stand left of the
-// cut at 10438 from 10438 − 3 × 3 = 10429, at Wb + (z − 815) × 10 + 1; "830" (y 5218.5,
-// its room 5217.5 … 5221.5) would fall on the box and goes right of the cut, at 10438.
-TEST_F(ProfileSheetCommand, ElevationLabelsAtACutKeepOffThePivData) {
+// of TP 2 wide ("40.000" + 2): 10420 … 10436. Part 2's labels (TG 3) stand right of
+// the cut at 10438, over the part they belong to, at Wb + (z − 815) × 10 + 1: clear of
+// the box (which ends 2 short of the cut) and of part 2's lines, which start at
+// 5082.5 (ground) and 5092.5 (grade) and rise 0.5 a unit, under "820" (5117.5 …).
+TEST_F(ProfileSheetCommand, ElevationLabelsAtACutStandOverTheirPart) {
     for (int r = 1; r <= 50; ++r) {
         const long double p = 20.0L * (r - 1);
         project.estgrid.SetCell(est::kGround, r, FormatRealField(799 + 0.05L * p, 15, 0, 3));
@@ -451,11 +453,11 @@ TEST_F(ProfileSheetCommand, ElevationLabelsAtACutKeepOffThePivData) {
         if (d.kind == CadEntityKind::Text && d.point.x > 10400 && d.point.x < 10500)
             atTheCut[d.text] = {d.point.x, d.point.y};
     }
-    const std::map<std::string, std::pair<double, double>> expected{{"815", {10429, 5068.5}},
-                                                                    {"820", {10429, 5118.5}},
-                                                                    {"825", {10429, 5168.5}},
+    const std::map<std::string, std::pair<double, double>> expected{{"815", {10438, 5068.5}},
+                                                                    {"820", {10438, 5118.5}},
+                                                                    {"825", {10438, 5168.5}},
                                                                     {"830", {10438, 5218.5}},
-                                                                    {"835", {10429, 5268.5}}};
+                                                                    {"835", {10438, 5268.5}}};
     ASSERT_EQ(atTheCut.size(), expected.size());
     for (const auto& [text, at] : expected) {
         EXPECT_NEAR(atTheCut[text].first, at.first, 1e-9) << text;
@@ -472,18 +474,50 @@ TEST_P(SuperelevationStrip, GraphInTheMiddleOfItsStrip) {
     ASSERT_TRUE(ui.errors.empty()) << ui.errors.front().text;
     const auto axes = OnLayer("Perfil_SupElev_EI");
     ASSERT_FALSE(axes.empty());
+    // The axis in a colour that reads on white paper as on the screen (not yellow).
+    EXPECT_EQ(Doc().Layers().Find("Perfil_SupElev_EI")->color, 7);
     for (const CadEntityPtr& e : axes) {
         const CadEntityData& d = e->Data();
         if (d.kind == CadEntityKind::Text) {
             EXPECT_EQ(d.text, orientation == 0 ? "EIXO" : "SUP.ELEV.");
             EXPECT_NEAR(std::fmod(d.point.x - 10000, 1040), orientation == 0 ? 53 : 65, 1e-9);  // on each sheet
-            EXPECT_NEAR(d.point.y, orientation == 0 ? 5074 : 5060.5, 1e-9);
+            // "Horiz": the three lines start level on the axis, "EIXO" between the
+            // edges' titles, each 4 + 1 apart: centred on 5074, its baseline TH / 3 under.
+            EXPECT_NEAR(d.point.y, orientation == 0 ? 5073 : 5060.5, 1e-9);
             continue;
         }
         for (const auto& v : d.vertices) EXPECT_NEAR(v.y, 5074, 1e-9);
     }
 }
 INSTANTIATE_TEST_SUITE_P(HorizAndVert, SuperelevationStrip, ::testing::Values(0, 1));
+
+// With the three elevation and distance bands and the graph, the graph's strip of 40
+// lies over those bands, whose texts stand on the area's foot (Y0 = 5054), and under
+// the slope and station bands: lines across sheet 1 at Y0, each 10 TH (30) band, the
+// strip's top (5144 + 40), the slopes (2 TH) and the stations (2.5 TH) up to the
+// window's foot at 5197.5, and the window's top 160 over it. The distances ("20.000",
+// 6 characters) stand in their band: from Y0 + 60 + (10 - 6) / 2 × 3 = 5120.
+TEST_F(ProfileSheetCommand, BandLinesWithTheGraphPartEveryBand) {
+    project.settings.ppgse = true;
+    project.settings.ppcg = project.settings.ppct = project.settings.pppg = true;
+    Draw();
+    ASSERT_TRUE(ui.errors.empty()) << ui.errors.front().text;
+    std::set<double> levels;
+    for (const CadEntityPtr& e : OnLayer("Perfil_Quadro")) {
+        const CadEntityData& d = e->Data();
+        if (d.kind != CadEntityKind::Text && d.vertices.size() == 2 && d.vertices[0].y == d.vertices[1].y &&
+            d.vertices[0].x < 11000)
+            levels.insert(d.vertices[0].y);
+    }
+    EXPECT_EQ(levels, (std::set<double>{5054, 5084, 5114, 5144, 5184, 5190, 5197.5, 5357.5}));
+    int distances = 0;
+    for (const CadEntityPtr& e : OnLayer("Perfil_Quadro"))
+        if (e->Data().kind == CadEntityKind::Text && e->Data().text == "20.000") {
+            EXPECT_NEAR(e->Data().point.y, 5120, 1e-9);
+            ++distances;
+        }
+    EXPECT_GT(distances, 30);
+}
 
 // With "Gráfico da S. Elevação" the window is 40 units lower: 20 m × 10 − 40 = 160,
 // 16 m. A grade rising 17 m over sheet 1 (800 at 0 to 817 at 700), the ground a metre

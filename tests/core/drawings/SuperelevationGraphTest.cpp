@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 #include "core/common/FileIO.h"
 #include "core/common/NumberText.h"
@@ -205,7 +206,7 @@ TEST_F(SuperelevationGraphProject, DrawsThreeLinesTheirValuesAndTitles) {
     TestUi ui;
     Graph(&ui).Draw(batch, part, Frame(false, true));
     EXPECT_EQ(ui.status[1], "Desenhando Gráfico da Super Elevação . . .");
-    ASSERT_EQ(batch.Polylines().size(), 3u);
+    ASSERT_EQ(batch.Polylines().size(), 6u);  // the three lines, then the titles' leaders
     // Left curve about the inner (left) edge, QL 3.75 and QR 2.5 high:
     //   0  tangent: axis 165, both edges 165 - 2.5 = 162.5
     //  20  run start, crossfalls -3 / -2: axis 165 - 3.75 + 3.75 = 165; right at the
@@ -225,35 +226,73 @@ TEST_F(SuperelevationGraphProject, DrawsThreeLinesTheirValuesAndTitles) {
             EXPECT_DOUBLE_EQ(static_cast<double>(pl.points[k].Y), static_cast<double>(heights[line][k])) << line << k;
         }
     }
-    // Titles at X0 + TH: the axis at the base, the left edge 10 over, the right 10 under.
+    // Titles at X0 + TH beside their lines' starts at 1000, in the order of the lines
+    // (the edges level at 162.5, the left one's title over the right one's, the axis
+    // at 165), each 4 high with 1 between, 5 apart: the wanted centres less the room
+    // before each (162.5, 162.5 - 5, 165 - 10) fall along the column and pool to
+    // their mean 158.333…, so the centres are 158.333…, 163.333…, 168.333… and the
+    // baselines a unit under them. Each has a leader from half a TH past its letters
+    // to its line's start.
     std::vector<std::tuple<std::string, std::string, double, double>> texts;
     for (const DrawingBatch::Text& t : batch.Texts())
         texts.emplace_back(t.text, t.layer, static_cast<double>(t.point.X), static_cast<double>(t.point.Y));
     ASSERT_GE(texts.size(), 3u);
-    EXPECT_EQ(texts[0], std::make_tuple(std::string("EIXO"), std::string("EI"), 903.0, 165.0));
-    EXPECT_EQ(texts[1], std::make_tuple(std::string("B. ESQ"), std::string("BE"), 903.0, 175.0));
-    EXPECT_EQ(texts[2], std::make_tuple(std::string("B. DIR"), std::string("BD"), 903.0, 155.0));
-    // Every point's crossfall changes next to it: a value at each point of each edge,
-    // 2 over the line, 5 characters of TH 3 (15) wide and from 1 under the baseline to
-    // 3 over it; the right edge's begin at the point, the left edge's end there. None
-    // overprints another. The key points (the rate changes at 20 and 40 on both edges)
-    // go first: right 1020 (163.25) and 1040 (183.25), left 1005 … 1020 (163.25); left
-    // 1025 … 1040 would overprint the right's 1020 … 1035 and is lifted 1.5 × 3 to
-    // 167.75. Then the others: right at 1000 (163.5 … 167.5) would overprint the
-    // left's 1005 … 1020 (162.25 … 166.25) and right at 1050 (179.75 … 183.75) the 8.00
-    // over it (182.25 …): both left out; left at 985 and at 1035 … 1050 are clear.
-    const auto has = [&](const std::string& text, const std::string& layer, double x, double y) {
-        for (const auto& [t, l, tx, ty] : texts)
-            if (t == text && l == layer && std::abs(tx - x) < 1e-9 && std::abs(ty - y) < 1e-9) return true;
-        return false;
-    };
-    EXPECT_EQ(texts.size(), 3u + 6u);
-    EXPECT_TRUE(has("-2.00", "BD", 1020, 163.25));
-    EXPECT_TRUE(has("8.00", "BD", 1040, 183.25));
-    EXPECT_TRUE(has("-3.00", "BE", 1000 - 15, 164.5));
-    EXPECT_TRUE(has("-3.00", "BE", 1020 - 15, 163.25));
-    EXPECT_TRUE(has("-8.00", "BE", 1040 - 15, 167.75));
-    EXPECT_TRUE(has("-7.00", "BE", 1050 - 15, 163.25));
+    const double low = 475.0 / 3;
+    const std::tuple<const char*, const char*, double> titles[] = {
+        {"B. DIR", "BD", low - 1}, {"B. ESQ", "BE", low + 4}, {"EIXO", "EI", low + 9}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const auto& [text, layer, y] = titles[i];
+        EXPECT_EQ(std::get<0>(texts[i]), text);
+        EXPECT_EQ(std::get<1>(texts[i]), layer);
+        EXPECT_DOUBLE_EQ(std::get<2>(texts[i]), 903);
+        EXPECT_NEAR(std::get<3>(texts[i]), y, 1e-9) << text;
+    }
+    ASSERT_EQ(batch.Polylines().size(), 6u);
+    const double leaderStarts[] = {903 + 18 + 1.5, 903 + 18 + 1.5, 903 + 12 + 1.5};
+    const double lineStarts[] = {162.5, 162.5, 165};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const DrawingBatch::Polyline& leader = batch.Polylines()[3 + i];
+        EXPECT_EQ(leader.layer, std::get<1>(titles[i]));
+        ASSERT_EQ(leader.points.size(), 2u);
+        EXPECT_DOUBLE_EQ(static_cast<double>(leader.points[0].X), leaderStarts[i]);
+        EXPECT_NEAR(static_cast<double>(leader.points[0].Y), std::get<2>(titles[i]) + 1, 1e-9);
+        EXPECT_DOUBLE_EQ(static_cast<double>(leader.points[1].X), 1000);
+        EXPECT_DOUBLE_EQ(static_cast<double>(leader.points[1].Y), lineStarts[i]);
+    }
+    // The values, 5 characters of TH 3 (15) wide, from 1 under the baseline to 3 over
+    // it: the key points' (the rate changes at 20 and 40 on both edges) are all
+    // written, and no value overprints another or has a line of the graph through it.
+    std::vector<TextBox> boxes;
+    std::multiset<std::string> keys;
+    for (std::size_t i = 3; i < texts.size(); ++i) {
+        const auto& [t, l, x, y] = texts[i];
+        keys.insert(t + "@" + l);
+        const TextBox box = TextOnSheet(x, y, 15, 3);
+        for (std::size_t line = 0; line < 3; ++line)
+            EXPECT_FALSE(LineCrossesBox(batch.Polylines()[line].points, box)) << t << " " << l;
+        for (const TextBox& o : boxes)
+            EXPECT_FALSE(box.left < o.right && o.left < box.right && box.bottom < o.top && o.bottom < box.top) << t;
+        boxes.push_back(box);
+    }
+    for (const char* key : {"-2.00@BD", "8.00@BD", "-3.00@BE", "-8.00@BE"}) EXPECT_GE(keys.count(key), 1u) << key;
+}
+
+// A part that starts at a window cut (50, between stations 40 and 60): its lines start
+// there, where the part before ended, with the crossfalls interpolated there (-7 / 7:
+// axis 170, right 178.75, left 161.25, as at the end of the part that ends there).
+TEST_F(SuperelevationGraphProject, RunsOnAcrossAWindowCut) {
+    const auto point = [](int row, long double p) { return ProfileSheetPoint{row, p, 0, 0, 0, 0}; };
+    DrawingBatch batch;
+    Graph().Draw(batch, {point(0, 50), point(4, 60), point(5, 80), point(6, 100), point(6, 100)}, Frame(false, false));
+    ASSERT_EQ(batch.Polylines().size(), 3u);
+    const long double starts[] = {170, 178.75L, 161.25L};
+    for (std::size_t line = 0; line < 3; ++line) {
+        const std::vector<tPt>& v = batch.Polylines()[line].points;
+        ASSERT_EQ(v.size(), 4u);
+        EXPECT_DOUBLE_EQ(static_cast<double>(v[0].X), 1000);
+        EXPECT_DOUBLE_EQ(static_cast<double>(v[0].Y), static_cast<double>(starts[line]));
+        EXPECT_DOUBLE_EQ(static_cast<double>(v[3].X), 1050);
+    }
 }
 
 TEST_F(SuperelevationGraphProject, WithoutAnySuperelevationTheCurveLiesOnTheBase) {
@@ -269,9 +308,10 @@ TEST_F(SuperelevationGraphProject, WithoutAnySuperelevationTheCurveLiesOnTheBase
         for (const tPt& v : pl.points) EXPECT_DOUBLE_EQ(static_cast<double>(v.Y), 165);
     }
     // The crossfalls still change (-8 / 8 to -6 / 6): a value at each point of each
-    // edge, all at 167, but the left's at 60 (1005 … 1020) would overprint the right's
-    // at 40 (1000 … 1015) and is left out.
-    EXPECT_EQ(batch.Texts().size(), 3u);
+    // edge, all at 167, 15 wide, kept over the part (1000 … 1020): the right edge's at
+    // 40 (1000 … 1015) comes first; the others, moved to 1000 or 1005, would overprint
+    // it and are left out.
+    EXPECT_EQ(batch.Texts().size(), 1u);
     // A part that holds one point only draws nothing.
     DrawingBatch single;
     Graph().Draw(single, {point(3, 40), point(3, 40)}, Frame(true, false));

@@ -402,7 +402,12 @@ protected:
             ", \"drawn\": {\"ground\": " + (s.ppdp ? "true" : "false") + ", \"grade\": " + (s.ppdg ? "true" : "false") +
             "}" + ", \"layers\": {\"format\": " + JsonText(s.pplfor) + ", \"grid\": " + JsonText(s.ppldm) +
             ", \"table\": " + JsonText(s.ppldq) + ", \"ground\": " + JsonText(s.ppldp) +
-            ", \"grade\": " + JsonText(s.ppldg) + "}, \"stations\": [";
+            ", \"grade\": " + JsonText(s.ppldg) + ", \"piv\": " + JsonText(s.pplpiv) + ", \"geology\": [" +
+            JsonText(s.pplcv) + ", " + JsonText(s.ppl1c) + ", " + JsonText(s.ppl2c) + ", " + JsonText(s.ppl3c) + "]" +
+            (s.ppgse ? ", \"graph\": [" + JsonText(s.pplgse_ei) + ", " + JsonText(s.pplgse_bd) + ", " +
+                           JsonText(s.pplgse_be) + "]"
+                     : std::string()) +
+            "}, \"stations\": [";
         for (int r = 1; r < est.RowCount(); ++r)
             json += std::string(r > 1 ? ", " : "") + "{\"name\": " + JsonText(est.Cell(est::kLabel, r)) +
                     ", \"description\": " + JsonText(est.Cell(est::kDescription, r)) +
