@@ -2,6 +2,7 @@
 
     sheet_layout_check.py DRAWING.dxf OUTPUT_FOLDER [--sections] [--texts-may-overlap]
                           [--text-clearance FRACTION] [--without-sheets] [--no-plot]
+                          [--every-fault]
 
 A sheet is a format block: an INSERT whose block holds the title block's "$FOLHA"
 attribute. In the block the largest closed outline is the trimmed sheet, the
@@ -34,7 +35,8 @@ With --without-sheets a drawing that holds no sheet (the alignment and its
 stationing) is checked for its texts alone: texts apart and no line through a text.
 LibreCAD plots the whole drawing (dxf2pdf -a), beside the checks, and then the first
 sheet alone, rasterised with pdftoppm into OUTPUT_FOLDER/<drawing>-folha1.png.
---no-plot leaves LibreCAD out (the check's own tests).
+--no-plot leaves LibreCAD out (the check's own tests); --every-fault prints every
+fault line instead of a few of each kind.
 The last line is "ok <sheets> sheets" or "faults <n>"; the exit code 1 on faults.
 """
 
@@ -614,8 +616,9 @@ def main():
     for line in faults:
         kind = next((k for k in KINDS if k in line), 'other')
         kinds.setdefault(kind, []).append(line)
+    most = None if '--every-fault' in sys.argv[3:] else MAX_LINES // max(len(kinds), 1)
     for kind, lines in kinds.items():
-        for line in lines[:MAX_LINES // len(kinds)]:
+        for line in lines[:most]:
             print(line)
     for kind, lines in kinds.items():
         print('%d x %s' % (len(lines), kind))
