@@ -1,7 +1,8 @@
 """Layout check of a drawing of sheets, read with ezdxf and its bounding boxes.
 
     sheet_layout_check.py DRAWING.dxf OUTPUT_FOLDER [--sections] [--texts-may-overlap]
-                          [--text-clearance FRACTION]
+                          [--text-clearance FRACTION] [--without-sheets] [--no-plot]
+                          [--every-fault]
 
 A sheet is a format block: an INSERT whose block holds the title block's "$FOLHA"
 attribute. In the block the largest closed outline is the trimmed sheet, the
@@ -19,15 +20,23 @@ Checks, each fault one line on standard output:
 - nothing but the title block's own entities reaches into the title block's box;
   with --text-clearance (and with --sections, FRACTION 0.1), no text comes nearer
   to it than FRACTION of its height;
+- every text stands at least a millimetre of paper inside the inner border;
 - no two texts overlap (the format blocks' own texts included), each text's box
   turned with it; left out with --texts-may-overlap;
+- no line of another entity crosses a text's box (blocks' lines included, arcs
+  and circles followed closely); a short single line on the text's layer that ends
+  at the text is its tick or leader and may touch it;
 - no polyline vertex has a bulge of magnitude below 1e-8 other than 0;
 - the drawing's extents equal the union of its sheet outlines;
 - with --sections: no two cross sections overlap, a section being the entities
   drawn for one station (its lines, its grid and the texts under it, which follow
   each other in the file and end with the texts of the "EST: " layer).
+With --without-sheets a drawing that holds no sheet (the alignment and its
+stationing) is checked for its texts alone: texts apart and no line through a text.
 LibreCAD plots the whole drawing (dxf2pdf -a), beside the checks, and then the first
 sheet alone, rasterised with pdftoppm into OUTPUT_FOLDER/<drawing>-folha1.png.
+--no-plot leaves LibreCAD out (the check's own tests); --every-fault prints every
+fault line instead of a few of each kind.
 The last line is "ok <sheets> sheets" or "faults <n>"; the exit code 1 on faults.
 """
 
@@ -41,13 +50,17 @@ import sys
 
 import ezdxf
 from ezdxf import bbox, disassemble, recover
+from ezdxf import path as paths
 from ezdxf.entities import get_font_name
 from ezdxf.tools import fonts
 
 BULGE_FLOOR = 1e-8
 MAX_LINES = 40
 KINDS = ('lies on no sheet', 'crosses the inner border', 'reaches into the title block', 'comes within',
-         'has a bulge', 'overlaps section', 'overlaps', 'the drawing extends', 'LibreCAD', 'pdftoppm', 'font')
+         'of the inner border', 'has a bulge', 'overlaps section', 'overlaps', 'is crossed by', 'the drawing extends',
+         'LibreCAD', 'pdftoppm', 'font')
+# Texts keep this much paper clear of the inner border, in millimetres.
+BORDER_MARGIN_MM = 1.0
 TEXTS = ('TEXT', 'ATTRIB')
 UNITS = re.compile(rb'(\$INSUNITS\r?\n *70\r?\n *)\d+')
 
@@ -175,6 +188,120 @@ def apart(p, q, tol):
     return False
 
 
+def drawn_segments(entity, doc, chord):
+    """The straight pieces of the lines an entity draws: polylines, lines, arcs and
+    circles (followed within `chord`), and the same inside blocks; texts draw none."""
+    kind = entity.dxftype()
+    if kind == 'INSERT':
+        if is_format(entity, doc):
+            return []
+        found = []
+        for e in entity.virtual_entities():
+            found += drawn_segments(e, doc, chord)
+        return found
+    if kind not in ('LINE', 'LWPOLYLINE', 'POLYLINE', 'ARC', 'CIRCLE', 'ELLIPSE', 'SPLINE'):
+        return []
+    try:
+        points = [(v.x, v.y) for v in paths.make_path(entity).flattening(chord)]
+    except (TypeError, ValueError):
+        return []
+    return list(zip(points, points[1:]))
+
+
+def crosses(corners, a, b, inset):
+    """Whether the segment a-b passes through the convex outline `corners`, shrunk
+    by `inset` (so that a line only touching the outline does not count): the
+    segment clipped by each side's half-plane (Cyrus-Beck)."""
+    n = len(corners)
+    cx = sum(c[0] for c in corners) / n
+    cy = sum(c[1] for c in corners) / n
+    t0, t1 = 0.0, 1.0
+    dx, dy = b[0] - a[0], b[1] - a[1]
+    for i in range(n):
+        (x0, y0), (x1, y1) = corners[i], corners[(i + 1) % n]
+        nx, ny = y1 - y0, x0 - x1
+        length = (nx * nx + ny * ny) ** 0.5
+        if length == 0:
+            continue
+        nx, ny = nx / length, ny / length
+        if (cx - x0) * nx + (cy - y0) * ny > 0:  # normals point outwards
+            nx, ny = -nx, -ny
+        # Inside where (p - corner) . normal <= -inset.
+        start = (a[0] - x0) * nx + (a[1] - y0) * ny + inset
+        rate = dx * nx + dy * ny
+        if rate == 0:
+            if start > 0:
+                return False
+            continue
+        t = -start / rate
+        if rate > 0:
+            t1 = min(t1, t)
+        else:
+            t0 = max(t0, t)
+        if t0 > t1:
+            return False
+    return True
+
+
+def own_line(entity, text, box, segments):
+    """A text's tick or leader: one straight line on the text's layer, not much longer
+    than the text, with an end at the text."""
+    if len(segments) != 1 or entity.dxf.get('layer', '0').upper() != text.dxf.layer.upper():
+        return False
+    h = text.dxf.height
+    (a, b), = segments
+    length = ((b[0] - a[0]) ** 2 + (b[1] - a[1]) ** 2) ** 0.5
+    reach = max(box[2] - box[0], box[3] - box[1])
+    if length > reach + 3 * h:
+        return False
+    near = (box[0] - 2.5 * h, box[1] - 2.5 * h, box[2] + 2.5 * h, box[3] + 2.5 * h)
+    return holds(near, a, 0) or holds(near, b, 0)
+
+
+def lines_through_texts(entities, texts, boxes, measure, doc, cell):
+    """A line per text crossed by another entity's line."""
+    faults = []
+    heights = sorted(t.dxf.height for t, _ in texts) or [1.0]
+    chord = heights[0] * 0.02
+    grid = {}
+    for e in entities:
+        if e.dxftype() in TEXTS or e.dxftype() == 'MTEXT':
+            continue
+        segments = drawn_segments(e, doc, chord)
+        if not segments:
+            continue
+        for k in {k for a, b in segments for k in Grid(cell).keys(
+                (min(a[0], b[0]), min(a[1], b[1]), max(a[0], b[0]), max(a[1], b[1])))}:
+            grid.setdefault(k, []).append((e, segments))
+    for text, box in texts:
+        corners = measure.outline(text)
+        if not corners:
+            continue
+        inset = text.dxf.height * 0.02
+        seen = set()
+        for k in Grid(cell).keys(box):
+            for e, segments in grid.get(k, []):
+                if id(e) in seen:
+                    continue
+                seen.add(id(e))
+                if own_line(e, text, box, segments):
+                    continue
+                if any(crosses(corners, a, b, inset) for a, b in segments
+                       if overlap(box, (min(a[0], b[0]), min(a[1], b[1]), max(a[0], b[0]), max(a[1], b[1])), -inset)):
+                    faults.append('%s %s is crossed by %s' % (describe(text), fmt(box), describe(e)))
+    return faults
+
+
+def paper_millimetre(insert, doc):
+    """Drawing units to a millimetre of paper on a sheet: the format block is drawn in
+    millimetres or in metres of paper (an outline narrower than ten units) and
+    scaled by the sheet's scale."""
+    block = doc.blocks.get(insert.dxf.name)
+    xs = [v[0] for e in block if e.dxftype() == 'LWPOLYLINE' for v in e.get_points('xy')]
+    unit = 1.0 if xs and max(xs) - min(xs) > 10 else 0.001
+    return abs(insert.dxf.xscale) * unit
+
+
 def centre(b):
     return ((b[0] + b[2]) / 2, (b[1] + b[3]) / 2)
 
@@ -214,6 +341,7 @@ class Sheet:
         self.title = union(own)
         self.extent = union([b for _, b in rest] + own)
         self.number = next((a.dxf.text for a in insert.attribs if a.dxf.tag.upper() == '$FOLHA'), '?')
+        self.millimetre = paper_millimetre(insert, insert.doc)
 
 
 def is_format(entity, doc):
@@ -287,6 +415,8 @@ def section_groups(entities, boxes, text_layer):
 
 def start_plot(dxf):
     """LibreCAD plotting `dxf` to a PDF beside it, in the background."""
+    if '--no-plot' in sys.argv[3:]:
+        return None
     pdf = dxf[:-4] + '.pdf'
     if os.path.exists(pdf):
         os.remove(pdf)
@@ -297,6 +427,8 @@ def start_plot(dxf):
 
 
 def finish_plot(plot):
+    if plot is None:
+        return []
     dxf, pdf, run = plot
     try:
         run.wait(timeout=600)
@@ -332,6 +464,8 @@ def plot_first(path, folder, doc, sheet, boxes):
         if b is None or not holds(sheet.outline, centre(b), 0):
             msp.delete_entity(e)
     doc.saveas(first)
+    if '--no-plot' in sys.argv[3:]:
+        return []
     faults = finish_plot(start_plot(first))
     picture = first[:-4]
     subprocess.run(['pdftoppm', '-png', '-singlefile', '-scale-to', '1600', picture + '.pdf', picture],
@@ -339,6 +473,35 @@ def plot_first(path, folder, doc, sheet, boxes):
     if not os.path.exists(picture + '.png'):
         faults.append('pdftoppm made no picture of the first sheet')
     return faults
+
+
+def overlapping_texts(texts, measure, cell, tol):
+    faults = []
+    for p, q in Grid(cell).pairs(texts, tol):
+        (a, ba), (c, bc) = texts[p], texts[q]
+        # Turned texts: their own boxes, not the upright boxes around them.
+        oa, oc = measure.outline(a), measure.outline(c)
+        if oa and oc and apart(oa, oc, tol):
+            continue
+        faults.append('%s %s overlaps %s %s' % (describe(a), fmt(ba), describe(c), fmt(bc)))
+    return faults
+
+
+def texts_alone(msp, doc, measure, faults, whole_plot):
+    """The checks of a drawing without sheets: its texts apart, no line through one."""
+    entities = list(msp)
+    boxes = {id(e): measure.box(e) for e in entities}
+    texts = [(e, boxes[id(e)]) for e in entities if e.dxftype() in TEXTS and boxes[id(e)]]
+    heights = sorted(b[3] - b[1] for _, b in texts)
+    cell = heights[len(heights) // 2] * 8 if heights else 1.0
+    faults += overlapping_texts(texts, measure, cell, cell * 1e-9)
+    faults += lines_through_texts(entities, texts, boxes, measure, doc, cell)
+    font_lines, font_faults = font_report(measure.fonts)
+    faults = font_faults + faults + finish_plot(whole_plot)
+    for line in font_lines + faults[:MAX_LINES]:
+        print(line)
+    print('faults %d' % len(faults) if faults else 'ok 0 sheets, %d texts' % len(texts))
+    return 1 if faults else 0
 
 
 def main():
@@ -365,6 +528,8 @@ def main():
     measure = Measure()
 
     sheets = [Sheet(e, measure) for e in msp if is_format(e, doc)]
+    if not sheets and '--without-sheets' in sys.argv[3:]:
+        return texts_alone(msp, doc, measure, faults, whole_plot)
     if not sheets:
         finish_plot(whole_plot)
         print('no sheets: no format block with a "$FOLHA" attribute')
@@ -391,6 +556,12 @@ def main():
             continue
         if not inside(b, home.border, tol):
             faults.append('%s %s crosses the inner border of sheet %s' % (describe(e), fmt(b), home.number))
+        if e.dxftype() in TEXTS:
+            m = BORDER_MARGIN_MM * home.millimetre
+            if inside(b, home.border, tol) and not inside(b, (home.border[0] + m, home.border[1] + m,
+                                                               home.border[2] - m, home.border[3] - m), tol):
+                faults.append('%s %s comes nearer than %g mm of paper of the inner border of sheet %s' % (
+                    describe(e), fmt(b), BORDER_MARGIN_MM, home.number))
         if overlap(b, home.title, tol):
             faults.append('%s %s reaches into the title block of sheet %s' % (describe(e), fmt(b), home.number))
         elif clearance is not None and e.dxftype() in TEXTS:
@@ -411,13 +582,10 @@ def main():
 
     heights = sorted(b[3] - b[1] for _, b in texts)
     cell = max(heights[len(heights) // 2] * 8, size / 200) if heights else size
-    for p, q in Grid(cell).pairs(texts, tol) if texts_apart else []:
-        (a, ba), (c, bc) = texts[p], texts[q]
-        # Turned texts: their own boxes, not the upright boxes around them.
-        oa, oc = measure.outline(a), measure.outline(c)
-        if oa and oc and apart(oa, oc, tol):
-            continue
-        faults.append('%s %s overlaps %s %s' % (describe(a), fmt(ba), describe(c), fmt(bc)))
+    if texts_apart:
+        faults += overlapping_texts(texts, measure, cell, tol)
+    drawn = [(e, b) for e, b in texts if e.dxftype() in TEXTS and not any(e is t for s in sheets for t, _ in s.texts)]
+    faults += lines_through_texts(others, drawn, boxes, measure, doc, cell)
 
     groups = []
     if with_sections:
@@ -448,8 +616,9 @@ def main():
     for line in faults:
         kind = next((k for k in KINDS if k in line), 'other')
         kinds.setdefault(kind, []).append(line)
+    most = None if '--every-fault' in sys.argv[3:] else MAX_LINES // max(len(kinds), 1)
     for kind, lines in kinds.items():
-        for line in lines[:MAX_LINES // len(kinds)]:
+        for line in lines[:most]:
             print(line)
     for kind, lines in kinds.items():
         print('%d x %s' % (len(lines), kind))

@@ -42,11 +42,27 @@ std::string EzdxfAudit(const std::string& dxfPath) {
     return out;
 }
 
-std::string SheetLayoutReport(const std::string& dxfPath, const std::string& folder, bool sections, bool textsApart) {
+namespace {
+
+std::string RunLayoutCheck(const std::string& dxfPath, const std::string& folder, const std::string& options) {
     const std::filesystem::path script =
         std::filesystem::path(VIALTRIX_SOURCE_DIR) / "tests" / "scripts" / "sheet_layout_check.py";
-    return Run("/usr/bin/python3 '" + script.string() + "' '" + dxfPath + "' '" + folder + "'" +
-               (sections ? " --sections" : "") + (textsApart ? "" : " --texts-may-overlap") + " 2>&1");
+    return Run("/usr/bin/python3 '" + script.string() + "' '" + dxfPath + "' '" + folder + "'" + options + " 2>&1");
+}
+
+}  // namespace
+
+std::string SheetLayoutReport(const std::string& dxfPath, const std::string& folder, bool sections, bool textsApart) {
+    return RunLayoutCheck(dxfPath, folder,
+                          std::string(sections ? " --sections" : "") + (textsApart ? "" : " --texts-may-overlap"));
+}
+
+std::string SheetLayoutFaults(const std::string& dxfPath, const std::string& folder) {
+    return RunLayoutCheck(dxfPath, folder, " --every-fault");
+}
+
+std::string TextLayoutReport(const std::string& dxfPath, const std::string& folder) {
+    return RunLayoutCheck(dxfPath, folder, " --without-sheets");
 }
 
 std::string ProfileSheetReport(const std::string& dxfPath, const std::string& roadJson) {

@@ -16,6 +16,11 @@ std::string EzdxfAudit(const std::string& dxfPath);
 // overlap.
 std::string SheetLayoutReport(const std::string& dxfPath, const std::string& folder, bool sections,
                               bool textsApart = true);
+// The same check's every fault line (not a few of each kind), then its last line.
+std::string SheetLayoutFaults(const std::string& dxfPath, const std::string& folder);
+// The layout check of a drawing without sheets (the alignment and its stationing): no
+// two texts over each other and no line through a text; "ok ..." when it passed.
+std::string TextLayoutReport(const std::string& dxfPath, const std::string& folder);
 // What the plan-and-profile sheets of a drawing show of the road described by
 // `roadJson` (tests/scripts/profile_sheet_check.py): its fault lines and totals,
 // then "ok N sheets" when nothing is missing.

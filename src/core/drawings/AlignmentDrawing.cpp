@@ -1,6 +1,8 @@
 #include "core/drawings/AlignmentDrawing.h"
 
+#include <algorithm>
 #include <cmath>
+#include <deque>
 #include <utility>
 
 #include "core/common/GridNumbers.h"
@@ -8,6 +10,7 @@
 #include "core/common/Ui.h"
 #include "core/drawings/DrawingFrame.h"
 #include "core/drawings/DrawingServices.h"
+#include "core/drawings/TextOutline.h"
 #include "core/tables/StationColumns.h"
 #include "core/project/Project.h"
 
@@ -19,6 +22,35 @@ long double Number(const StringGrid& est, int col, int row) { return CellNumber(
 
 std::string StationError(const StringGrid& est, int row, const std::string& why) {
     return "Estaca " + Trim(est.Cell(est::kLabel, row)) + ": " + why;
+}
+
+// A label that would print over the label of one of the stations just before it
+// moves outwards along its tick's line until it is clear (AddStationMarks).
+// A station's label is kept clear of the labels of the few stations written just
+// before it: stations closer than a text height would otherwise print over each other.
+constexpr std::size_t kRecentLabels = 8;
+constexpr int kMostLabelSteps = 400;
+
+// Where a label starts: at the end of its tick, or, where that (with a character's
+// room before and after it) falls on a recent label, further out along the tick's
+// line, a text height at a time, so that it still reads along its own tick.
+tPt ClearLabelPlace(const StationTick& t, const std::string& label, long double h, long double rotation,
+                    std::deque<TextOutline>& recent) {
+    const long double dx = t.to.X - t.from.X, dy = t.to.Y - t.from.Y, length = std::hypot(dx, dy);
+    const long double a = rotation * Pi() / 180;
+    const std::string roomy = " " + label + " ";
+    tPt at = t.to;
+    for (int step = 1; step <= kMostLabelSteps && length > 0; ++step) {
+        const TextOutline outline =
+            OutlineOfText(DrawingPoint(at.X - h * std::cos(a), at.Y - h * std::sin(a)), roomy, h, rotation);
+        if (std::none_of(recent.begin(), recent.end(),
+                         [&](const TextOutline& other) { return OutlinesOverlap(outline, other); }))
+            break;
+        at = DrawingPoint(t.to.X + step * h * dx / length, t.to.Y + step * h * dy / length);
+    }
+    recent.push_back(OutlineOfText(at, label, h, rotation));
+    if (recent.size() > kRecentLabels) recent.pop_front();
+    return at;
 }
 
 }  // namespace
@@ -107,11 +139,14 @@ void AddStationMarks(Project& project, DrawingFrame& frame, DrawingBatch& batch,
     batch.AddLayer(layer);
     const int xdata = batch.AddXData({application, project.ArquivoProjeto});
     const StringGrid& est = project.estgrid;
+    std::deque<TextOutline> recent;
     for (int r = 1; r < est.RowCount(); ++r) {
         frame.Progress(r, est.RowCount() + 2);
         const StationTick t = tickOf(r, 5 * h);
         batch.AddPolyline({t.from, t.to}, layer.name, xdata);
-        batch.AddText(est.Cell(est::kLabel, r), layer.name, t.to, h, t.labelRotation, xdata);
+        const std::string& label = est.Cell(est::kLabel, r);
+        batch.AddText(label, layer.name, ClearLabelPlace(t, label, h, t.labelRotation, recent), h, t.labelRotation,
+                      xdata);
     }
 }
 

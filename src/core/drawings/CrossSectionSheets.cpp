@@ -24,6 +24,8 @@ namespace {
 
 constexpr const char* kCaption = "Erro no Desenho das Seções Transversais";
 constexpr const char* kContent = "SEÇÕES TRANSVERSAIS";
+// The paper (metres) every text of a sheet keeps clear of the inner border.
+constexpr long double kBorderMargin = 0.0015L;
 
 // One surface of the sections: its tick box, its layer and its per-station array.
 struct SurfaceLayer {
@@ -319,9 +321,13 @@ void bdstClick(Project& project, Ui& ui, const ReportClock& clock) {
     }
     staged.SheetHScale = c.H, staged.SheetVScale = c.V, staged.SheetTextHeight = c.TH;
     c.spacing.sheetWidth = staged.SheetWidth, c.spacing.sheetHeight = staged.SheetHeight;
+    // The sections keep a margin of paper inside the border, so that no grid label
+    // or text under a section stands on the border line.
     const SheetDrawingArea area = DrawingAreaOf(staged);
-    c.spacing.areaLeft = area.left, c.spacing.areaBottom = area.bottom;
-    c.spacing.areaRight = staged.SheetWidth - area.right, c.spacing.areaTop = staged.SheetHeight - area.top;
+    const long double margin = kBorderMargin * c.H;
+    c.spacing.areaLeft = area.left + margin, c.spacing.areaBottom = area.bottom + margin;
+    c.spacing.areaRight = staged.SheetWidth - area.right + margin;
+    c.spacing.areaTop = staged.SheetHeight - area.top + margin;
     project.sheets = staged;
     DrawCrossSectionSheets(project, ui, c, clock);
 }

@@ -55,6 +55,17 @@ std::optional<long double> AcrossAzimuth(const Project& project, const PlanStrip
     return NormalizeDegrees(NormalizeDegrees(real) + strip.rot);
 }
 
+// How far the sheet section of window station i reaches to the right of the road,
+// its offset line and slope included: 0 without a section.
+long double RightReach(const PlanStrip& strip, int i) {
+    if (i >= static_cast<int>(strip.sections.size())) return 0;
+    const TSecao& s = strip.sections[static_cast<std::size_t>(i)];
+    long double reach = 0;
+    for (int p = 1; p <= std::min(s.NumPontos, PointSlots(s) - 1); ++p)
+        reach = std::max(reach, s.Afastamentos[static_cast<std::size_t>(p)]);
+    return reach;
+}
+
 // Whether a station label is a whole station of the labelled interval. Labels
 // between stations ("+") and kilometre labels are not. A station equation
 // "185 = 190" is the station after " = ".
@@ -188,7 +199,10 @@ void DrawPlanStations(const Project& project, const PlanStrip& strip, const Plan
         if (labelled) {
             const TextPlacement placed = TextAngleFromAzimuth(*across);
             const long double along = Below360(*across + 90);
-            PlanPoint p = PointAlong(station, f * 1.25L * h, *across);
+            // Past the end of the station's section, a text height clear of its offset
+            // line and slope ticks, when the section reaches beyond the label's place.
+            const long double out = std::max(f * 1.25L * h, RightReach(strip, i) + h);
+            PlanPoint p = PointAlong(station, out, *across);
             p = placed.Turned == 2 ? PointAlong(PointAlong(p, TextCharacters(label) * h, *across), -0.5L * h, along)
                                    : PointAlong(p, 0.5L * h, along);
             const tPt at = DrawingPoint(p);

@@ -217,6 +217,28 @@ TEST_P(AlignmentDrawingTest, BadCellsLeaveThePreviousAlignment) {
     }
 }
 
+// Two stations 1.9 m apart on a road heading north, labels 2.5 high reading east from
+// ticks of 12.5: the first label stays at its tick's end (12.5, 0) and takes 9 × 2.5
+// = 22.5 along x; the second moves out along its tick's line, a text height at a time,
+// until it starts a text height past the first one's end: x = 12.5 + 10 × 2.5 = 37.5.
+// A station far from both keeps its label at its tick's end.
+TEST_P(AlignmentDrawingTest, CloseStationsLabelledApart) {
+    project.estgrid = Stations({{"10+11.938", 0, 0, "0"}, {"10+13.845", 0, 1.9L, "0"}, {"11", 0, 40, "0"}});
+    DrawAlignment(project, ui, 0);
+    ASSERT_TRUE(ui.errors.empty()) << ui.errors[0].text;
+    std::vector<CadEntityData> labels, ticks;
+    for (const CadEntityPtr& e : OfApplication(kStationingApplication))
+        (e->Data().kind == CadEntityKind::Text ? labels : ticks).push_back(e->Data());
+    ASSERT_EQ(labels.size(), 3u);
+    ASSERT_EQ(ticks.size(), 3u);
+    const double x[] = {12.5, 37.5, 12.5}, y[] = {0, 1.9, 40};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(labels[i].point.x, x[i], 1e-9) << labels[i].text;
+        EXPECT_NEAR(labels[i].point.y, y[i], 1e-9) << labels[i].text;
+        EXPECT_NEAR(ticks[i].vertices[1].x, 12.5, 1e-9);  // every tick keeps its length
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Versions, AlignmentDrawingTest, ::testing::Values("14.0", "20.1s"));
 
 }  // namespace

@@ -148,6 +148,27 @@ TEST_F(PlanMarksTest, LabelOfARoadRunningDownIsTurned) {
     EXPECT_NEAR(std::remainder(static_cast<double>(batch.Texts()[0].rotation), 360.0), 0, 1e-9);  // 0 or 360
 }
 
+// A section reaching further right than the label's place (its offset line and the
+// slope ticks up to it): the label starts a text height (2) past the section's right
+// end, on the same line; the tick keeps its length. Road running east as above.
+struct ReachCase {
+    long double reach;  // the section's largest offset
+    long double out;    // where the label starts, out from the station
+};
+class StationLabelPastTheSection : public PlanMarksTest, public ::testing::WithParamInterface<ReachCase> {};
+TEST_P(StationLabelPastTheSection, ClearOfTheOffsetLine) {
+    project.settings.tten = false;
+    Stations({"7"});
+    PlanStrip strip = StripAt({{100, 50}}, 180);
+    strip.sections[0].Afastamentos = {0, -3, GetParam().reach};
+    DrawPlanStations(project, strip, heights, batch);
+    ASSERT_EQ(batch.Texts().size(), 1u);
+    ExpectPoint(batch.Texts()[0].point, 99, 50 - GetParam().out);
+    ExpectPoint(batch.Polylines()[0].points[1], 100, 46);
+}
+INSTANTIATE_TEST_SUITE_P(Reaches, StationLabelPastTheSection,
+                         ::testing::Values(ReachCase{2, 5}, ReachCase{3, 5}, ReachCase{12, 14}, ReachCase{12.5L, 14.5L}));
+
 TEST_F(PlanMarksTest, StationLabelThatIsNotANumberStopsTheDrawing) {
     Stations({"7a"});
     EXPECT_THROW(DrawPlanStations(project, StripAt({{100, 50}}, 180), heights, batch), DrawingInputError);

@@ -117,5 +117,22 @@ TEST_F(ExampleDrawings, EveryDrawingOfTheExample) {
         fs::copy_file(dxf, keep, fs::copy_options::overwrite_existing);
 }
 
+// The example's alignment with its stationing, read by the layout check: stations a
+// text height apart or closer (a curve's key point beside a station) keep their
+// labels apart, and no tick runs through a label.
+TEST_F(ExampleDrawings, StationLabelsOfTheAlignmentApart) {
+    Project p;
+    ASSERT_TRUE(OpenProject(p, ui, Obra("BR-Exemplo.prj"))) << Said(ui);
+    ASSERT_TRUE(CalculateStationing(p, ui)) << Said(ui);
+    app->ActiveDocument().SetVariable("TEXTSIZE", 2.5);
+    DrawAlignment(p, ui, 0);
+    ASSERT_TRUE(ui.errors.empty()) << Said(ui);
+    const std::string dxf = Obra("BR-Exemplo-estaqueamento.dxf");
+    app->ActiveDocument().SaveAs(dxf);
+    const fs::path folder = fs::read_symlink("/proc/self/exe").parent_path() / "pictures" / "layout";
+    const std::string report = test::TextLayoutReport(dxf, folder.string());
+    EXPECT_TRUE(test::SheetLayoutPassed(report)) << report;
+}
+
 }  // namespace
 }  // namespace vialtrix

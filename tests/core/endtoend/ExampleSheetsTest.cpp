@@ -359,6 +359,31 @@ INSTANTIATE_TEST_SUITE_P(Formats, PlanProfileLayout,
                                          SheetCase{"A3", true, true}),
                          SheetCaseName);
 
+// The plan strips of the plan-and-profile sheets, A3 and A1: no station number or
+// other plan text has a line of another entity through it (the slope ticks, the
+// offset and edge lines), lies on another text or stands within a millimetre of the
+// border. The profile half is left to its own checks.
+class PlanStripLayout : public SheetCaseFixture {};
+TEST_P(PlanStripLayout, PlanTextsClear) {
+    ASSERT_NO_FATAL_FAILURE(DrawPlanAndProfileSheets(false));
+    ASSERT_TRUE(ui.errors.empty()) << Said(ui);
+    const std::string saved = (root / (std::string("planta-") + GetParam().format + ".dxf")).string();
+    app->ActiveDocument().SaveAs(saved);
+    const fs::path folder = fs::read_symlink("/proc/self/exe").parent_path() / "pictures" / "layout";
+    const std::string report = test::SheetLayoutFaults(saved, folder.string());
+    std::string plan;
+    std::size_t start = 0;
+    while (start < report.size()) {
+        const std::size_t end = std::min(report.find('\n', start), report.size());
+        const std::string line = report.substr(start, end - start);
+        if (CadUpper(line).find(" ON PLANTA_") != std::string::npos) plan += line + "\n";
+        start = end + 1;
+    }
+    EXPECT_EQ(plan, "");
+}
+INSTANTIATE_TEST_SUITE_P(Formats, PlanStripLayout, testing::Values(SheetCase{"A3", false}, SheetCase{"A1", false}),
+                         SheetCaseName);
+
 // What the plan-and-profile sheets show of the road, measured in the saved drawing
 // by tests/scripts/profile_sheet_check.py (ezdxf): on every sheet the ground and
 // the grade inside the window over the whole of the sheet's road, each station drawn
