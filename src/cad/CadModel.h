@@ -572,6 +572,9 @@ public:
     // the call is rejected).
     CadDocument& ActiveDocument();
     bool HasActiveDocument() const { return active_ != nullptr; }
+    // The active drawing or null, without the call gate: the CAD program's own
+    // window asks it while a command of its own keeps the application busy.
+    CadDocument* ActiveDocumentUnchecked() const { return active_; }
     void Update();
     void ZoomCenter(const CadPoint& centre, double height);
     void ZoomWindow(const CadPoint& corner1, const CadPoint& corner2);

@@ -839,16 +839,31 @@ QWidget* TAlinMerivox::BuildStationZoomBar() {
     return bar;
 }
 
-// estgridSelectCell: the CAD view follows the station chosen in the table.
+// estgridSelectCell: the CAD view follows the station chosen in the table, by
+// mouse or by keys. The station is the current cell just reached: the selection
+// itself follows only after the current cell changed. A press on the station
+// already chosen zooms to it again (the view may have moved since).
 void TAlinMerivox::ConnectStationZoom() {
     StringGridView* est = GridView("estgrid");
-    connect(est->selectionModel(), &QItemSelectionModel::currentChanged, this, [this, est] {
-        const int row = est->TopSelectedGridRow();
+    const auto zoom = [this, est](const QModelIndex& index) {
+        if (!index.isValid()) return;
+        const int row = est->Model()->GridRow(index.row());
         RunCommand(*ui_, [&] {
             ZoomToStation(project_, *ui_, row, zpla_->isChecked(), zper_->isChecked(),
                           rampas_ ? &rampas_->Tracker() : nullptr);
         });
+    };
+    connect(est->selectionModel(), &QItemSelectionModel::currentChanged, this, [this, zoom](const QModelIndex& now) {
+        zoom(now);
+        zoomedThisPress_ = true;  // the press that moved the current cell (if any) zooms no second time
+        QTimer::singleShot(0, this, [this] { zoomedThisPress_ = false; });
     });
+    QList<QTableView*> views = est->findChildren<QTableView*>();  // the frozen columns' view
+    views << est;
+    for (QTableView* view : views)
+        connect(view, &QAbstractItemView::pressed, this, [this, zoom](const QModelIndex& index) {
+            if (!zoomedThisPress_) zoom(index);
+        });
 }
 
 void TAlinMerivox::ArrangeFloatingWindows(int titleBar, bool showButtons) {

@@ -118,6 +118,7 @@ private:
     std::vector<std::string> args_;
     Tcarregando* loading_ = nullptr;
     bool shown_ = false;
+    bool zoomedThisPress_ = false;  // the current station cell changed in the event being handled
 
     QTabWidget* pages_ = nullptr;
     std::vector<StringGridView*> gridViews_;

@@ -505,7 +505,13 @@ void CadView::AddPolylineVertex(const CadPoint& p) {
     polyline_.push_back(p);
     document_->SetVariable("LASTPOINT", p);
     SetPrompt("Próximo ponto (Enter termina):");
-    if (polyline_.size() < 2) return update();
+    // The first vertex makes no entity yet; the document still tells that a point
+    // was picked, so that what follows the last picked point (the profile tracker)
+    // starts from it.
+    if (polyline_.size() < 2) {
+        document_->Application().Raise(CadEvent{CadEventKind::ObjectModified, {}, nullptr, document_});
+        return update();
+    }
     CadEntityData data;
     data.kind = CadEntityKind::LwPolyline;
     data.layer = document_->ActiveLayerName();

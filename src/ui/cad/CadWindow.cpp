@@ -99,6 +99,8 @@ void CadWindow::BringToFront() {
 }
 
 bool CadWindow::RunFileCommand(const QString& caption, const std::function<void()>& command) {
+    // A file command ends the command or pick that runs, as the CAD program does.
+    view_->Cancel();
     try {
         command();
     } catch (const CadError& e) {
@@ -140,7 +142,9 @@ void CadWindow::closeEvent(QCloseEvent* event) {
 }
 
 void CadWindow::Poll() {
-    CadDocument* active = application_->HasActiveDocument() ? &application_->ActiveDocument() : nullptr;
+    // The window is the CAD program itself: it does not pass its own call gate, so
+    // it keeps polling (and handing the events out) while its command runs.
+    CadDocument* active = application_->ActiveDocumentUnchecked();
     if (active != view_->Document()) {
         view_->SetDocument(active);
         shownLayers_ = -1;

@@ -1,8 +1,11 @@
 #include "ui/sections/SectionViewerWindow.h"
 
+#include <algorithm>
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -121,6 +124,28 @@ private:
     int width_;
 };
 
+// The volume captions, a line of the font apart, from column `left` on, the last
+// one on its own row. When the pane is too low for one column between `top` and
+// that row, they go on in further columns to the right, as many rows each as fit.
+void AddVolumeCaptions(std::vector<PlotLabel>& labels, const std::vector<PaneCaption>& captions, int left, int top,
+                       const QFont& font) {
+    if (captions.empty()) return;
+    const int line = std::max(10, PlotLabel{0, 0, QStringLiteral("0"), font}.Rect().height() + 2);
+    const int n = static_cast<int>(captions.size());
+    const int last = std::max(captions.back().y, top);
+    const int rows = std::clamp((last - top) / line + 1, 1, n);
+    int columnWidth = 0;
+    for (const PaneCaption& c : captions)
+        columnWidth = std::max(columnWidth, PlotLabel{0, 0, U(c.text), font}.Rect().width());
+    columnWidth += 2 * QFontMetrics(font).averageCharWidth();
+    for (int i = 0; i < n; ++i) {
+        const PaneCaption& c = captions[static_cast<size_t>(i)];
+        const int row = rows == n ? i : i % rows, column = rows == n ? 0 : i / rows;
+        const int y = rows == n ? std::min(c.y, last - (n - 1 - i) * line) : last - (rows - 1 - row) * line;
+        labels.push_back({std::max(c.x, left) + column * columnWidth, y, U(c.text), font, Rgb(c.rgb)});
+    }
+}
+
 }  // namespace
 
 std::vector<PlotLabel> SectionPaneLabels(const SectionViewerPane& pane, const SectionViewerOptions& options,
@@ -143,21 +168,16 @@ std::vector<PlotLabel> SectionPaneLabels(const SectionViewerPane& pane, const Se
                 {static_cast<int>(Round(width / 2.0L) - Round(3.0L * t.size())) + side * 100, 4, t, small, Qt::black});
         }
     // The elevation values take the left edge; the volume captions start past the
-    // widest of them and keep a line of the font between them.
+    // widest of them.
     std::vector<PlotLabel> elevations;
     elevations.push_back({1, base - 5, U(FormatFixed(m.CotaBase, 15, 1)), small, Qt::black, 0, true});
     for (long double z : pane.frame.elevationLevels)
         elevations.push_back({1, y(z) - 5, U(FormatReal(z)), small, Qt::black, 0, true});
     int right = 0;
     for (const PlotLabel& e : elevations) right = std::max(right, e.Rect().right() + 1);
-    const int line = std::max(10, PlotLabel{0, 0, QStringLiteral("0"), small}.Rect().height() + 2);
-    const int n = static_cast<int>(pane.captions.size());
-    for (int i = 0; i < n; ++i) {
-        const PaneCaption& c = pane.captions[static_cast<size_t>(i)];
-        const int bottom = pane.captions.back().y;  // the last caption keeps its row
-        labels.push_back(
-            {std::max(c.x, right + 4), std::min(c.y, bottom - (n - 1 - i) * line), U(c.text), small, Rgb(c.rgb)});
-    }
+    int top = 0;  // below the title and the crossfalls
+    for (const PlotLabel& l : labels) top = std::max(top, l.Rect().bottom() + 2);
+    AddVolumeCaptions(labels, pane.captions, right + 4, top, small);
     labels.push_back({origin - 2, base + 1, QStringLiteral("0"), small, Qt::black, 0, true});
     for (long double a : pane.frame.offsetLines)
         labels.push_back({x(a) - (a < 0 ? 7 : 5), base + 1, U(FormatReal(a)), small, Qt::black, 0, true});

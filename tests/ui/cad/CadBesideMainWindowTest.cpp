@@ -11,8 +11,11 @@
 #include <QToolButton>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <utility>
 
 #include "core/commands/cadlink/CadLink.h"
+#include "core/commands/cadlink/ReferenceProfile.h"
 #include "core/common/NumberText.h"
 #include "core/project/EnabledStates.h"
 #include "core/tables/PihColumns.h"
@@ -238,6 +241,156 @@ TEST_F(CadBesideMainWindowTest, AutoboxSwitchesTheElevenCadCommands) {
     for (const char* name : commands) EXPECT_FALSE(enabled(name)) << name;
     autobox->click();
     for (const char* name : commands) EXPECT_TRUE(enabled(name)) << name;
+}
+
+// A clock of the stand-in that runs `at` (once) when it has been slept on up to
+// `when` milliseconds: the designer acting in the CAD window while a call waits.
+struct ClockWithAnAct : ManualCadClock {
+    double when = 0;
+    std::function<void()> at;
+    void SleepMs(double ms) override {
+        ManualCadClock::SleepMs(ms);
+        if (now >= when && at) std::exchange(at, nullptr)();
+    }
+};
+
+struct CadCommandBesideTheExample : CadBesideMainWindowTest {
+    void SetUp() override {
+        CadBesideMainWindowTest::SetUp();
+        OpenExample();
+        cad->SetClock(clock);
+        window->PageControl("PageControl1")->setCurrentIndex(1);
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        cad->SetClock(SteadyCadClock());
+        CadBesideMainWindowTest::TearDown();
+    }
+    CadView* View() { return cadWindow->View(); }
+    // The designer clicks "Polilinha" in the CAD window.
+    void StartPolyline() {
+        QAction* pline = cadWindow->findChild<QAction*>("Pline");
+        ASSERT_NE(pline, nullptr);
+        pline->trigger();
+    }
+    // The grid row's cell of "Progressiva", clicked with the mouse.
+    void ClickStation(int gridRow) {
+        StringGridView* est = window->GridView("estgrid");
+        const QModelIndex index = est->Model()->index(est->Model()->ModelRow(gridRow), est::kProgressiva);
+        static_cast<QTableView*>(est)->scrollTo(index);
+        QApplication::processEvents();  // as between two clicks of a person
+        QTest::mouseClick(est->viewport(), Qt::LeftButton, {}, est->visualRect(index).center());
+    }
+    CadPoint StationInPlan(int gridRow) {
+        const StringGrid& est = window->project().estgrid;
+        return {static_cast<double>(StrToFloatDot(Trim(est.Cell(est::kEste, gridRow)))),
+                static_cast<double>(StrToFloatDot(Trim(est.Cell(est::kNorte, gridRow)))), 0};
+    }
+    void ExpectViewOn(const CadPoint& p, const std::string& what) {
+        EXPECT_NEAR(View()->ViewCentre().x, p.x, 1e-6) << what;
+        EXPECT_NEAR(View()->ViewCentre().y, p.y, 1e-6) << what;
+    }
+
+    ClockWithAnAct clock;
+};
+
+// The designer draws a polyline in the CAD window beside the example project and
+// takes long over each point. The CAD window keeps polling and handing its events
+// out, and the program asks nothing of the busy CAD program by itself: no call is
+// rejected, the stand-in's clock never waits, and no box appears.
+TEST_F(CadCommandBesideTheExample, DrawingAPolylineRaisesNoBox) {
+    const int rejections = cad->Rejections();
+    int heard = 0;
+    cad->Connect(CadEventKind::BeginCommand, [&](const CadEvent&) { ++heard; });
+    StartPolyline();
+    cadWindow->Poll();
+    EXPECT_EQ(heard, 1) << "the command's start was handed out while the command runs";
+    QTest::qWait(150);  // the CAD window's own timer polls meanwhile
+    QTest::mouseClick(View(), Qt::LeftButton, {}, QPoint(100, 100));
+    cadWindow->Poll();
+    QTest::mouseClick(View(), Qt::LeftButton, {}, QPoint(200, 140));
+    QTest::qWait(150);
+    EXPECT_EQ(cad->Rejections(), rejections);
+    EXPECT_EQ(clock.now, 0);
+    EXPECT_TRUE(ui.errors.empty()) << (ui.errors.empty() ? "" : ui.errors[0].text);
+    QTest::keyClick(View(), Qt::Key_Return);
+    int polylines = 0;
+    cad->ActiveDocument().Entities().ForEachEntity([&](const CadEntityPtr& e) {
+        polylines += e->Data().kind == CadEntityKind::LwPolyline && e->Data().vertices.size() == 2;
+    });
+    EXPECT_EQ(polylines, 1);
+}
+
+// A station chosen while the polyline command runs: the zoom the designer asked for
+// waits for the command. Ended 2 s into the wait (Esc in the CAD window), the view
+// goes to the station with no box; left running, the zoom is given up at 7.5 s of
+// the stand-in's clock with the box that says why.
+TEST_F(CadCommandBesideTheExample, StationZoomWaitsForThePolylineCommand) {
+    Toggle("zpla")->click();
+    StartPolyline();
+    clock.when = 2000;
+    clock.at = [&] { QTest::keyClick(View(), Qt::Key_Escape); };
+    ClickStation(10);
+    EXPECT_GE(clock.now, 2000);
+    EXPECT_LT(clock.now, 2100);
+    cadWindow->Poll();
+    ExpectViewOn(StationInPlan(10), "after the command's end");
+    EXPECT_TRUE(ui.errors.empty()) << (ui.errors.empty() ? "" : ui.errors[0].text);
+
+    StartPolyline();
+    const double start = clock.now;
+    ClickStation(11);
+    EXPECT_GE(clock.now - start, 7500);
+    EXPECT_LT(clock.now - start, 7600);
+    ASSERT_EQ(ui.errors.size(), 1u);
+    EXPECT_EQ(ui.errors[0].text, "Chamada rejeitada pelo programa CAD (ocupado).");
+    QTest::keyClick(View(), Qt::Key_Escape);
+}
+
+// "Mostrar no Traçado": the view centres on the station just clicked, each time, and
+// on the one reached with the arrow keys; a second click on the same station zooms
+// to it again after the view moved.
+TEST_F(CadCommandBesideTheExample, PlanZoomOnTheStationJustClicked) {
+    Toggle("zpla")->click();
+    for (int row : {18, 19, 20}) {
+        ClickStation(row);
+        ExpectViewOn(StationInPlan(row), "clicked row " + std::to_string(row));
+    }
+    QTest::keyClick(window->GridView("estgrid"), Qt::Key_Down);
+    ExpectViewOn(StationInPlan(21), "arrow down");
+    QTest::keyClick(window->GridView("estgrid"), Qt::Key_Up);
+    ExpectViewOn(StationInPlan(20), "arrow up");
+    cad->ActiveDocument().SetVariable("VIEWCTR", CadPoint{0, 0, 0});
+    ClickStation(20);
+    ExpectViewOn(StationInPlan(20), "the same station clicked again");
+    EXPECT_TRUE(ui.errors.empty());
+}
+
+// "Mostrar no Perfil" over a profile drawn from (1000, 500) at progressiva 0 and
+// elevation 100, ten times exaggerated: the view centres on (1000 + progressiva,
+// 500 + 10 · (grade − 100)) of the station just clicked, or reached by keys.
+TEST_F(CadCommandBesideTheExample, ProfileZoomOnTheStationJustClicked) {
+    Project& p = window->project();
+    CadEntityData profile;
+    profile.vertices = {{1000, 500}, {12000, 700}};
+    profile.xdata = {{1001, kProfileApplication}, {1000, p.ArquivoProjeto}, {1000, "10"}, {1000, "100"}, {1000, "0"}};
+    cad->ActiveDocument().ModelSpace().Add(profile);
+    const auto onProfile = [&](int row) {
+        const StringGrid& est = p.estgrid;
+        const std::string grade = Trim(est.Cell(est::kGrade, row));
+        const double z = static_cast<double>(StrToFloatDot(grade.empty() ? Trim(est.Cell(est::kGround, row)) : grade));
+        return CadPoint{1000 + static_cast<double>(StrToFloatDot(Trim(est.Cell(est::kProgressiva, row)))),
+                        500 + 10 * (z - 100), 0};
+    };
+    ASSERT_TRUE(Toggle("zper")->isEnabled());
+    Toggle("zper")->click();
+    for (int row : {15, 16, 20}) {
+        ClickStation(row);
+        ExpectViewOn(onProfile(row), "clicked row " + std::to_string(row));
+    }
+    QTest::keyClick(window->GridView("estgrid"), Qt::Key_Down);
+    ExpectViewOn(onProfile(21), "arrow down");
+    EXPECT_TRUE(ui.errors.empty()) << (ui.errors.empty() ? "" : ui.errors[0].text);
 }
 
 // With VIALTRIX_SCREENSHOTS set to a folder: the example project in the main window

@@ -135,9 +135,10 @@ TEST_F(CadWindowTest, PolylineToolAddsAnEntityAndRaisesItsCommandEvents) {
     const CadEntityData& added = document().ModelSpace().Item(1)->Data();
     ASSERT_EQ(added.vertices.size(), 3u);
     EXPECT_DOUBLE_EQ(added.vertices[1].x, view()->ToDrawing(clicks[1]).x);
-    // The second vertex makes the polyline, the third modifies it.
-    EXPECT_EQ(Delivered(), (std::vector<std::string>{"BeginCommand PLINE", "ObjectModified", "Modified",
-                                                     "ObjectModified", "EndCommand PLINE"}));
+    // The first vertex is told to the document, the second makes the polyline, the
+    // third modifies it.
+    EXPECT_EQ(Delivered(), (std::vector<std::string>{"BeginCommand PLINE", "ObjectModified", "ObjectModified",
+                                                     "Modified", "ObjectModified", "EndCommand PLINE"}));
 }
 
 TEST_F(CadWindowTest, WheelZoomsAboutTheCursorAndDragPans) {

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <utility>
@@ -108,6 +109,57 @@ TEST_F(DesignInDrawingTest, ProfileTrackerFollowsItsButton) {
     desperfil->trigger();  // released: the window is freed
     EXPECT_EQ(window->ProfileTrackerWindow(), nullptr);
     window->ProfileTrackerMessage(3, "");  // no window: nothing happens
+}
+
+// A polyline drawn with the stand-in CAD window's own command over the profile
+// while the tracker runs: from the first picked vertex on, "Rampa %" and
+// "Distância" run from the last picked vertex to the cursor, at the view's centre
+// (1500, 520), that is progressiva 500 and elevation 102; once the command ends they
+// show "***" again. No call of the program is rejected meanwhile.
+TEST_F(DesignInDrawingTest, TrackerGradeFollowsThePolylineBeingDrawn) {
+    static ManualCadClock clock;
+    app->SetClock(clock);
+    app->ActiveDocument().SetVariable("VIEWSIZE", 300.0);  // both vertices in sight
+    CadWindow cad(app);
+    cad.show();
+    QApplication::processEvents();
+    CadView* view = cad.View();
+    auto* desperfil = window->findChild<QAction*>("desperfil");
+    ASSERT_NE(desperfil, nullptr);
+    desperfil->trigger();
+    Trampas* tracker = window->ProfileTrackerWindow();
+    ASSERT_TRUE(tracker && tracker->Tracking());
+    const auto tickAtTheCentre = [&] {
+        cad.Poll();
+        tracker->Tick(TrackerScreen{100, 50, 501, 349, 300, 200, 0});
+    };
+    // The grade and distance from a picked drawing point to the cursor, by the
+    // profile's frame: progressiva x - 1000, elevation 100 + (y - 500) / 10.
+    const auto expectFrom = [&](const CadPoint& vertex, const char* which) {
+        const double run = 500 - (vertex.x - 1000), rise = 102 - (100 + (vertex.y - 500) / 10);
+        EXPECT_NEAR(Field("edrampa").toDouble(), 100 * rise / run, 0.005) << which;
+        EXPECT_NEAR(Field("eddist").toDouble(), std::hypot(1500 - vertex.x, 520 - vertex.y), 0.0005) << which;
+    };
+    tickAtTheCentre();
+    EXPECT_EQ(Field("edrampa"), "***");
+    EXPECT_EQ(Field("eddist"), "***");
+
+    cad.findChild<QAction*>("Pline")->trigger();
+    const QPoint first = view->ToScreen(1400, 510).toPoint(), second = view->ToScreen(1450, 530).toPoint();
+    QTest::mouseClick(view, Qt::LeftButton, {}, first);
+    tickAtTheCentre();
+    expectFrom(view->ToDrawing(first), "from the first vertex");
+    QTest::mouseClick(view, Qt::LeftButton, {}, second);
+    tickAtTheCentre();
+    expectFrom(view->ToDrawing(second), "from the second vertex");
+    QTest::keyClick(view, Qt::Key_Return);
+    tickAtTheCentre();
+    EXPECT_EQ(Field("edrampa"), "***");
+    EXPECT_EQ(Field("eddist"), "***");
+    EXPECT_EQ(app->Rejections(), 0);
+    EXPECT_EQ(clock.now, 0);
+    EXPECT_TRUE(ui.errors.empty());
+    app->SetClock(SteadyCadClock());
 }
 
 // A pick that runs `during` (once) before it ends with nothing picked.

@@ -117,6 +117,34 @@ TEST_F(SectionViewerWindowTest, StationListFollowsTheStationingKeepingItsIndex) 
     EXPECT_EQ(cb1->currentIndex(), 0);
 }
 
+// At the smallest size the window allows, with every option that writes a text
+// ticked, each pane's seven volume captions are there and every text of a pane
+// stands apart from the others, inside the pane.
+TEST_F(SectionViewerWindowTest, TextsStandApartAtTheSmallestSize) {
+    for (const char* name : {"mcv", "ch1", "checkelevsecao"}) viewer->findChild<QCheckBox*>(name)->setChecked(true);
+    Choose(1);
+    viewer->resize(viewer->minimumSizeHint());
+    QApplication::processEvents();
+    ASSERT_EQ(viewer->size(), viewer->minimumSizeHint());
+    for (int position : {1, 2, 3}) {
+        const SectionPaneView* view = viewer->PaneView(position);
+        ASSERT_TRUE(view->Pane() && view->Pane()->frame.drawable) << position;
+        const std::vector<PlotLabel> labels = SectionPaneLabels(*view->Pane(), viewer->Options(), view->width());
+        int captions = 0;
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            const QRect r = labels[i].Rect();
+            captions += labels[i].text.startsWith("V");
+            EXPECT_TRUE(view->rect().contains(r)) << position << " " << labels[i].text.toStdString();
+            for (std::size_t j = 0; j < i; ++j)
+                EXPECT_FALSE(r.intersects(labels[j].Rect()))
+                    << position << ": " << labels[i].text.toStdString() << " over " << labels[j].text.toStdString();
+        }
+        EXPECT_EQ(captions, 7) << position;
+    }
+    if (qEnvironmentVariableIsSet("VIALTRIX_SHOTS"))
+        viewer->grab().save(qEnvironmentVariable("VIALTRIX_SHOTS") + "/vissec-smallest.png");
+}
+
 TEST_F(SectionViewerWindowTest, ElevationsBeyondAHundredMetresAreNotDrawn) {
     project.SecoesPrimitivo[2] = test::LineSection({{-10, 0}, {0, 98}, {10, 101}}, "1", 20, 0);
     Choose(1);
