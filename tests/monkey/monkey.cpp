@@ -314,7 +314,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != &loading_) return false;
         const QEvent::Type type = event->type();
-        if ((type == QEvent::Show || type == QEvent::Paint) && !saving_ && loading_.StatusLine().startsWith("Salvando")) {
+        if ((type == QEvent::Show || type == QEvent::Paint) && !saving_ &&
+            loading_.StatusLine().startsWith("Salvando")) {
             saving_ = true;
             ++saves_;
         } else if (type == QEvent::Hide) {

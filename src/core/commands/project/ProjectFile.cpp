@@ -377,8 +377,8 @@ Project ReadingCopy(Project& project) {
 }
 
 [[noreturn]] void RefuseUnopenableLine(const std::string& path, size_t line, const std::string& reason) {
-    throw UnopenableValueError("a linha " + std::to_string(line) + " de " + path + " traria um valor que a abertura recusa: " +
-                               reason);
+    throw UnopenableValueError("a linha " + std::to_string(line) + " de " + path +
+                               " traria um valor que a abertura recusa: " + reason);
 }
 
 // The project file's bytes read back as opening reads them, into a project of their

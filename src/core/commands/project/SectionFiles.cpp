@@ -122,8 +122,8 @@ void AppendSection(std::string& text, const TSecao& s, const SectionSurface& sur
     }
     if (const auto beyond = StoredValueBeyondRange(s))
         throw UnopenableValueError("a seção da estaca " + Trim(s.Nome) + " do arquivo *" + surface.suffix +
-                                " traz o valor " + FormatReal(*beyond) + ", fora do intervalo aceito (" +
-                                kCoordinateLimitText + ")");
+                                   " traz o valor " + FormatReal(*beyond) + ", fora do intervalo aceito (" +
+                                   kCoordinateLimitText + ")");
     AppendSectionLine(text, s, design);
     for (int k = 1; k <= s.NumPontos; ++k) AppendPointLine(text, s, k, design);
 }

@@ -238,7 +238,8 @@ TEST(DxfDrawingFile, AFileThatFailsPartWayChangesNothing) {
 // drawing the active one again, with "EndOpen", instead of holding a second copy.
 TEST(DxfDrawingFile, OpeningADrawingAlreadyOpenActivatesIt) {
     const std::string a = testing::TempDir() + "um.dxf", b = testing::TempDir() + "dois.dxf";
-    const std::string line = "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n 10\n0\n 20\n0\n 11\n4\n 21\n0\n  0\nENDSEC\n  0\nEOF\n";
+    const std::string line =
+        "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n 10\n0\n 20\n0\n 11\n4\n 21\n0\n  0\nENDSEC\n  0\nEOF\n";
     WriteFileAtomically(a, line);
     WriteFileAtomically(b, line);
     CadApplication app;
