@@ -97,6 +97,15 @@ void CadDocument::Import(const std::string& path, const CadPoint& point, double 
 
 CadDocument& CadDocuments::Open(const std::string& path) {
     application_.Gate();
+    // A drawing already open is made the active one, not read into a second copy:
+    // every open document stays for the session, and copies of one file would pile up.
+    const std::string file = CadDrawingFilePath(path);
+    for (const std::unique_ptr<CadDocument>& open : documents_) {
+        if (open->fullName_ != file) continue;
+        application_.active_ = open.get();
+        application_.Raise(CadEvent{CadEventKind::EndOpen, open->fullName_, nullptr, open.get()});
+        return *open;
+    }
     auto document = std::make_unique<CadDocument>(application_, "");
     ReadDrawing read = ReadModelSpace(*document, path, {}, 1);
     const DxfDrawing& drawing = read.tables;

@@ -515,7 +515,8 @@ public:
     // A new empty drawing "DrawingN.dwg", made the active one.
     CadDocument& Add();
     // Opens a DXF drawing (".dwg" names the sibling ".dxf") as the active one and
-    // raises "EndOpen"; throws CadError on a file that cannot be read.
+    // raises "EndOpen"; throws CadError on a file that cannot be read. A drawing of
+    // that file already open is made the active one as it stands.
     CadDocument& Open(const std::string& path);
     int Count() const;
     CadDocument& Item(int index) const;

@@ -305,9 +305,22 @@ public:
     int Result() const { return result_; }
 
 protected:
+    // Every write of the project shows the loading window with "Salvando ...": a save,
+    // whatever command runs it ("Salvar", a recent project's entry, the CAD program's
+    // save of the linked drawing). A save may come while the window shows another
+    // status (a save within an opening): its repaint says it then. The save lasts
+    // until the window goes; a box that it opens meanwhile runs events, and its files
+    // are taken as they are only once it has ended.
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == &loading_ && event->type() == QEvent::Show && loading_.StatusLine().startsWith("Salvando"))
+        if (watched != &loading_) return false;
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::Show || type == QEvent::Paint) && !saving_ &&
+            loading_.StatusLine().startsWith("Salvando")) {
+            saving_ = true;
             ++saves_;
+        } else if (type == QEvent::Hide) {
+            saving_ = false;
+        }
         return false;
     }
 
@@ -322,7 +335,11 @@ private:
     // event opens (a nested event loop) gets its answer from the next ones.
     void Tick() {
         if (finished_) return;
-        Schedule();
+        // After the last event the run only closes what is open: no need to spin.
+        if (sent_ >= events_)
+            QTimer::singleShot(kClosingTickMs, this, [this] { Tick(); });
+        else
+            Schedule();
         // The CAD program's queued events are delivered here, before each event, and
         // not only when its window's timer finds them: a replay sees the same state.
         // Not while the program is busy with a tool or a pick, or a call waits on it.
@@ -807,7 +824,11 @@ private:
     }
 
     // After the last event: close what waits for an answer, then end the event loop.
+    // What cannot be closed in kCloseWaitMs (a loop that no window or key here ends)
+    // ends the run all the same, with its result.
     void Close() {
+        if (!closing_.isValid()) closing_.start();
+        if (closing_.elapsed() > kCloseWaitMs) return End();
         if (QWidget* popup = QApplication::activePopupWidget()) {
             popup->close();
             return;
@@ -823,11 +844,25 @@ private:
         }
         if (!cadPrompt_.isEmpty()) return QTest::keyClick(cad_.View(), Qt::Key_Escape);
         if (clock_.Waiting()) return;  // ends by itself
-        if (depth_ > 1) return;        // a loop of an earlier event that ends when it returns
+        if (depth_ > 1) return CloseOtherWindows();  // a loop of an earlier event, ended when it returns
+        End();
+    }
+
+    // The windows besides the main and CAD windows are closed: a loop of an earlier
+    // event waits on one of them, or on a key or click there.
+    void CloseOtherWindows() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != &window_ && w != &cad_ && w != &loading_ && w->isVisible()) w->close();
+        if (QWidget* focus = QApplication::focusWidget()) QTest::keyClick(focus, Qt::Key_Escape);
+    }
+
+    void End() {
         finished_ = true;
         CheckFiles();
         std::printf("fim: %ld eventos\n", sent_);
         std::fflush(stdout);
+        // Inside a loop that did not end, the run ends here: its result is known.
+        if (depth_ > 1) std::_Exit(result_);
         QApplication::exit(result_);
     }
 
@@ -842,6 +877,7 @@ private:
 
     // A file of the project that changed or went while no save command ran fails the run.
     void CheckFiles() {
+        if (saving_) return;
         if (saves_ != savesSeen_) return Baseline();
         for (const auto& [path, stamp] : stamps_) {
             if (StampOf(path) == stamp) continue;
@@ -863,6 +899,10 @@ private:
     static constexpr std::uint64_t kSaveReopenPercent = 1;
     // How long a replayed event waits for its widget to be on the screen.
     static constexpr qint64 kReplayWaitMs = 3000;
+    // After the last event: between two tries to close what is open, and how long
+    // the tries go on.
+    static constexpr int kClosingTickMs = 20;
+    static constexpr qint64 kCloseWaitMs = 5000;
 
     std::mt19937_64 rng_;
     std::mt19937_64 saveRng_;
@@ -875,6 +915,7 @@ private:
     std::FILE* eventFile_;
     std::vector<Event> replay_;
     QElapsedTimer waiting_;
+    QElapsedTimer closing_;  // since the first try to close, after the last event
     ui::TAlinMerivox& window_;
     ui::CadWindow& cad_;
     std::shared_ptr<CadApplication> cadProgram_;
@@ -882,6 +923,7 @@ private:
     std::map<fs::path, FileStamp> stamps_;
     ui::Tcarregando& loading_;
     std::uint64_t saves_ = 0;      // saves begun
+    bool saving_ = false;          // a save has begun and not ended
     std::uint64_t savesSeen_ = 0;  // saves begun when the files were last taken as they are
     QString cadPrompt_;
 };

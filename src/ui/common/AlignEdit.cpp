@@ -231,8 +231,9 @@ void TAlignEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 void TAlignEdit::OnTextChanged(const QString& text) {
-    // Only what the user types is checked; text set by the program is not.
-    if (focused_) {
+    // Only what the user types is checked; text set by the program is not. A key
+    // that reaches the field while its window is not active is typed all the same.
+    if (focused_ || inKey_) {
         const EntryProblem problem = CheckEntry(entrada_, text);
         if (!problem.IsEmpty()) {
             // The change is refused: the text goes back to what it was before it. A

@@ -181,6 +181,20 @@ TEST_F(AlignEditTest, TextSetByTheProgramIsNotChecked) {
     EXPECT_EQ(changes.back(), "12.306");
 }
 
+// Keys that reach the field while it has no focus (its window not active) are
+// typed all the same: they are checked as keys in the focused field are, so no
+// text that the field refuses waits there to become its text on entry.
+TEST_F(AlignEditTest, KeysWithoutTheFocusAreCheckedToo) {
+    edit->SetEntrada(Tentrada::enDistancia);
+    Focus(other);
+    edit->setText("20");
+    messages.clear();
+    QTest::keyClicks(edit, "1,5");
+    EXPECT_EQ(edit->text(), "2015");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].caption, "DISTÂNCIA INVÁLIDA");
+}
+
 TEST_F(AlignEditTest, EnterMovesOnOnlyWithExitOnReturn) {
     int exits = 0;
     QObject::connect(edit, &TAlignEdit::exited, [&] { ++exits; });

@@ -16,6 +16,7 @@
 #include "core/common/FileSet.h"
 #include "core/common/NumberText.h"
 #include "core/common/ProgramFolder.h"
+#include "core/common/TestUi.h"
 #include "core/common/TextCodec.h"
 #include "core/common/Version.h"
 #include "core/commands/stationing/StationingFields.h"
@@ -269,15 +270,18 @@ void CheckComplete(const ReadingState& st, std::string_view bytes) {
                               std::to_string(boreholes) + " sondagens da linha SONDA");
 }
 
-// Every record in file order; a damaged value or count names its line.
-void ReadRecords(ReadingState& st) {
+using RefuseLine = void (*)(const std::string& path, size_t line, const std::string& reason);
+
+// Every record in file order; a damaged value or count names its line to `refuse`,
+// which throws.
+void ReadRecords(ReadingState& st, RefuseLine refuse = RefuseDamagedFile) {
     for (st.line = kHeaderLines; st.line < st.lines.size(); ++st.line) {
         try {
             ReadRecord(st.lines[st.line], st);
         } catch (const ConversionError& e) {
-            RefuseDamagedFile(st.p.ArquivoProjeto, st.line + 1, e.what());
+            refuse(st.p.ArquivoProjeto, st.line + 1, e.what());
         } catch (const DamagedRecord& e) {
-            RefuseDamagedFile(st.p.ArquivoProjeto, st.line + 1, e.what());
+            refuse(st.p.ArquivoProjeto, st.line + 1, e.what());
         }
     }
 }
@@ -370,6 +374,31 @@ Project ReadingCopy(Project& project) {
     Project copy = project;
     for (StringGrid Project::*table : kClearedTables) copy.*table = (held.data.*table).FirstRows(kRowsKeptByClearing);
     return copy;
+}
+
+[[noreturn]] void RefuseUnopenableLine(const std::string& path, size_t line, const std::string& reason) {
+    throw UnopenableValueError("a linha " + std::to_string(line) + " de " + path +
+                               " traria um valor que a abertura recusa: " + reason);
+}
+
+// The project file's bytes read back as opening reads them, into a project of their
+// own: a value that opening refuses, whatever way it entered the project, stops the
+// save before any file is replaced. Throws UnopenableValueError naming the line.
+void CheckProjectFileOpens(const Project& project, const std::string& bytes) {
+    const std::vector<std::string_view> lines = fixed::SplitLines(bytes);
+    Project check;
+    check.settings = project.settings;
+    check.ArquivoProjeto = project.ArquivoProjeto;
+    ClearWholeProject(check);
+    TestUi quiet;
+    ReadingState st(check, quiet, lines.empty() ? -1 : ProjectFileVersion(lines.front()), lines);
+    ReadHeader(check, lines);
+    ReadRecords(st, RefuseUnopenableLine);
+    try {
+        CheckComplete(st, bytes);
+    } catch (const DamagedFileError& e) {
+        throw UnopenableValueError(e.what());
+    }
 }
 
 std::vector<std::string> ReadInto(Project& p, Ui& ui, std::string_view bytes,
@@ -609,7 +638,9 @@ bool WriteProjectFile(Project& project, Ui& ui) {
         // section files do not read.
         std::exception_ptr failure;
         try {
-            projectFile.Write(FormatProjectFile(project));
+            const std::string bytes = FormatProjectFile(project);
+            CheckProjectFileOpens(project, bytes);
+            projectFile.Write(bytes);
             projectFile.Finish();
         } catch (...) {
             failure = std::current_exception();
@@ -626,6 +657,8 @@ bool WriteProjectFile(Project& project, Ui& ui) {
         if (failure) std::rethrow_exception(failure);
         // Every file is complete on the disk before any replaces its old copy.
         files.Commit();
+    } catch (const UnopenableValueError& e) {
+        return failed(std::string("O projeto não foi salvo: ") + e.what() + ".", true);
     } catch (const FileSetError& e) {
         return failed(e.what(), e.oldSetKept);
     } catch (const FileError& e) {

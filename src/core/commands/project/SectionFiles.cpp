@@ -97,15 +97,33 @@ bool StoredValuesFinite(const TSecao& s) {
     return true;
 }
 
+// The first stored value beyond the range that reading takes, if any.
+std::optional<long double> StoredValueBeyondRange(const TSecao& s) {
+    for (long double v : {s.EixoEste, s.EixoNorte, s.CotaMinima, s.CotaMaxima})
+        if (!WithinCoordinateLimit(v)) return v;
+    if (s.HasAxisElevation && !WithinCoordinateLimit(s.CotaEixo)) return s.CotaEixo;
+    for (int k = 1; k <= s.NumPontos; ++k)
+        for (const std::vector<long double>* values : {&s.Afastamentos, &s.Cotas, &s.Este, &s.Norte})
+            if (!WithinCoordinateLimit(At(*values, k))) return At(*values, k);
+    return std::nullopt;
+}
+
 // The section's lines, each ended by CR LF, appended to the file's text. A section
 // holding a value that is not a number (a calculation that failed) is written as
-// no section under its label: its reader needs a number in every field.
-void AppendSection(std::string& text, const TSecao& s, bool design) {
+// no section under its label: its reader needs a number in every field. A number
+// beyond the range that reading takes stops the save (UnopenableValueError): the file
+// would not open again.
+void AppendSection(std::string& text, const TSecao& s, const SectionSurface& surface) {
+    const bool design = surface.design;
     if (!StoredValuesFinite(s)) {
         TSecao none;
         none.Nome = s.Nome;
-        return AppendSection(text, none, design);
+        return AppendSection(text, none, surface);
     }
+    if (const auto beyond = StoredValueBeyondRange(s))
+        throw UnopenableValueError("a seção da estaca " + Trim(s.Nome) + " do arquivo *" + surface.suffix +
+                                   " traz o valor " + FormatReal(*beyond) + ", fora do intervalo aceito (" +
+                                   kCoordinateLimitText + ")");
     AppendSectionLine(text, s, design);
     for (int k = 1; k <= s.NumPontos; ++k) AppendPointLine(text, s, k, design);
 }
@@ -117,14 +135,22 @@ long double Metres(std::string_view line, int column) {
     return value;
 }
 
+// A field that means nothing for the section: a number beyond the range reads as 0.
+long double MetresOrNone(std::string_view line, int column) {
+    const long double value = fixed::GetReal(line, column, 15);
+    return WithinCoordinateLimit(value) ? value : 0;
+}
+
 void ReadSectionLine(std::string_view line, TSecao& s) {
     s.Nome = fixed::Get(line, 9, 15);
     s.NumPontos = fixed::GetInt(line, 25, 15);
     s = ResizeSecao(s, std::max(s.NumPontos, 0) + 2);  // 2 when there are no points
     s.EixoEste = Metres(line, 41);
     s.EixoNorte = Metres(line, 57);
-    s.CotaMinima = Metres(line, 73);
-    s.CotaMaxima = Metres(line, 89);
+    // A section without points has no elevation range; earlier saves wrote the start
+    // values of its running minimum and maximum (+-9.999E41) there, taken as none.
+    s.CotaMinima = s.NumPontos > 0 ? Metres(line, 73) : MetresOrNone(line, 73);
+    s.CotaMaxima = s.NumPontos > 0 ? Metres(line, 89) : MetresOrNone(line, 89);
     if (!fixed::GetView(line, 105, 15).empty()) {
         s.CotaEixo = Metres(line, 105);
         s.HasAxisElevation = true;
@@ -170,11 +196,11 @@ std::string SectionFileText(const std::vector<TSecao>& sections, const SectionSu
     text += Header(timestamp);
     for (int row = 1; !sections.empty() && row < stationRows; ++row) {
         if (static_cast<size_t>(row) < sections.size()) {
-            AppendSection(text, sections[static_cast<size_t>(row)], surface.design);
+            AppendSection(text, sections[static_cast<size_t>(row)], surface);
         } else {
             TSecao none;
             none.Nome = nameOf(row);
-            AppendSection(text, none, surface.design);
+            AppendSection(text, none, surface);
         }
         if constexpr (!std::is_same_v<Spill, std::nullptr_t>) {
             if (text.size() >= kBlock) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/common/FileIO.h"
 #include "core/sections/Secao.h"
 
 namespace vialtrix {
@@ -14,6 +15,12 @@ namespace vialtrix {
 class AtomicFileWriter;
 struct Project;
 class Ui;
+
+// A value that a save would write and opening refuses (beyond its range, or a text
+// that is not what its field takes): the save stops before any file is replaced.
+struct UnopenableValueError : FileError {
+    using FileError::FileError;
+};
 
 struct SectionSurface {
     const char* suffix;                      // "-Primitivo.scc" ...
@@ -28,7 +35,8 @@ extern const std::array<SectionSurface, 6> kSectionSurfaces;
 std::string SectionFilePath(const std::string& projectPath, const SectionSurface& surface);
 
 // The file's bytes: sections of station rows 1 .. stationRows - 1 (when the array
-// is not empty), `timestamp` on line 5.
+// is not empty), `timestamp` on line 5. Throws UnopenableValueError for a value
+// beyond the range that reading takes.
 std::string FormatSectionFile(const std::vector<TSecao>& sections, const SectionSurface& surface, int stationRows,
                               const std::string& timestamp);
 // The station labels of the rows name a section that the array does not hold yet.

@@ -208,6 +208,18 @@ TSecao LayerSection(const TSecao& ground, long double depth) {
     return layer;
 }
 
+// The lowest and highest elevation of the section's points. A section without
+// points has no range: both stay 0, a value its file can hold (the running
+// minimum's start values are far beyond any elevation a file takes).
+void SetElevationRange(TSecao& g) {
+    g.CotaMinima = g.CotaMaxima = 0;
+    for (int i = 1; i <= g.NumPontos; ++i) {
+        const long double z = g.Cotas[static_cast<size_t>(i)];
+        g.CotaMinima = i == 1 ? z : std::min(g.CotaMinima, z);
+        g.CotaMaxima = i == 1 ? z : std::max(g.CotaMaxima, z);
+    }
+}
+
 struct SectionWidths {
     long double left = 0, right = 0;
 };
@@ -237,12 +249,7 @@ StationSections CutStation(const Project& project, const TDelaunay& model, const
     s[3] = LayerSection(g, depth.Prof2Categoria);
     s[4] = LayerSection(g, depth.Prof3Categoria);
 
-    g.CotaMinima = 9.999e41L;
-    g.CotaMaxima = -9.999e41L;
-    for (int i = 1; i <= g.NumPontos; ++i) {
-        g.CotaMinima = std::min(g.CotaMinima, g.Cotas[static_cast<size_t>(i)]);
-        g.CotaMaxima = std::max(g.CotaMaxima, g.Cotas[static_cast<size_t>(i)]);
-    }
+    SetElevationRange(g);
     g.Azimute = a.az;
     s[0] = std::move(g);
     return s;

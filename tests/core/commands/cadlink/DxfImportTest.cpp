@@ -75,8 +75,10 @@ TEST_P(DxfImportTest, TransferImportSaveReopenSave) {
     Doc().SaveAs(first);
     EXPECT_EQ(Doc().FullName(), Obra("desenho.dxf"));
     const std::string firstBytes = ReadFileBytes(Obra("desenho.dxf"));
-    CadDocument& reopened = app->Documents().Open(Obra("desenho.dxf"));
-    EXPECT_EQ(&reopened, &Doc());
+    // Read by a CAD program of its own: this one holds the drawing open already.
+    CadApplication reader(GetParam());
+    CadDocument& reopened = reader.Documents().Open(Obra("desenho.dxf"));
+    EXPECT_NE(&reopened, &Doc());
     ASSERT_EQ(reopened.ModelSpace().Count(), 6);
     EXPECT_EQ(reopened.Layers().Find("ALINHAMENTO")->color, 4);
     for (int i = 0; i < 6; ++i)
@@ -150,7 +152,8 @@ TEST_P(DxfImportTest, BlockInsertedFromADrawingFile) {
     insert->SetAttributeText(0, "1:2000");
     Doc().SaveAs(Obra("com bloco.dxf"));
     EXPECT_EQ(test::EzdxfAudit(Obra("com bloco.dxf")), "errors 0 fixes 0 entities 1");
-    CadDocument& reopened = app->Documents().Open(Obra("com bloco.dxf"));
+    CadApplication reader(GetParam());
+    CadDocument& reopened = reader.Documents().Open(Obra("com bloco.dxf"));
     EXPECT_EQ(reopened.ModelSpace().Item(0)->GetAttributes()[0].text, "1:2000");
     ASSERT_NE(reopened.Blocks().Find("norte"), nullptr);
     EXPECT_EQ(reopened.Blocks().Find("norte")->entities.size(), 2u);
@@ -229,6 +232,31 @@ TEST(DxfDrawingFile, AFileThatFailsPartWayChangesNothing) {
     EXPECT_EQ(circle->Data().radius, 1);
     EXPECT_EQ(line->Data().vertices.back().x, 18);
     EXPECT_NE(doc.LayerTable().Find("Eixo"), nullptr);
+}
+
+// Every open drawing stays for the session: opening a file already open makes its
+// drawing the active one again, with "EndOpen", instead of holding a second copy.
+TEST(DxfDrawingFile, OpeningADrawingAlreadyOpenActivatesIt) {
+    const std::string a = testing::TempDir() + "um.dxf", b = testing::TempDir() + "dois.dxf";
+    const std::string line =
+        "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n 10\n0\n 20\n0\n 11\n4\n 21\n0\n  0\nENDSEC\n  0\nEOF\n";
+    WriteFileAtomically(a, line);
+    WriteFileAtomically(b, line);
+    CadApplication app;
+    int opened = 0;
+    app.Connect(CadEventKind::EndOpen, [&](const CadEvent&) { ++opened; });
+    CadDocument& first = app.Documents().Open(a);
+    CadDocument& second = app.Documents().Open(b);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(&app.Documents().Open(a), &first);
+        EXPECT_EQ(&app.Documents().Open(b), &second);
+    }
+    // The same file named as its ".dwg".
+    EXPECT_EQ(&app.Documents().Open(testing::TempDir() + "um.dwg"), &first);
+    EXPECT_EQ(app.Documents().Count(), 2);
+    EXPECT_EQ(&app.ActiveDocument(), &first);
+    app.DeliverQueuedEvents();
+    EXPECT_EQ(opened, 9);
 }
 
 // A file read a piece at a time, however small the pieces, reads as its bytes held

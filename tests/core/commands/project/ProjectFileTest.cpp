@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "ProjectFileTestSupport.h"
 #include "core/common/BackgroundRelease.h"
@@ -313,6 +314,26 @@ TEST(SectionFiles, EmptyArraysGiveTheHeaderOnly) {
         EXPECT_EQ(FormatSectionFile({}, surface, 5, "d t"), "SECAO V" + FileVersionText() + "\r\n\r\n\r\n\r\nd t\r\n");
 }
 
+// Earlier saves wrote a section without points with the start values of its running
+// elevation range (+-9.999E41): such a file opens, the range taken as none. The same
+// values in a section with points are refused.
+TEST(SectionFiles, ElevationRangeOfASectionWithoutPointsBeyondTheRangeReadsAsNone) {
+    const SectionSurface& ground = kSectionSurfaces[0];
+    const std::string header = FormatSectionFile({}, ground, 1, "d t");
+    const auto sectionLine = [](const char* points) {
+        return "#*SECAO " + Pad("0", 15) + " " + Pad(points, 15) + " " + Pad("100.00000", 15) + " " +
+               Pad("200.00000", 15) + " " + Pad("9.999E41", 15) + " " + Pad("-9.999E41", 15) + "\r\n";
+    };
+    std::vector<TSecao> sections;
+    ASSERT_EQ(ParseSectionFile(header + sectionLine("0"), ground, sections), 1);
+    EXPECT_EQ(sections[1].CotaMinima, 0);
+    EXPECT_EQ(sections[1].CotaMaxima, 0);
+    EXPECT_EQ(sections[1].EixoEste, 100);
+    const std::string withPoint = header + sectionLine("1") + "@ " + Pad("0.00000", 15) + " " + Pad("5.00000", 15) +
+                                  " " + Pad("100.00000", 15) + " " + Pad("200.00000", 15) + "\r\n";
+    EXPECT_THROW(ParseSectionFile(withPoint, ground, sections), DamagedFileError);
+}
+
 // A file is parsed block by block as it is read: every block size gives the sections
 // of the whole file, and a damaged file the message of the whole file, with its line.
 class SectionFileInBlocks : public ::testing::TestWithParam<size_t> {};
@@ -510,6 +531,41 @@ TEST_F(ProjectCommandsFlow, OpeningOverALargeProjectReadsAsAFreshOpen) {
     for (const SectionSurface& s : kSectionSurfaces) {
         EXPECT_EQ((p.*s.sections).size(), (fresh.*s.sections).size()) << s.suffix;
         EXPECT_EQ(FormatSectionFile(p, s, "-"), FormatSectionFile(fresh, s, "-")) << s.suffix;
+    }
+}
+
+// A save that would write a value its opening refuses, whatever way the value came
+// in, is refused with a message, and the files of the last save stay as they were.
+TEST_F(ProjectCommandsFlow, ASaveThatWouldNotOpenIsRefusedAndTheOldFilesStay) {
+    struct Case {
+        std::function<void(Project&)> spoil;
+        const char* message;
+    } cases[] = {
+        {[](Project& p) { p.settings.incremento = "1,5"; }, "Distância entre estacas inválida: \"1,5\""},
+        {[](Project& p) { p.SecoesPrimitivo[2].Cotas[1] = 2e9L; }, "a seção da estaca 1 do arquivo *-Primitivo.scc"},
+        {[](Project& p) { p.SecoesProjeto[1].CotaMaxima = -9.999e41L; }, "fora do intervalo aceito"},
+    };
+    for (const Case& c : cases) {
+        Project p = ProjectWithEverything(Obra("A.prj"));
+        ASSERT_TRUE(WriteProjectFile(p, ui));
+        std::vector<std::string> before;
+        for (const std::string& file : {Obra("A.prj"), Obra("A-Primitivo.scc"), Obra("A-Projeto.scc")})
+            before.push_back(ReadFileBytes(file));
+        c.spoil(p);
+        p.ProjetoSalvo = false;
+        ui.errors.clear();
+        EXPECT_FALSE(WriteProjectFile(p, ui)) << c.message;
+        ASSERT_EQ(ui.errors.size(), 1u) << c.message;
+        EXPECT_EQ(ui.errors[0].caption, "Erro ao Salvar Projeto");
+        EXPECT_NE(ui.errors[0].text.find("O projeto não foi salvo"), std::string::npos) << ui.errors[0].text;
+        EXPECT_NE(ui.errors[0].text.find(c.message), std::string::npos) << ui.errors[0].text;
+        EXPECT_NE(ui.errors[0].text.find("O projeto anterior foi mantido no disco."), std::string::npos);
+        EXPECT_FALSE(p.ProjetoSalvo);
+        size_t k = 0;
+        for (const std::string& file : {Obra("A.prj"), Obra("A-Primitivo.scc"), Obra("A-Projeto.scc")})
+            EXPECT_EQ(ReadFileBytes(file), before[k++]) << file << " " << c.message;
+        Project reopened;
+        EXPECT_TRUE(OpenProject(reopened, ui, Obra("A.prj"))) << c.message;
     }
 }
 

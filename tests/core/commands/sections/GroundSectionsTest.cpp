@@ -10,6 +10,7 @@
 #include "core/common/TestUi.h"
 #include "core/project/Project.h"
 #include "core/project/ProjectTables.h"
+#include "core/commands/project/SectionFiles.h"
 #include "core/commands/sections/GroundSections.h"
 #include "core/commands/sections/TerrainCommands.h"
 #include "core/tables/StationColumns.h"
@@ -149,6 +150,15 @@ TEST_F(GroundSectionsTest, LinesWithoutGround) {
         EXPECT_EQ(p.estgrid.Cell(est::kGround, row), c.column6) << row;
     }
     EXPECT_EQ(Offsets(2), (std::vector<double>{5, 10, 15, 18}));
+    // A section without points has no elevation range: its file holds 0 there and
+    // opens again (the start values of a running minimum are beyond what it takes).
+    for (int row : {1, 3}) {
+        EXPECT_EQ(Ground(row).CotaMinima, 0) << row;
+        EXPECT_EQ(Ground(row).CotaMaxima, 0) << row;
+    }
+    const std::string file = FormatSectionFile(p.SecoesPrimitivo, kSectionSurfaces[0], 4, "01/01/2026 00:00:00");
+    std::vector<TSecao> read;
+    EXPECT_EQ(ParseSectionFile(file, kSectionSurfaces[0], read), 3);
 }
 
 TEST_F(GroundSectionsTest, SeaLevelIsAnElevation) {
