@@ -430,9 +430,9 @@ INSTANTIATE_TEST_SUITE_P(
 // PIV 2 at X = 10088 + 340 = 10428, Yp = 5067.5 + (817 − 798) × 10 = 5257.5: above
 // it the box would pass the window top (5257.5 + 20 + 3 + 5.3 × 3 > 5267.5), so
 // below: top 5257.5 − 23 = 5234.5, bottom 5234.5 − 5 × 3 − 0.9 = 5218.6, 8 characters
-// of TP 2 wide ("40.000" + 2): 10420 … 10436. Part 2's labels (TG 3) stand right of
+// of TP 2 wide ("40.000" + 2): 10420 … 10436. The second part's labels (TG 3) stand right of
 // the cut at 10438, over the part they belong to, at Wb + (z − 815) × 10 + 1: clear of
-// the box (which ends 2 short of the cut) and of part 2's lines, which start at
+// the box (which ends 2 short of the cut) and of the second part's lines, which start at
 // 5082.5 (ground) and 5092.5 (grade) and rise 0.5 a unit, under "820" (5117.5 …).
 TEST_F(ProfileSheetCommand, ElevationLabelsAtACutStandOverTheirPart) {
     for (int r = 1; r <= 50; ++r) {
