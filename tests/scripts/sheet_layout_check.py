@@ -43,6 +43,7 @@ The last line is "ok <sheets> sheets" or "faults <n>"; the exit code 1 on faults
 import bisect
 import functools
 import logging
+import math
 import os
 import re
 import subprocess
@@ -244,18 +245,22 @@ def crosses(corners, a, b, inset):
 
 
 def own_line(entity, text, box, segments):
-    """A text's tick or leader: one straight line on the text's layer, not much longer
-    than the text, with an end at the text."""
+    """A text's tick or leader: one straight line on the text's layer with an end at the
+    text, either not much longer than the text (a tick) or running along it (a leader
+    the text is written beside)."""
     if len(segments) != 1 or entity.dxf.get('layer', '0').upper() != text.dxf.layer.upper():
         return False
     h = text.dxf.height
     (a, b), = segments
-    length = ((b[0] - a[0]) ** 2 + (b[1] - a[1]) ** 2) ** 0.5
-    reach = max(box[2] - box[0], box[3] - box[1])
-    if length > reach + 3 * h:
-        return False
     near = (box[0] - 2.5 * h, box[1] - 2.5 * h, box[2] + 2.5 * h, box[3] + 2.5 * h)
-    return holds(near, a, 0) or holds(near, b, 0)
+    if not (holds(near, a, 0) or holds(near, b, 0)):
+        return False
+    dx, dy = b[0] - a[0], b[1] - a[1]
+    length = (dx * dx + dy * dy) ** 0.5
+    if length <= max(box[2] - box[0], box[3] - box[1]) + 3 * h:
+        return True
+    turn = math.radians(text.dxf.rotation)
+    return abs(dx * math.sin(turn) - dy * math.cos(turn)) <= 0.02 * length
 
 
 def lines_through_texts(entities, texts, boxes, measure, doc, cell):

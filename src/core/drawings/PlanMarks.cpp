@@ -55,15 +55,22 @@ std::optional<long double> AcrossAzimuth(const Project& project, const PlanStrip
     return NormalizeDegrees(NormalizeDegrees(real) + strip.rot);
 }
 
-// How far the sheet section of window station i reaches to the right of the road,
-// its offset line and slope included: 0 without a section.
-long double RightReach(const PlanStrip& strip, int i) {
+// How far the sheet section of window station i reaches to the right of the road
+// (`right` 1) or to its left (-1), its offset line and slope included: 0 without a
+// section.
+long double Reach(const PlanStrip& strip, int i, int right) {
     if (i >= static_cast<int>(strip.sections.size())) return 0;
     const TSecao& s = strip.sections[static_cast<std::size_t>(i)];
     long double reach = 0;
     for (int p = 1; p <= std::min(s.NumPontos, PointSlots(s) - 1); ++p)
-        reach = std::max(reach, s.Afastamentos[static_cast<std::size_t>(p)]);
+        reach = std::max(reach, right * s.Afastamentos[static_cast<std::size_t>(p)]);
     return reach;
+}
+
+// How far out from the road a station's text starts: `least`, or a text height past
+// the end of its section on that side, clear of the slope ticks and the offset line.
+long double TextStart(const PlanStrip& strip, int i, int right, long double least, long double h) {
+    return std::max(least, Reach(strip, i, right) + h);
 }
 
 // Whether a station label is a whole station of the labelled interval. Labels
@@ -107,12 +114,14 @@ struct PlacedText {
 };
 
 // The label of a notable station, across the road from the station.
-PlacedText NotablePlace(const std::string& text, const tPt& w, long double across, int side, long double h) {
+// It starts `out` from the station (twice the text height where the section allows).
+PlacedText NotablePlace(const std::string& text, const tPt& w, long double across, int side, long double h,
+                        long double out) {
     const long double n = TextCharacters(text);
     const TextPlacement placed = TextAngleFromAzimuth(across);
     const bool turned = placed.Turned == 2;
     const long double along = Below360(across + 90);
-    PlanPoint p = PointAlong(PlanOf(w), -2 * side * h, across);
+    PlanPoint p = PointAlong(PlanOf(w), -side * out, across);
     if (!turned && side == -1) p = PointAlong(p, -0.3L * h, along);
     if (turned && side == 1) p = PointAlong(p, 0.3L * h, along);
     if (!turned && side == 1) p = PointAlong(PointAlong(p, -n * h, across), -0.3L * h, along);
@@ -183,7 +192,9 @@ void DrawPlanStations(const Project& project, const PlanStrip& strip, const Plan
         const std::string text = project.estgrid.Cell(est::kLabel, w.LinhaEstaca) + "=" +
                                  project.estgrid.Cell(est::kDescription, w.LinhaEstaca);
         if (!IsNotableText(text)) continue;
-        notables[static_cast<std::size_t>(i)] = NotablePlace(text, w, *across, NotableSide(project, strip, i), h);
+        const int side = NotableSide(project, strip, i);
+        notables[static_cast<std::size_t>(i)] =
+            NotablePlace(text, w, *across, side, h, TextStart(strip, i, -side, 2 * h, h));
         const PlacedText& t = *notables[static_cast<std::size_t>(i)];
         notableRoom.Take(OutlineOfText(t.point, t.text, h, t.rotation));
     }
@@ -199,10 +210,7 @@ void DrawPlanStations(const Project& project, const PlanStrip& strip, const Plan
         if (labelled) {
             const TextPlacement placed = TextAngleFromAzimuth(*across);
             const long double along = Below360(*across + 90);
-            // Past the end of the station's section, a text height clear of its offset
-            // line and slope ticks, when the section reaches beyond the label's place.
-            const long double out = std::max(f * 1.25L * h, RightReach(strip, i) + h);
-            PlanPoint p = PointAlong(station, out, *across);
+            PlanPoint p = PointAlong(station, TextStart(strip, i, 1, f * 1.25L * h, h), *across);
             p = placed.Turned == 2 ? PointAlong(PointAlong(p, TextCharacters(label) * h, *across), -0.5L * h, along)
                                    : PointAlong(p, 0.5L * h, along);
             const tPt at = DrawingPoint(p);
@@ -210,9 +218,11 @@ void DrawPlanStations(const Project& project, const PlanStrip& strip, const Plan
                 batch.AddText(label, layer, at, h, placed.Angle, -1);
         }
         if (const std::optional<PlacedText>& t = notables[static_cast<std::size_t>(i)]) {
+            // The leader runs from the station to the far end of the text.
             const long double n = TextCharacters(t->text);
             const int side = NotableSide(project, strip, i);
-            Line(batch, layer, station, PointAlong(station, -side * (n + 2) * h, *across));
+            const long double out = TextStart(strip, i, -side, 2 * h, h);
+            Line(batch, layer, station, PointAlong(station, -side * (out + n * h), *across));
             batch.AddText(t->text, layer, t->point, h, t->rotation, -1);
         }
     }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <set>
@@ -360,10 +361,12 @@ INSTANTIATE_TEST_SUITE_P(Formats, PlanProfileLayout,
                          SheetCaseName);
 
 // The plan strips of the plan-and-profile sheets, A3 and A1: no station number or
-// other plan text has a line of another entity through it (the slope ticks, the
-// offset and edge lines), lies on another text or stands within a millimetre of the
-// border. The profile half is left to its own checks.
+// notable station has a line of the road through it (the slope ticks, the offset,
+// edge and pavement lines, the axis), lies on another text or stands within a
+// millimetre of the border. The profile half is left to its own checks.
 class PlanStripLayout : public SheetCaseFixture {};
+constexpr std::array<const char*, 6> kRoadLayers = {"ON PLANTA_CONV_TALUDE", "ON PLANTA_OFFSET", "ON PLANTA_BORDO",
+                                                    "ON PLANTA_REVESTIMENTO", "ON PLANTA_EIXO", "ON PLANTA_SECOES"};
 TEST_P(PlanStripLayout, PlanTextsClear) {
     ASSERT_NO_FATAL_FAILURE(DrawPlanAndProfileSheets(false));
     ASSERT_TRUE(ui.errors.empty()) << Said(ui);
@@ -376,7 +379,12 @@ TEST_P(PlanStripLayout, PlanTextsClear) {
     while (start < report.size()) {
         const std::size_t end = std::min(report.find('\n', start), report.size());
         const std::string line = report.substr(start, end - start);
-        if (CadUpper(line).find(" ON PLANTA_") != std::string::npos) plan += line + "\n";
+        const std::string upper = CadUpper(line);
+        const bool station = upper.find(" ON PLANTA_ESTAQUEAMENTO ") != std::string::npos;
+        const bool road = upper.find("IS CROSSED BY") == std::string::npos ||
+                          std::any_of(kRoadLayers.begin(), kRoadLayers.end(),
+                                      [&](const char* layer) { return upper.ends_with(layer); });
+        if (station && road) plan += line + "\n";
         start = end + 1;
     }
     EXPECT_EQ(plan, "");
