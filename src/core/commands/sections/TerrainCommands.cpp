@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <new>
 
-#include "core/commands/project/CarriedFiles.h"
+#include "core/common/FileCarry.h"
 #include "core/common/FileIO.h"
 #include "core/common/NumberText.h"
 #include "core/common/ProgramFolder.h"
