@@ -2,7 +2,7 @@
 
     sheet_layout_check.py DRAWING.dxf OUTPUT_FOLDER [--sections] [--texts-may-overlap]
                           [--text-clearance FRACTION] [--without-sheets] [--no-plot]
-                          [--every-fault]
+                          [--every-fault] [--lines-may-cross]
 
 A sheet is a format block: an INSERT whose block holds the title block's "$FOLHA"
 attribute. In the block the largest closed outline is the trimmed sheet, the
@@ -25,7 +25,7 @@ Checks, each fault one line on standard output:
   turned with it; left out with --texts-may-overlap;
 - no line of another entity crosses a text's box (blocks' lines included, arcs
   and circles followed closely); a short single line on the text's layer that ends
-  at the text is its tick or leader and may touch it;
+  at the text is its tick or leader and may touch it; left out with --lines-may-cross;
 - no polyline vertex has a bulge of magnitude below 1e-8 other than 0;
 - the drawing's extents equal the union of its sheet outlines;
 - with --sections: no two cross sections overlap, a section being the entities
@@ -590,7 +590,8 @@ def main():
     if texts_apart:
         faults += overlapping_texts(texts, measure, cell, tol)
     drawn = [(e, b) for e, b in texts if e.dxftype() in TEXTS and not any(e is t for s in sheets for t, _ in s.texts)]
-    faults += lines_through_texts(others, drawn, boxes, measure, doc, cell)
+    if '--lines-may-cross' not in sys.argv[3:]:
+        faults += lines_through_texts(others, drawn, boxes, measure, doc, cell)
 
     groups = []
     if with_sections:

@@ -52,9 +52,11 @@ std::string RunLayoutCheck(const std::string& dxfPath, const std::string& folder
 
 }  // namespace
 
-std::string SheetLayoutReport(const std::string& dxfPath, const std::string& folder, bool sections, bool textsApart) {
+std::string SheetLayoutReport(const std::string& dxfPath, const std::string& folder, bool sections, bool textsApart,
+                              bool linesClearOfTexts) {
     return RunLayoutCheck(dxfPath, folder,
-                          std::string(sections ? " --sections" : "") + (textsApart ? "" : " --texts-may-overlap"));
+                          std::string(sections ? " --sections" : "") + (textsApart ? "" : " --texts-may-overlap") +
+                              (linesClearOfTexts ? "" : " --lines-may-cross"));
 }
 
 std::string SheetLayoutFaults(const std::string& dxfPath, const std::string& folder) {

@@ -13,9 +13,9 @@ std::string EzdxfAudit(const std::string& dxfPath);
 // its fault lines, then "ok N sheets" when it passed. `folder` receives LibreCAD's
 // plots and the picture of the first sheet; `sections` adds the check that no two
 // cross sections overlap; `textsApart` false leaves out the check that no two texts
-// overlap.
+// overlap, `linesClearOfTexts` false the check that no line crosses a text.
 std::string SheetLayoutReport(const std::string& dxfPath, const std::string& folder, bool sections,
-                              bool textsApart = true);
+                              bool textsApart = true, bool linesClearOfTexts = true);
 // The same check's every fault line (not a few of each kind), then its last line.
 std::string SheetLayoutFaults(const std::string& dxfPath, const std::string& folder);
 // The layout check of a drawing without sheets (the alignment and its stationing): no

@@ -111,6 +111,7 @@ struct PlacedText {
     std::string text;
     tPt point;
     long double rotation = 0;
+    long double out = 0;  // how far from the station the text starts
 };
 
 // The label of a notable station, across the road from the station.
@@ -126,7 +127,34 @@ PlacedText NotablePlace(const std::string& text, const tPt& w, long double acros
     if (turned && side == 1) p = PointAlong(p, 0.3L * h, along);
     if (!turned && side == 1) p = PointAlong(PointAlong(p, -n * h, across), -0.3L * h, along);
     if (turned && side == -1) p = PointAlong(PointAlong(p, n * h, across), 0.3L * h, along);
-    return {text, DrawingPoint(p), placed.Angle};
+    return {text, DrawingPoint(p), placed.Angle, out};
+}
+
+// The outlines of the texts already drawn (the PIHs' names among them) within
+// `margin` of the strip's stations.
+TextOutlines TextsNearStrip(const DrawingBatch& batch, const PlanStrip& strip, int k, long double margin) {
+    TextOutlines near;
+    if (k < 0) return near;
+    long double x0 = strip.window[0].X, x1 = x0, y0 = strip.window[0].Y, y1 = y0;
+    for (int i = 1; i <= k; ++i) {
+        const tPt& w = strip.window[static_cast<std::size_t>(i)];
+        x0 = std::min(x0, w.X), x1 = std::max(x1, w.X), y0 = std::min(y0, w.Y), y1 = std::max(y1, w.Y);
+    }
+    for (const DrawingBatch::Text& t : batch.Texts())
+        if (t.point.X >= x0 - margin && t.point.X <= x1 + margin && t.point.Y >= y0 - margin &&
+            t.point.Y <= y1 + margin)
+            near.Take(OutlineOfText(t.point, t.text, t.height, t.rotation));
+    return near;
+}
+
+// A notable station's label past the end of its section; back at twice the text
+// height when out there it would fall on a text already drawn and nearer it would not.
+PlacedText NotableClearPlace(const PlanStrip& strip, const TextOutlines& drawn, const std::string& text,
+                             const tPt& w, long double across, int i, int side, long double h) {
+    const PlacedText far = NotablePlace(text, w, across, side, h, TextStart(strip, i, -side, 2 * h, h));
+    if (drawn.Fits(OutlineOfText(far.point, far.text, h, far.rotation))) return far;
+    PlacedText nearer = NotablePlace(text, w, across, side, h, 2 * h);
+    return drawn.Fits(OutlineOfText(nearer.point, nearer.text, h, nearer.rotation)) ? nearer : far;
 }
 
 // Turns a point of the real frame (Este x, Norte y) moved by the strip's (dX, dY)
@@ -185,6 +213,7 @@ void DrawPlanStations(const Project& project, const PlanStrip& strip, const Plan
     const int k = strip.Last();
     std::vector<std::optional<PlacedText>> notables(static_cast<std::size_t>(std::max(k + 1, 0)));
     TextOutlines notableRoom;
+    const TextOutlines drawn = s.tten ? TextsNearStrip(batch, strip, k, 40 * h) : TextOutlines{};
     for (int i = 0; s.tten && i <= k; ++i) {
         const std::optional<long double> across = AcrossAzimuth(project, strip, i);
         if (!across) continue;
@@ -193,8 +222,7 @@ void DrawPlanStations(const Project& project, const PlanStrip& strip, const Plan
                                  project.estgrid.Cell(est::kDescription, w.LinhaEstaca);
         if (!IsNotableText(text)) continue;
         const int side = NotableSide(project, strip, i);
-        notables[static_cast<std::size_t>(i)] =
-            NotablePlace(text, w, *across, side, h, TextStart(strip, i, -side, 2 * h, h));
+        notables[static_cast<std::size_t>(i)] = NotableClearPlace(strip, drawn, text, w, *across, i, side, h);
         const PlacedText& t = *notables[static_cast<std::size_t>(i)];
         notableRoom.Take(OutlineOfText(t.point, t.text, h, t.rotation));
     }
@@ -221,8 +249,7 @@ void DrawPlanStations(const Project& project, const PlanStrip& strip, const Plan
             // The leader runs from the station to the far end of the text.
             const long double n = TextCharacters(t->text);
             const int side = NotableSide(project, strip, i);
-            const long double out = TextStart(strip, i, -side, 2 * h, h);
-            Line(batch, layer, station, PointAlong(station, -side * (out + n * h), *across));
+            Line(batch, layer, station, PointAlong(station, -side * (t->out + n * h), *across));
             batch.AddText(t->text, layer, t->point, h, t->rotation, -1);
         }
     }

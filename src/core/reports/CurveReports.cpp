@@ -240,7 +240,7 @@ ReportEntry PihEntry(const Project& p, int r, Ui& ui) {
 ReportContent HorizontalCurvesReport(const Project& p, const ReportClock& clock, Ui& ui) {
     ReportContent c = CurveReportFrame(p, kHorizontalCurvesReportTitle, clock);
     c.layouts = {Layout({{"PIH", 16},
-                         {"Tipo da Curva", 56},
+                         {"Tipo da Curva", 48},
                          {"Norte (y)", 22},
                          {"Este (x)", 22},
                          {"A.C.", 20},
@@ -318,7 +318,7 @@ ReportEntry PivEntry(Project& p, int r) {
 ReportContent VerticalCurvesReport(Project& p, const ReportClock& clock, Ui&) {
     ReportContent c = CurveReportFrame(p, kVerticalCurvesReportTitle, clock);
     c.layouts = {Layout({{"PIV", 14},
-                         {"Tipo da Curva", 30},
+                         {"Tipo da Curva", 24},
                          {"Progressiva", 23},
                          {"Cota", 17},
                          {"(L)", 21},

@@ -56,40 +56,41 @@ struct CrossSectionSheets : test::DrawingFixture {
 // (the label "101", 0.1 under the top line, 0.2 high): 14.9 × 5.13.
 // The drawing area of A3 at 1:200 starts 5 right of and 5.4 above the picked
 // corner (binding margin 25 mm, border 7 mm and title strip 20 mm) and ends at 82.6
-// and 58. Bases 506.43 + 7.13k (each 5.13 high plus the gap dv 2) while the station
-// ends by 558 (k = 6: 549.21 + 4.1 = 553.31; k = 7 would end at 560.44): 7 a column;
-// columns max(14, 14.9 + 2) = 16.9 apart from 1005, and a column at
-// 1072.6 would end at 1087.5 > 1082.6: four columns, and stations 29 and 30 on sheet
+// and 58, less a margin of 1.5 mm of paper (0.3) on every side: 5.3 … 82.3 and
+// 5.7 … 57.7. Bases 506.73 + 7.13k (each 5.13 high plus the gap dv 2) while the
+// station ends by 557.7 (k = 6: 549.51 + 4.1 = 553.61; k = 7 would end at 560.74):
+// 7 a column; columns max(14, 14.9 + 2) = 16.9 apart from 1005.3, and a column at
+// 1072.9 would end at 1087.8 > 1082.3: four columns, and stations 29 and 30 on sheet
 // 2, 84 + 20 = 104 further right.
 TEST_F(CrossSectionSheets, StationsInColumnsClearOfTheBorderAndTitleBlock) {
     Draw();
     EXPECT_TRUE(ui.errors.empty()) << ui.errors.front().text;
     const auto designs = OnLayer("Secao_Projeto");
     ASSERT_EQ(designs.size(), 30u);
-    // Station 1: axis 1005 + 7.8 = 1012.8, base 505.4 + 0.26 / 2 + 0.9; its first point
-    // (-5.5, 100) at (1007.3, base + 3).
-    const double base = 505.4 + 0.26 / 2 + 0.9;
+    // Station 1: axis 1005.3 + 7.8 = 1013.1, base 505.7 + 0.26 / 2 + 0.9; its first
+    // point (-5.5, 100) at (1007.6, base + 3).
+    const double base = 505.7 + 0.26 / 2 + 0.9;
     const CadVertex first = designs[0]->Data().vertices.front();
-    EXPECT_NEAR(first.x, 1007.3, 1e-9);
+    EXPECT_NEAR(first.x, 1007.6, 1e-9);
     EXPECT_NEAR(first.y, base + 3, 1e-9);
-    // Station 8 opens the second column: axis 1021.9 + 7.8 = 1029.7, the same base; the
-    // platform's edge (-3.5, 98) at (1026.2, base + 1).
-    EXPECT_NEAR(designs[7]->Data().vertices[1].x, 1026.2, 1e-9);
+    // Station 8 opens the second column: axis 1022.2 + 7.8 = 1030, the same base; the
+    // platform's edge (-3.5, 98) at (1026.5, base + 1).
+    EXPECT_NEAR(designs[7]->Data().vertices[1].x, 1026.5, 1e-9);
     EXPECT_NEAR(designs[7]->Data().vertices[1].y, base + 1, 1e-9);
-    // Station 29 on sheet 2: axis 1104 + 5 + 7.8.
-    EXPECT_NEAR(designs[28]->Data().vertices[1].x, 1116.8 - 3.5, 1e-9);
+    // Station 29 on sheet 2: axis 1104 + 5.3 + 7.8.
+    EXPECT_NEAR(designs[28]->Data().vertices[1].x, 1117.1 - 3.5, 1e-9);
     // The ground line is cut at -7 and 7.
     const auto grounds = OnLayer("Secao_Primitivo");
     ASSERT_EQ(grounds.size(), 30u);
-    EXPECT_NEAR(grounds[0]->Data().vertices.front().x, 1005.8, 1e-9);
-    EXPECT_NEAR(grounds[0]->Data().vertices.back().x, 1019.8, 1e-9);
+    EXPECT_NEAR(grounds[0]->Data().vertices.front().x, 1006.1, 1e-9);
+    EXPECT_NEAR(grounds[0]->Data().vertices.back().x, 1020.1, 1e-9);
     // 15 verticals and 5 horizontals a station, each with its label.
     EXPECT_EQ(OnLayer("Secao_Malha").size(), 30u * 40u);
     // "EST: 0", 6 characters of 1.3 × 0.2: centred by 0.78, 0.9 under the base.
     const auto texts = OnLayer("Secao_Quadro");
     ASSERT_EQ(texts.size(), 30u);
     EXPECT_EQ(texts[0]->Data().text, "EST: 0");
-    EXPECT_NEAR(texts[0]->Data().point.x, 1012.8 - 0.78, 1e-9);
+    EXPECT_NEAR(texts[0]->Data().point.x, 1013.1 - 0.78, 1e-9);
     EXPECT_NEAR(texts[0]->Data().point.y, base - 0.9, 1e-9);
     EXPECT_NEAR(texts[0]->Data().height, 0.26, 1e-9);
     // A format on each sheet, the first at the picked point, 0.2 of the A3 drawing,

@@ -390,11 +390,32 @@ struct NotableOverPivCase {
 class NotableOffThePivBox : public ProfileSheetCommand, public ::testing::WithParamInterface<NotableOverPivCase> {};
 TEST_P(NotableOffThePivBox, TextMovesOffTheBox) {
     const NotableOverPivCase c = GetParam();
-    project.pivgrid.SetCell(piv::kGrade, 1, "-2.00000");
-    project.pivgrid.SetCell(piv::kGrade, 2, "1.00000");
+    // The curve takes its grades from its PIVs: one at its PCV, 440 (811.2), falls 2 %
+    // to 810 at 500, and one at its PTV, 560 (810.6), rises 1 % from it; the grade climbs
+    // 11.2 m from 800 at 0 to the first and falls 1 % from the second to 806.4 at 980,
+    // every station on its tangent, so the sheet still holds 800 … 811.2.
+    const char* pivs[5][6] = {{"1", "0.000", "800.000", "", "", "2.54545"},
+                              {"A", "440.000", "811.200", "", "", "-2.00000"},
+                              {"2", "500.000", "810.000", "60.000", "60.000", "1.00000"},
+                              {"B", "560.000", "810.600", "", "", "-1.00000"},
+                              {"3", "980.000", "806.400", "", "", ""}};
+    project.pivgrid.SetRowCount(6);
+    for (int r = 1; r <= 5; ++r) {
+        project.pivgrid.SetCell(piv::kName, r, pivs[r - 1][0]);
+        project.pivgrid.SetCell(piv::kProgressiva, r, pivs[r - 1][1]);
+        project.pivgrid.SetCell(piv::kElevation, r, pivs[r - 1][2]);
+        project.pivgrid.SetCell(piv::kL1, r, pivs[r - 1][3]);
+        project.pivgrid.SetCell(piv::kL2, r, pivs[r - 1][4]);
+        project.pivgrid.SetCell(piv::kGrade, r, pivs[r - 1][5]);
+    }
+    for (int r = 1; r <= 50; ++r) {
+        const long double p = 20.0L * (r - 1);
+        const long double z = p <= 440 ? 800 + 11.2L * p / 440 : 810.6L - 0.01L * (p - 560);
+        if (p <= 440 || p >= 560) project.estgrid.SetCell(est::kGrade, r, FormatRealField(z, 15, 0, 3));
+    }
     // A sag of −2 % and +1 %: e = 3600 · 0.03 / 240 = 0.45 over the PIV, the grade
-    // calculated from 811.2 at 440 to 810.45 at 500; at 560 the falling tangent from 810.
-    const char* sag[] = {"811.200", "810.850", "810.600", "810.450", "810.400", "810.450", "809.400"};
+    // calculated from 811.2 at 440 to 810.45 at 500 and back to 810.6 at the PTV, 560.
+    const char* sag[] = {"811.200", "810.850", "810.600", "810.450", "810.400", "810.450", "810.600"};
     for (int r = 23; r <= 29; ++r) project.estgrid.SetCell(est::kGrade, r, sag[r - 23]);
     project.estgrid.SetCell(est::kDescription, 26, c.description);
     Draw();
