@@ -130,21 +130,14 @@ PlacedText NotablePlace(const std::string& text, const tPt& w, long double acros
     return {text, DrawingPoint(p), placed.Angle, out};
 }
 
-// The outlines of the texts already drawn (the PIHs' names among them) within
-// `margin` of the strip's stations.
-TextOutlines TextsNearStrip(const DrawingBatch& batch, const PlanStrip& strip, int k, long double margin) {
-    TextOutlines near;
-    if (k < 0) return near;
-    long double x0 = strip.window[0].X, x1 = x0, y0 = strip.window[0].Y, y1 = y0;
-    for (int i = 1; i <= k; ++i) {
-        const tPt& w = strip.window[static_cast<std::size_t>(i)];
-        x0 = std::min(x0, w.X), x1 = std::max(x1, w.X), y0 = std::min(y0, w.Y), y1 = std::max(y1, w.Y);
-    }
-    for (const DrawingBatch::Text& t : batch.Texts())
-        if (t.point.X >= x0 - margin && t.point.X <= x1 + margin && t.point.Y >= y0 - margin &&
-            t.point.Y <= y1 + margin)
-            near.Take(OutlineOfText(t.point, t.text, t.height, t.rotation));
-    return near;
+// The outlines of the texts the strip has drawn so far (the PIHs' names among them);
+// the other strips' texts stand on other sheets.
+TextOutlines TextsOfStrip(const DrawingBatch& batch, const PlanStrip& strip) {
+    TextOutlines drawn;
+    const std::vector<DrawingBatch::Text>& texts = batch.Texts();
+    for (std::size_t i = std::min(strip.firstText, texts.size()); i < texts.size(); ++i)
+        drawn.Take(OutlineOfText(texts[i].point, texts[i].text, texts[i].height, texts[i].rotation));
+    return drawn;
 }
 
 // A notable station's label past the end of its section; back at twice the text
@@ -213,7 +206,7 @@ void DrawPlanStations(const Project& project, const PlanStrip& strip, const Plan
     const int k = strip.Last();
     std::vector<std::optional<PlacedText>> notables(static_cast<std::size_t>(std::max(k + 1, 0)));
     TextOutlines notableRoom;
-    const TextOutlines drawn = s.tten ? TextsNearStrip(batch, strip, k, 40 * h) : TextOutlines{};
+    const TextOutlines drawn = s.tten ? TextsOfStrip(batch, strip) : TextOutlines{};
     for (int i = 0; s.tten && i <= k; ++i) {
         const std::optional<long double> across = AcrossAzimuth(project, strip, i);
         if (!across) continue;

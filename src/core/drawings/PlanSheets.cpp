@@ -274,6 +274,7 @@ void DrawPlanSheets(Project& project, Ui& ui, DrawingBatch& batch, long double x
         strip.metreStationing = SheetMetreStationing(project, strip);
         if (!pihs) pihs = std::make_shared<const PlanPihs>(project.pihgrid);  // read once, with the first strip
         strip.pihs = pihs;
+        strip.firstText = batch.Texts().size();
 
         const PlanLines lines = DrawPlanLinework(linework, ui, strip, batch);
         const auto phase = [&](bool on, const char* status, const auto& draw) {
