@@ -2,7 +2,7 @@
 
     sheet_layout_check.py DRAWING.dxf OUTPUT_FOLDER [--sections] [--texts-may-overlap]
                           [--text-clearance FRACTION] [--without-sheets] [--no-plot]
-                          [--every-fault] [--lines-may-cross]
+                          [--every-fault] [--lines-may-cross] [--background-layer LAYER ...]
 
 A sheet is a format block: an INSERT whose block holds the title block's "$FOLHA"
 attribute. In the block the largest closed outline is the trimmed sheet, the
@@ -26,6 +26,8 @@ Checks, each fault one line on standard output:
 - no line of another entity crosses a text's box (blocks' lines included, arcs
   and circles followed closely); a short single line on the text's layer that ends
   at the text is its tick or leader and may touch it; left out with --lines-may-cross;
+  the lines of a --background-layer (the profile window's full grid, a mesh every
+  text of the window stands on, as on squared paper) are not counted;
 - no polyline vertex has a bulge of magnitude below 1e-8 other than 0;
 - the drawing's extents equal the union of its sheet outlines;
 - with --sections: no two cross sections overlap, a section being the entities
@@ -263,14 +265,15 @@ def own_line(entity, text, box, segments):
     return abs(dx * math.sin(turn) - dy * math.cos(turn)) <= 0.02 * length
 
 
-def lines_through_texts(entities, texts, boxes, measure, doc, cell):
-    """A line per text crossed by another entity's line."""
+def lines_through_texts(entities, texts, boxes, measure, doc, cell, background=()):
+    """A line per text crossed by another entity's line; lines on the `background`
+    layers (upper case) are left out."""
     faults = []
     heights = sorted(t.dxf.height for t, _ in texts) or [1.0]
     chord = heights[0] * 0.02
     grid = {}
     for e in entities:
-        if e.dxftype() in TEXTS or e.dxftype() == 'MTEXT':
+        if e.dxftype() in TEXTS or e.dxftype() == 'MTEXT' or e.dxf.get('layer', '0').upper() in background:
             continue
         segments = drawn_segments(e, doc, chord)
         if not segments:
@@ -492,7 +495,7 @@ def overlapping_texts(texts, measure, cell, tol):
     return faults
 
 
-def texts_alone(msp, doc, measure, faults, whole_plot):
+def texts_alone(msp, doc, measure, faults, whole_plot, background):
     """The checks of a drawing without sheets: its texts apart, no line through one."""
     entities = list(msp)
     boxes = {id(e): measure.box(e) for e in entities}
@@ -500,7 +503,7 @@ def texts_alone(msp, doc, measure, faults, whole_plot):
     heights = sorted(b[3] - b[1] for _, b in texts)
     cell = heights[len(heights) // 2] * 8 if heights else 1.0
     faults += overlapping_texts(texts, measure, cell, cell * 1e-9)
-    faults += lines_through_texts(entities, texts, boxes, measure, doc, cell)
+    faults += lines_through_texts(entities, texts, boxes, measure, doc, cell, background)
     font_lines, font_faults = font_report(measure.fonts)
     faults = font_faults + faults + finish_plot(whole_plot)
     for line in font_lines + faults[:MAX_LINES]:
@@ -519,6 +522,7 @@ def main():
     # Cross sections keep their texts (the lowest station names) a tenth of their height clear.
     clearance = float(sys.argv[sys.argv.index('--text-clearance') + 1]) if '--text-clearance' in sys.argv else (
         0.1 if with_sections else None)
+    background = {sys.argv[k + 1].upper() for k in range(3, len(sys.argv) - 1) if sys.argv[k] == '--background-layer'}
     os.makedirs(folder, exist_ok=True)
     faults = []
     whole_plot = plot_whole(path, folder)
@@ -534,7 +538,7 @@ def main():
 
     sheets = [Sheet(e, measure) for e in msp if is_format(e, doc)]
     if not sheets and '--without-sheets' in sys.argv[3:]:
-        return texts_alone(msp, doc, measure, faults, whole_plot)
+        return texts_alone(msp, doc, measure, faults, whole_plot, background)
     if not sheets:
         finish_plot(whole_plot)
         print('no sheets: no format block with a "$FOLHA" attribute')
@@ -591,7 +595,7 @@ def main():
         faults += overlapping_texts(texts, measure, cell, tol)
     drawn = [(e, b) for e, b in texts if e.dxftype() in TEXTS and not any(e is t for s in sheets for t, _ in s.texts)]
     if '--lines-may-cross' not in sys.argv[3:]:
-        faults += lines_through_texts(others, drawn, boxes, measure, doc, cell)
+        faults += lines_through_texts(others, drawn, boxes, measure, doc, cell, background)
 
     groups = []
     if with_sections:

@@ -35,6 +35,11 @@ def case_entities(msp, case):
     elif case == 'line through':
         msp.add_text('123', dxfattribs={'height': H, 'layer': 'T'}).set_placement((20, 30))
         msp.add_lwpolyline([(19, 30.25), (40, 30.25)], dxfattribs={'layer': 'L'})
+    elif case in ('grid line through', 'line through beside a grid'):
+        msp.add_text('123', dxfattribs={'height': H, 'layer': 'T'}).set_placement((20, 30))
+        msp.add_lwpolyline([(19, 30.25), (40, 30.25)], dxfattribs={'layer': 'Malha'})
+        if case == 'line through beside a grid':
+            msp.add_lwpolyline([(20.3, 29), (20.3, 31)], dxfattribs={'layer': 'L'})
     elif case == 'arc through':
         msp.add_text('123', dxfattribs={'height': H, 'layer': 'T'}).set_placement((20, 30))
         msp.add_circle((20.4, 30.25), 0.1, dxfattribs={'layer': 'L'})
@@ -53,8 +58,11 @@ def case_entities(msp, case):
         t.set_placement((RIGHT - 0.25, 30), align=ezdxf.enums.TextEntityAlignment.BOTTOM_RIGHT)
 
 
+# Each case with the fault it must report (or None) and the check's options beyond --no-plot.
 CASES = [
     ('clear', None),
+    ('grid line through', None, ['--background-layer', 'MALHA']),
+    ('line through beside a grid', 'is crossed by', ['--background-layer', 'malha']),
     ('line through', 'is crossed by'),
     ('arc through', 'is crossed by'),
     ('turned text crossed', 'is crossed by'),
@@ -68,13 +76,13 @@ CASES = [
 def main():
     failed = 0
     with tempfile.TemporaryDirectory() as folder:
-        for case, fault in CASES:
+        for case, fault, *options in CASES:
             doc = ezdxf.new('R2010')
             sheet(doc)
             case_entities(doc.modelspace(), case)
             dxf = os.path.join(folder, case.replace(' ', '-') + '.dxf')
             doc.saveas(dxf)
-            run = subprocess.run([sys.executable, SCRIPT, dxf, folder, '--no-plot'], capture_output=True, text=True)
+            run = subprocess.run([sys.executable, SCRIPT, dxf, folder, '--no-plot'] + (options[0] if options else []), capture_output=True, text=True)
             lines = run.stdout.splitlines()
             kinds = [line for line in lines if 'is crossed by' in line or 'of the inner border' in line]
             good = (not kinds) if fault is None else any(fault in line for line in kinds)

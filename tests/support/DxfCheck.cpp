@@ -50,17 +50,22 @@ std::string RunLayoutCheck(const std::string& dxfPath, const std::string& folder
     return Run("/usr/bin/python3 '" + script.string() + "' '" + dxfPath + "' '" + folder + "'" + options + " 2>&1");
 }
 
+std::string BackgroundOption(const std::string& layer) {
+    return layer.empty() ? "" : " --background-layer '" + layer + "'";
+}
+
 }  // namespace
 
 std::string SheetLayoutReport(const std::string& dxfPath, const std::string& folder, bool sections, bool textsApart,
-                              bool linesClearOfTexts) {
+                              bool linesClearOfTexts, const std::string& backgroundLayer) {
     return RunLayoutCheck(dxfPath, folder,
                           std::string(sections ? " --sections" : "") + (textsApart ? "" : " --texts-may-overlap") +
-                              (linesClearOfTexts ? "" : " --lines-may-cross"));
+                              (linesClearOfTexts ? "" : " --lines-may-cross") + BackgroundOption(backgroundLayer));
 }
 
-std::string SheetLayoutFaults(const std::string& dxfPath, const std::string& folder) {
-    return RunLayoutCheck(dxfPath, folder, " --every-fault");
+std::string SheetLayoutFaults(const std::string& dxfPath, const std::string& folder,
+                              const std::string& backgroundLayer) {
+    return RunLayoutCheck(dxfPath, folder, " --every-fault" + BackgroundOption(backgroundLayer));
 }
 
 std::string TextLayoutReport(const std::string& dxfPath, const std::string& folder) {

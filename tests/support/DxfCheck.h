@@ -13,11 +13,15 @@ std::string EzdxfAudit(const std::string& dxfPath);
 // its fault lines, then "ok N sheets" when it passed. `folder` receives LibreCAD's
 // plots and the picture of the first sheet; `sections` adds the check that no two
 // cross sections overlap; `textsApart` false leaves out the check that no two texts
-// overlap, `linesClearOfTexts` false the check that no line crosses a text.
+// overlap, `linesClearOfTexts` false the check that no line crosses a text. The lines
+// of `backgroundLayer` (the profile window's full grid) count as the paper under the
+// texts, not as lines through them.
 std::string SheetLayoutReport(const std::string& dxfPath, const std::string& folder, bool sections,
-                              bool textsApart = true, bool linesClearOfTexts = true);
+                              bool textsApart = true, bool linesClearOfTexts = true,
+                              const std::string& backgroundLayer = "");
 // The same check's every fault line (not a few of each kind), then its last line.
-std::string SheetLayoutFaults(const std::string& dxfPath, const std::string& folder);
+std::string SheetLayoutFaults(const std::string& dxfPath, const std::string& folder,
+                              const std::string& backgroundLayer = "");
 // The layout check of a drawing without sheets (the alignment and its stationing): no
 // two texts over each other and no line through a text; "ok ..." when it passed.
 std::string TextLayoutReport(const std::string& dxfPath, const std::string& folder);

@@ -131,13 +131,13 @@ protected:
     // its sheets. LibreCAD's plots and a picture of the first sheet go to
     // pictures/layout beside the test program.
     void ExpectSheetsLaidOut(const std::string& name, bool sections, bool textsApart = true,
-                             bool linesClearOfTexts = true) {
+                             bool linesClearOfTexts = true, const std::string& backgroundLayer = "") {
         ASSERT_TRUE(ui.errors.empty()) << Said(ui);
         const std::string saved = (root / (name + ".dxf")).string();
         app->ActiveDocument().SaveAs(saved);
         const fs::path folder = fs::read_symlink("/proc/self/exe").parent_path() / "pictures" / "layout";
         const std::string report =
-            test::SheetLayoutReport(saved, folder.string(), sections, textsApart, linesClearOfTexts);
+            test::SheetLayoutReport(saved, folder.string(), sections, textsApart, linesClearOfTexts, backgroundLayer);
         EXPECT_TRUE(test::SheetLayoutPassed(report)) << name << ":\n" << report;
     }
 
