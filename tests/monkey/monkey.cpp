@@ -8,7 +8,8 @@
 // Each event is written to the standard output as it is sent ("<number> <what>"), so
 // that a watcher outside sees the last events of a run that crashed or hung. The run
 // fails (exit 3) when one of the project's files changes on disk while no save command
-// wrote it. The same seed and event count send the same events again.
+// wrote it, and (exit 5) when a box tells of a fault of the program itself. The same
+// seed and event count send the same events again.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractPrintDialog>
@@ -31,6 +32,7 @@
 #include <QPageSetupDialog>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSlider>
 #include <QTabBar>
@@ -121,6 +123,29 @@ public slots:
 };
 
 bool Shown(const QWidget* w) { return w && w->isVisible() && w->isEnabled() && w->width() > 0 && w->height() > 0; }
+
+// Box texts that no input can cause, only a fault of the program: a selection set
+// is deleted by the program alone, so a command that finds its own set deleted has
+// met another command's drawing in its middle.
+const char* const kFaultBoxes[] = {R"(^O conjunto de seleção .+ foi apagado\.$)"};
+
+// Fails the run (exit 5) when a box with one of those texts shows, whatever event or
+// replay opened it.
+class FaultBoxWatch : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show) return false;
+        const auto* box = qobject_cast<const QMessageBox*>(watched);
+        if (!box) return false;
+        for (const char* pattern : kFaultBoxes) {
+            if (!QRegularExpression(QString::fromUtf8(pattern)).match(box->text()).hasMatch()) continue;
+            std::printf("FALHA: a caixa '%s' diz de uma falha do programa\n", box->text().toStdString().c_str());
+            std::fflush(stdout);
+            std::_Exit(5);
+        }
+        return false;
+    }
+};
 
 // A file's state on disk; a rename over it changes its inode.
 struct FileStamp {
@@ -1004,6 +1029,8 @@ int Run(int argc, char** argv) {
     UrlSink sink;
     for (const char* scheme : {"file", "http", "https", "mailto"})
         QDesktopServices::setUrlHandler(scheme, &sink, "open");
+    FaultBoxWatch faultBoxes;
+    app.installEventFilter(&faultBoxes);
 
     ui::QtCadClock cadClock;
     auto cadProgram = RegisterStandInCad();

@@ -4,7 +4,8 @@
 A run fails when the program ends by a crash or a non-zero status, when a sanitizer
 reports on its error output, when no event follows the last one for --hang seconds,
 when its memory passes --memory-mb, or when it reports a project file changed on disk
-that no save command wrote, or a saved project that does not open again. A failed
+that no save command wrote, a saved project that does not open again, or a box whose
+text tells of a fault of the program itself (a selection set found deleted). A failed
 run prints its seed, its event count and its last 50 events, and keeps the file of
 every event it sent: the same seed and count send the same random choices again, but
 what they meet may differ with the timing of the run; the event file sends exactly the
