@@ -305,11 +305,16 @@ std::vector<std::array<long double, 2>> LeaderRuns(long double x, long double fr
 
 long double PlaceCulvertLabel(long double x, long double start, long double length, long double height,
                               const TextBox& symbol, const UprightClearance& clear) {
-    for (long double y = start; y + length <= clear.top; y += height / 2) {
-        const TextBox label = UprightTextBox(x, y, length, height);
-        const TextBox room{x + symbol.left, y + length + symbol.bottom, x + symbol.right, y + length + symbol.top};
-        if (UprightTextClear(label, height, clear) && InWindow(room, clear) && !OverlapsAny(room, clear)) return y;
-    }
+    // The symbol inside the window first; then, where no place holds both, standing
+    // over the window's top edge.
+    for (const long double over : {0.0L, symbol.top - symbol.bottom})
+        for (long double y = start; y + length <= clear.top; y += height / 2) {
+            const TextBox label = UprightTextBox(x, y, length, height);
+            const TextBox room{x + symbol.left, y + length + symbol.bottom, x + symbol.right,
+                               y + length + symbol.top - over};
+            if (UprightTextClear(label, height, clear) && InWindow(room, clear) && !OverlapsAny(room, clear))
+                return y;
+        }
     return start;
 }
 

@@ -195,8 +195,9 @@ std::vector<std::array<long double, 2>> LeaderRuns(long double x, long double fr
 // place up the station's vertical, half a height at a time; its symbol takes
 // `symbol` over the label's end (the box's corners relative to the end's point).
 // Clear: the label in the window and no line within half a height of its ends or
-// through it, the label and the symbol's room overlapping no box and inside the
-// window. Where nothing is clear, `start`.
+// through it, the label and the symbol's room overlapping no box, and the symbol's
+// room inside the window; where no place is clear so, the symbol may stand over the
+// window's top edge. Where nothing is clear, `start`.
 long double PlaceCulvertLabel(long double x, long double start, long double length, long double height,
                               const TextBox& symbol, const UprightClearance& clear);
 
