@@ -175,9 +175,10 @@ void ProfileSheetWriter::Part(const ProfileWindowPart& part, const SheetGeometry
 // Elevation labels at the part's left edge: the sheet's first part's left of the
 // window (or just inside it where a PIV's data box or a notable station's text is
 // in the way). At a cut they stand right of it, over the part they belong to, clear
-// of its lines and of the PIV data boxes and notable texts (of the part before or of
-// this one, `taken`): a label moves along its grid line, a text height at a time for
-// up to three times its width, or is left out.
+// of its lines (the PIVs' marks and the notable leaders among them) and of the PIV
+// data boxes, culvert labels and notable texts (of the part before or of this one,
+// `taken`): a label moves along its grid line, a text height at a time for up to
+// three times its width, or is left out.
 void ProfileSheetWriter::ElevationLabels(const ProfileWindowPart& part, const SheetGeometry& g, const WindowScale& ws,
                                          const UprightClearance& taken, bool firstOfSheet) {
     const long double wx = ws.X(part.start);
