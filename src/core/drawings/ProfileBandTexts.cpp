@@ -9,16 +9,6 @@
 
 namespace vialtrix {
 
-namespace {
-
-// The room of an upright text (rotation 90) of `length` along its baseline: its
-// letters to the left of the baseline, a third of its height to the right.
-TextBox UprightBox(long double x, long double y, long double length, long double h) {
-    return {x - h, y, x + h / 3, y + length};
-}
-
-}  // namespace
-
 // The stations of the sheet, each once (a station at a cut belongs to both parts),
 // in order, with their places on the sheet and the columns of their upright band
 // texts: a text at its station's tick unless it would overprint another, when the
@@ -109,53 +99,33 @@ std::optional<std::string> ProfileSheetWriter::NotableText(int row) const {
         return std::nullopt;
     return text;
 }
-// The notable stations' texts of a part ("Horiz"), upright beside the grade, and
-// the room each takes.
-std::vector<NotablePlace> ProfileSheetWriter::NotablePlaces(const ProfileWindowPart& part, const SheetGeometry& g,
-                                                            const WindowScale& ws) const {
+// The notable stations' texts of a part ("Horiz"), upright beside the grade, each
+// clear of the part's lines, of the texts and symbols in `clear` and of the notable
+// texts and leaders placed before it, which it adds to `clear`.
+std::vector<NotablePlace> ProfileSheetWriter::NotablePlaces(const ProfileWindowPart& part, const WindowScale& ws,
+                                                            UprightClearance& clear) const {
     std::vector<NotablePlace> places;
     if (!c_.table || !c_.bands.stations || !c_.notable || c_.bands.verticalLabels) return places;
-    const std::vector<TextBox> pivBoxes = PivBoxes(part, g, ws);
     const long double tp = c_.TP;
     for (std::size_t k = 1; k + 1 < part.points.size(); ++k) {
         const std::optional<std::string> notable = NotableText(part.points[k].Row);
         if (!notable) continue;
-        const long double x = ws.X(part.points[k].Progressiva), m = Chars(*notable);
+        const long double x = ws.X(part.points[k].Progressiva), length = Chars(*notable) * tp;
         const long double yg = ws.Y(part.points[k].Grade);
-        const bool below = yg - (m + 2) * tp >= g.wb;
-        const long double start = NotableStart(x + 0.5L * tp, yg, m * tp, below, g, pivBoxes);
-        places.push_back({*notable, x, yg, start, UprightBox(x + 0.5L * tp, start, m * tp, tp)});
+        const NotableTextPlace at = PlaceNotableText(x, yg, length, tp, clear);
+        places.push_back({*notable, x, at.start, LeaderRuns(x, yg, at.leaderEnd, clear.boxes)});
+        clear.boxes.push_back(UprightTextBox(x + 0.5L * tp, at.start, length, tp));
+        for (const auto& [from, to] : places.back().leader) clear.lines.push_back({Point(x, from), Point(x, to)});
     }
     return places;
 }
 
 void ProfileSheetWriter::NotableStations(const std::vector<NotablePlace>& places) {
     const std::string& q = c_.tableLayer.name;
-    const long double tp = c_.TP;
     for (const NotablePlace& n : places) {
-        Text(n.text, q, n.x + 0.5L * tp, n.start, tp, 90);
-        Line(n.x, n.yg, n.x, n.start < n.yg ? n.yg - 2 * tp : n.yg + 2 * tp, q);
+        Text(n.text, q, n.x + 0.5L * c_.TP, n.start, c_.TP, 90);
+        for (const auto& [from, to] : n.leader) Line(n.x, from, n.x, to, q);
     }
-}
-// The start (lower end) of an upright notable text of `length` at x: under the
-// grade when `below`, else over it; where that falls on a PIV's data (a PIV at or
-// near the station) the other side when the text lies there in the window and
-// free, else past the PIV's box on the same side.
-long double ProfileSheetWriter::NotableStart(long double x, long double yg, long double length, bool below,
-                                             const SheetGeometry& g, const std::vector<TextBox>& pivBoxes) const {
-    const long double tp = c_.TP;
-    const auto start = [&](bool under) { return under ? yg - 2 * tp - length : yg + 3 * tp; };
-    const auto hit = [&](long double y) -> const TextBox* {
-        const TextBox box = UprightBox(x, y, length, tp);
-        for (const TextBox& b : pivBoxes)
-            if (box.left < b.right && b.left < box.right && box.bottom < b.top && b.bottom < box.top) return &b;
-        return nullptr;
-    };
-    const TextBox* taken = hit(start(below));
-    if (!taken) return start(below);
-    const long double other = start(!below);
-    if (other >= g.wb && other + length <= g.wb + g.wh && !hit(other)) return other;
-    return below ? taken->bottom - tp - length : taken->top + tp;
 }
 
 // The elevation and distance bands: every station's grade and ground elevations in

@@ -193,10 +193,16 @@ TextBox TextOnSheet(long double x, long double y, long double width, long double
     return {x, y - height / 3, x + width, y + height};
 }
 
+namespace {
+
+bool Overlap(const TextBox& a, const TextBox& b) {
+    return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+}
+
+}  // namespace
+
 bool TextRoom::Fits(const TextBox& b) const {
-    for (const TextBox& o : boxes_)
-        if (b.left < o.right && o.left < b.right && b.bottom < o.top && o.bottom < b.top) return false;
-    return true;
+    return std::none_of(boxes_.begin(), boxes_.end(), [&](const TextBox& o) { return Overlap(b, o); });
 }
 
 namespace {
@@ -236,6 +242,80 @@ bool LineCrossesBox(const std::vector<tPt>& line, const TextBox& box) {
 
 bool AnyLineCrosses(const std::vector<std::vector<tPt>>& lines, const TextBox& box) {
     return std::any_of(lines.begin(), lines.end(), [&](const std::vector<tPt>& l) { return LineCrossesBox(l, box); });
+}
+
+TextBox UprightTextBox(long double x, long double y, long double length, long double height) {
+    return {x - height, y, x + height / 3, y + length};
+}
+
+namespace {
+
+bool InWindow(const TextBox& b, const UprightClearance& clear) { return b.bottom >= clear.bottom && b.top <= clear.top; }
+
+bool OverlapsAny(const TextBox& box, const UprightClearance& clear) {
+    return std::any_of(clear.boxes.begin(), clear.boxes.end(), [&](const TextBox& b) { return Overlap(box, b); });
+}
+
+// An upright text clear of the lines: none through it, none within half its height
+// of its ends (a line's arc sags from its chord, and a text touching a line reads as
+// crossed).
+bool UprightTextClear(const TextBox& text, long double height, const UprightClearance& clear) {
+    const TextBox reach{text.left, text.bottom - height / 2, text.right, text.top + height / 2};
+    return InWindow(text, clear) && !AnyLineCrosses(clear.lines, reach) && !OverlapsAny(text, clear);
+}
+
+}  // namespace
+
+NotableTextPlace PlaceNotableText(long double x, long double yg, long double length, long double height,
+                                  const UprightClearance& clear) {
+    const long double under = yg - 2 * height - length, over = yg + 3 * height;
+    const auto place = [&](bool below, long double further) {
+        return below ? NotableTextPlace{under - further, yg - 2 * height - further}
+                     : NotableTextPlace{over + further, yg + 2 * height + further};
+    };
+    const auto clearAt = [&](const NotableTextPlace& p) {
+        return UprightTextClear(UprightTextBox(x + height / 2, p.start, length, height), height, clear);
+    };
+    for (long double further = 0; further <= clear.top - clear.bottom; further += height / 2)
+        for (const bool below : {true, false})
+            if (const NotableTextPlace p = place(below, further); clearAt(p)) return p;
+    return place(under >= clear.bottom, 0);
+}
+
+std::vector<std::array<long double, 2>> LeaderRuns(long double x, long double from, long double to,
+                                                   const std::vector<TextBox>& boxes) {
+    std::vector<std::array<long double, 2>> runs{{std::min(from, to), std::max(from, to)}};
+    for (const TextBox& b : boxes) {
+        if (!(b.left < x && x < b.right)) continue;
+        std::vector<std::array<long double, 2>> rest;
+        for (const auto& [lo, hi] : runs) {
+            if (b.bottom > lo) rest.push_back({lo, std::min(hi, b.bottom)});
+            if (b.top < hi) rest.push_back({std::max(lo, b.top), hi});
+        }
+        runs = std::move(rest);
+    }
+    std::erase_if(runs, [](const std::array<long double, 2>& r) { return r[1] <= r[0]; });
+    std::sort(runs.begin(), runs.end());
+    if (to < from) {
+        std::reverse(runs.begin(), runs.end());
+        for (std::array<long double, 2>& r : runs) std::swap(r[0], r[1]);
+    }
+    return runs;
+}
+
+long double PlaceCulvertLabel(long double x, long double start, long double length, long double height,
+                              const TextBox& symbol, const UprightClearance& clear) {
+    // The symbol inside the window first; then, where no place holds both, standing
+    // over the window's top edge.
+    for (const long double over : {0.0L, symbol.top - symbol.bottom})
+        for (long double y = start; y + length <= clear.top; y += height / 2) {
+            const TextBox label = UprightTextBox(x, y, length, height);
+            const TextBox room{x + symbol.left, y + length + symbol.bottom, x + symbol.right,
+                               y + length + symbol.top - over};
+            if (UprightTextClear(label, height, clear) && InWindow(room, clear) && !OverlapsAny(room, clear))
+                return y;
+        }
+    return start;
 }
 
 std::vector<std::optional<tPt>> PlaceGraphValues(const std::vector<GraphValue>& values, long double xMin,

@@ -156,6 +156,51 @@ private:
 bool LineCrossesBox(const std::vector<tPt>& line, const TextBox& box);
 bool AnyLineCrosses(const std::vector<std::vector<tPt>>& lines, const TextBox& box);
 
+// The room of an upright text (rotation 90) whose baseline runs `length` up from
+// (x, y): its letters to the left of the baseline, a third of its height to the
+// right for descenders.
+TextBox UprightTextBox(long double x, long double y, long double length, long double height);
+
+// What an upright label of a profile window keeps clear of: the window's lines
+// (each running along the road, or upright like a leader), the boxes of the texts
+// and symbols already placed, and the window's levels.
+struct UprightClearance {
+    std::vector<std::vector<tPt>> lines;
+    std::vector<TextBox> boxes;
+    long double bottom = 0, top = 0;
+};
+
+// Where a notable station's upright text of `length` and `height` goes, at the
+// station's x with the grade at yg: the text stands at x + height / 2 and starts at
+// `start`; its leader runs from the grade to `leaderEnd`. Under the grade
+// (yg − 2 × height − length, leader to yg − 2 × height) when that lies in the window
+// and is clear; else over it (yg + 3 × height, leader to yg + 2 × height) when clear;
+// else the nearest clear place along the station's vertical, half a height at a time
+// further from the grade on either side. Clear: inside the window, no line within half
+// a height of the text's ends or through it, and no box overlapping it. Where nothing
+// is clear, the place under the grade, or over it when that leaves the window.
+struct NotableTextPlace {
+    long double start = 0, leaderEnd = 0;
+};
+NotableTextPlace PlaceNotableText(long double x, long double yg, long double length, long double height,
+                                  const UprightClearance& clear);
+// The runs of an upright leader at x from the level `from` to `to` that lie outside
+// the boxes, in that order and direction: a leader passes behind a PIV's data box or
+// a culvert's label on its way.
+std::vector<std::array<long double, 2>> LeaderRuns(long double x, long double from, long double to,
+                                                   const std::vector<TextBox>& boxes);
+
+// Where a culvert's upright label of `length` and `height`, standing at x, starts:
+// at `start` (a height over the window's foot) when clear, else the nearest clear
+// place up the station's vertical, half a height at a time; its symbol takes
+// `symbol` over the label's end (the box's corners relative to the end's point).
+// Clear: the label in the window and no line within half a height of its ends or
+// through it, the label and the symbol's room overlapping no box, and the symbol's
+// room inside the window; where no place is clear so, the symbol may stand over the
+// window's top edge. Where nothing is clear, `start`.
+long double PlaceCulvertLabel(long double x, long double start, long double length, long double height,
+                              const TextBox& symbol, const UprightClearance& clear);
+
 // A value to be written along a line of a graph: its insertion point (lower left),
 // its width and whether it marks a key point of the line.
 struct GraphValue {

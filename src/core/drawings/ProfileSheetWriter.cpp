@@ -151,12 +151,13 @@ void ProfileSheetWriter::Grid(const SheetGeometry& g) {
 void ProfileSheetWriter::Part(const ProfileWindowPart& part, const SheetGeometry& g, bool firstOfSheet) {
     const WindowScale ws{g.wx, g.a, g.wb, part.datum, c_.E};
     if (firstOfSheet) cutBoxes_.clear();
-    // The lines first: the PIVs' data and the elevation labels keep clear of them.
+    // The lines first: the PIVs' data, the culverts' labels, the notable texts and
+    // the elevation labels keep clear of them and of each other, in that order.
     partLines_.clear();
     ProfileLines(part, g, ws);
-    const std::vector<NotablePlace> notables = NotablePlaces(part, g, ws);
-    std::vector<TextBox> taken = PivBoxes(part, g, ws);
-    for (const NotablePlace& n : notables) taken.push_back(n.box);
+    UprightClearance taken = PivClearance(part, g, ws);
+    const std::vector<CulvertPlace> culverts = CulvertPlaces(part, g, ws, taken);
+    const std::vector<NotablePlace> notables = NotablePlaces(part, ws, taken);
     ElevationLabels(part, g, ws, taken, firstOfSheet);
     if (graph_) {
         const GraphStrip strip = GraphStripOf(g);
@@ -168,20 +169,21 @@ void ProfileSheetWriter::Part(const ProfileWindowPart& part, const SheetGeometry
     if (c_.bands.slopes && firstOfSheet)
         Text("RAMPAS (%)", c_.tableLayer.name, g.x0 + c_.TH, g.wb - g.slopeRow * c_.TH, c_.TH);
     if (c_.pivs) Pivs(part, g, ws);
-    if (c_.culverts) Culverts(part, g, ws);
+    Culverts(culverts);
 }
 
 // Elevation labels at the part's left edge: the sheet's first part's left of the
 // window (or just inside it where a PIV's data box or a notable station's text is
 // in the way). At a cut they stand right of it, over the part they belong to, clear
-// of its lines and of the PIV data boxes and notable texts (of the part before or of
-// this one, `taken`): a label moves along its grid line, a text height at a time for
-// up to three times its width, or is left out.
+// of its lines (the PIVs' marks and the notable leaders among them) and of the PIV
+// data boxes, culvert labels and notable texts (of the part before or of this one,
+// `taken`): a label moves along its grid line, a text height at a time for up to
+// three times its width, or is left out.
 void ProfileSheetWriter::ElevationLabels(const ProfileWindowPart& part, const SheetGeometry& g, const WindowScale& ws,
-                                         const std::vector<TextBox>& taken, bool firstOfSheet) {
+                                         const UprightClearance& taken, bool firstOfSheet) {
     const long double wx = ws.X(part.start);
     TextRoom pivRoom;
-    for (const std::vector<TextBox>* boxes : {&std::as_const(cutBoxes_), &taken})
+    for (const std::vector<TextBox>* boxes : {&std::as_const(cutBoxes_), &taken.boxes})
         for (const TextBox& b : *boxes) pivRoom.Take(b);
     for (int k = 0; k * c_.gridElevation * c_.E <= g.wh; ++k) {
         const long double z = part.datum + k * c_.gridElevation;
@@ -194,12 +196,12 @@ void ProfileSheetWriter::ElevationLabels(const ProfileWindowPart& part, const Sh
             places.push_back(wx + shift);
         for (const long double x : places) {
             const TextBox box = TextOnSheet(x, y, width, c_.TG);
-            if (!pivRoom.Fits(box) || (!firstOfSheet && AnyLineCrosses(partLines_, box))) continue;
+            if (!pivRoom.Fits(box) || (!firstOfSheet && AnyLineCrosses(taken.lines, box))) continue;
             Text(label, c_.gridLayer.name, x, y, c_.TG);
             break;
         }
     }
-    cutBoxes_ = taken;
+    cutBoxes_ = taken.boxes;
 }
 
 // Layer lines under the ground: each point takes the depths of its own station; a
@@ -260,18 +262,40 @@ void ProfileSheetWriter::ProfileLines(const ProfileWindowPart& part, const Sheet
     }
 }
 
-void ProfileSheetWriter::Culverts(const ProfileWindowPart& part, const SheetGeometry& g, const WindowScale& ws) {
-    const long double th = c_.TH;
+// The culverts' labels of a part, each at its station upright from a text height
+// over the window's foot, or up its station's vertical where a line of the profile
+// runs through it there; each label with its symbols' room is added to `clear`.
+// The room kept for a symbol: its drawings are made in centimetres of paper and
+// inserted at 0.01 × H, standing on the label's end, at most 1.6 cm wide and 1.2 cm
+// high (the program's own symbols; a larger one of an installation may reach past it).
+std::vector<CulvertPlace> ProfileSheetWriter::CulvertPlaces(const ProfileWindowPart& part, const SheetGeometry& g,
+                                                            const WindowScale& ws, UprightClearance& clear) const {
+    std::vector<CulvertPlace> places;
+    if (!c_.culverts) return places;
+    const long double th = c_.TH, cm = 0.01L * c_.H;
+    const TextBox symbol{-0.8L * cm, 0, 0.8L * cm, 1.2L * cm};
     for (std::size_t k = 1; k + 1 < part.points.size(); ++k) {
         const std::size_t row = static_cast<std::size_t>(part.points[k].Row);
         if (row >= culverts_.size()) continue;
         const Culvert& culvert = culverts_[row];
-        const long double x = ws.X(part.points[k].Progressiva) + 0.5L * th, m = Chars(culvert.label);
-        for (const auto& [drawn, block] : {std::pair{culvert.first, &c_.block40}, {culvert.second, &c_.block60}}) {
-            if (!drawn) continue;
-            Text(culvert.label, c_.culvertLayer.name, x, g.wb + th, th, 90);
-            insertions.push_back({Point(x, g.wb + th + m * th), CulvertSymbolPath(*block), 0.01L * c_.H, 0});
-        }
+        if (!culvert.first && !culvert.second) continue;
+        const long double x = ws.X(part.points[k].Progressiva) + 0.5L * th, length = Chars(culvert.label) * th;
+        const long double start = PlaceCulvertLabel(x, g.wb + th, length, th, symbol, clear);
+        for (const auto& [drawn, block] : {std::pair{culvert.first, &c_.block40}, {culvert.second, &c_.block60}})
+            if (drawn) places.push_back({culvert.label, x, start, block});
+        clear.boxes.push_back(UprightTextBox(x, start, length, th));
+        const long double end = start + length;
+        clear.boxes.push_back({x + symbol.left, end + symbol.bottom, x + symbol.right, end + symbol.top});
+    }
+    return places;
+}
+
+void ProfileSheetWriter::Culverts(const std::vector<CulvertPlace>& places) {
+    const long double th = c_.TH;
+    for (const CulvertPlace& c : places) {
+        Text(c.label, c_.culvertLayer.name, c.x, c.start, th, 90);
+        insertions.push_back(
+            {Point(c.x, c.start + Chars(c.label) * th), CulvertSymbolPath(*c.block), 0.01L * c_.H, 0});
     }
 }
 

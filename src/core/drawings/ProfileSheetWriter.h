@@ -3,6 +3,7 @@
 // under the profile and its texts, the grid and elevation labels, the ground and
 // geological layers, the grade with its vertical curves, the superelevation graph,
 // the PIVs with their curve data and the culverts.
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,12 +41,20 @@ struct SheetStation {
     long double p = 0, x = 0, column = 0;
 };
 
-// A notable station's text beside the grade: its station's place, the grade's
-// height there, where the upright text starts and the room it takes.
+// A notable station's text beside the grade: its station's place, where the
+// upright text starts, and the runs of its leader from the grade.
 struct NotablePlace {
     std::string text;
-    long double x = 0, yg = 0, start = 0;
-    TextBox box;
+    long double x = 0, start = 0;
+    std::vector<std::array<long double, 2>> leader;
+};
+
+// A culvert's label in a window part: where the upright text stands and starts,
+// and the symbol drawing inserted over its end.
+struct CulvertPlace {
+    std::string label;
+    long double x = 0, start = 0;
+    const std::string* block = nullptr;
 };
 
 // The superelevation graph's strip under the band lines it raises.
@@ -87,12 +96,14 @@ private:
     std::vector<ProfileWindowPart> FittedParts(const SheetGeometry& g, const ProfileFitting& f) const;
     void Part(const ProfileWindowPart& part, const SheetGeometry& g, bool firstOfSheet);
     void ElevationLabels(const ProfileWindowPart& part, const SheetGeometry& g, const WindowScale& ws,
-                         const std::vector<TextBox>& taken, bool firstOfSheet);
+                         const UprightClearance& taken, bool firstOfSheet);
     void ProfileLines(const ProfileWindowPart& part, const SheetGeometry& g, const WindowScale& ws);
     template <class Draw>
     void GeologyLines(const ProfileWindowPart& part, const std::vector<tPt>& ground, const Draw& draw);
     GraphStrip GraphStripOf(const SheetGeometry& g) const;
-    void Culverts(const ProfileWindowPart& part, const SheetGeometry& g, const WindowScale& ws);
+    std::vector<CulvertPlace> CulvertPlaces(const ProfileWindowPart& part, const SheetGeometry& g,
+                                            const WindowScale& ws, UprightClearance& clear) const;
+    void Culverts(const std::vector<CulvertPlace>& places);
 
     // The band table's texts, once per sheet. An upright text takes TH across its
     // letters and a third of that for descenders; two stand a tenth of TH apart.
@@ -104,16 +115,16 @@ private:
     void StationBand(const std::vector<SheetStation>& stations, const SheetGeometry& g);
     bool WholeStation(const std::string& name) const;
     std::optional<std::string> NotableText(int row) const;
-    std::vector<NotablePlace> NotablePlaces(const ProfileWindowPart& part, const SheetGeometry& g,
-                                            const WindowScale& ws) const;
+    std::vector<NotablePlace> NotablePlaces(const ProfileWindowPart& part, const WindowScale& ws,
+                                            UprightClearance& clear) const;
     void NotableStations(const std::vector<NotablePlace>& places);
-    long double NotableStart(long double x, long double yg, long double length, bool below, const SheetGeometry& g,
-                             const std::vector<TextBox>& pivBoxes) const;
     void ElevationBands(const std::vector<SheetStation>& stations, const SheetGeometry& g);
 
     // The PIVs.
     PivPlace PlaceOf(std::size_t j, const SheetGeometry& g, const WindowScale& ws) const;
-    std::vector<TextBox> PivBoxes(const ProfileWindowPart& part, const SheetGeometry& g, const WindowScale& ws) const;
+    std::vector<std::size_t> PartPivs(const ProfileWindowPart& part) const;
+    std::vector<std::vector<tPt>> PivMarks(std::size_t j, const PivPlace& place, const WindowScale& ws) const;
+    UprightClearance PivClearance(const ProfileWindowPart& part, const SheetGeometry& g, const WindowScale& ws) const;
     void Pivs(const ProfileWindowPart& part, const SheetGeometry& g, const WindowScale& ws);
     void PivSlope(const ProfilePiv& v, const ProfilePiv& next, long double gout, long double x, const SheetGeometry& g);
 

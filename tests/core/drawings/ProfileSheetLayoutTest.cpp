@@ -383,4 +383,82 @@ TEST(ProfileSheets, PivDataClearOfTheProfileLines) {
     EXPECT_NEAR(D(further.box.bottom), 120.1, 1e-12);
 }
 
+// A line from (x1, y1) to (x2, y2), x1 < x2.
+std::vector<tPt> Segment(long double x1, long double y1, long double x2, long double y2) {
+    tPt a, b;
+    a.X = x1, a.Y = y1, b.X = x2, b.Y = y2;
+    return {a, b};
+}
+
+// A notable name 20 long (TP 2) at the station x = 100, the grade level at 150, in a
+// window 0 … 300. The text stands at 101, its room 99 … 101.667 across. Under the
+// grade it runs 150 − 2 × 2 − 20 = 126 … 146 (leader to 146), kept clear of lines from
+// 125 to 147; over it 150 + 3 × 2 = 156 … 176 (leader to 154), clear from 155 to 177.
+// Further places step 1 (TP / 2).
+struct NotableCase {
+    const char* name;
+    long double yg;
+    std::vector<std::vector<tPt>> lines;
+    long double start, leaderEnd;
+};
+class NotableTextPlaces : public testing::TestWithParam<NotableCase> {};
+TEST_P(NotableTextPlaces, ClearOfTheProfileLines) {
+    const NotableCase& c = GetParam();
+    UprightClearance clear{c.lines, {}, 0, 300};
+    clear.lines.push_back(Segment(0, c.yg, 200, c.yg));
+    const NotableTextPlace at = PlaceNotableText(100, c.yg, 20, 2, clear);
+    EXPECT_NEAR(D(at.start), D(c.start), 1e-12);
+    EXPECT_NEAR(D(at.leaderEnd), D(c.leaderEnd), 1e-12);
+}
+INSTANTIATE_TEST_SUITE_P(
+    ProfileSheets, NotableTextPlaces,
+    testing::Values(
+        NotableCase{"UnderTheGradeWhenClear", 150, {}, 126, 146},
+        // The ground level at 140 runs through the place under the grade: over it.
+        NotableCase{"OverTheGradeWhenTheGroundCrossesUnder", 150, {Segment(0, 140, 200, 140)}, 156, 154},
+        // A steep ground y = 20 x − 1900 lies at 100, 25 under the text, at the station,
+        // but reaches 125 at x = 101.25, inside the text's width (and 155 only at 102.75,
+        // past it): over it.
+        NotableCase{"OverTheGradeWhenASlopeCrossesTheWidth", 150, {Segment(99, 80, 104, 180)}, 156, 154},
+        // Lines at 141.5 and 162.5: under is clear when its reach ends by 141.5, 5.5
+        // lower, so 6 steps; over when it begins at 162.5, 7.5 higher, 8 steps: under it
+        // is, from 120, leader to 140.
+        NotableCase{"NearestClearPlaceUnder", 150, {Segment(0, 141.5, 200, 141.5), Segment(0, 162.5, 200, 162.5)},
+                    120, 140},
+        // Lines at 139.5 and 160.5: under needs 7.5, 8 steps; over 5.5, 6 steps: from 162,
+        // leader to 160.
+        NotableCase{"NearestClearPlaceOver", 150, {Segment(0, 139.5, 200, 139.5), Segment(0, 160.5, 200, 160.5)},
+                    162, 160},
+        // The grade at 20: under it the text would start at −4, under the window: over
+        // it, from 26, leader to 24.
+        NotableCase{"OverTheGradeNearTheWindowFoot", 20, {}, 26, 24}),
+    [](const testing::TestParamInfo<NotableCase>& info) { return std::string(info.param.name); });
+
+// A leader at x = 100 from the grade at 150 down to 118 passes behind a box 95 … 105
+// × 125 … 135 and beside one that does not reach x.
+TEST(ProfileSheets, LeaderPassesBehindTheBoxesOnItsWay) {
+    const auto runs = LeaderRuns(100, 150, 118, {{95, 125, 105, 135}, {101, 100, 110, 160}});
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_NEAR(D(runs[0][0]), 150, 1e-12);
+    EXPECT_NEAR(D(runs[0][1]), 135, 1e-12);
+    EXPECT_NEAR(D(runs[1][0]), 125, 1e-12);
+    EXPECT_NEAR(D(runs[1][1]), 118, 1e-12);
+}
+
+// A culvert label 30 long (TH 3) at x = 100 from the window's foot 0, wanted at 3, its
+// symbol 16 × 12 over its end. The ground level at 20 runs through it: it goes up
+// 1.5 at a time until it keeps 1.5 clear over the line, from 21.5, so at 3 + 13 × 1.5
+// = 22.5 (symbol to 64.5). Under a window top of 60 the symbol stands over the edge;
+// under 50 the label itself no longer fits over the ground and stays at 3.
+TEST(ProfileSheets, CulvertLabelUpItsStationClearOfTheGround) {
+    const TextBox symbol{-8, 0, 8, 12};
+    const auto place = [&](std::vector<std::vector<tPt>> lines, long double top) {
+        return D(PlaceCulvertLabel(100, 3, 30, 3, symbol, {std::move(lines), {}, 0, top}));
+    };
+    EXPECT_NEAR(place({}, 100), 3, 1e-12);
+    EXPECT_NEAR(place({Segment(0, 20, 200, 20)}, 100), 22.5, 1e-12);
+    EXPECT_NEAR(place({Segment(0, 20, 200, 20)}, 60), 22.5, 1e-12);
+    EXPECT_NEAR(place({Segment(0, 20, 200, 20)}, 50), 3, 1e-12);
+}
+
 }  // namespace

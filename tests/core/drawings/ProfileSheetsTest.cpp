@@ -382,7 +382,9 @@ TEST_F(ProfileSheetCommand, NoRoomForTheWindowAboveTheGraphStopsTheCommand) {
 // holds 800 … 811.2: datum Int(800 − 4.4) = 795, Y 5222), at 5222 − 2 × 2 − m × 2 and
 // run up to 5218, into the box. It goes over the grade (from 5222 + 3 × 2 = 5228,
 // leader up to 5226) when it ends there within the window top 5067.5 + 200 = 5267.5;
-// else past the box, under it: from 5178.6 − 2 − m × 2 (leader down to 5218).
+// else past the box, under it, lowered from 5218 − m × 2 a TP / 2 = 1 at a time until
+// it ends by the box's bottom: for m = 24, from 5170 − 40 = 5130 up to 5178; its
+// leader from the grade down to the box's top, 5194.5, goes on under the box.
 struct NotableOverPivCase {
     const char* description;
     long double start, leaderEnd;
@@ -439,7 +441,7 @@ TEST_P(NotableOffThePivBox, TextMovesOffTheBox) {
 INSTANTIATE_TEST_SUITE_P(
     Lengths, NotableOffThePivBox,
     ::testing::Values(NotableOverPivCase{"PCV DA CURVA", 5228, 5226},             // 15 characters: 30 up to 5258
-                      NotableOverPivCase{"PCV DA CURVA VERTICAL", 5128.6L, 5218}  // 24: 48, past 5267.5 over
+                      NotableOverPivCase{"PCV DA CURVA VERTICAL", 5130, 5194.5}  // 24: 48, past 5267.5 over
                       ));
 
 // The elevation labels of a continuation part keep off the data box of a PIV just
