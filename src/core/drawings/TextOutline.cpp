@@ -67,9 +67,91 @@ bool OutlinesOverlap(const TextOutline& a, const TextOutline& b) {
     return !SeparatedBySideOf(a, b) && !SeparatedBySideOf(b, a);
 }
 
+TextOutline SquareAround(const tPt& centre, long double half) {
+    TextOutline o{{Corner(centre.X - half, centre.Y - half), Corner(centre.X + half, centre.Y - half),
+                   Corner(centre.X + half, centre.Y + half), Corner(centre.X - half, centre.Y + half)},
+                  {}};
+    o.box = {centre.X - half, centre.Y - half, centre.X + half, centre.Y + half};
+    return o;
+}
+
+std::vector<LinePiece> PiecesOfPolyline(const std::vector<tPt>& vertices) {
+    std::vector<LinePiece> pieces;
+    for (std::size_t i = 0; i + 1 < vertices.size(); ++i) {
+        const tPt a = Corner(vertices[i].X, vertices[i].Y), b = Corner(vertices[i + 1].X, vertices[i + 1].Y);
+        const long double bulge = vertices[i].Bulge;
+        if (bulge == 0) {
+            pieces.push_back({a, b});
+            continue;
+        }
+        // The arc turns by 4 atan(bulge), counter-clockwise when positive, about a
+        // centre on the chord's left at (chord / 2)(1 − bulge²) / (2 bulge).
+        const long double turn = 4 * std::atan(bulge);
+        const long double lean = (1 - bulge * bulge) / (4 * bulge);
+        const tPt centre = Corner((a.X + b.X) / 2 - lean * (b.Y - a.Y), (a.Y + b.Y) / 2 + lean * (b.X - a.X));
+        const int chords = std::max(1, static_cast<int>(std::ceil(std::fabs(turn) / (Pi() / 18))));
+        tPt last = a;
+        for (int c = 1; c <= chords; ++c) {
+            const long double t = turn * c / chords, cs = std::cos(t), sn = std::sin(t);
+            const long double dx = a.X - centre.X, dy = a.Y - centre.Y;
+            const tPt next = c == chords ? b : Corner(centre.X + dx * cs - dy * sn, centre.Y + dx * sn + dy * cs);
+            pieces.push_back({last, next});
+            last = next;
+        }
+    }
+    return pieces;
+}
+
+namespace {
+
+// How far c lies to the left of the line a -> b, times its length.
+long double LeftOf(const tPt& a, const tPt& b, const tPt& c) {
+    return (b.X - a.X) * (c.Y - a.Y) - (b.Y - a.Y) * (c.X - a.X);
+}
+
+}  // namespace
+
+bool PieceMeetsOutline(const LinePiece& piece, const TextOutline& outline) {
+    const TextOutline& o = outline;
+    if (std::max(piece.from.X, piece.to.X) <= o.box.left || std::min(piece.from.X, piece.to.X) >= o.box.right ||
+        std::max(piece.from.Y, piece.to.Y) <= o.box.bottom || std::min(piece.from.Y, piece.to.Y) >= o.box.top)
+        return false;
+    // Apart along a line's normal: the piece's ends on one side of the outline's
+    // spread there, or touching it (a piece along a side of the outline).
+    const auto apartAcross = [&](const tPt& a, const tPt& b) {
+        const long double length = std::hypot(b.X - a.X, b.Y - a.Y);
+        if (length == 0) return false;
+        long double low = 1e300L, high = -1e300L;
+        for (const tPt& c : o.corners) {
+            const long double d = LeftOf(a, b, c) / length;
+            low = std::min(low, d), high = std::max(high, d);
+        }
+        const long double p = LeftOf(a, b, piece.from) / length, q = LeftOf(a, b, piece.to) / length;
+        return std::max(p, q) <= low + kTouch || std::min(p, q) >= high - kTouch;
+    };
+    for (std::size_t i = 0; i < 4; ++i)
+        if (apartAcross(o.corners[i], o.corners[(i + 1) % 4])) return false;
+    return !apartAcross(piece.from, piece.to);
+}
+
+bool PiecesMeet(const LinePiece& a, const LinePiece& b) {
+    const auto apart = [](const LinePiece& line, const LinePiece& other) {
+        return LeftOf(line.from, line.to, other.from) * LeftOf(line.from, line.to, other.to) >= 0;
+    };
+    return !apart(a, b) && !apart(b, a);
+}
+
 bool TextOutlines::Fits(const TextOutline& outline) const {
     return std::none_of(taken_.begin(), taken_.end(),
-                        [&](const TextOutline& t) { return OutlinesOverlap(outline, t); });
+                        [&](const TextOutline& t) { return OutlinesOverlap(outline, t); }) &&
+           std::none_of(lines_.begin(), lines_.end(),
+                        [&](const LinePiece& l) { return PieceMeetsOutline(l, outline); });
+}
+
+bool TextOutlines::Clear(const LinePiece& piece) const {
+    return std::none_of(taken_.begin(), taken_.end(),
+                        [&](const TextOutline& t) { return PieceMeetsOutline(piece, t); }) &&
+           std::none_of(lines_.begin(), lines_.end(), [&](const LinePiece& l) { return PiecesMeet(piece, l); });
 }
 
 }  // namespace vialtrix

@@ -627,15 +627,17 @@ TEST_F(PlanMarksTest, GridCrossArmsAndTexts) {
 }
 
 // A grid label that would fall on another text moves along its line to the arm
-// behind the cross, or is left out where that is taken too. The unturned cross of
-// the test above, h 2, arms 10: " 1000" (Este) at (−1, 0) up (x −3 … −0.333, y 0 … 10),
-// behind G at (−1, −10); " 2000" (Norte) at (0, 1) (x 0 … 10, y 0.333 … 3), behind G
-// at (−10, 1), where it would fall on " 1000" in its own place.
+// behind the cross, or is left out where that is taken too; a text across an arm
+// leaves the whole cross out. The unturned cross of the test above, h 2, arms 10:
+// " 1000" (Este) at (−1, 0) up (x −3 … −0.333, y 0 … 10), behind G at (−1, −10);
+// " 2000" (Norte) at (0, 1) (x 0 … 10, y 0.333 … 3), behind G at (−10, 1), where it
+// would fall on " 1000" in its own place.
 struct GridLabelCase {
     const char* blocker;  // a text already on the strip, 1 high
     XYPair at;
     long double rotation;
     std::vector<std::pair<std::string, XYPair>> labels;  // the cross's labels as written
+    std::size_t arms = 4;
 };
 class GridLabelsOffTexts : public PlanMarksTest, public ::testing::WithParamInterface<GridLabelCase> {};
 
@@ -644,7 +646,7 @@ TEST_P(GridLabelsOffTexts, MovedBehindTheCrossOrLeftOut) {
     const PlanStrip strip = UnturnedGridStrip({1100, 2100}, 40);  // only the cross at (0, 0)
     batch.AddText(c.blocker, "Planta_Pihs", DrawingPoint(c.at.x, c.at.y), 1, c.rotation, -1);
     DrawPlanGrid(project, strip, heights, batch);
-    EXPECT_EQ(batch.Polylines().size(), 4u);  // the arms stay
+    EXPECT_EQ(batch.Polylines().size(), c.arms);
     const auto& t = batch.Texts();
     ASSERT_EQ(t.size(), 1 + c.labels.size());
     for (std::size_t i = 0; i < c.labels.size(); ++i) {
@@ -653,16 +655,48 @@ TEST_P(GridLabelsOffTexts, MovedBehindTheCrossOrLeftOut) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Blockers, GridLabelsOffTexts,
-                         ::testing::Values(
-                             // Far off: both in their places.
-                             GridLabelCase{"XXXXX", {50, 50}, 0, {{" 1000", {-1, 0}}, {" 2000", {0, 1}}}},
-                             // Over " 1000" (x −3 … 2, y 4.667 … 6): " 1000" goes behind, " 2000" stays.
-                             GridLabelCase{"XXXXX", {-3, 5}, 0, {{" 1000", {-1, -10}}, {" 2000", {0, 1}}}},
-                             // Over " 2000" (x 5 … 10, y 1.667 … 3): behind G it would fall on " 1000": left out.
-                             GridLabelCase{"XXXXX", {5, 2}, 0, {{" 1000", {-1, 0}}}},
-                             // Upright beside the north arm (x −3 … −1.667, y −10 … 10): " 1000" has no room.
-                             GridLabelCase{"XXXXXXXXXXXXXXXXXXXX", {-2, -10}, 90, {{" 2000", {0, 1}}}}));
+INSTANTIATE_TEST_SUITE_P(
+    Blockers, GridLabelsOffTexts,
+    ::testing::Values(
+        // Far off: both in their places.
+        GridLabelCase{"XXXXX", {50, 50}, 0, {{" 1000", {-1, 0}}, {" 2000", {0, 1}}}},
+        // Over " 1000" left of the north arm (x −4 … −1, y 4.667 … 6): " 1000" goes behind, " 2000" stays.
+        GridLabelCase{"XXX", {-4, 5}, 0, {{" 1000", {-1, -10}}, {" 2000", {0, 1}}}},
+        // Over " 2000" (x 5 … 10, y 1.667 … 3): behind G it would fall on " 1000": left out.
+        GridLabelCase{"XXXXX", {5, 2}, 0, {{" 1000", {-1, 0}}}},
+        // Upright beside the north arm and across the west arm (x −3 … −1.667, y −10 … 10): no cross.
+        GridLabelCase{"XXXXXXXXXXXXXXXXXXXX", {-2, -10}, 90, {}, 0},
+        // Across the north arm (x −3 … 2, y 4.667 … 6): no cross.
+        GridLabelCase{"XXXXX", {-3, 5}, 0, {}, 0}));
+
+// A cross whose arms a line of the road crosses is left out; the next one, clear of
+// it, is drawn. Crosses of the unturned strip at (0, 0) and (100, 0), arms 10 long.
+struct GridRoadCase {
+    const char* name;
+    std::vector<tPt> road;
+    XYPair firstCross;  // where the first cross drawn stands
+};
+class GridOffTheRoad : public PlanMarksTest, public ::testing::WithParamInterface<GridRoadCase> {};
+
+TEST_P(GridOffTheRoad, CrossOnTheRoadLeftOut) {
+    const GridRoadCase c = GetParam();
+    const PlanStrip strip = UnturnedGridStrip({1200, 2100}, 100);
+    batch.AddPolyline(c.road, "Planta_Eixo", -1);
+    DrawPlanGrid(project, strip, heights, batch);
+    ASSERT_GE(batch.Polylines().size(), 5u) << c.name;
+    ExpectPoint(batch.Polylines()[1].points[0], c.firstCross.x, c.firstCross.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, GridOffTheRoad,
+    ::testing::Values(
+        // Along y 5 from x −20 to 20: through the north arm (0, 0 … 10).
+        GridRoadCase{"straight", {DrawingPoint(-20, 5), DrawingPoint(20, 5)}, {100, 0}},
+        // Along y 12, clear of the arms' ends at y 10: both crosses.
+        GridRoadCase{"clear", {DrawingPoint(-20, 12), DrawingPoint(20, 12)}, {0, 0}},
+        // The chord at y 12 bowed south (bulge 0.2, counter-clockwise, to the right of
+        // the eastward chord) by a sagitta of 0.2 × 40 / 2 = 4 to y 8: through the north arm.
+        GridRoadCase{"arc", {DrawingPoint(-20, 12, 0.2L), DrawingPoint(20, 12)}, {100, 0}}));
 
 // Turned so that real north points 20° left of the sheet's up (rot 340), the Este
 // text reads down the north arm on its right (rotation 290, from the arm's end
