@@ -112,6 +112,7 @@ struct PlacedText {
     tPt point;
     long double rotation = 0;
     long double out = 0;  // how far from the station the text starts
+    int side = 0;         // a notable label's side: +1 left of the road, −1 right
 };
 
 // The label of a notable station, across the road from the station.
@@ -127,19 +128,22 @@ PlacedText NotablePlace(const std::string& text, const tPt& w, long double acros
     if (turned && side == 1) p = PointAlong(p, 0.3L * h, along);
     if (!turned && side == 1) p = PointAlong(PointAlong(p, -n * h, across), -0.3L * h, along);
     if (turned && side == -1) p = PointAlong(PointAlong(p, n * h, across), 0.3L * h, along);
-    return {text, DrawingPoint(p), placed.Angle, out};
+    return {text, DrawingPoint(p), placed.Angle, out, side};
 }
 
 // How far about a strip, in station text heights, the texts and lines drawn may
 // reach into it (a neighbouring strip's labels on the same sheet).
 constexpr long double kGridReach = 20;
 
-// How far out from its insertion point the north block reaches, in block units: the
-// arrow shipped in the program folder reaches 2.14 units from its base point.
-constexpr long double kNorthReach = 2.2L;
+// What the north block reaches about its insertion point, in block units: the
+// arrow shipped in the program folder, its "N" with the room of its letter.
+constexpr TextBox kNorthReach{-0.6L, -1.25L, 0.6L, 2.2L};
 
 TextOutline NorthArrowRoom(const BlockInsert& arrow) {
-    return SquareAround(DrawingPoint(arrow.point.x, arrow.point.y), kNorthReach * arrow.scale);
+    const long double s = arrow.scale;
+    return TurnedOutline(DrawingPoint(arrow.point.x, arrow.point.y),
+                         {kNorthReach.left * s, kNorthReach.bottom * s, kNorthReach.right * s, kNorthReach.top * s},
+                         arrow.rotation);
 }
 
 // The texts, lines, circles and north arrows drawn so far that reach into the strip
@@ -166,23 +170,33 @@ TextOutlines RoomAbout(const Project& project, const DrawingBatch& batch, const 
     return room;
 }
 
+// A notable station's leader: from the station across the road to the far end of its text.
+LinePiece NotableLeader(const tPt& w, const PlacedText& t, long double across, long double h) {
+    return {DrawingPoint(PlanOf(w)), DrawingPoint(PointAlong(PlanOf(w), -t.side * (t.out + TextCharacters(t.text) * h), across))};
+}
+
 // How many further places, two text heights apart, a notable station's label tries
 // past the end of its section before it stays there.
 constexpr int kNotableSteps = 10;
 
 // A notable station's label past the end of its section; back at twice the text
-// height when out there it would fall on a text or line already drawn and nearer it
-// would not; else further out, as far as it takes to be clear.
+// height when out there it (or its leader) would fall on a text or line already drawn
+// and nearer it would not; else further out, as far as it takes to be clear; else the
+// same on the road's other side. Past its section on its own side where none is clear.
 PlacedText NotableClearPlace(const PlanStrip& strip, const TextOutlines& drawn, const std::string& text,
                              const tPt& w, long double across, int i, int side, long double h) {
-    const long double far = TextStart(strip, i, -side, 2 * h, h);
-    std::vector<long double> outs{far, 2 * h};
-    for (int step = 1; step <= kNotableSteps; ++step) outs.push_back(far + 2 * step * h);
-    for (const long double out : outs) {
-        PlacedText placed = NotablePlace(text, w, across, side, h, out);
-        if (drawn.Fits(OutlineOfText(placed.point, placed.text, h, placed.rotation))) return placed;
+    for (const int s : {side, -side}) {
+        const long double far = TextStart(strip, i, -s, 2 * h, h);
+        std::vector<long double> outs{far, 2 * h};
+        for (int step = 1; step <= kNotableSteps; ++step) outs.push_back(far + 2 * step * h);
+        for (const long double out : outs) {
+            PlacedText placed = NotablePlace(text, w, across, s, h, out);
+            if (drawn.Fits(OutlineOfText(placed.point, placed.text, h, placed.rotation)) &&
+                drawn.OffTexts(NotableLeader(w, placed, across, h)))
+                return placed;
+        }
     }
-    return NotablePlace(text, w, across, side, h, far);
+    return NotablePlace(text, w, across, side, h, TextStart(strip, i, -side, 2 * h, h));
 }
 
 // Turns a point of the real frame (Este x, Norte y) moved by the strip's (dX, dY)
@@ -240,11 +254,6 @@ void GridCross(DrawingBatch& batch, const std::string& layer, const tPt& cross, 
 
 namespace {
 
-// A notable station's leader: from the station across the road to the far end of its text.
-LinePiece NotableLeader(const tPt& w, const PlacedText& t, int side, long double across, long double h) {
-    return {DrawingPoint(PlanOf(w)), DrawingPoint(PointAlong(PlanOf(w), -side * (t.out + TextCharacters(t.text) * h), across))};
-}
-
 // The labels of the notable stations of the strip, each clear of what `room` holds
 // where it can be; each label and its leader join the room.
 std::vector<std::optional<PlacedText>> PlaceNotables(const Project& project, const PlanStrip& strip, long double h,
@@ -260,7 +269,7 @@ std::vector<std::optional<PlacedText>> PlaceNotables(const Project& project, con
         const int side = NotableSide(project, strip, i);
         const PlacedText t = NotableClearPlace(strip, room, text, w, *across, i, side, h);
         room.Take(OutlineOfText(t.point, t.text, h, t.rotation));
-        room.Take(NotableLeader(w, t, side, *across, h));
+        room.Take(NotableLeader(w, t, *across, h));
         notables[static_cast<std::size_t>(i)] = t;
     }
     return notables;
@@ -306,7 +315,7 @@ void DrawPlanStations(const Project& project, const PlanStrip& strip, const Plan
                 batch.AddText(label, layer, number.point, h, number.rotation, -1);
         }
         if (const std::optional<PlacedText>& t = notables[static_cast<std::size_t>(i)]) {
-            const LinePiece leader = NotableLeader(w, *t, NotableSide(project, strip, i), *across, h);
+            const LinePiece leader = NotableLeader(w, *t, *across, h);
             batch.AddPolyline({leader.from, leader.to}, layer, -1);
             batch.AddText(t->text, layer, t->point, h, t->rotation, -1);
         }
@@ -330,7 +339,7 @@ BlockInsert PlanNorthArrow(const Project& project, const PlanStrip& strip) {
 BlockInsert ClearNorthArrow(const Project& project, const PlanStrip& strip, const DrawingBatch& batch) {
     BlockInsert arrow = PlanNorthArrow(project, strip);
     const TextOutlines room = RoomAbout(project, batch, strip, 0);
-    const double middle = arrow.point.x, step = 2 * static_cast<double>(kNorthReach) * arrow.scale;
+    const double middle = arrow.point.x, step = static_cast<double>(kNorthReach.right - kNorthReach.left) * arrow.scale;
     const double left = static_cast<double>(strip.xLeft), right = static_cast<double>(strip.xLeft + strip.pEnd - strip.pStart);
     for (int n = 0; step > 0 && middle - n * step >= left - step; ++n) {
         for (const double x : {middle + n * step, middle - n * step}) {

@@ -43,21 +43,26 @@ bool SeparatedBySideOf(const TextOutline& p, const TextOutline& q) {
 
 }  // namespace
 
-TextOutline OutlineOfText(const tPt& at, const std::string& text, long double height, long double rotation) {
+TextOutline TurnedOutline(const tPt& at, const TextBox& reach, long double rotation) {
     const long double a = rotation * Pi() / 180;
     const long double c = std::cos(a), s = std::sin(a);
-    const long double length = TextCharacters(text) * height, under = height / 3;
     // A point `along` the baseline and `over` it, from the insertion point.
     const auto point = [&](long double along, long double over) {
         return Corner(at.X + along * c - over * s, at.Y + along * s + over * c);
     };
-    TextOutline o{{point(0, -under), point(length, -under), point(length, height), point(0, height)}, {}};
+    TextOutline o{{point(reach.left, reach.bottom), point(reach.right, reach.bottom), point(reach.right, reach.top),
+                   point(reach.left, reach.top)},
+                  {}};
     o.box = {1e300L, 1e300L, -1e300L, -1e300L};
     for (const tPt& p : o.corners) {
         o.box.left = std::min(o.box.left, p.X), o.box.right = std::max(o.box.right, p.X);
         o.box.bottom = std::min(o.box.bottom, p.Y), o.box.top = std::max(o.box.top, p.Y);
     }
     return o;
+}
+
+TextOutline OutlineOfText(const tPt& at, const std::string& text, long double height, long double rotation) {
+    return TurnedOutline(at, {0, -height / 3, TextCharacters(text) * height, height}, rotation);
 }
 
 bool OutlinesOverlap(const TextOutline& a, const TextOutline& b) {
@@ -68,11 +73,7 @@ bool OutlinesOverlap(const TextOutline& a, const TextOutline& b) {
 }
 
 TextOutline SquareAround(const tPt& centre, long double half) {
-    TextOutline o{{Corner(centre.X - half, centre.Y - half), Corner(centre.X + half, centre.Y - half),
-                   Corner(centre.X + half, centre.Y + half), Corner(centre.X - half, centre.Y + half)},
-                  {}};
-    o.box = {centre.X - half, centre.Y - half, centre.X + half, centre.Y + half};
-    return o;
+    return TurnedOutline(centre, {-half, -half, half, half}, 0);
 }
 
 std::vector<LinePiece> PiecesOfPolyline(const std::vector<tPt>& vertices) {
@@ -148,10 +149,12 @@ bool TextOutlines::Fits(const TextOutline& outline) const {
                         [&](const LinePiece& l) { return PieceMeetsOutline(l, outline); });
 }
 
+bool TextOutlines::OffTexts(const LinePiece& piece) const {
+    return std::none_of(taken_.begin(), taken_.end(), [&](const TextOutline& t) { return PieceMeetsOutline(piece, t); });
+}
+
 bool TextOutlines::Clear(const LinePiece& piece) const {
-    return std::none_of(taken_.begin(), taken_.end(),
-                        [&](const TextOutline& t) { return PieceMeetsOutline(piece, t); }) &&
-           std::none_of(lines_.begin(), lines_.end(), [&](const LinePiece& l) { return PiecesMeet(piece, l); });
+    return OffTexts(piece) && std::none_of(lines_.begin(), lines_.end(), [&](const LinePiece& l) { return PiecesMeet(piece, l); });
 }
 
 }  // namespace vialtrix

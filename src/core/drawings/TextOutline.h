@@ -21,6 +21,10 @@ struct TextOutline {
 // turned by `rotation` degrees counter-clockwise.
 TextOutline OutlineOfText(const tPt& at, const std::string& text, long double height, long double rotation);
 
+// The outline of a mark that reaches from `at` to `reach` (left and right along its
+// baseline, bottom and top across it), turned by `rotation` degrees counter-clockwise.
+TextOutline TurnedOutline(const tPt& at, const TextBox& reach, long double rotation);
+
 // Whether two outlines share some area; outlines that only touch do not.
 bool OutlinesOverlap(const TextOutline& a, const TextOutline& b);
 
@@ -51,6 +55,8 @@ public:
     bool Fits(const TextOutline& outline) const;
     // Whether a line piece keeps off every text and line taken.
     bool Clear(const LinePiece& piece) const;
+    // Whether a line piece keeps off every text taken (a leader, which crosses lines).
+    bool OffTexts(const LinePiece& piece) const;
     void Take(const TextOutline& outline) { taken_.push_back(outline); }
     void Take(const LinePiece& piece) { lines_.push_back(piece); }
 
