@@ -162,8 +162,12 @@ TextOutlines RoomAbout(const Project& project, const DrawingBatch& batch, const 
     for (const DrawingBatch::Polyline& line : batch.Polylines())
         for (const LinePiece& piece : PiecesOfPolyline(line.points))
             if (near(std::min(piece.from.X, piece.to.X), std::max(piece.from.X, piece.to.X))) room.Take(piece);
-    for (const DrawingBatch::Circle& c : batch.Circles())
-        if (near(c.centre.X - c.radius, c.centre.X + c.radius)) room.Take(SquareAround(c.centre, c.radius));
+    // A circle (a PIH's mark) is a line: the square about it, which a leader may start in.
+    for (const DrawingBatch::Circle& c : batch.Circles()) {
+        if (!near(c.centre.X - c.radius, c.centre.X + c.radius)) continue;
+        const TextOutline square = SquareAround(c.centre, c.radius);
+        for (std::size_t i = 0; i < 4; ++i) room.Take(LinePiece{square.corners[i], square.corners[(i + 1) % 4]});
+    }
     const std::string northLayer = Trim(project.settings.ttldn);
     for (const BlockInsert& block : batch.Blocks())
         if (block.layer == northLayer) room.Take(NorthArrowRoom(block));

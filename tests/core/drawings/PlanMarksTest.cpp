@@ -169,6 +169,26 @@ TEST_P(StationLabelPastTheSection, ClearOfTheOffsetLine) {
 INSTANTIATE_TEST_SUITE_P(Reaches, StationLabelPastTheSection,
                          ::testing::Values(ReachCase{2, 5}, ReachCase{3, 5}, ReachCase{12, 14}, ReachCase{12.5L, 14.5L}));
 
+// A station number that a line drawn before it (a PIH's mark, the road coming back
+// across itself) would run through is left out; its tick stays. Road running east as
+// above: "7" at (99, 45) reading down takes x 98.333 … 101, y 43 … 45.
+struct NumberLineCase {
+    long double y;  // a level line from x 95 to 105
+    bool drawn;
+};
+class StationNumberOffLines : public PlanMarksTest, public ::testing::WithParamInterface<NumberLineCase> {};
+TEST_P(StationNumberOffLines, LeftOutUnderALine) {
+    project.settings.tten = false;
+    Stations({"7"});
+    batch.AddPolyline({DrawingPoint(95, GetParam().y), DrawingPoint(105, GetParam().y)}, "Planta_Pihs", -1);
+    DrawPlanStations(project, StripAt({{100, 50}}, 180), heights, batch);
+    EXPECT_EQ(batch.Texts().size(), GetParam().drawn ? 1u : 0u);
+    EXPECT_EQ(batch.Polylines().size(), 2u);  // the line and the tick
+}
+INSTANTIATE_TEST_SUITE_P(Lines, StationNumberOffLines,
+                         ::testing::Values(NumberLineCase{44, false}, NumberLineCase{42.9L, true},
+                                           NumberLineCase{45.1L, true}));
+
 TEST_F(PlanMarksTest, StationLabelThatIsNotANumberStopsTheDrawing) {
     Stations({"7a"});
     EXPECT_THROW(DrawPlanStations(project, StripAt({{100, 50}}, 180), heights, batch), DrawingInputError);
