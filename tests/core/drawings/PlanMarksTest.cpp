@@ -238,9 +238,12 @@ INSTANTIATE_TEST_SUITE_P(Descriptions, NotableStations,
 //   left  (+1): P = W + 2h up, then n h further up (it reads down towards the road),
 //               0.3 h to the east (minus 0.3 h along azimuth 270): (120.6, 50 + 4 + 8)
 //   right (−1): P = W − 2h (down), 0.3 h back along 270 (to the east): (120.6, 46)
+// A line up the sheet at x 121 from y 51 runs through every place of the left-hand
+// label (x 119.933 … 122.6): it goes to the right.
 struct SideCase {
     long double thirdNorte;  // Norte of the PIH after the curve's PIH
     long double leaderEndY, textX, textY;
+    bool lineOnTheLeft = false;
 };
 class NotableSides : public PlanMarksTest, public ::testing::WithParamInterface<SideCase> {};
 
@@ -250,9 +253,10 @@ TEST_P(NotableSides, TextOutsideTheCurve) {
     project.settings.ttie = "2";                  // 7 is not labelled: only the notable text
     PlanStrip strip = StripAt({{120, 50}}, 180);  // nearest to the second PIH
     Pihs(strip, {{0, 50}, {200, 50}, {400, c.thirdNorte}});
+    if (c.lineOnTheLeft) batch.AddPolyline({DrawingPoint(121, 51), DrawingPoint(121, 200)}, "Planta_Pihs", -1);
     DrawPlanStations(project, strip, heights, batch);
-    ASSERT_EQ(batch.Polylines().size(), 2u);
-    ExpectPoint(batch.Polylines()[1].points[1], 120, c.leaderEndY);
+    ASSERT_EQ(batch.Polylines().size(), c.lineOnTheLeft ? 3u : 2u);
+    ExpectPoint(batch.Polylines().back().points[1], 120, c.leaderEndY);
     ASSERT_EQ(batch.Texts().size(), 1u);
     EXPECT_EQ(batch.Texts()[0].text, "7=PC");
     ExpectPoint(batch.Texts()[0].point, c.textX, c.textY);
@@ -261,7 +265,8 @@ TEST_P(NotableSides, TextOutsideTheCurve) {
 INSTANTIATE_TEST_SUITE_P(Turns, NotableSides,
                          ::testing::Values(SideCase{-50, 62, 120.6L, 62},   // turns right (south)
                                            SideCase{150, 38, 120.6L, 46},   // turns left
-                                           SideCase{50, 38, 120.6L, 46}));  // no turn: right
+                                           SideCase{50, 38, 120.6L, 46},    // no turn: right
+                                           SideCase{-50, 38, 120.6L, 46, true}));  // turns right, no room left
 
 // A plain station number is left out where a notable station's label falls on it
 // (its tick stays). Road east, h 2, right side down (across 180); the nearest PIH is
@@ -778,6 +783,27 @@ TEST_F(PlanMarksTest, TurnedGridLabelMovesBehindItsCross) {
 }
 
 // ---- North arrow ----
+
+// The arrow moves along its strip off what is drawn: strip from x 0 to 200, window
+// top 0, sheet top 200, not turned, scale 10: the arrow takes x ± 6, y − 12.5 … + 22
+// about its point (100, 30) and moves 12 at a time, right first.
+struct ArrowCase {
+    const char* text;  // 1 high at (textX, 30)
+    long double textX;
+    long double arrowX;
+};
+class NorthArrowOffTexts : public PlanMarksTest, public ::testing::WithParamInterface<ArrowCase> {};
+TEST_P(NorthArrowOffTexts, MovedAlongTheStrip) {
+    PlanStrip strip = StripAt({{0, 100}, {200, 100}}, 180);
+    strip.pStart = 0, strip.pEnd = 200, strip.xLeft = 0, strip.profileTopY = 0, strip.sheetTop = 200;
+    batch.AddText(GetParam().text, "Planta_Pihs", DrawingPoint(GetParam().textX, 30), 1, 0, -1);
+    EXPECT_DOUBLE_EQ(ClearNorthArrow(project, strip, batch).point.x, static_cast<double>(GetParam().arrowX));
+}
+INSTANTIATE_TEST_SUITE_P(Texts, NorthArrowOffTexts,
+                         ::testing::Values(ArrowCase{"X", 150, 100},  // clear: in the middle
+                                           ArrowCase{"X", 95, 112},   // on it (94 … 106): to the right
+                                           // x 100 … 112, on it and on its right (106 … 118): to the left.
+                                           ArrowCase{"XXXXXXXXXXXX", 100, 88}));
 
 class NorthArrow : public PlanMarksTest, public ::testing::WithParamInterface<const char*> {
 protected:
