@@ -148,8 +148,8 @@ void AddStationMarks(Project& project, DrawingFrame& frame, DrawingBatch& batch,
         const StationTick t = tickOf(r, 5 * h);
         batch.AddPolyline({t.from, t.to}, layer.name, xdata);
         const std::string& label = est.Cell(est::kLabel, r);
-        batch.AddText(label, layer.name, ClearLabelPlace(t, label, h, t.labelRotation, recent, keepOff), h, t.labelRotation,
-                      xdata);
+        batch.AddText(label, layer.name, ClearLabelPlace(t, label, h, t.labelRotation, recent, keepOff), h,
+                      t.labelRotation, xdata);
     }
 }
 

@@ -133,7 +133,7 @@ PlacedText NotablePlace(const std::string& text, const tPt& w, long double acros
 
 // How far about a strip, in station text heights, the texts and lines drawn may
 // reach into it (a neighbouring strip's labels on the same sheet).
-constexpr long double kGridReach = 20;
+constexpr long double kNeighbourReach = 20;
 
 // What the north block reaches about its insertion point, in block units: the
 // arrow shipped in the program folder, its "N" with the room of its letter.
@@ -176,7 +176,8 @@ TextOutlines RoomAbout(const Project& project, const DrawingBatch& batch, const 
 
 // A notable station's leader: from the station across the road to the far end of its text.
 LinePiece NotableLeader(const tPt& w, const PlacedText& t, long double across, long double h) {
-    return {DrawingPoint(PlanOf(w)), DrawingPoint(PointAlong(PlanOf(w), -t.side * (t.out + TextCharacters(t.text) * h), across))};
+    return {DrawingPoint(PlanOf(w)),
+            DrawingPoint(PointAlong(PlanOf(w), -t.side * (t.out + TextCharacters(t.text) * h), across))};
 }
 
 // How many further places, two text heights apart, a notable station's label tries
@@ -187,8 +188,8 @@ constexpr int kNotableSteps = 10;
 // height when out there it (or its leader) would fall on a text or line already drawn
 // and nearer it would not; else further out, as far as it takes to be clear; else the
 // same on the road's other side. Past its section on its own side where none is clear.
-PlacedText NotableClearPlace(const PlanStrip& strip, const TextOutlines& drawn, const std::string& text,
-                             const tPt& w, long double across, int i, int side, long double h) {
+PlacedText NotableClearPlace(const PlanStrip& strip, const TextOutlines& drawn, const std::string& text, const tPt& w,
+                             long double across, int i, int side, long double h) {
     for (const int s : {side, -side}) {
         const long double far = TextStart(strip, i, -s, 2 * h, h);
         std::vector<long double> outs{far, 2 * h};
@@ -225,7 +226,8 @@ void GridCross(DrawingBatch& batch, const std::string& layer, const tPt& cross, 
     const long double arm = TextCharacters(tN) * h;
     std::vector<LinePiece> arms;
     for (const long double a : {north, Below360(north + 90)})
-        for (const long double length : {arm, -arm}) arms.push_back({DrawingPoint(g), DrawingPoint(PointAlong(g, length, a))});
+        for (const long double length : {arm, -arm})
+            arms.push_back({DrawingPoint(g), DrawingPoint(PointAlong(g, length, a))});
     if (!std::all_of(arms.begin(), arms.end(), [&](const LinePiece& piece) { return room.Clear(piece); })) return;
     long double a = north;
     std::size_t next = 0;
@@ -280,8 +282,8 @@ std::vector<std::optional<PlacedText>> PlaceNotables(const Project& project, con
 }
 
 // A whole station's number past the end of its section, `tick` long, on the right of the road.
-PlacedText StationNumber(const PlanStrip& strip, int i, const std::string& label, long double across,
-                         long double tick, long double h) {
+PlacedText StationNumber(const PlanStrip& strip, int i, const std::string& label, long double across, long double tick,
+                         long double h) {
     const TextPlacement placed = TextAngleFromAzimuth(across);
     const long double along = Below360(across + 90);
     const PlanPoint station = PlanOf(strip.window[static_cast<std::size_t>(i)]);
@@ -302,7 +304,7 @@ void DrawPlanStations(const Project& project, const PlanStrip& strip, const Plan
     // The notable stations' labels first, then the plain station numbers: a number
     // that would fall on a text or a line (a notable label or leader, a PIH's mark, the
     // road where it comes back across itself) is left out; its tick stays.
-    TextOutlines room = RoomAbout(project, batch, strip, kGridReach * h);
+    TextOutlines room = RoomAbout(project, batch, strip, kNeighbourReach * h);
     const std::vector<std::optional<PlacedText>> notables = PlaceNotables(project, strip, h, room);
     for (int i = 0; i <= strip.Last(); ++i) {
         const std::optional<long double> across = AcrossAzimuth(project, strip, i);
@@ -344,7 +346,8 @@ BlockInsert ClearNorthArrow(const Project& project, const PlanStrip& strip, cons
     BlockInsert arrow = PlanNorthArrow(project, strip);
     const TextOutlines room = RoomAbout(project, batch, strip, 0);
     const double middle = arrow.point.x, step = static_cast<double>(kNorthReach.right - kNorthReach.left) * arrow.scale;
-    const double left = static_cast<double>(strip.xLeft), right = static_cast<double>(strip.xLeft + strip.pEnd - strip.pStart);
+    const double left = static_cast<double>(strip.xLeft),
+                 right = static_cast<double>(strip.xLeft + strip.pEnd - strip.pStart);
     for (int n = 0; step > 0 && middle - n * step >= left - step; ++n) {
         for (const double x : {middle + n * step, middle - n * step}) {
             BlockInsert moved = arrow;
@@ -377,7 +380,7 @@ void DrawPlanGrid(const Project& project, const PlanStrip& strip, const PlanText
     const tPt& w0 = strip.window[0];
     // What is drawn about the strip (the road, PIH data, stations, the north arrow):
     // the grid keeps off it.
-    TextOutlines room = RoomAbout(project, batch, strip, kGridReach * h);
+    TextOutlines room = RoomAbout(project, batch, strip, kNeighbourReach * h);
     for (std::int64_t j = 0; j < nN; ++j) {
         for (std::int64_t i = 0; i < nE; ++i) {
             const long double e = minE + i * g, n = minN + j * g;

@@ -150,11 +150,13 @@ bool TextOutlines::Fits(const TextOutline& outline) const {
 }
 
 bool TextOutlines::OffTexts(const LinePiece& piece) const {
-    return std::none_of(taken_.begin(), taken_.end(), [&](const TextOutline& t) { return PieceMeetsOutline(piece, t); });
+    return std::none_of(taken_.begin(), taken_.end(),
+                        [&](const TextOutline& t) { return PieceMeetsOutline(piece, t); });
 }
 
 bool TextOutlines::Clear(const LinePiece& piece) const {
-    return OffTexts(piece) && std::none_of(lines_.begin(), lines_.end(), [&](const LinePiece& l) { return PiecesMeet(piece, l); });
+    return OffTexts(piece) &&
+           std::none_of(lines_.begin(), lines_.end(), [&](const LinePiece& l) { return PiecesMeet(piece, l); });
 }
 
 }  // namespace vialtrix

@@ -167,7 +167,8 @@ TEST_P(StationLabelPastTheSection, ClearOfTheOffsetLine) {
     ExpectPoint(batch.Polylines()[0].points[1], 100, 46);
 }
 INSTANTIATE_TEST_SUITE_P(Reaches, StationLabelPastTheSection,
-                         ::testing::Values(ReachCase{2, 5}, ReachCase{3, 5}, ReachCase{12, 14}, ReachCase{12.5L, 14.5L}));
+                         ::testing::Values(ReachCase{2, 5}, ReachCase{3, 5}, ReachCase{12, 14},
+                                           ReachCase{12.5L, 14.5L}));
 
 // A station number that a line drawn before it (a PIH's mark, the road coming back
 // across itself) would run through is left out; its tick stays. Road running east as
@@ -263,9 +264,9 @@ TEST_P(NotableSides, TextOutsideTheCurve) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Turns, NotableSides,
-                         ::testing::Values(SideCase{-50, 62, 120.6L, 62},   // turns right (south)
-                                           SideCase{150, 38, 120.6L, 46},   // turns left
-                                           SideCase{50, 38, 120.6L, 46},    // no turn: right
+                         ::testing::Values(SideCase{-50, 62, 120.6L, 62},          // turns right (south)
+                                           SideCase{150, 38, 120.6L, 46},          // turns left
+                                           SideCase{50, 38, 120.6L, 46},           // no turn: right
                                            SideCase{-50, 38, 120.6L, 46, true}));  // turns right, no room left
 
 // A plain station number is left out where a notable station's label falls on it
@@ -712,16 +713,15 @@ TEST_P(GridOffTheRoad, CrossOnTheRoadLeftOut) {
     ExpectPoint(batch.Polylines()[1].points[0], c.firstCross.x, c.firstCross.y);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Roads, GridOffTheRoad,
-    ::testing::Values(
-        // Along y 5 from x −20 to 20: through the north arm (0, 0 … 10).
-        GridRoadCase{"straight", {DrawingPoint(-20, 5), DrawingPoint(20, 5)}, {100, 0}},
-        // Along y 12, clear of the arms' ends at y 10: both crosses.
-        GridRoadCase{"clear", {DrawingPoint(-20, 12), DrawingPoint(20, 12)}, {0, 0}},
-        // The chord at y 12 bowed south (bulge 0.2, counter-clockwise, to the right of
-        // the eastward chord) by a sagitta of 0.2 × 40 / 2 = 4 to y 8: through the north arm.
-        GridRoadCase{"arc", {DrawingPoint(-20, 12, 0.2L), DrawingPoint(20, 12)}, {100, 0}}));
+INSTANTIATE_TEST_SUITE_P(Roads, GridOffTheRoad,
+                         ::testing::Values(
+                             // Along y 5 from x −20 to 20: through the north arm (0, 0 … 10).
+                             GridRoadCase{"straight", {DrawingPoint(-20, 5), DrawingPoint(20, 5)}, {100, 0}},
+                             // Along y 12, clear of the arms' ends at y 10: both crosses.
+                             GridRoadCase{"clear", {DrawingPoint(-20, 12), DrawingPoint(20, 12)}, {0, 0}},
+                             // The chord at y 12 bowed south (bulge 0.2, counter-clockwise, to the right of
+                             // the eastward chord) by a sagitta of 0.2 × 40 / 2 = 4 to y 8: through the north arm.
+                             GridRoadCase{"arc", {DrawingPoint(-20, 12, 0.2L), DrawingPoint(20, 12)}, {100, 0}}));
 
 // Turned so that real north points 20° left of the sheet's up (rot 340), the Este
 // text reads down the north arm on its right (rotation 290, from the arm's end
