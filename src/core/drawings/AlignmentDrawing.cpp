@@ -32,10 +32,11 @@ constexpr std::size_t kRecentLabels = 8;
 constexpr int kMostLabelSteps = 400;
 
 // Where a label starts: at the end of its tick, or, where that (with a character's
-// room before and after it) falls on a recent label, further out along the tick's
-// line, a text height at a time, so that it still reads along its own tick.
+// room before and after it) falls on a recent label or on a line to keep off, further
+// out along the tick's line, a text height at a time, so that it still reads along
+// its own tick.
 tPt ClearLabelPlace(const StationTick& t, const std::string& label, long double h, long double rotation,
-                    std::deque<TextOutline>& recent) {
+                    std::deque<TextOutline>& recent, const TextOutlines& keepOff) {
     const long double dx = t.to.X - t.from.X, dy = t.to.Y - t.from.Y, length = std::hypot(dx, dy);
     const long double a = rotation * Pi() / 180;
     const std::string roomy = " " + label + " ";
@@ -44,7 +45,8 @@ tPt ClearLabelPlace(const StationTick& t, const std::string& label, long double 
         const TextOutline outline =
             OutlineOfText(DrawingPoint(at.X - h * std::cos(a), at.Y - h * std::sin(a)), roomy, h, rotation);
         if (std::none_of(recent.begin(), recent.end(),
-                         [&](const TextOutline& other) { return OutlinesOverlap(outline, other); }))
+                         [&](const TextOutline& other) { return OutlinesOverlap(outline, other); }) &&
+            keepOff.Fits(outline))
             break;
         at = DrawingPoint(t.to.X + step * h * dx / length, t.to.Y + step * h * dy / length);
     }
@@ -131,7 +133,8 @@ StationTick PlanStationTick(long double este, long double norte, long double nor
 }
 
 void AddStationMarks(Project& project, DrawingFrame& frame, DrawingBatch& batch, const std::string& status,
-                     const char* application, const std::function<StationTick(int row, long double tick)>& tickOf) {
+                     const char* application, const std::function<StationTick(int row, long double tick)>& tickOf,
+                     const TextOutlines& keepOff) {
     frame.Status(status);
     const DrawingLayer layer = ReadDrawingLayer(project.settings.Edit7, project.settings.Edit10, "Edit7", "Edit10");
     const long double h = frame.ReadTextSize();
@@ -145,18 +148,23 @@ void AddStationMarks(Project& project, DrawingFrame& frame, DrawingBatch& batch,
         const StationTick t = tickOf(r, 5 * h);
         batch.AddPolyline({t.from, t.to}, layer.name, xdata);
         const std::string& label = est.Cell(est::kLabel, r);
-        batch.AddText(label, layer.name, ClearLabelPlace(t, label, h, t.labelRotation, recent), h, t.labelRotation,
-                      xdata);
+        batch.AddText(label, layer.name, ClearLabelPlace(t, label, h, t.labelRotation, recent, keepOff), h,
+                      t.labelRotation, xdata);
     }
 }
 
 void AddStationing(Project& project, DrawingFrame& frame, DrawingBatch& batch) {
     const StringGrid& est = project.estgrid;
-    AddStationMarks(project, frame, batch, "Desenhando Estaqueamento ...", kStationingApplication,
-                    [&](int r, long double tick) {
-                        return PlanStationTick(Number(est, est::kEste, r), Number(est, est::kNorte, r),
-                                               Number(est, est::kNormal, r), tick);
-                    });
+    TextOutlines lines;
+    for (const DrawingBatch::Polyline& line : batch.Polylines())
+        for (const LinePiece& piece : PiecesOfPolyline(line.points)) lines.Take(piece);
+    AddStationMarks(
+        project, frame, batch, "Desenhando Estaqueamento ...", kStationingApplication,
+        [&](int r, long double tick) {
+            return PlanStationTick(Number(est, est::kEste, r), Number(est, est::kNorte, r),
+                                   Number(est, est::kNormal, r), tick);
+        },
+        lines);
 }
 
 void DrawAlignment(Project& project, Ui& ui, int) {

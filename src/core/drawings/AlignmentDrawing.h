@@ -8,6 +8,7 @@
 
 #include "core/common/StringGrid.h"
 #include "core/drawings/DrawingXY.h"
+#include "core/drawings/TextOutline.h"
 #include "core/geometry/alignment/Alignment.h"
 #include "core/project/MetreStationing.h"
 
@@ -47,10 +48,14 @@ StationTick PlanStationTick(long double este, long double norte, long double nor
 
 // Adds a tick and a label for every station row to the batch, on the stationing's
 // layer (Edit7 / Edit10), tick length 5 · TEXTSIZE and label height TEXTSIZE read
-// from the attached CAD drawing; `tickOf` gives a row's tick for a tick length.
+// from the attached CAD drawing; `tickOf` gives a row's tick for a tick length. A
+// label keeps off the recent labels and off the lines of `keepOff`.
 void AddStationMarks(Project& project, DrawingFrame& frame, DrawingBatch& batch, const std::string& status,
-                     const char* application, const std::function<StationTick(int row, long double tick)>& tickOf);
-// The stationing in plan: ticks along the normal of every station.
+                     const char* application, const std::function<StationTick(int row, long double tick)>& tickOf,
+                     const TextOutlines& keepOff = {});
+// The stationing in plan: ticks along the normal of every station, the labels kept
+// off the lines already in the batch (the alignment, where the road comes back
+// across itself).
 void AddStationing(Project& project, DrawingFrame& frame, DrawingBatch& batch);
 
 }  // namespace vialtrix

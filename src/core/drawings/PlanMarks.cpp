@@ -112,6 +112,7 @@ struct PlacedText {
     tPt point;
     long double rotation = 0;
     long double out = 0;  // how far from the station the text starts
+    int side = 0;         // a notable label's side: +1 left of the road, −1 right
 };
 
 // The label of a notable station, across the road from the station.
@@ -127,27 +128,80 @@ PlacedText NotablePlace(const std::string& text, const tPt& w, long double acros
     if (turned && side == 1) p = PointAlong(p, 0.3L * h, along);
     if (!turned && side == 1) p = PointAlong(PointAlong(p, -n * h, across), -0.3L * h, along);
     if (turned && side == -1) p = PointAlong(PointAlong(p, n * h, across), 0.3L * h, along);
-    return {text, DrawingPoint(p), placed.Angle, out};
+    return {text, DrawingPoint(p), placed.Angle, out, side};
 }
 
-// The outlines of the texts the strip has drawn so far (the PIHs' names among them);
-// the other strips' texts stand on other sheets.
-TextOutlines TextsOfStrip(const DrawingBatch& batch, const PlanStrip& strip) {
-    TextOutlines drawn;
-    const std::vector<DrawingBatch::Text>& texts = batch.Texts();
-    for (std::size_t i = std::min(strip.firstText, texts.size()); i < texts.size(); ++i)
-        drawn.Take(OutlineOfText(texts[i].point, texts[i].text, texts[i].height, texts[i].rotation));
-    return drawn;
+// How far about a strip, in station text heights, the texts and lines drawn may
+// reach into it (a neighbouring strip's labels on the same sheet).
+constexpr long double kNeighbourReach = 20;
+
+// What the north block reaches about its insertion point, in block units: the
+// arrow shipped in the program folder, its "N" with the room of its letter.
+constexpr TextBox kNorthReach{-0.6L, -1.25L, 0.6L, 2.2L};
+
+TextOutline NorthArrowRoom(const BlockInsert& arrow) {
+    const long double s = arrow.scale;
+    return TurnedOutline(DrawingPoint(arrow.point.x, arrow.point.y),
+                         {kNorthReach.left * s, kNorthReach.bottom * s, kNorthReach.right * s, kNorthReach.top * s},
+                         arrow.rotation);
 }
+
+// The texts, lines, circles and north arrows drawn so far that reach into the strip
+// or within `reach` of its ends (a neighbouring strip of the sheet is near): what a
+// text of less weight and the grid keep off.
+TextOutlines RoomAbout(const Project& project, const DrawingBatch& batch, const PlanStrip& strip, long double reach) {
+    long double left = strip.window[0].X, right = left;
+    for (int i = 0; i <= strip.Last(); ++i) right = std::max(right, strip.window[static_cast<std::size_t>(i)].X);
+    left -= reach, right += reach;
+    const auto near = [&](long double low, long double high) { return high > left && low < right; };
+    TextOutlines room;
+    for (const DrawingBatch::Text& t : batch.Texts()) {
+        const TextOutline outline = OutlineOfText(t.point, t.text, t.height, t.rotation);
+        if (near(outline.box.left, outline.box.right)) room.Take(outline);
+    }
+    for (const DrawingBatch::Polyline& line : batch.Polylines())
+        for (const LinePiece& piece : PiecesOfPolyline(line.points))
+            if (near(std::min(piece.from.X, piece.to.X), std::max(piece.from.X, piece.to.X))) room.Take(piece);
+    // A circle (a PIH's mark) is a line: the square about it, which a leader may start in.
+    for (const DrawingBatch::Circle& c : batch.Circles()) {
+        if (!near(c.centre.X - c.radius, c.centre.X + c.radius)) continue;
+        const TextOutline square = SquareAround(c.centre, c.radius);
+        for (std::size_t i = 0; i < 4; ++i) room.Take(LinePiece{square.corners[i], square.corners[(i + 1) % 4]});
+    }
+    const std::string northLayer = Trim(project.settings.ttldn);
+    for (const BlockInsert& block : batch.Blocks())
+        if (block.layer == northLayer) room.Take(NorthArrowRoom(block));
+    return room;
+}
+
+// A notable station's leader: from the station across the road to the far end of its text.
+LinePiece NotableLeader(const tPt& w, const PlacedText& t, long double across, long double h) {
+    return {DrawingPoint(PlanOf(w)),
+            DrawingPoint(PointAlong(PlanOf(w), -t.side * (t.out + TextCharacters(t.text) * h), across))};
+}
+
+// How many further places, two text heights apart, a notable station's label tries
+// past the end of its section before it stays there.
+constexpr int kNotableSteps = 10;
 
 // A notable station's label past the end of its section; back at twice the text
-// height when out there it would fall on a text already drawn and nearer it would not.
-PlacedText NotableClearPlace(const PlanStrip& strip, const TextOutlines& drawn, const std::string& text,
-                             const tPt& w, long double across, int i, int side, long double h) {
-    const PlacedText far = NotablePlace(text, w, across, side, h, TextStart(strip, i, -side, 2 * h, h));
-    if (drawn.Fits(OutlineOfText(far.point, far.text, h, far.rotation))) return far;
-    PlacedText nearer = NotablePlace(text, w, across, side, h, 2 * h);
-    return drawn.Fits(OutlineOfText(nearer.point, nearer.text, h, nearer.rotation)) ? nearer : far;
+// height when out there it (or its leader) would fall on a text or line already drawn
+// and nearer it would not; else further out, as far as it takes to be clear; else the
+// same on the road's other side. Past its section on its own side where none is clear.
+PlacedText NotableClearPlace(const PlanStrip& strip, const TextOutlines& drawn, const std::string& text, const tPt& w,
+                             long double across, int i, int side, long double h) {
+    for (const int s : {side, -side}) {
+        const long double far = TextStart(strip, i, -s, 2 * h, h);
+        std::vector<long double> outs{far, 2 * h};
+        for (int step = 1; step <= kNotableSteps; ++step) outs.push_back(far + 2 * step * h);
+        for (const long double out : outs) {
+            PlacedText placed = NotablePlace(text, w, across, s, h, out);
+            if (drawn.Fits(OutlineOfText(placed.point, placed.text, h, placed.rotation)) &&
+                drawn.OffTexts(NotableLeader(w, placed, across, h)))
+                return placed;
+        }
+    }
+    return NotablePlace(text, w, across, side, h, TextStart(strip, i, -side, 2 * h, h));
 }
 
 // Turns a point of the real frame (Este x, Norte y) moved by the strip's (dX, dY)
@@ -161,17 +215,24 @@ tPt IntoSheet(const PlanStrip& strip, long double x, long double y) {
 }
 
 // One grid cross at G: four arms as long as the Norte text, the Este text along
-// the arms of real north, the Norte text along those of real east. A label that
-// would fall on a text already written (or on the cross's other label) moves along
-// its line to the arm behind G; where that is taken too it is left out: a grid
-// coordinate is the least of the strip's texts.
+// the arms of real north, the Norte text along those of real east. A cross whose arms
+// would cross a line or a text already drawn (the road, a PIH's mark, a station) is
+// left out. A label that would fall on a text or a line (or on the cross's other
+// label) moves along its line to the arm behind G; where that is taken too it is
+// left out: a grid coordinate is the least of the strip's texts.
 void GridCross(DrawingBatch& batch, const std::string& layer, const tPt& cross, const std::string& tN,
                const std::string& tE, long double north, long double h, TextOutlines& room) {
     const PlanPoint g = PlanOf(cross);
     const long double arm = TextCharacters(tN) * h;
+    std::vector<LinePiece> arms;
+    for (const long double a : {north, Below360(north + 90)})
+        for (const long double length : {arm, -arm})
+            arms.push_back({DrawingPoint(g), DrawingPoint(PointAlong(g, length, a))});
+    if (!std::all_of(arms.begin(), arms.end(), [&](const LinePiece& piece) { return room.Clear(piece); })) return;
     long double a = north;
+    std::size_t next = 0;
     for (const std::string* text : {&tE, &tN}) {
-        Line(batch, layer, g, PointAlong(g, arm, a));
+        batch.AddPolyline({arms[next].from, arms[next].to}, layer, -1);
         const TextPlacement placed = TextAngleFromAzimuth(a);
         const bool turned = placed.Turned == 2;
         const long double side = Below360(a + 90);
@@ -188,9 +249,48 @@ void GridCross(DrawingBatch& batch, const std::string& layer, const tPt& cross, 
             batch.AddText(*text, layer, p, h, placed.Angle, -1);
             break;
         }
-        Line(batch, layer, g, PointAlong(g, -arm, a));
+        batch.AddPolyline({arms[next + 1].from, arms[next + 1].to}, layer, -1);
+        next += 2;
         a = Below360(a + 90);
     }
+    for (const LinePiece& piece : arms) room.Take(piece);
+}
+
+}  // namespace
+
+namespace {
+
+// The labels of the notable stations of the strip, each clear of what `room` holds
+// where it can be; each label and its leader join the room.
+std::vector<std::optional<PlacedText>> PlaceNotables(const Project& project, const PlanStrip& strip, long double h,
+                                                     TextOutlines& room) {
+    std::vector<std::optional<PlacedText>> notables(static_cast<std::size_t>(std::max(strip.Last() + 1, 0)));
+    for (int i = 0; project.settings.tten && i <= strip.Last(); ++i) {
+        const std::optional<long double> across = AcrossAzimuth(project, strip, i);
+        if (!across) continue;
+        const tPt& w = strip.window[static_cast<std::size_t>(i)];
+        const std::string text = project.estgrid.Cell(est::kLabel, w.LinhaEstaca) + "=" +
+                                 project.estgrid.Cell(est::kDescription, w.LinhaEstaca);
+        if (!IsNotableText(text)) continue;
+        const int side = NotableSide(project, strip, i);
+        const PlacedText t = NotableClearPlace(strip, room, text, w, *across, i, side, h);
+        room.Take(OutlineOfText(t.point, t.text, h, t.rotation));
+        room.Take(NotableLeader(w, t, *across, h));
+        notables[static_cast<std::size_t>(i)] = t;
+    }
+    return notables;
+}
+
+// A whole station's number past the end of its section, `tick` long, on the right of the road.
+PlacedText StationNumber(const PlanStrip& strip, int i, const std::string& label, long double across, long double tick,
+                         long double h) {
+    const TextPlacement placed = TextAngleFromAzimuth(across);
+    const long double along = Below360(across + 90);
+    const PlanPoint station = PlanOf(strip.window[static_cast<std::size_t>(i)]);
+    PlanPoint p = PointAlong(station, TextStart(strip, i, 1, tick * 1.25L, h), across);
+    p = placed.Turned == 2 ? PointAlong(PointAlong(p, TextCharacters(label) * h, across), -0.5L * h, along)
+                           : PointAlong(p, 0.5L * h, along);
+    return {label, DrawingPoint(p), placed.Angle, 0};
 }
 
 }  // namespace
@@ -201,25 +301,12 @@ void DrawPlanStations(const Project& project, const PlanStrip& strip, const Plan
     const std::string layer = Trim(s.ttlest);
     const long double interval = ReadPositiveSetting(s.ttie, "ttie (Intervalo do Estaqueamento)");
     const long double h = heights.station;
-    // The notable stations' labels first: a plain station number that would fall on
-    // one is left out (the notable label names the station, and its tick stays).
-    const int k = strip.Last();
-    std::vector<std::optional<PlacedText>> notables(static_cast<std::size_t>(std::max(k + 1, 0)));
-    TextOutlines notableRoom;
-    const TextOutlines drawn = s.tten ? TextsOfStrip(batch, strip) : TextOutlines{};
-    for (int i = 0; s.tten && i <= k; ++i) {
-        const std::optional<long double> across = AcrossAzimuth(project, strip, i);
-        if (!across) continue;
-        const tPt& w = strip.window[static_cast<std::size_t>(i)];
-        const std::string text = project.estgrid.Cell(est::kLabel, w.LinhaEstaca) + "=" +
-                                 project.estgrid.Cell(est::kDescription, w.LinhaEstaca);
-        if (!IsNotableText(text)) continue;
-        const int side = NotableSide(project, strip, i);
-        notables[static_cast<std::size_t>(i)] = NotableClearPlace(strip, drawn, text, w, *across, i, side, h);
-        const PlacedText& t = *notables[static_cast<std::size_t>(i)];
-        notableRoom.Take(OutlineOfText(t.point, t.text, h, t.rotation));
-    }
-    for (int i = 0; i <= k; ++i) {
+    // The notable stations' labels first, then the plain station numbers: a number
+    // that would fall on a text or a line (a notable label or leader, a PIH's mark, the
+    // road where it comes back across itself) is left out; its tick stays.
+    TextOutlines room = RoomAbout(project, batch, strip, kNeighbourReach * h);
+    const std::vector<std::optional<PlacedText>> notables = PlaceNotables(project, strip, h, room);
+    for (int i = 0; i <= strip.Last(); ++i) {
         const std::optional<long double> across = AcrossAzimuth(project, strip, i);
         if (!across) continue;
         const tPt& w = strip.window[static_cast<std::size_t>(i)];
@@ -229,20 +316,13 @@ void DrawPlanStations(const Project& project, const PlanStrip& strip, const Plan
         const PlanPoint station = PlanOf(w);
         Line(batch, layer, station, PointAlong(station, f * h, *across));
         if (labelled) {
-            const TextPlacement placed = TextAngleFromAzimuth(*across);
-            const long double along = Below360(*across + 90);
-            PlanPoint p = PointAlong(station, TextStart(strip, i, 1, f * 1.25L * h, h), *across);
-            p = placed.Turned == 2 ? PointAlong(PointAlong(p, TextCharacters(label) * h, *across), -0.5L * h, along)
-                                   : PointAlong(p, 0.5L * h, along);
-            const tPt at = DrawingPoint(p);
-            if (notableRoom.Fits(OutlineOfText(at, label, h, placed.Angle)))
-                batch.AddText(label, layer, at, h, placed.Angle, -1);
+            const PlacedText number = StationNumber(strip, i, label, *across, f * h, h);
+            if (room.Fits(OutlineOfText(number.point, label, h, number.rotation)))
+                batch.AddText(label, layer, number.point, h, number.rotation, -1);
         }
         if (const std::optional<PlacedText>& t = notables[static_cast<std::size_t>(i)]) {
-            // The leader runs from the station to the far end of the text.
-            const long double n = TextCharacters(t->text);
-            const int side = NotableSide(project, strip, i);
-            Line(batch, layer, station, PointAlong(station, -side * (t->out + n * h), *across));
+            const LinePiece leader = NotableLeader(w, *t, *across, h);
+            batch.AddPolyline({leader.from, leader.to}, layer, -1);
             batch.AddText(t->text, layer, t->point, h, t->rotation, -1);
         }
     }
@@ -259,6 +339,22 @@ BlockInsert PlanNorthArrow(const Project& project, const PlanStrip& strip) {
     // Real north lies `rot` degrees clockwise of the sheet's up: the block turns by
     // as much, counter-clockwise positive.
     arrow.rotation = static_cast<double>(-strip.rot);
+    return arrow;
+}
+
+BlockInsert ClearNorthArrow(const Project& project, const PlanStrip& strip, const DrawingBatch& batch) {
+    BlockInsert arrow = PlanNorthArrow(project, strip);
+    const TextOutlines room = RoomAbout(project, batch, strip, 0);
+    const double middle = arrow.point.x, step = static_cast<double>(kNorthReach.right - kNorthReach.left) * arrow.scale;
+    const double left = static_cast<double>(strip.xLeft),
+                 right = static_cast<double>(strip.xLeft + strip.pEnd - strip.pStart);
+    for (int n = 0; step > 0 && middle - n * step >= left - step; ++n) {
+        for (const double x : {middle + n * step, middle - n * step}) {
+            BlockInsert moved = arrow;
+            moved.point.x = x;
+            if (x >= left && x <= right && room.Fits(NorthArrowRoom(moved))) return moved;
+        }
+    }
     return arrow;
 }
 
@@ -282,14 +378,9 @@ void DrawPlanGrid(const Project& project, const PlanStrip& strip, const PlanText
     minN = Int((minN - wN) / g) * g, maxN = Int((maxN + wN) / g) * g;
     const std::int64_t nE = Round((maxE - minE) / g), nN = Round((maxN - minN) / g);
     const tPt& w0 = strip.window[0];
-    // The texts already written about the strip (PIH data, stations): a grid label
-    // keeps off them. A label reaches less than 20 text heights from the strip's ends.
-    TextOutlines room;
-    for (const DrawingBatch::Text& t : batch.Texts()) {
-        const long double reach = (TextCharacters(t.text) + 1) * t.height;
-        if (t.point.X + reach > w0.X - 20 * h && t.point.X - reach < xMax + 20 * h)
-            room.Take(OutlineOfText(t.point, t.text, t.height, t.rotation));
-    }
+    // What is drawn about the strip (the road, PIH data, stations, the north arrow):
+    // the grid keeps off it.
+    TextOutlines room = RoomAbout(project, batch, strip, kNeighbourReach * h);
     for (std::int64_t j = 0; j < nN; ++j) {
         for (std::int64_t i = 0; i < nE; ++i) {
             const long double e = minE + i * g, n = minN + j * g;

@@ -274,7 +274,6 @@ void DrawPlanSheets(Project& project, Ui& ui, DrawingBatch& batch, long double x
         strip.metreStationing = SheetMetreStationing(project, strip);
         if (!pihs) pihs = std::make_shared<const PlanPihs>(project.pihgrid);  // read once, with the first strip
         strip.pihs = pihs;
-        strip.firstText = batch.Texts().size();
 
         const PlanLines lines = DrawPlanLinework(linework, ui, strip, batch);
         const auto phase = [&](bool on, const char* status, const auto& draw) {
@@ -282,12 +281,14 @@ void DrawPlanSheets(Project& project, Ui& ui, DrawingBatch& batch, long double x
             ui.SetStatusText(1, status);
             draw();
         };
-        phase(s.ttdp, "Desenhando PIHs . . .", [&] { DrawPlanPihMarks(project, strip, heights, batch); });
-        phase(s.ttest, "Desenhando Estaqueamento . . .", [&] { DrawPlanStations(project, strip, heights, batch); });
-        phase(s.ttdn, "Desenhando NORTE . . .", [&] { batch.AddBlock(PlanNorthArrow(project, strip)); });
-        phase(s.ttdm, "Desenhando Malha . . .", [&] { DrawPlanGrid(project, strip, heights, batch); });
+        // The slope ticks go with the road's lines, before any text: the texts and the
+        // grid are then laid out clear of every line of the road.
         phase(s.ttct, "Desenhando Conv. Talude . . .",
               [&] { DrawPlanSlopeTicks(project, strip, lines, heights.station, batch); });
+        phase(s.ttdp, "Desenhando PIHs . . .", [&] { DrawPlanPihMarks(project, strip, heights, batch); });
+        phase(s.ttest, "Desenhando Estaqueamento . . .", [&] { DrawPlanStations(project, strip, heights, batch); });
+        phase(s.ttdn, "Desenhando NORTE . . .", [&] { batch.AddBlock(ClearNorthArrow(project, strip, batch)); });
+        phase(s.ttdm, "Desenhando Malha . . .", [&] { DrawPlanGrid(project, strip, heights, batch); });
     }
     ui.SetStatusText(1, "");
     if (!skipped.empty()) ui.ShowProcessLog(false);

@@ -35,7 +35,6 @@ struct PlanStrip {
     long double profileTopY = 0;  // top of the profile window below the plan band
     long double sheetTop = 0;     // top of the sheet
     long double sheetBottom = 0;  // Y0: bottom of the sheet
-    std::size_t firstText = 0;    // the drawing's texts from this one on are the strip's
 
     // Number of stations of the strip (k + 1).
     int StationCount() const { return window.size() >= 2 ? static_cast<int>(window.size()) - 2 : 0; }

@@ -43,21 +43,26 @@ bool SeparatedBySideOf(const TextOutline& p, const TextOutline& q) {
 
 }  // namespace
 
-TextOutline OutlineOfText(const tPt& at, const std::string& text, long double height, long double rotation) {
+TextOutline TurnedOutline(const tPt& at, const TextBox& reach, long double rotation) {
     const long double a = rotation * Pi() / 180;
     const long double c = std::cos(a), s = std::sin(a);
-    const long double length = TextCharacters(text) * height, under = height / 3;
     // A point `along` the baseline and `over` it, from the insertion point.
     const auto point = [&](long double along, long double over) {
         return Corner(at.X + along * c - over * s, at.Y + along * s + over * c);
     };
-    TextOutline o{{point(0, -under), point(length, -under), point(length, height), point(0, height)}, {}};
+    TextOutline o{{point(reach.left, reach.bottom), point(reach.right, reach.bottom), point(reach.right, reach.top),
+                   point(reach.left, reach.top)},
+                  {}};
     o.box = {1e300L, 1e300L, -1e300L, -1e300L};
     for (const tPt& p : o.corners) {
         o.box.left = std::min(o.box.left, p.X), o.box.right = std::max(o.box.right, p.X);
         o.box.bottom = std::min(o.box.bottom, p.Y), o.box.top = std::max(o.box.top, p.Y);
     }
     return o;
+}
+
+TextOutline OutlineOfText(const tPt& at, const std::string& text, long double height, long double rotation) {
+    return TurnedOutline(at, {0, -height / 3, TextCharacters(text) * height, height}, rotation);
 }
 
 bool OutlinesOverlap(const TextOutline& a, const TextOutline& b) {
@@ -67,9 +72,91 @@ bool OutlinesOverlap(const TextOutline& a, const TextOutline& b) {
     return !SeparatedBySideOf(a, b) && !SeparatedBySideOf(b, a);
 }
 
+TextOutline SquareAround(const tPt& centre, long double half) {
+    return TurnedOutline(centre, {-half, -half, half, half}, 0);
+}
+
+std::vector<LinePiece> PiecesOfPolyline(const std::vector<tPt>& vertices) {
+    std::vector<LinePiece> pieces;
+    for (std::size_t i = 0; i + 1 < vertices.size(); ++i) {
+        const tPt a = Corner(vertices[i].X, vertices[i].Y), b = Corner(vertices[i + 1].X, vertices[i + 1].Y);
+        const long double bulge = vertices[i].Bulge;
+        if (bulge == 0) {
+            pieces.push_back({a, b});
+            continue;
+        }
+        // The arc turns by 4 atan(bulge), counter-clockwise when positive, about a
+        // centre on the chord's left at (chord / 2)(1 − bulge²) / (2 bulge).
+        const long double turn = 4 * std::atan(bulge);
+        const long double lean = (1 - bulge * bulge) / (4 * bulge);
+        const tPt centre = Corner((a.X + b.X) / 2 - lean * (b.Y - a.Y), (a.Y + b.Y) / 2 + lean * (b.X - a.X));
+        const int chords = std::max(1, static_cast<int>(std::ceil(std::fabs(turn) / (Pi() / 18))));
+        tPt last = a;
+        for (int c = 1; c <= chords; ++c) {
+            const long double t = turn * c / chords, cs = std::cos(t), sn = std::sin(t);
+            const long double dx = a.X - centre.X, dy = a.Y - centre.Y;
+            const tPt next = c == chords ? b : Corner(centre.X + dx * cs - dy * sn, centre.Y + dx * sn + dy * cs);
+            pieces.push_back({last, next});
+            last = next;
+        }
+    }
+    return pieces;
+}
+
+namespace {
+
+// How far c lies to the left of the line a -> b, times its length.
+long double LeftOf(const tPt& a, const tPt& b, const tPt& c) {
+    return (b.X - a.X) * (c.Y - a.Y) - (b.Y - a.Y) * (c.X - a.X);
+}
+
+}  // namespace
+
+bool PieceMeetsOutline(const LinePiece& piece, const TextOutline& outline) {
+    const TextOutline& o = outline;
+    if (std::max(piece.from.X, piece.to.X) <= o.box.left || std::min(piece.from.X, piece.to.X) >= o.box.right ||
+        std::max(piece.from.Y, piece.to.Y) <= o.box.bottom || std::min(piece.from.Y, piece.to.Y) >= o.box.top)
+        return false;
+    // Apart along a line's normal: the piece's ends on one side of the outline's
+    // spread there, or touching it (a piece along a side of the outline).
+    const auto apartAcross = [&](const tPt& a, const tPt& b) {
+        const long double length = std::hypot(b.X - a.X, b.Y - a.Y);
+        if (length == 0) return false;
+        long double low = 1e300L, high = -1e300L;
+        for (const tPt& c : o.corners) {
+            const long double d = LeftOf(a, b, c) / length;
+            low = std::min(low, d), high = std::max(high, d);
+        }
+        const long double p = LeftOf(a, b, piece.from) / length, q = LeftOf(a, b, piece.to) / length;
+        return std::max(p, q) <= low + kTouch || std::min(p, q) >= high - kTouch;
+    };
+    for (std::size_t i = 0; i < 4; ++i)
+        if (apartAcross(o.corners[i], o.corners[(i + 1) % 4])) return false;
+    return !apartAcross(piece.from, piece.to);
+}
+
+bool PiecesMeet(const LinePiece& a, const LinePiece& b) {
+    const auto apart = [](const LinePiece& line, const LinePiece& other) {
+        return LeftOf(line.from, line.to, other.from) * LeftOf(line.from, line.to, other.to) >= 0;
+    };
+    return !apart(a, b) && !apart(b, a);
+}
+
 bool TextOutlines::Fits(const TextOutline& outline) const {
     return std::none_of(taken_.begin(), taken_.end(),
-                        [&](const TextOutline& t) { return OutlinesOverlap(outline, t); });
+                        [&](const TextOutline& t) { return OutlinesOverlap(outline, t); }) &&
+           std::none_of(lines_.begin(), lines_.end(),
+                        [&](const LinePiece& l) { return PieceMeetsOutline(l, outline); });
+}
+
+bool TextOutlines::OffTexts(const LinePiece& piece) const {
+    return std::none_of(taken_.begin(), taken_.end(),
+                        [&](const TextOutline& t) { return PieceMeetsOutline(piece, t); });
+}
+
+bool TextOutlines::Clear(const LinePiece& piece) const {
+    return OffTexts(piece) &&
+           std::none_of(lines_.begin(), lines_.end(), [&](const LinePiece& l) { return PiecesMeet(piece, l); });
 }
 
 }  // namespace vialtrix

@@ -1,8 +1,8 @@
 #pragma once
 // The room a text takes on a sheet, turned with it, so that a text of little weight
-// (a grid coordinate, a plain station number) can be kept off the texts that matter
-// more. A text takes its characters × its height along its baseline, and from a
-// third of its height under the baseline (descenders) to its height over it.
+// (a grid coordinate, a plain station number) can be kept off the texts and lines
+// that matter more. A text takes its characters × its height along its baseline, and
+// from a third of its height under the baseline (descenders) to its height over it.
 #include <array>
 #include <string>
 #include <vector>
@@ -21,17 +21,48 @@ struct TextOutline {
 // turned by `rotation` degrees counter-clockwise.
 TextOutline OutlineOfText(const tPt& at, const std::string& text, long double height, long double rotation);
 
+// The outline of a mark that reaches from `at` to `reach` (left and right along its
+// baseline, bottom and top across it), turned by `rotation` degrees counter-clockwise.
+TextOutline TurnedOutline(const tPt& at, const TextBox& reach, long double rotation);
+
 // Whether two outlines share some area; outlines that only touch do not.
 bool OutlinesOverlap(const TextOutline& a, const TextOutline& b);
 
-// The outlines of the texts already written in one place (a plan strip).
+// The square outline of `half` on either side of `centre`: the room of a mark
+// that is no text (a circle, a block).
+TextOutline SquareAround(const tPt& centre, long double half);
+
+// A straight piece of a line on the sheet.
+struct LinePiece {
+    tPt from, to;
+};
+
+// The straight pieces of a polyline, a bulged segment followed by chords of at most
+// ten degrees of its arc.
+std::vector<LinePiece> PiecesOfPolyline(const std::vector<tPt>& vertices);
+
+// Whether a piece runs into an outline (through it or inside it); one that only
+// touches its side does not.
+bool PieceMeetsOutline(const LinePiece& piece, const TextOutline& outline);
+
+// Whether two pieces cross or meet; pieces that only touch at an end do not.
+bool PiecesMeet(const LinePiece& a, const LinePiece& b);
+
+// The texts and lines already drawn in one place (a plan strip).
 class TextOutlines {
 public:
+    // Whether a text's outline keeps off every text and line taken.
     bool Fits(const TextOutline& outline) const;
+    // Whether a line piece keeps off every text and line taken.
+    bool Clear(const LinePiece& piece) const;
+    // Whether a line piece keeps off every text taken (a leader, which crosses lines).
+    bool OffTexts(const LinePiece& piece) const;
     void Take(const TextOutline& outline) { taken_.push_back(outline); }
+    void Take(const LinePiece& piece) { lines_.push_back(piece); }
 
 private:
     std::vector<TextOutline> taken_;
+    std::vector<LinePiece> lines_;
 };
 
 }  // namespace vialtrix

@@ -167,7 +167,28 @@ TEST_P(StationLabelPastTheSection, ClearOfTheOffsetLine) {
     ExpectPoint(batch.Polylines()[0].points[1], 100, 46);
 }
 INSTANTIATE_TEST_SUITE_P(Reaches, StationLabelPastTheSection,
-                         ::testing::Values(ReachCase{2, 5}, ReachCase{3, 5}, ReachCase{12, 14}, ReachCase{12.5L, 14.5L}));
+                         ::testing::Values(ReachCase{2, 5}, ReachCase{3, 5}, ReachCase{12, 14},
+                                           ReachCase{12.5L, 14.5L}));
+
+// A station number that a line drawn before it (a PIH's mark, the road coming back
+// across itself) would run through is left out; its tick stays. Road running east as
+// above: "7" at (99, 45) reading down takes x 98.333 … 101, y 43 … 45.
+struct NumberLineCase {
+    long double y;  // a level line from x 95 to 105
+    bool drawn;
+};
+class StationNumberOffLines : public PlanMarksTest, public ::testing::WithParamInterface<NumberLineCase> {};
+TEST_P(StationNumberOffLines, LeftOutUnderALine) {
+    project.settings.tten = false;
+    Stations({"7"});
+    batch.AddPolyline({DrawingPoint(95, GetParam().y), DrawingPoint(105, GetParam().y)}, "Planta_Pihs", -1);
+    DrawPlanStations(project, StripAt({{100, 50}}, 180), heights, batch);
+    EXPECT_EQ(batch.Texts().size(), GetParam().drawn ? 1u : 0u);
+    EXPECT_EQ(batch.Polylines().size(), 2u);  // the line and the tick
+}
+INSTANTIATE_TEST_SUITE_P(Lines, StationNumberOffLines,
+                         ::testing::Values(NumberLineCase{44, false}, NumberLineCase{42.9L, true},
+                                           NumberLineCase{45.1L, true}));
 
 TEST_F(PlanMarksTest, StationLabelThatIsNotANumberStopsTheDrawing) {
     Stations({"7a"});
@@ -218,9 +239,12 @@ INSTANTIATE_TEST_SUITE_P(Descriptions, NotableStations,
 //   left  (+1): P = W + 2h up, then n h further up (it reads down towards the road),
 //               0.3 h to the east (minus 0.3 h along azimuth 270): (120.6, 50 + 4 + 8)
 //   right (−1): P = W − 2h (down), 0.3 h back along 270 (to the east): (120.6, 46)
+// A line up the sheet at x 121 from y 51 runs through every place of the left-hand
+// label (x 119.933 … 122.6): it goes to the right.
 struct SideCase {
     long double thirdNorte;  // Norte of the PIH after the curve's PIH
     long double leaderEndY, textX, textY;
+    bool lineOnTheLeft = false;
 };
 class NotableSides : public PlanMarksTest, public ::testing::WithParamInterface<SideCase> {};
 
@@ -230,18 +254,20 @@ TEST_P(NotableSides, TextOutsideTheCurve) {
     project.settings.ttie = "2";                  // 7 is not labelled: only the notable text
     PlanStrip strip = StripAt({{120, 50}}, 180);  // nearest to the second PIH
     Pihs(strip, {{0, 50}, {200, 50}, {400, c.thirdNorte}});
+    if (c.lineOnTheLeft) batch.AddPolyline({DrawingPoint(121, 51), DrawingPoint(121, 200)}, "Planta_Pihs", -1);
     DrawPlanStations(project, strip, heights, batch);
-    ASSERT_EQ(batch.Polylines().size(), 2u);
-    ExpectPoint(batch.Polylines()[1].points[1], 120, c.leaderEndY);
+    ASSERT_EQ(batch.Polylines().size(), c.lineOnTheLeft ? 3u : 2u);
+    ExpectPoint(batch.Polylines().back().points[1], 120, c.leaderEndY);
     ASSERT_EQ(batch.Texts().size(), 1u);
     EXPECT_EQ(batch.Texts()[0].text, "7=PC");
     ExpectPoint(batch.Texts()[0].point, c.textX, c.textY);
 }
 
 INSTANTIATE_TEST_SUITE_P(Turns, NotableSides,
-                         ::testing::Values(SideCase{-50, 62, 120.6L, 62},   // turns right (south)
-                                           SideCase{150, 38, 120.6L, 46},   // turns left
-                                           SideCase{50, 38, 120.6L, 46}));  // no turn: right
+                         ::testing::Values(SideCase{-50, 62, 120.6L, 62},          // turns right (south)
+                                           SideCase{150, 38, 120.6L, 46},          // turns left
+                                           SideCase{50, 38, 120.6L, 46},           // no turn: right
+                                           SideCase{-50, 38, 120.6L, 46, true}));  // turns right, no room left
 
 // A plain station number is left out where a notable station's label falls on it
 // (its tick stays). Road east, h 2, right side down (across 180); the nearest PIH is
@@ -627,15 +653,17 @@ TEST_F(PlanMarksTest, GridCrossArmsAndTexts) {
 }
 
 // A grid label that would fall on another text moves along its line to the arm
-// behind the cross, or is left out where that is taken too. The unturned cross of
-// the test above, h 2, arms 10: " 1000" (Este) at (−1, 0) up (x −3 … −0.333, y 0 … 10),
-// behind G at (−1, −10); " 2000" (Norte) at (0, 1) (x 0 … 10, y 0.333 … 3), behind G
-// at (−10, 1), where it would fall on " 1000" in its own place.
+// behind the cross, or is left out where that is taken too; a text across an arm
+// leaves the whole cross out. The unturned cross of the test above, h 2, arms 10:
+// " 1000" (Este) at (−1, 0) up (x −3 … −0.333, y 0 … 10), behind G at (−1, −10);
+// " 2000" (Norte) at (0, 1) (x 0 … 10, y 0.333 … 3), behind G at (−10, 1), where it
+// would fall on " 1000" in its own place.
 struct GridLabelCase {
     const char* blocker;  // a text already on the strip, 1 high
     XYPair at;
     long double rotation;
     std::vector<std::pair<std::string, XYPair>> labels;  // the cross's labels as written
+    std::size_t arms = 4;
 };
 class GridLabelsOffTexts : public PlanMarksTest, public ::testing::WithParamInterface<GridLabelCase> {};
 
@@ -644,7 +672,7 @@ TEST_P(GridLabelsOffTexts, MovedBehindTheCrossOrLeftOut) {
     const PlanStrip strip = UnturnedGridStrip({1100, 2100}, 40);  // only the cross at (0, 0)
     batch.AddText(c.blocker, "Planta_Pihs", DrawingPoint(c.at.x, c.at.y), 1, c.rotation, -1);
     DrawPlanGrid(project, strip, heights, batch);
-    EXPECT_EQ(batch.Polylines().size(), 4u);  // the arms stay
+    EXPECT_EQ(batch.Polylines().size(), c.arms);
     const auto& t = batch.Texts();
     ASSERT_EQ(t.size(), 1 + c.labels.size());
     for (std::size_t i = 0; i < c.labels.size(); ++i) {
@@ -653,16 +681,47 @@ TEST_P(GridLabelsOffTexts, MovedBehindTheCrossOrLeftOut) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Blockers, GridLabelsOffTexts,
+INSTANTIATE_TEST_SUITE_P(
+    Blockers, GridLabelsOffTexts,
+    ::testing::Values(
+        // Far off: both in their places.
+        GridLabelCase{"XXXXX", {50, 50}, 0, {{" 1000", {-1, 0}}, {" 2000", {0, 1}}}},
+        // Over " 1000" left of the north arm (x −4 … −1, y 4.667 … 6): " 1000" goes behind, " 2000" stays.
+        GridLabelCase{"XXX", {-4, 5}, 0, {{" 1000", {-1, -10}}, {" 2000", {0, 1}}}},
+        // Over " 2000" (x 5 … 10, y 1.667 … 3): behind G it would fall on " 1000": left out.
+        GridLabelCase{"XXXXX", {5, 2}, 0, {{" 1000", {-1, 0}}}},
+        // Upright beside the north arm and across the west arm (x −3 … −1.667, y −10 … 10): no cross.
+        GridLabelCase{"XXXXXXXXXXXXXXXXXXXX", {-2, -10}, 90, {}, 0},
+        // Across the north arm (x −3 … 2, y 4.667 … 6): no cross.
+        GridLabelCase{"XXXXX", {-3, 5}, 0, {}, 0}));
+
+// A cross whose arms a line of the road crosses is left out; the next one, clear of
+// it, is drawn. Crosses of the unturned strip at (0, 0) and (100, 0), arms 10 long.
+struct GridRoadCase {
+    const char* name;
+    std::vector<tPt> road;
+    XYPair firstCross;  // where the first cross drawn stands
+};
+class GridOffTheRoad : public PlanMarksTest, public ::testing::WithParamInterface<GridRoadCase> {};
+
+TEST_P(GridOffTheRoad, CrossOnTheRoadLeftOut) {
+    const GridRoadCase c = GetParam();
+    const PlanStrip strip = UnturnedGridStrip({1200, 2100}, 100);
+    batch.AddPolyline(c.road, "Planta_Eixo", -1);
+    DrawPlanGrid(project, strip, heights, batch);
+    ASSERT_GE(batch.Polylines().size(), 5u) << c.name;
+    ExpectPoint(batch.Polylines()[1].points[0], c.firstCross.x, c.firstCross.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, GridOffTheRoad,
                          ::testing::Values(
-                             // Far off: both in their places.
-                             GridLabelCase{"XXXXX", {50, 50}, 0, {{" 1000", {-1, 0}}, {" 2000", {0, 1}}}},
-                             // Over " 1000" (x −3 … 2, y 4.667 … 6): " 1000" goes behind, " 2000" stays.
-                             GridLabelCase{"XXXXX", {-3, 5}, 0, {{" 1000", {-1, -10}}, {" 2000", {0, 1}}}},
-                             // Over " 2000" (x 5 … 10, y 1.667 … 3): behind G it would fall on " 1000": left out.
-                             GridLabelCase{"XXXXX", {5, 2}, 0, {{" 1000", {-1, 0}}}},
-                             // Upright beside the north arm (x −3 … −1.667, y −10 … 10): " 1000" has no room.
-                             GridLabelCase{"XXXXXXXXXXXXXXXXXXXX", {-2, -10}, 90, {{" 2000", {0, 1}}}}));
+                             // Along y 5 from x −20 to 20: through the north arm (0, 0 … 10).
+                             GridRoadCase{"straight", {DrawingPoint(-20, 5), DrawingPoint(20, 5)}, {100, 0}},
+                             // Along y 12, clear of the arms' ends at y 10: both crosses.
+                             GridRoadCase{"clear", {DrawingPoint(-20, 12), DrawingPoint(20, 12)}, {0, 0}},
+                             // The chord at y 12 bowed south (bulge 0.2, counter-clockwise, to the right of
+                             // the eastward chord) by a sagitta of 0.2 × 40 / 2 = 4 to y 8: through the north arm.
+                             GridRoadCase{"arc", {DrawingPoint(-20, 12, 0.2L), DrawingPoint(20, 12)}, {100, 0}}));
 
 // Turned so that real north points 20° left of the sheet's up (rot 340), the Este
 // text reads down the north arm on its right (rotation 290, from the arm's end
@@ -724,6 +783,27 @@ TEST_F(PlanMarksTest, TurnedGridLabelMovesBehindItsCross) {
 }
 
 // ---- North arrow ----
+
+// The arrow moves along its strip off what is drawn: strip from x 0 to 200, window
+// top 0, sheet top 200, not turned, scale 10: the arrow takes x ± 6, y − 12.5 … + 22
+// about its point (100, 30) and moves 12 at a time, right first.
+struct ArrowCase {
+    const char* text;  // 1 high at (textX, 30)
+    long double textX;
+    long double arrowX;
+};
+class NorthArrowOffTexts : public PlanMarksTest, public ::testing::WithParamInterface<ArrowCase> {};
+TEST_P(NorthArrowOffTexts, MovedAlongTheStrip) {
+    PlanStrip strip = StripAt({{0, 100}, {200, 100}}, 180);
+    strip.pStart = 0, strip.pEnd = 200, strip.xLeft = 0, strip.profileTopY = 0, strip.sheetTop = 200;
+    batch.AddText(GetParam().text, "Planta_Pihs", DrawingPoint(GetParam().textX, 30), 1, 0, -1);
+    EXPECT_DOUBLE_EQ(ClearNorthArrow(project, strip, batch).point.x, static_cast<double>(GetParam().arrowX));
+}
+INSTANTIATE_TEST_SUITE_P(Texts, NorthArrowOffTexts,
+                         ::testing::Values(ArrowCase{"X", 150, 100},  // clear: in the middle
+                                           ArrowCase{"X", 95, 112},   // on it (94 … 106): to the right
+                                           // x 100 … 112, on it and on its right (106 … 118): to the left.
+                                           ArrowCase{"XXXXXXXXXXXX", 100, 88}));
 
 class NorthArrow : public PlanMarksTest, public ::testing::WithParamInterface<const char*> {
 protected:

@@ -71,5 +71,44 @@ INSTANTIATE_TEST_SUITE_P(Pairs, TextOutlinePairs,
                              return name;
                          });
 
+// Line pieces against "ABCD" 1 high from (0, 0) (x 0 … 4, y −1/3 … 1) and against a
+// level piece from (0, 0) to (4, 0); touching is not meeting.
+struct PieceCase {
+    const char* name;
+    tPt from, to;
+    bool meetsText, meetsLine;
+};
+class LinePieces : public ::testing::TestWithParam<PieceCase> {};
+
+TEST_P(LinePieces, MeetOnlyWhereTheyCross) {
+    const PieceCase c = GetParam();
+    const TextOutline text = OutlineOfText(At(0, 0), "ABCD", 1, 0);
+    EXPECT_EQ(PieceMeetsOutline({c.from, c.to}, text), c.meetsText) << c.name;
+    EXPECT_EQ(PiecesMeet({c.from, c.to}, {At(0, 0), At(4, 0)}), c.meetsLine) << c.name;
+    EXPECT_EQ(PiecesMeet({At(0, 0), At(4, 0)}, {c.from, c.to}), c.meetsLine) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pieces, LinePieces,
+                         ::testing::Values(PieceCase{"upright through", At(2, -1), At(2, 2), true, true},
+                                           PieceCase{"inside", At(1, 0.5L), At(2, 0.5L), true, false},
+                                           PieceCase{"along the top", At(-1, 1), At(5, 1), false, false},
+                                           PieceCase{"past the end", At(5, -1), At(5, 2), false, false},
+                                           // From (3, 2) to (6, −1): x + y = 5 passes the corner (4, 1).
+                                           PieceCase{"by the corner", At(3, 2), At(6, -1), false, false},
+                                           // Ends on the level piece: a touch.
+                                           PieceCase{"ending on it", At(1, 0), At(1, -3), true, false}));
+
+// A bulged polyline follows its arc: from (−1, 0) to (1, 0) with bulge 1, a half
+// circle of radius 1 counter-clockwise about (0, 0), through (0, −1).
+TEST(LinePieces, BulgeFollowedByChords) {
+    tPt from = At(-1, 0);
+    from.Bulge = 1;
+    const std::vector<LinePiece> pieces = PiecesOfPolyline({from, At(1, 0)});
+    ASSERT_EQ(pieces.size(), 18u);  // 180° in chords of 10°
+    for (const LinePiece& p : pieces) EXPECT_NEAR(static_cast<double>(std::hypot(p.to.X, p.to.Y)), 1, 1e-12);
+    EXPECT_NEAR(static_cast<double>(pieces[8].to.X), 0, 1e-12);
+    EXPECT_NEAR(static_cast<double>(pieces[8].to.Y), -1, 1e-12);
+}
+
 }  // namespace
 }  // namespace vialtrix

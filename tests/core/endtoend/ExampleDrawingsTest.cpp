@@ -120,9 +120,8 @@ TEST_F(ExampleDrawings, EveryDrawingOfTheExample) {
 
 // The example's alignment with its stationing, read by the layout check: stations a
 // text height apart or closer (a curve's key point beside a station) keep their
-// labels apart, and no tick runs through a label. Where the loop brings the
-// alignment back over a station's label (station 220) the alignment's own line is
-// not yet kept clear, so its crossings are left out here.
+// labels apart, and no line runs through a label: not a tick, nor the alignment
+// where the loop brings it back over a station's label (station 220).
 TEST_F(ExampleDrawings, StationLabelsOfTheAlignmentApart) {
     Project p;
     ASSERT_TRUE(OpenProject(p, ui, Obra("BR-Exemplo.prj"))) << Said(ui);
@@ -137,8 +136,7 @@ TEST_F(ExampleDrawings, StationLabelsOfTheAlignmentApart) {
     std::istringstream lines(report);
     std::string faults;
     for (std::string line; std::getline(lines, line);)
-        if ((line.find(" overlaps ") != std::string::npos || line.find(" is crossed by ") != std::string::npos) &&
-            line.find("is crossed by LWPOLYLINE on Alinhamento") == std::string::npos)
+        if (line.find(" overlaps ") != std::string::npos || line.find(" is crossed by ") != std::string::npos)
             faults += line + "\n";
     EXPECT_EQ(faults, "") << report;
 }

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <set>
+#include <sstream>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -365,39 +365,32 @@ INSTANTIATE_TEST_SUITE_P(Formats, PlanProfileLayout,
                                          SheetCase{"A3", true, true}),
                          SheetCaseName);
 
-// The plan strips of the plan-and-profile sheets, A3 and A1: no station number or
-// notable station has a line of the road through it (the slope ticks, the offset,
-// edge and pavement lines, the axis), lies on another text or stands within a
-// millimetre of the border. The profile half is left to its own checks.
+// The plan strips of the plan-and-profile sheets, A3 and A1: no text of the plan
+// (station numbers, notable stations, PIH data, grid coordinates) has a line of the
+// plan through it (the road's lines, the slope ticks, PIH marks, the grid, the north
+// arrow), lies on another text or stands within a millimetre of the border. The
+// profile half is left to its own checks.
+bool PlanFault(const std::string& upper) {
+    const std::size_t text = upper.find(" ON PLANTA_");
+    const std::size_t other = std::min(upper.find(" IS CROSSED BY "), upper.find(" OVERLAPS "));
+    if (text == std::string::npos || text > other) return false;
+    return other == std::string::npos || upper.find(" ON PLANTA_", other) != std::string::npos;
+}
 class PlanStripLayout : public SheetCaseFixture {};
-constexpr std::array<const char*, 6> kRoadLayers = {"ON PLANTA_CONV_TALUDE", "ON PLANTA_OFFSET", "ON PLANTA_BORDO",
-                                                    "ON PLANTA_REVESTIMENTO", "ON PLANTA_EIXO", "ON PLANTA_SECOES"};
 TEST_P(PlanStripLayout, PlanTextsClear) {
     ASSERT_NO_FATAL_FAILURE(DrawPlanAndProfileSheets(false));
     ASSERT_TRUE(ui.errors.empty()) << Said(ui);
     const std::string saved = (root / (std::string("planta-") + GetParam().format + ".dxf")).string();
     app->ActiveDocument().SaveAs(saved);
     const fs::path folder = fs::read_symlink("/proc/self/exe").parent_path() / "pictures" / "layout";
-    const std::string report = test::SheetLayoutFaults(saved, folder.string());
+    std::istringstream report(test::SheetLayoutFaults(saved, folder.string()));
     std::string plan;
-    std::size_t start = 0;
-    while (start < report.size()) {
-        const std::size_t end = std::min(report.find('\n', start), report.size());
-        const std::string line = report.substr(start, end - start);
-        const std::string upper = CadUpper(line);
-        const bool station = upper.find(" ON PLANTA_ESTAQUEAMENTO ") != std::string::npos;
-        const bool road = upper.find("IS CROSSED BY") == std::string::npos ||
-                          std::any_of(kRoadLayers.begin(), kRoadLayers.end(),
-                                      [&](const char* layer) { return upper.ends_with(layer); });
-        if (station && road) plan += line + "\n";
-        start = end + 1;
-    }
+    for (std::string line; std::getline(report, line);)
+        if (PlanFault(CadUpper(line))) plan += line + "\n";
     EXPECT_EQ(plan, "");
 }
-// A1 is left out: on its sheet of the loop (stations 197 to 220, where the road
-// crosses itself) station numbers 197 and 220 still stand on the axis, and
-// "218+7.209=ST", kept off the name "PIH-14", stands on the road's lines.
-INSTANTIATE_TEST_SUITE_P(Formats, PlanStripLayout, testing::Values(SheetCase{"A3", false}), SheetCaseName);
+INSTANTIATE_TEST_SUITE_P(Formats, PlanStripLayout, testing::Values(SheetCase{"A3", false}, SheetCase{"A1", false}),
+                         SheetCaseName);
 
 // What the plan-and-profile sheets show of the road, measured in the saved drawing
 // by tests/scripts/profile_sheet_check.py (ezdxf): on every sheet the ground and
