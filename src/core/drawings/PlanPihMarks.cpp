@@ -195,11 +195,13 @@ void DrawPlanPihMarks(const Project& project, const PlanStrip& strip, const Plan
             }
         }
         // The label and its block stay between the profile window and the top of the
-        // sheet: moved down (or up) by what would stick out, the leader's end with them.
+        // sheet, 1.5 mm of paper clear of the border: moved down (or up) by what would
+        // stick out, the leader's end with them.
         long double top = labelY + hPih, bottom = labelY - hPih / 3;
         for (const CurveDataLine& line : lines)
             bottom = std::min(bottom, labelY + 1.5L * hPih - line.depth * hDc - hDc / 3);
-        const long double shift = top > strip.sheetTop         ? strip.sheetTop - top
+        const long double roof = strip.sheetTop - 1.5L * strip.paperMm;
+        const long double shift = top > roof                   ? roof - top
                                   : bottom < strip.profileTopY ? strip.profileTopY - bottom
                                                                : 0;
         labelY += shift, t.Y += shift;

@@ -271,6 +271,7 @@ void DrawPlanSheets(Project& project, Ui& ui, DrawingBatch& batch, long double x
         strip.pStart = p.pStart, strip.pEnd = p.layout.pEnd, strip.xLeft = p.xLeft;
         strip.profileTopY = frame.profileTopY;
         strip.sheetTop = frame.y0 + frame.sheetHeight, strip.sheetBottom = p.sheetBottom;
+        strip.paperMm = scale / 1000;
         strip.metreStationing = SheetMetreStationing(project, strip);
         if (!pihs) pihs = std::make_shared<const PlanPihs>(project.pihgrid);  // read once, with the first strip
         strip.pihs = pihs;

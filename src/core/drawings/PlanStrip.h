@@ -35,6 +35,7 @@ struct PlanStrip {
     long double profileTopY = 0;  // top of the profile window below the plan band
     long double sheetTop = 0;     // top of the sheet
     long double sheetBottom = 0;  // Y0: bottom of the sheet
+    long double paperMm = 0;      // a millimetre of paper in drawing units
 
     // Number of stations of the strip (k + 1).
     int StationCount() const { return window.size() >= 2 ? static_cast<int>(window.size()) - 2 : 0; }

@@ -348,31 +348,36 @@ TEST_F(PihMarksTest, CircularCurveDataUnderItsLabel) {
 }
 
 // Changed: a label and its block that would stick out over the top of the sheet
-// move down by what sticks out, the leader's end with them. The label of the case
-// above stands at ty + 6.75 = 26.0685 and reaches 1 higher, 27.0685: with the sheet's
-// top at 25 everything moves down 2.0685, the label to 24, the lines to 22.5, 21,
-// 19.5 and 18, and the leader ends at ty − 2.0685 = 17.25.
+// move down by what sticks out, the leader's end with them, and keep 1.5 mm of paper
+// clear of the border. The label of the case above stands at ty + 6.75 = 26.0685 and
+// reaches 1 higher, 27.0685: with the sheet's top at 25 and no paper margin
+// everything moves down 2.0685, the label to 24, the lines to 22.5, 21, 19.5 and 18,
+// and the leader ends at ty − 2.0685 = 17.25; at 1:200 (a millimetre 0.2) they all
+// move 0.3 further down.
 TEST_F(PihMarksTest, LabelAndBlockKeptUnderTheTopOfTheSheet) {
-    strip.sheetTop = 25;
-    DrawPlanPihMarks(project, strip, heights, batch);
-    const long double tx = 1000 + 20 * std::sin(DegToRad(15));
-    const struct {
-        const char* text;
-        long double y;
-    } expected[] = {
-        {"PIH-2", 24}, {"AC= 30°00'00\"", 22.5L}, {"R=450.000", 21}, {"D=235.619", 19.5L}, {"T=120.577", 18}};
-    for (const auto& e : expected) {
-        const DrawingBatch::Text* t = FindText(e.text);
-        ASSERT_NE(t, nullptr) << e.text;
-        EXPECT_NEAR(static_cast<double>(t->point.Y), static_cast<double>(e.y), 1e-9) << e.text;
-    }
-    bool leader = false;
-    for (const DrawingBatch::Polyline& pl : batch.Polylines())
-        if (pl.points.size() == 2 && std::fabs(static_cast<double>(pl.points[1].X - tx)) < 1e-9) {
-            EXPECT_NEAR(static_cast<double>(pl.points[1].Y), 17.25, 1e-9);
-            leader = true;
+    for (const long double mm : {0.0L, 0.2L}) {
+        batch = DrawingBatch();
+        strip.sheetTop = 25, strip.paperMm = mm;
+        DrawPlanPihMarks(project, strip, heights, batch);
+        const long double tx = 1000 + 20 * std::sin(DegToRad(15)), down = 1.5L * mm;
+        const struct {
+            const char* text;
+            long double y;
+        } expected[] = {
+            {"PIH-2", 24}, {"AC= 30°00'00\"", 22.5L}, {"R=450.000", 21}, {"D=235.619", 19.5L}, {"T=120.577", 18}};
+        for (const auto& e : expected) {
+            const DrawingBatch::Text* t = FindText(e.text);
+            ASSERT_NE(t, nullptr) << e.text;
+            EXPECT_NEAR(static_cast<double>(t->point.Y), static_cast<double>(e.y - down), 1e-9) << e.text;
         }
-    EXPECT_TRUE(leader);
+        bool leader = false;
+        for (const DrawingBatch::Polyline& pl : batch.Polylines())
+            if (pl.points.size() == 2 && std::fabs(static_cast<double>(pl.points[1].X - tx)) < 1e-9) {
+                EXPECT_NEAR(static_cast<double>(pl.points[1].Y), static_cast<double>(17.25L - down), 1e-9);
+                leader = true;
+            }
+        EXPECT_TRUE(leader) << static_cast<double>(mm);
+    }
 }
 
 // Ticks a tenth of the way to each neighbour, then the leader; the ends get one tick.

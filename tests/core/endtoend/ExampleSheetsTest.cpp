@@ -260,11 +260,12 @@ TEST_F(ExampleSheets, PlanAndProfileSheetsWithTheSuperelevationGraph) {
 struct SheetCase {
     const char* format;
     bool graph;
-    bool bands = false;  // the grade, ground and distance bands too
+    bool bands = false;     // the grade, ground and distance bands too
+    bool vertical = false;  // station names upright ("Vert")
 };
 std::string SheetCaseName(const testing::TestParamInfo<SheetCase>& info) {
     return std::string(info.param.format) + (info.param.graph ? "WithGraph" : "") +
-           (info.param.bands ? "AndBands" : "");
+           (info.param.bands ? "AndBands" : "") + (info.param.vertical ? "Vert" : "");
 }
 // The example's plan-and-profile sheets drawn on the case's format, with the
 // superelevation graph when the case asks for it.
@@ -277,6 +278,7 @@ protected:
         }
         project.settings.cbfp = GetParam().format;
         project.settings.ppcg = project.settings.ppct = project.settings.pppg = GetParam().bands;
+        project.settings.rghv = GetParam().vertical ? 1 : 0;
         project.settings.dbp = culverts;
         SizeProfileWindow(project, ui);
         picks->points = {MakeCadPoint(0, 0, 0)};
@@ -348,21 +350,21 @@ INSTANTIATE_TEST_SUITE_P(Formats, ExampleSheetAreas,
 // The layout check over every plan-and-profile sheet, A3 (the example's format) and
 // A1, with the culverts of the example's report, without and with the superelevation
 // graph and the three elevation and distance bands (whose windows are cut more
-// often), no two texts over each other. Lines through texts are judged apart: the
-// plan strip's stations below, the bands, graph and PIV boxes by the profile check.
-// Grid lines behind labels, the ground and layer lines through the vertical names of
-// notable stations and grid coordinates over the road still cross texts here.
+// often), no two texts over each other and no line through a text, in the plan or
+// in the profile. The profile window's full grid is the squared paper its texts
+// stand on, not a line through them.
 class PlanProfileLayout : public SheetCaseFixture {};
 TEST_P(PlanProfileLayout, SheetsLaidOut) {
     ASSERT_NO_FATAL_FAILURE(DrawPlanAndProfileSheets(true));
     ExpectSheetsLaidOut(std::string("perfil-") + GetParam().format + (GetParam().graph ? "-superelevacao" : "") +
-                            (GetParam().bands ? "-cotas" : ""),
-                        false, true, false);
+                            (GetParam().bands ? "-cotas" : "") + (GetParam().vertical ? "-vert" : ""),
+                        false, true, true, project.settings.ppldm);
 }
 INSTANTIATE_TEST_SUITE_P(Formats, PlanProfileLayout,
                          testing::Values(SheetCase{"A3", false}, SheetCase{"A3", true}, SheetCase{"A1", false},
                                          SheetCase{"A1", true}, SheetCase{"A1", false, true},
-                                         SheetCase{"A3", true, true}),
+                                         SheetCase{"A3", true, true}, SheetCase{"A3", false, true},
+                                         SheetCase{"A3", false, true, true}, SheetCase{"A1", true, true, true}),
                          SheetCaseName);
 
 // The plan strips of the plan-and-profile sheets, A3 and A1: no text of the plan
