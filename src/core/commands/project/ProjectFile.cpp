@@ -6,6 +6,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "core/commands/cadlink/CadLink.h"
@@ -26,10 +27,6 @@
 #include "core/project/ProjectTables.h"
 #include "core/project/RecentProjects.h"
 #include "core/project/SettingBounds.h"
-#include "core/commands/project/ProjectCommands.h"
-#include "core/commands/project/ProjectFileRecords.h"
-#include "core/commands/project/SectionFiles.h"
-#include "core/commands/sections/GroundSections.h"
 #include "core/commands/project/ProjectCommands.h"
 #include "core/commands/project/ProjectFileRecords.h"
 #include "core/commands/project/SectionFiles.h"
@@ -293,7 +290,7 @@ void SetTerrainModelFile(Project& p, std::string text) {
     Edit15Change(p);
 }
 
-void ReadHeader(Project& p, const std::vector<std::string_view>& lines) {
+void ReadHeader(Project& p, std::span<const std::string_view> lines) {
     auto line = [&](size_t i) { return i < lines.size() ? Cp1252ToUtf8(lines[i]) : std::string(); };
     std::string Project::*fields[] = {&Project::Edit1, &Project::Edit2, &Project::Edit3, &Project::Edit4};
     for (size_t i = 0; i < 4; ++i) SetProjectText(p, fields[i], line(i + 1));
@@ -376,6 +373,15 @@ Project ReadingCopy(Project& project) {
     return copy;
 }
 
+// The file's header and every record read into the reading state's project, then
+// the check that nothing the file announced is missing: the one sequence of opening
+// and of the save's read-back.
+void ReadProjectLines(ReadingState& st, std::string_view bytes, RefuseLine refuse) {
+    ReadHeader(st.p, st.lines);
+    ReadRecords(st, refuse);
+    CheckComplete(st, bytes);
+}
+
 [[noreturn]] void RefuseUnopenableLine(const std::string& path, size_t line, const std::string& reason) {
     throw UnopenableValueError("a linha " + std::to_string(line) + " de " + path +
                                " traria um valor que a abertura recusa: " + reason);
@@ -392,10 +398,8 @@ void CheckProjectFileOpens(const Project& project, const std::string& bytes) {
     ClearWholeProject(check);
     TestUi quiet;
     ReadingState st(check, quiet, lines.empty() ? -1 : ProjectFileVersion(lines.front()), lines);
-    ReadHeader(check, lines);
-    ReadRecords(st, RefuseUnopenableLine);
     try {
-        CheckComplete(st, bytes);
+        ReadProjectLines(st, bytes, RefuseUnopenableLine);
     } catch (const DamagedFileError& e) {
         throw UnopenableValueError(e.what());
     }
@@ -410,9 +414,7 @@ std::vector<std::string> ReadInto(Project& p, Ui& ui, std::string_view bytes,
     // sections against the stations waits for the project file.
     SectionFilesReading sectionFiles(p.ArquivoProjeto);
     ReadingState st(p, ui, version, lines);
-    ReadHeader(p, lines);
-    ReadRecords(st);
-    CheckComplete(st, bytes);
+    ReadProjectLines(st, bytes, RefuseDamagedFile);
     return FinishReading(st, sectionFiles, ui);
 }
 
