@@ -12,6 +12,7 @@
 #include "core/common/NumberText.h"
 #include "core/common/StringGrid.h"
 #include "core/geometry/horizontal/PihCurve.h"
+#include "core/geometry/profile/Profile.h"
 #include "core/commands/stationing/StationLookups.h"
 #include "core/project/Project.h"
 #include "core/tables/PihColumns.h"
@@ -271,6 +272,18 @@ std::array<std::string, 3> CurveEnd(Project& p, const char* name, long double at
     return {label, Number(at), Number(elevation)};
 }
 
+// The grade's elevation at progressiva `at`, as the grade calculation gives it from
+// the PIVs' progressivas and elevations: a curve's end lies on its tangents, whose
+// rounded "Rampa %" cells would put it millimetres off. `byCells` (the elevation
+// worked from those cells) where the PIVs give no grade there.
+long double GradeElevation(const Project& p, long double at, long double byCells) {
+    try {
+        return p.pivsProfile.Of(p.pivgrid).ElevationAt(at).value_or(byCells);
+    } catch (const ConversionError&) {
+        return byCells;
+    }
+}
+
 std::string ParameterText(const char* name, long double value, int decimals) {
     return std::string(name) + FormatRealField(value, 10, 0, decimals);
 }
@@ -308,8 +321,10 @@ ReportEntry PivEntry(Project& p, int r) {
                     line.begin() + 4);
     const long double progressiva = CellNumberOr(piv, piv::kProgressiva, r, 0);
     const long double elevation = CellNumberOr(piv, piv::kElevation, r, 0);
-    const auto pcv = CurveEnd(p, "PCV", progressiva - L1, elevation - g1 * L1 / 100);
-    const auto ptv = CurveEnd(p, "PTV", progressiva + L2, elevation + g2 * L2 / 100);
+    const auto pcv =
+        CurveEnd(p, "PCV", progressiva - L1, GradeElevation(p, progressiva - L1, elevation - g1 * L1 / 100));
+    const auto ptv =
+        CurveEnd(p, "PTV", progressiva + L2, GradeElevation(p, progressiva + L2, elevation + g2 * L2 / 100));
     return {{{0, std::move(line)}, {1, {pcv[0], pcv[1], pcv[2], ptv[0], ptv[1], ptv[2]}}}};
 }
 

@@ -227,6 +227,21 @@ TEST(VerticalCurvesReport, EqualAndUnequalBranches) {
     }
 }
 
+// Changed: a curve end that lies on no station takes its elevation from the grade
+// the PIVs give, not from the rounded "Rampa %" cells. With the last PIV at 104.100
+// the grade after PIV 1 is (104.1 − 110) / 1494.465 = −0.394793 %, its cell "-0.39":
+// the PTV at 610 lies at 110 − 0.394793 × 1.1 = 109.565728, printed 109.566 (the cell
+// would give 109.571); the PCV's grade, 2 % exactly, gives 108.200 either way.
+TEST(VerticalCurvesReport, CurveEndsOnTheGradeOfThePivs) {
+    TestUi ui;
+    Project p = WithPivs("90", "110");
+    p.pivgrid.SetCell(piv::kElevation, 3, "104.100");
+    p.pivgrid.SetCell(piv::kGrade, 2, "-0.39");
+    const auto ends = Cells(VerticalCurvesReport(p, kClock, ui).entries[1], 1);
+    EXPECT_EQ(ends[2], "108.200");
+    EXPECT_EQ(ends[5], "109.566");
+}
+
 TEST(VerticalCurvesReport, EqualGradesPrintNoEAndNoK) {
     Project p = WithPivs("100", "100");
     p.pivgrid.SetCell(piv::kGrade, 2, "2.000");
