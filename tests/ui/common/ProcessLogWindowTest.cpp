@@ -192,15 +192,21 @@ TEST(QtUi, ErrorNoticeHoldsNothingUpAndDoesNotStack) {
             if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) ++n;
         return n;
     };
+    const auto pressOk = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+                box->button(QMessageBox::Ok)->click();
+    };
     ui.ErrorNotice("Erro: AutoCAD não encontrado!!!", "O AutoCAD deve estar aberto.");
     ui.ErrorNotice("Erro: AutoCAD não encontrado!!!", "O AutoCAD deve estar aberto.");
     EXPECT_EQ(openBoxes(), 1);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) box->button(QMessageBox::Ok)->click();
+    pressOk();
     EXPECT_EQ(openBoxes(), 0);
     ui.ErrorNotice("Erro: AutoCAD não encontrado!!!", "O AutoCAD deve estar aberto.");
     EXPECT_EQ(openBoxes(), 1);
+    // Closed, so that no box stands over the windows of the tests run after it.
+    pressOk();
 }
 
 TEST(QtUi, FileFiltersOfTheOldFormBecomeQtFilters) {
