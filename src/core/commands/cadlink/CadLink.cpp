@@ -30,6 +30,16 @@ void DeleteSelectionSets(CadDocument& document) {
     for (int i = sets.Count() - 1; i >= 0; --i) sets.Item(i)->Delete();
 }
 
+std::shared_ptr<CadSelectionSet> TempSelectionSet(CadDocument& document) {
+    try {
+        DeleteSelectionSets(document);
+        return document.SelectionSets().Add("TEMP");
+    } catch (const CadError&) {
+        if (auto set = document.SelectionSets().Find("TEMP")) return set;
+        throw;
+    }
+}
+
 namespace {
 
 std::function<int()>& SelectionSetNameDraw() {

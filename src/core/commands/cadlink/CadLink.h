@@ -33,6 +33,9 @@ bool CadMajorVersion(const std::string& versionText, int& major);
 
 // Deletes every selection set of the document, last first.
 void DeleteSelectionSets(CadDocument& document);
+// Every selection set of the document deleted, then a fresh one named "TEMP" (the
+// one already there where the CAD program refuses to delete it), for one pick.
+std::shared_ptr<CadSelectionSet> TempSelectionSet(CadDocument& document);
 // Deletes the selection sets, then draws a number from 1 to 9999 and returns
 // "SELECAO" and the number in five digits ("SELECAO00417").
 std::string NewSelectionSetName(CadDocument& document);

@@ -58,14 +58,7 @@ namespace {
 
 // One pick on the screen into a fresh "TEMP" set; throws CadError when cancelled.
 CadEntityPtr PickOnce(CadDocument& document, Ui& ui) {
-    DeleteSelectionSets(document);
-    std::shared_ptr<CadSelectionSet> set;
-    try {
-        set = document.SelectionSets().Add("TEMP");
-    } catch (const CadError&) {
-        set = document.SelectionSets().Find("TEMP");
-        if (!set) throw;
-    }
+    const std::shared_ptr<CadSelectionSet> set = TempSelectionSet(document);
     set->Clear();
     set->SelectOnScreen();
     ui.BringToFront();

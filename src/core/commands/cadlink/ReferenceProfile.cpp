@@ -39,16 +39,6 @@ void TakeReference(Project& project, const ProfileData& data, const CadEntity& e
     project.PerfilReferenciaLocalizado = true;
 }
 
-std::shared_ptr<CadSelectionSet> TempSelectionSet(CadDocument& document) {
-    try {
-        DeleteSelectionSets(document);
-        return document.SelectionSets().Add("TEMP");
-    } catch (const CadError&) {
-        if (auto set = document.SelectionSets().Find("TEMP")) return set;
-        throw;
-    }
-}
-
 void SearchDrawing(Project& project, CadDocument& document) {
     auto set = TempSelectionSet(document);
     const CadPoint origin = MakeCadPoint(0, 0, 0);
@@ -69,10 +59,13 @@ void PickProfile(Project& project, Ui& ui, CadDocument& document) {
     // The CAD program's reactions wait until the pick is done: one run while the box
     // below waits for its answer would draw, deleting the set made here.
     const CadApplication::EventHold hold = document.Application().HoldEvents();
-    auto set = TempSelectionSet(document);
-    set->Clear();
     ui.BringToFront();
     ui.Ask("Selecionar", "Selecione o Perfil de Referência.", Buttons::Ok, MessageIcon::Information);
+    // The set is made once the box is answered: a command started while the box
+    // waited (a click that zooms to a station asks for the profile too) deletes
+    // every set when it picks.
+    auto set = TempSelectionSet(document);
+    set->Clear();
     set->SelectOnScreen();
     if (set->Count() == 0) throw CadPickCancelled("Nenhum objeto foi selecionado como perfil de referência.");
     const CadEntityPtr entity = set->Item(0);

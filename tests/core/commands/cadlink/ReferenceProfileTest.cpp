@@ -137,6 +137,27 @@ TEST_F(ReferenceProfileTest, AReactionWaitsUntilTheProfileIsPicked) {
     EXPECT_GT(reactions, 0);
 }
 
+// Another command run while the box waits for its answer (a click that zooms to a
+// station asks for the profile too, and deletes every selection set when it picks):
+// the pick's "TEMP" set is made after the box, so the pick still takes the profile.
+TEST_F(ReferenceProfileTest, ACommandRunWhileTheBoxWaitsLeavesThePickItsSet) {
+    struct InterruptedUi : TestUi {
+        CadDocument* document = nullptr;
+        Answer Ask(const std::string& caption, const std::string& text, Buttons buttons, MessageIcon icon) override {
+            TempSelectionSet(*document);  // the other command's own pick
+            DeleteSelectionSets(*document);
+            return TestUi::Ask(caption, text, buttons, icon);
+        }
+    } asking;
+    asking.document = &Doc();
+    const CadEntityPtr plain = Polyline(1, 2, {});
+    picks->selections.push_back({plain});
+    LocateReferenceProfile(project, asking, 0);
+    EXPECT_TRUE(project.PerfilReferenciaLocalizado) << (asking.errors.empty() ? "" : asking.errors[0].text);
+    EXPECT_EQ(project.PerfilReferenciaOrigemX, 1);
+    EXPECT_TRUE(asking.errors.empty());
+}
+
 // A pick of the reference profile ended on nothing, or cancelled, cancels the
 // command that asked for it: a line in the process log, no box about an index, the
 // flag as the search left it. The grade drawing that asked draws nothing.
