@@ -4,6 +4,7 @@
 // a text reads along a direction that points down the sheet it is turned by 180
 // degrees and its insertion point moved to its other end here.
 #include <algorithm>
+#include <span>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -154,22 +155,25 @@ TextOutlines RoomAbout(const Project& project, const DrawingBatch& batch, const 
     for (int i = 0; i <= strip.Last(); ++i) right = std::max(right, strip.window[static_cast<std::size_t>(i)].X);
     left -= reach, right += reach;
     const auto near = [&](long double low, long double high) { return high > left && low < right; };
-    TextOutlines room;
-    for (const DrawingBatch::Text& t : batch.Texts()) {
+    const auto from = [](const auto& items, std::size_t first) {
+        return std::span(items).subspan(std::min(first, items.size()));
+    };
+    TextOutlines room(4 * std::max(strip.paperMm, 0.01L));
+    for (const DrawingBatch::Text& t : from(batch.Texts(), strip.firstText)) {
         const TextOutline outline = OutlineOfText(t.point, t.text, t.height, t.rotation);
         if (near(outline.box.left, outline.box.right)) room.Take(outline);
     }
-    for (const DrawingBatch::Polyline& line : batch.Polylines())
+    for (const DrawingBatch::Polyline& line : from(batch.Polylines(), strip.firstPolyline))
         for (const LinePiece& piece : PiecesOfPolyline(line.points))
             if (near(std::min(piece.from.X, piece.to.X), std::max(piece.from.X, piece.to.X))) room.Take(piece);
     // A circle (a PIH's mark) is a line: the square about it, which a leader may start in.
-    for (const DrawingBatch::Circle& c : batch.Circles()) {
+    for (const DrawingBatch::Circle& c : from(batch.Circles(), strip.firstCircle)) {
         if (!near(c.centre.X - c.radius, c.centre.X + c.radius)) continue;
         const TextOutline square = SquareAround(c.centre, c.radius);
         for (std::size_t i = 0; i < 4; ++i) room.Take(LinePiece{square.corners[i], square.corners[(i + 1) % 4]});
     }
     const std::string northLayer = Trim(project.settings.ttldn);
-    for (const BlockInsert& block : batch.Blocks())
+    for (const BlockInsert& block : from(batch.Blocks(), strip.firstBlock))
         if (block.layer == northLayer) room.Take(NorthArrowRoom(block));
     return room;
 }

@@ -272,6 +272,8 @@ void DrawPlanSheets(Project& project, Ui& ui, DrawingBatch& batch, long double x
         strip.profileTopY = frame.profileTopY;
         strip.sheetTop = frame.y0 + frame.sheetHeight, strip.sheetBottom = p.sheetBottom;
         strip.paperMm = scale / 1000;
+        strip.firstPolyline = batch.Polylines().size(), strip.firstText = batch.Texts().size();
+        strip.firstCircle = batch.Circles().size(), strip.firstBlock = batch.Blocks().size();
         strip.metreStationing = SheetMetreStationing(project, strip);
         if (!pihs) pihs = std::make_shared<const PlanPihs>(project.pihgrid);  // read once, with the first strip
         strip.pihs = pihs;

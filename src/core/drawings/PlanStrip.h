@@ -36,6 +36,10 @@ struct PlanStrip {
     long double sheetTop = 0;     // top of the sheet
     long double sheetBottom = 0;  // Y0: bottom of the sheet
     long double paperMm = 0;      // a millimetre of paper in drawing units
+    // The drawing's polylines, texts, circles and blocks from these on are the
+    // strip's: what its texts keep off (the profiles below and the other sheets'
+    // strips lie apart).
+    std::size_t firstPolyline = 0, firstText = 0, firstCircle = 0, firstBlock = 0;
 
     // Number of stations of the strip (k + 1).
     int StationCount() const { return window.size() >= 2 ? static_cast<int>(window.size()) - 2 : 0; }

@@ -142,21 +142,82 @@ bool PiecesMeet(const LinePiece& a, const LinePiece& b) {
     return !apart(a, b) && !apart(b, a);
 }
 
+namespace {
+
+// Past this many squares a box is filed as reaching everywhere.
+constexpr std::size_t kMostSquares = 4096;
+
+TextBox BoxOf(const LinePiece& piece) {
+    return {std::min(piece.from.X, piece.to.X), std::min(piece.from.Y, piece.to.Y), std::max(piece.from.X, piece.to.X),
+            std::max(piece.from.Y, piece.to.Y)};
+}
+
+}  // namespace
+
+std::vector<std::uint64_t> TextOutlines::Squares(const TextBox& box) const {
+    const long double x0 = std::floor(box.left / cell_), x1 = std::floor(box.right / cell_);
+    const long double y0 = std::floor(box.bottom / cell_), y1 = std::floor(box.top / cell_);
+    if (!(x1 - x0 + 1 <= kMostSquares && y1 - y0 + 1 <= kMostSquares &&
+          (x1 - x0 + 1) * (y1 - y0 + 1) <= kMostSquares) ||
+        std::fabs(x0) > 1e9L || std::fabs(x1) > 1e9L || std::fabs(y0) > 1e9L || std::fabs(y1) > 1e9L)
+        return {};
+    std::vector<std::uint64_t> squares;
+    for (auto x = static_cast<std::int64_t>(x0); x <= static_cast<std::int64_t>(x1); ++x)
+        for (auto y = static_cast<std::int64_t>(y0); y <= static_cast<std::int64_t>(y1); ++y)
+            squares.push_back(static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32 |
+                              static_cast<std::uint32_t>(y));
+    return squares;
+}
+
+void TextOutlines::File(std::unordered_map<std::uint64_t, std::vector<std::size_t>>& filed,
+                        std::vector<std::size_t>& everywhere, const TextBox& box, std::size_t index) {
+    const std::vector<std::uint64_t> squares = Squares(box);
+    if (squares.empty()) everywhere.push_back(index);
+    for (const std::uint64_t square : squares) filed[square].push_back(index);
+}
+
+std::vector<std::size_t> TextOutlines::Near(const std::unordered_map<std::uint64_t, std::vector<std::size_t>>& filed,
+                                            const std::vector<std::size_t>& everywhere, const TextBox& box) const {
+    std::vector<std::size_t> near = everywhere;
+    const std::vector<std::uint64_t> squares = Squares(box);
+    if (squares.empty()) {  // a question as large as the sheet: everything
+        for (const auto& [square, indices] : filed) near.insert(near.end(), indices.begin(), indices.end());
+        return near;
+    }
+    for (const std::uint64_t square : squares)
+        if (const auto found = filed.find(square); found != filed.end())
+            near.insert(near.end(), found->second.begin(), found->second.end());
+    return near;
+}
+
+void TextOutlines::Take(const TextOutline& outline) {
+    taken_.push_back(outline);
+    File(textSquares_, textsEverywhere_, outline.box, taken_.size() - 1);
+}
+
+void TextOutlines::Take(const LinePiece& piece) {
+    lines_.push_back(piece);
+    File(lineSquares_, linesEverywhere_, BoxOf(piece), lines_.size() - 1);
+}
+
 bool TextOutlines::Fits(const TextOutline& outline) const {
-    return std::none_of(taken_.begin(), taken_.end(),
-                        [&](const TextOutline& t) { return OutlinesOverlap(outline, t); }) &&
-           std::none_of(lines_.begin(), lines_.end(),
-                        [&](const LinePiece& l) { return PieceMeetsOutline(l, outline); });
+    const std::vector<std::size_t> texts = Near(textSquares_, textsEverywhere_, outline.box);
+    const std::vector<std::size_t> lines = Near(lineSquares_, linesEverywhere_, outline.box);
+    return std::none_of(texts.begin(), texts.end(),
+                        [&](std::size_t t) { return OutlinesOverlap(outline, taken_[t]); }) &&
+           std::none_of(lines.begin(), lines.end(),
+                        [&](std::size_t l) { return PieceMeetsOutline(lines_[l], outline); });
 }
 
 bool TextOutlines::OffTexts(const LinePiece& piece) const {
-    return std::none_of(taken_.begin(), taken_.end(),
-                        [&](const TextOutline& t) { return PieceMeetsOutline(piece, t); });
+    const std::vector<std::size_t> texts = Near(textSquares_, textsEverywhere_, BoxOf(piece));
+    return std::none_of(texts.begin(), texts.end(), [&](std::size_t t) { return PieceMeetsOutline(piece, taken_[t]); });
 }
 
 bool TextOutlines::Clear(const LinePiece& piece) const {
+    const std::vector<std::size_t> lines = Near(lineSquares_, linesEverywhere_, BoxOf(piece));
     return OffTexts(piece) &&
-           std::none_of(lines_.begin(), lines_.end(), [&](const LinePiece& l) { return PiecesMeet(piece, l); });
+           std::none_of(lines.begin(), lines.end(), [&](std::size_t l) { return PiecesMeet(piece, lines_[l]); });
 }
 
 }  // namespace vialtrix

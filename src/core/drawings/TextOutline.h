@@ -4,7 +4,9 @@
 // that matter more. A text takes its characters × its height along its baseline, and
 // from a third of its height under the baseline (descenders) to its height over it.
 #include <array>
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/drawings/ProfileSheetLayout.h"
@@ -48,21 +50,37 @@ bool PieceMeetsOutline(const LinePiece& piece, const TextOutline& outline);
 // Whether two pieces cross or meet; pieces that only touch at an end do not.
 bool PiecesMeet(const LinePiece& a, const LinePiece& b);
 
-// The texts and lines already drawn in one place (a plan strip).
+// The texts and lines already drawn in one place (a plan strip, the stationing of
+// the alignment), filed by the squares of `cell` drawing units they reach into, so
+// that a question looks only at what lies near it.
 class TextOutlines {
 public:
+    TextOutlines() = default;
+    explicit TextOutlines(long double cell) : cell_(cell > 0 ? cell : 10) {}
     // Whether a text's outline keeps off every text and line taken.
     bool Fits(const TextOutline& outline) const;
     // Whether a line piece keeps off every text and line taken.
     bool Clear(const LinePiece& piece) const;
     // Whether a line piece keeps off every text taken (a leader, which crosses lines).
     bool OffTexts(const LinePiece& piece) const;
-    void Take(const TextOutline& outline) { taken_.push_back(outline); }
-    void Take(const LinePiece& piece) { lines_.push_back(piece); }
+    void Take(const TextOutline& outline);
+    void Take(const LinePiece& piece);
 
 private:
+    // The squares a box reaches into; none when they would be too many to list (the
+    // box is then filed as reaching everywhere).
+    std::vector<std::uint64_t> Squares(const TextBox& box) const;
+    // Indices of what may lie in the box, a text or line more than once.
+    std::vector<std::size_t> Near(const std::unordered_map<std::uint64_t, std::vector<std::size_t>>& filed,
+                                  const std::vector<std::size_t>& everywhere, const TextBox& box) const;
+    void File(std::unordered_map<std::uint64_t, std::vector<std::size_t>>& filed, std::vector<std::size_t>& everywhere,
+              const TextBox& box, std::size_t index);
+
+    long double cell_ = 10;
     std::vector<TextOutline> taken_;
     std::vector<LinePiece> lines_;
+    std::unordered_map<std::uint64_t, std::vector<std::size_t>> textSquares_, lineSquares_;
+    std::vector<std::size_t> textsEverywhere_, linesEverywhere_;
 };
 
 }  // namespace vialtrix

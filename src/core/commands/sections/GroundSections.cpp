@@ -397,6 +397,18 @@ void InterpolateGroundElevations(const TriangleList& triangles, const TDelaunay&
     s.NumPontos = kept;
 }
 
+namespace {
+
+// Every section array holds an entry for each station row, and more.
+void GrowSectionArrays(Project& project) {
+    const int rows = project.estgrid.RowCount();
+    for (auto* array : SectionArrays(project))
+        if (array->size() < static_cast<size_t>(rows + 10)) SizeSectionArray(*array, rows);
+    if (project.SecoesProjeto.size() < static_cast<size_t>(rows + 10)) SizeSectionArray(project.SecoesProjeto, rows);
+}
+
+}  // namespace
+
 void InterpolateSections(Project& project, Ui& ui, bool reinterpolateAll, long double from, long double to) {
     ui.SetBusy(true);
     const int rows = project.estgrid.RowCount();
@@ -411,6 +423,9 @@ void InterpolateSections(Project& project, Ui& ui, bool reinterpolateAll, long d
         return;
     }
     const auto widths = ReadWidths(project.settings, ui);
+    // Reading the terrain model shows its progress and the widths may ask: a stationing
+    // run meanwhile may have added rows to the table.
+    GrowSectionArrays(project);
     if (widths && model->TriangleCount() > 0) {
         std::optional<OldSections> old;
         if (!reinterpolateAll) old.emplace(project);
