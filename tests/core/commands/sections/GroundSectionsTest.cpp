@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/common/TestUi.h"
@@ -96,6 +97,27 @@ TEST_F(GroundSectionsTest, PlanarTerrainAcrossAGrid) {
     EXPECT_NEAR(static_cast<double>(g.LinhaFim.E), 32, 1e-12);
     EXPECT_NEAR(static_cast<double>(g.LinhaEixo.N), -5, 1e-12);
     EXPECT_TRUE(ui.errors.empty());
+}
+
+// The table gains rows while the interpolation waits (a stationing run while the
+// terrain model's progress is shown): the section arrays grow with it, and the new
+// stations get their sections too.
+TEST_F(GroundSectionsTest, StationsAddedWhileItWaitsGetTheirSections) {
+    struct GrowingUi : TestUi {
+        std::function<void()> grow;
+        void SetStatusText(int panel, const std::string& text) override {
+            TestUi::SetStatusText(panel, text);
+            if (text == "Interpolando Seções . . ." && grow) std::exchange(grow, nullptr)();
+        }
+    } growing;
+    Station(1, "0", 5, 12, 90);
+    growing.grow = [&] {
+        for (int r = 2; r <= 31; ++r) Station(r, std::to_string(r - 1), 5, 12, 90);
+    };
+    InterpolateSections(p, growing, false, 0, 0);
+    ASSERT_GE(p.SecoesPrimitivo.size(), 32u);
+    EXPECT_EQ(Offsets(31), Offsets(1));
+    EXPECT_TRUE(growing.errors.empty());
 }
 
 // An oblique line: every point lies on the plane and on the section line, its
