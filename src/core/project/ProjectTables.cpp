@@ -19,6 +19,13 @@ void ClearVolumeTable(StringGrid& volgrid) {
     volgrid.ClearCellColors();
 }
 
+bool HoldsVolumes(const StringGrid& volgrid) {
+    if (volgrid.RowCount() > 2) return true;
+    for (int c = 0; c < volgrid.StoredCols(1); ++c)
+        if (!TrimView(volgrid.Cell(c, 1)).empty()) return true;
+    return false;
+}
+
 void ClearAlignmentGrids(Project& project) {
     ClearGrid(project.pihgrid, 1);
     ClearGrid(project.pivgrid, 1);

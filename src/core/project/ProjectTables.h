@@ -28,6 +28,10 @@ void ClearAlignmentGrids(Project& project);
 // fixed-area groups beyond the base columns with their titles, and the colours.
 void ClearVolumeTable(StringGrid& volgrid);
 
+// The volumes table holds volumes: more than one station row, or anything in its one
+// row (emptied, it holds its title row and one empty row).
+bool HoldsVolumes(const StringGrid& volgrid);
+
 // Inserts an empty station row at `row` of the stations table, and an empty
 // element at the same station in every per-station array and per-station table.
 // The volumes no longer match the stations and are emptied.

@@ -2,9 +2,13 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QStringList>
 
@@ -15,6 +19,15 @@ namespace vialtrix::ui {
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// A message's text with the line breaks of the old boxes ("\r\n" and a lone "\r") as
+// the line breaks a Qt label shows.
+QString BoxText(const std::string& s) {
+    QString text = Q(s);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QChar('\r'), QChar('\n'));
+    return text;
+}
 
 QMessageBox::Icon ToQtIcon(MessageIcon icon) {
     switch (icon) {
@@ -46,10 +59,46 @@ Answer FromQt(int button) {
     }
 }
 
+// The text of a box taller than this part of the screen scrolls in its own area, so
+// the box and its buttons stay on the screen however many lines the message holds.
+constexpr double kBoxTextScreenShare = 0.6;
+
+// A box whose text would not fit the screen gets its text in a scrolling area of at
+// most `kBoxTextScreenShare` of the screen's height, as wide as the text wants.
+void FitToScreen(QMessageBox& box) {
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+    if (!label || !grid || !screen) return;
+    const QRect room = screen->availableGeometry();
+    const int tallest = static_cast<int>(room.height() * kBoxTextScreenShare);
+    const int widest = room.width() * 3 / 4;
+    const bool wrapped = label->wordWrap();
+    label->setWordWrap(false);  // its longest line
+    const int width = std::min(label->sizeHint().width(), widest);
+    label->setWordWrap(true);
+    if (label->heightForWidth(width) <= tallest) return label->setWordWrap(wrapped);
+    const int index = grid->indexOf(label);
+    if (index < 0) return;
+    int row = 0, column = 0, rows = 1, columns = 1;
+    grid->getItemPosition(index, &row, &column, &rows, &columns);
+    grid->removeWidget(label);
+    auto* area = new QScrollArea(&box);
+    area->setObjectName(QStringLiteral("scrollingText"));
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidget(label);
+    const int margin = 2 * label->fontMetrics().averageCharWidth();  // the longest line clear of the scroll bar
+    area->setFixedSize(width + margin + area->verticalScrollBar()->sizeHint().width(), tallest);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    grid->addWidget(area, row, column, rows, columns);
+}
+
 Answer RunBox(QWidget* parent, QMessageBox::Icon icon, const std::string& caption, const std::string& text,
               QMessageBox::StandardButtons buttons) {
-    QMessageBox box(icon, Q(caption), Q(text), buttons, parent);
+    QMessageBox box(icon, Q(caption), BoxText(text), buttons, parent);
     box.setWindowModality(Qt::ApplicationModal);
+    FitToScreen(box);
     return FromQt(box.exec());
 }
 
@@ -88,13 +137,14 @@ Answer QtUi::ErrorBox(const std::string& caption, const std::string& text) {
 }
 
 void QtUi::ErrorNotice(const std::string& caption, const std::string& text) {
-    if (notice_ && notice_->isVisible() && notice_->text() == Q(text)) {
+    if (notice_ && notice_->isVisible() && notice_->text() == BoxText(text)) {
         notice_->raise();
         return;
     }
-    notice_ = new QMessageBox(QMessageBox::Critical, Q(caption), Q(text), QMessageBox::Ok, window_);
+    notice_ = new QMessageBox(QMessageBox::Critical, Q(caption), BoxText(text), QMessageBox::Ok, window_);
     notice_->setAttribute(Qt::WA_DeleteOnClose);
     notice_->setWindowModality(Qt::NonModal);
+    FitToScreen(*notice_);
     notice_->show();
 }
 

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTest>
@@ -180,6 +182,44 @@ TEST(QtUi, ErrorBoxAndQuestionsAnswerWithTheButtonPressed) {
     EXPECT_EQ(ui.Ask("Confirmação", "Salvar?", Buttons::YesNoCancel), Answer::No);
     press(QMessageBox::Cancel);
     EXPECT_EQ(ui.Ask("Confirmação", "Salvar?", Buttons::YesNoCancel), Answer::Cancel);
+}
+
+// A message of many lines (one per curve of a long road) stands in a box that fits
+// the screen, its text scrolling, its OK button on the screen; a short one is as it was.
+TEST(QtUi, LongMessageBoxFitsTheScreenAndItsTextScrolls) {
+    QtUi ui;
+    QString shown;
+    bool scrolls = false, fits = false, buttonOnScreen = false;
+    auto inspectAndClose = [&] {
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            const QRect screen = box->screen()->availableGeometry();
+            auto* area = box->findChild<QScrollArea*>("scrollingText");
+            scrolls = area && area->verticalScrollBar()->maximum() > 0;
+            fits = box->frameGeometry().height() <= screen.height();
+            QAbstractButton* ok = box->button(QMessageBox::Ok);
+            buttonOnScreen = screen.contains(ok->mapToGlobal(ok->rect().center()));
+            shown = box->findChild<QLabel*>("qt_msgbox_label")->text();
+            ok->click();
+        });
+    };
+    std::string text = "Arquivo de seção tipo Pista Simples.tpo recusado na linha 12.";
+    for (int curve = 1; curve <= 38; ++curve)
+        text += "\r   Curva " + std::to_string(curve) + " (" + std::to_string(curve + 1) +
+                ") - Estaca:" + std::to_string(curve * 40) + "+5.000";
+    inspectAndClose();
+    EXPECT_EQ(ui.ErrorBox("Erro Calculo Super Elevação", text + "\rSuper Elevação não calculada!"), Answer::Ok);
+    EXPECT_TRUE(scrolls);
+    EXPECT_TRUE(fits);
+    EXPECT_TRUE(buttonOnScreen);
+    EXPECT_TRUE(shown.endsWith("Super Elevação não calculada!"));
+    EXPECT_EQ(shown.count('\n'), 39);  // the old line breaks ("\r") are lines here too
+
+    inspectAndClose();
+    ui.ErrorBox("Arquivo Inválido", "O Arquivo x.prj é inválido ou de versão anterior.");
+    EXPECT_FALSE(scrolls);
+    EXPECT_TRUE(buttonOnScreen);
 }
 
 // The notice returns at once with its box open; asked again while it stands, no

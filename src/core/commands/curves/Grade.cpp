@@ -13,6 +13,8 @@
 #include "core/geometry/profile/Profile.h"
 #include "core/geometry/vertical/PivVertices.h"
 #include "core/project/Project.h"
+#include "core/project/ProjectTables.h"
+#include "core/commands/sections/ProjectCalculation.h"
 #include "core/tables/PivColumns.h"
 #include "core/tables/StationColumns.h"
 
@@ -134,7 +136,12 @@ bool CalculateGrade(Project& project, Ui& ui) {
 
 void bcalcgreideClick(Project& project, Ui& ui) {
     project.ProjetoSalvo = false;
-    CalculateGrade(project, ui);
+    const bool heldVolumes = HoldsVolumes(project.volgrid);
+    // Key-point stations placed again empty the volumes: computed anew once the grade is.
+    if (CalculateGrade(project, ui))
+        RecalculateEmptiedVolumes(project, ui, heldVolumes, kKeyPointStationsMoved);
+    else
+        ReportEmptiedVolumes(project, ui, heldVolumes, kKeyPointStationsMoved);
     EndProcess(ui, true);
 }
 

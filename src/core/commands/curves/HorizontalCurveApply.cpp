@@ -107,6 +107,7 @@ bool ConfirmMinimumRadius(Project& project, Ui& ui, long double radius) {
 void RecalculateAfterCurveChange(Project& project, Ui& ui) {
     HorizontalCurveTab& tab = project.horizontalCurveTab;
     if (!tab.CurvaHorizontalAlterada) return;
+    const bool heldVolumes = HoldsVolumes(project.volgrid);
     if (project.settings.estbox) CalculateStationing(project, ui);
     if (project.settings.autobox) FollowUpDrawings().DrawAlignment(project, ui, 0);
     tab.CurvaHorizontalAlterada = false;
@@ -116,6 +117,7 @@ void RecalculateAfterCurveChange(Project& project, Ui& ui) {
         FollowUpDrawings().DrawGrade(project, ui, 0);
         if (project.settings.projbox && !project.estgrid.Cell(est::kTemplate, 1).empty()) CalculateProject(project, ui);
     }
+    ReportEmptiedVolumes(project, ui, heldVolumes, "a curva horizontal mudou");
 }
 
 CadView CurveZoomView(const PlanPoint& pih, const PlanPoint& first, const PlanPoint& last, long double minimumHeight) {

@@ -17,6 +17,7 @@
 #include "core/commands/stationing/StationLookups.h"
 #include "core/geometry/profile/VerticalCurve.h"
 #include "core/commands/curves/VerticalCurveStations.h"
+#include "core/commands/sections/ProjectCalculation.h"
 #include "core/project/DrawingFollowUps.h"
 #include "core/project/Project.h"
 #include "core/project/ProjectTables.h"
@@ -103,15 +104,23 @@ void RefuseCurve(PivPanel& panel, Ui& ui, std::initializer_list<const char*> lin
 // process shows them.
 // `draw` false leaves the drawn grade as it is.
 void RecalculateAfterVerticalCurve(Project& project, Ui& ui, bool draw = true) {
+    const bool heldVolumes = HoldsVolumes(project.volgrid);
+    bool graded = false;
     try {
         if (project.settings.estbox) UpdateVerticalCurveStations(project, ui, project.LinhaPIVAtual);
-        if (project.settings.Greidebox && CalculateGrade(project, ui) && draw)
-            FollowUpDrawings().DrawGrade(project, ui, 0);
+        graded = project.settings.Greidebox && CalculateGrade(project, ui);
+        if (graded && draw) FollowUpDrawings().DrawGrade(project, ui, 0);
     } catch (const std::exception& e) {
         ui.AddLogLine(std::string("Erro -> ") + e.what());
         ui.AddLogLine(kVerticalCurveAborted);
+        graded = false;
     }
     ClearVolumeTable(project.volgrid);
+    const char* why = "a curva vertical mudou";
+    if (graded)
+        RecalculateEmptiedVolumes(project, ui, heldVolumes, why);
+    else
+        ReportEmptiedVolumes(project, ui, heldVolumes, why);
 }
 
 void ShowKeyPoint(const tPonto& point, std::string& station, std::string& norte, std::string& este) {

@@ -17,6 +17,7 @@
 #include "core/project/ProjectTables.h"
 #include "core/commands/sections/Geology.h"
 #include "core/commands/sections/GroundSections.h"
+#include "core/commands/sections/StationRowsFollow.h"
 #include "core/tables/InsertedStationColumns.h"
 #include "core/tables/PivColumns.h"
 #include "core/tables/StationColumns.h"
@@ -188,6 +189,8 @@ void AfterKeyPointRowsChanged(Project& project, Ui& ui) {
     LoadSpiralCurves(project, ui);
     BuildMetreStationing(project);
     NameSectionsForStations(project);
+    // The crossfalls and widths of the new stations, those of the stations gone dropped.
+    FollowStationRows(project, ui);
 }
 
 // A key point as the stations table holds it, or as a PIV's curve asks for it.

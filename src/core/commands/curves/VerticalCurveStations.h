@@ -3,6 +3,9 @@
 // curve, "PIV" at a PIV without one. A changed curve replaces only its own rows.
 namespace vialtrix {
 
+// Why the volumes were emptied when these stations moved (for the process log).
+inline constexpr const char* kKeyPointStationsMoved = "as estacas dos PCV, PTV e PIV mudaram com o greide";
+
 struct Project;
 class Ui;
 

@@ -32,6 +32,7 @@
 #include "core/commands/project/SectionFiles.h"
 #include "core/commands/sections/Geology.h"
 #include "core/commands/sections/GroundSections.h"
+#include "core/commands/sections/StationRowsFollow.h"
 
 namespace vialtrix {
 
@@ -322,6 +323,9 @@ std::vector<std::string> FinishReading(ReadingState& st, SectionFilesReading& se
     if (st.version >= 3) ShowGeologyVolumeColumns(p);
     if (st.slarg > 1) DropLastRow(p.slgrid);
     if (st.largu > 1) DropLastRow(p.gridlargura);
+    if (st.eleva > 1) DropLastRow(p.gridelevacao);
+    // Rows saved out of step with the stations stand each with its own station.
+    PutStationRowsInStep(p);
     p.CarregandoProjeto = false;
     EnableProjectTabs(p, true);
     Settings& s = p.settings;

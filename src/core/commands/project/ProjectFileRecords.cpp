@@ -12,6 +12,7 @@
 #include "core/geometry/vertical/PivVertices.h"
 #include "core/project/FixedFields.h"
 #include "core/project/Project.h"
+#include "core/project/ProjectTables.h"
 #include "core/commands/sections/StationTemplateCheck.h"
 #include "core/commands/sections/StationTemplateCheck.h"
 #include "core/tables/BoreholeColumns.h"
@@ -439,7 +440,10 @@ void AppendPivs(const StringGrid& g, std::string& text) {
             .End();  // column 13 is not used
 }
 
+// An emptied table (no volumes) writes no line: read back, the table stays empty, and
+// no blank record stands in the file as if it were the volumes of a station.
 void AppendVolumes(const StringGrid& g, std::string& text) {
+    if (!HoldsVolumes(g)) return;
     for (int r = 1; r < g.RowCount(); ++r) AppendVolumeLine(text, "VOLM ", g, r, 0);
     if (g.ColCount() <= kVolumeBaseColumns) return;
     fixed::LineWriter(text, "VOLD ").PutRaw(6, std::to_string(g.ColCount())).End();

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <string_view>
 
+#include "core/common/CellText.h"
 #include "core/common/NumberText.h"
 #include "core/project/Project.h"
 #include "core/commands/sections/StationTemplates.h"
@@ -11,6 +13,14 @@
 #include "core/tables/StationColumns.h"
 
 namespace vialtrix {
+
+namespace {
+
+// A table's progressiva this near a station's is the station's: the stations table
+// keeps 3 decimals, the per-station tables 5.
+constexpr long double kSameStation = 0.0005L;
+
+}  // namespace
 
 CurveStations::CurveStations(Project& project) : project_(project) {
     // One pass over the stations: each row's progressiva, key stations and template.
@@ -60,23 +70,27 @@ const TemplatePlatform& CurveStations::Platform(int index) {
     return *platform;
 }
 
-void FillStationRows(Project& project, CurveStations& stations, std::span<const StationRowsTable> tables) {
-    if (tables.empty()) return;
-    const StringGrid& est = project.estgrid;
-    const int rows = std::max(2, est.RowCount());
-    // Per table, each template's cells (entry 0 for the stations before the first template).
-    using Cells = std::optional<std::pair<std::string, std::string>>;
-    std::vector<std::vector<Cells>> cells(tables.size(),
-                                          std::vector<Cells>(static_cast<size_t>(stations.TemplateCount() + 1)));
-    for (const StationRowsTable& t : tables) t.grid->SetRowCount(rows);
-    for (int r = 1; r < rows; ++r) {
-        const bool station = r < est.RowCount();
+namespace {
+
+// Writes station rows into the tables: the station's label, description and
+// progressiva, its template's two cells (worked out once per template and table) and
+// the state of a station outside every curve.
+class StationRowsWriter {
+public:
+    StationRowsWriter(const Project& project, CurveStations& stations, std::span<const StationRowsTable> tables)
+        : est_(project.estgrid),
+          stations_(stations),
+          tables_(tables),
+          cells_(tables.size(), std::vector<Cells>(static_cast<size_t>(stations.TemplateCount() + 1))) {}
+
+    void Write(int r) {
+        const bool station = r < est_.RowCount();
         const std::string* label[3] = {};
         if (station)
-            for (int c = 0; c < 3; ++c) label[c] = &est.Cell(est::kLabel + c, r);
-        const int tpl = station ? stations.TemplateAt(r) : -1;
-        for (size_t i = 0; i < tables.size(); ++i) {
-            StringGrid& g = *tables[i].grid;
+            for (int c = 0; c < 3; ++c) label[c] = &est_.Cell(est::kLabel + c, r);
+        const int tpl = station ? stations_.TemplateAt(r) : -1;
+        for (size_t i = 0; i < tables_.size(); ++i) {
+            StringGrid& g = *tables_[i].grid;
             if (!station) {
                 g.ClearRow(r);
                 continue;
@@ -84,14 +98,55 @@ void FillStationRows(Project& project, CurveStations& stations, std::span<const 
             // Every cell of the row written over, those after the state emptied: the row
             // as cleared and filled, its cells kept rather than let go and made anew.
             for (int c = 0; c < 3; ++c) g.SetCell(crossfall::kLabel + c, r, *label[c]);
-            Cells& own = cells[i][static_cast<size_t>(tpl + 1)];
-            if (!own) own = tables[i].templateCells(stations.Platform(tpl));
+            Cells& own = cells_[i][static_cast<size_t>(tpl + 1)];
+            if (!own) own = tables_[i].templateCells(stations_.Platform(tpl));
             g.SetCell(crossfall::kLeft, r, own->first);
             g.SetCell(crossfall::kRight, r, own->second);
-            g.SetCell(crossfall::kState, r, tables[i].state);
+            g.SetCell(crossfall::kState, r, tables_[i].state);
             for (int c = crossfall::kColumns; c < g.StoredCols(r); ++c) g.SetCell(c, r, "");
         }
     }
+
+private:
+    // Per table, each template's cells (entry 0 for the stations before the first template).
+    using Cells = std::optional<std::pair<std::string, std::string>>;
+    const StringGrid& est_;
+    CurveStations& stations_;
+    std::span<const StationRowsTable> tables_;
+    std::vector<std::vector<Cells>> cells_;
+};
+
+}  // namespace
+
+void FillStationRows(Project& project, CurveStations& stations, std::span<const StationRowsTable> tables) {
+    if (tables.empty()) return;
+    const int rows = std::max(2, project.estgrid.RowCount());
+    for (const StationRowsTable& t : tables) t.grid->SetRowCount(rows);
+    StationRowsWriter writer(project, stations, tables);
+    for (int r = 1; r < rows; ++r) writer.Write(r);
+}
+
+void FillStationRows(Project& project, CurveStations& stations, std::span<const StationRowsTable> tables,
+                     std::span<const int> rows) {
+    StationRowsWriter writer(project, stations, tables);
+    for (const int r : rows) writer.Write(r);
+}
+
+bool StationRowsFilled(const StringGrid& table) {
+    return table.RowCount() > 2 || HoldsValue(table.Cell(crossfall::kProgressiva, 1));
+}
+
+std::vector<int> DataRows(const StringGrid& table) {
+    std::vector<int> rows(static_cast<size_t>(std::max(table.RowCount() - 1, 0)));
+    std::iota(rows.begin(), rows.end(), 1);
+    return rows;
+}
+
+bool RowOfStation(const StringGrid& table, const StringGrid& estgrid, int row) {
+    if (row < 1 || row >= table.RowCount() || row >= estgrid.RowCount()) return false;
+    long double here = 0, there = 0;
+    return TryStrToFloatDot(table.Cell(crossfall::kProgressiva, row), here) &&
+           TryStrToFloatDot(estgrid.Cell(est::kProgressiva, row), there) && std::fabs(here - there) <= kSameStation;
 }
 
 }  // namespace vialtrix

@@ -60,5 +60,19 @@ struct StationRowsTable {
 // The tables refilled from the stations in one pass: each station's cells read once for
 // all of them, each template's cells worked out once per table.
 void FillStationRows(Project& project, CurveStations& stations, std::span<const StationRowsTable> tables);
+// Only the given station rows of the tables (which hold a row for every station) filled.
+void FillStationRows(Project& project, CurveStations& stations, std::span<const StationRowsTable> tables,
+                     std::span<const int> rows);
+
+// A per-station table that was filled: more than one row, or a station in its one row
+// (a table never filled holds its title row and one empty row).
+bool StationRowsFilled(const StringGrid& table);
+
+// Rows 1 to the last of a table.
+std::vector<int> DataRows(const StringGrid& table);
+
+// Row `row` of a per-station table belongs to the station of that row: both have one
+// progressiva (the table keeps it with 5 decimals, the stations with 3).
+bool RowOfStation(const StringGrid& table, const StringGrid& estgrid, int row);
 
 }  // namespace vialtrix

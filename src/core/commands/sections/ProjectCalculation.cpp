@@ -98,6 +98,11 @@ bool DesignStation(Project& project, Ui& ui, StationTemplateWalk& walk, int r) {
         return Abort(ui, {"Erro -> A seção do primitivo da estaca " + label + " não existe.", kNoGroundSection});
     if (!structure && !GroundSectionMatches(project, r, ground))
         return Abort(ui, {"Erro -> A seção do primitivo na estaca " + label + " não existe.", kNoGroundSection});
+    // Without its row the station's section would be built level with the template,
+    // as on a tangent.
+    if (walk.CrossfallRowMissing())
+        return Abort(ui, {"Erro -> A estaca " + label + " está em curva e não tem a sua linha na Super Elevação.",
+                          "------> Impossível continuar o cálculo do projeto sem antes calcular a Super Elevação."});
     design = DesignSectionAgainst(project.templateState.ElementosSecaoTipo, grade, ground, label, &ui.Log());
     design.ObraDeArte = structure;
     return true;
@@ -192,6 +197,24 @@ void CalculateOffsetAxisCoords(Project& project) {
         est.SetCell(est::kSecondAxisEste, r,
                     FormatField(FloatToFixedText(este + std::sin(rad) * project.SecondAxisDistance), 15, 0, 5));
     }
+}
+
+void ReportEmptiedVolumes(const Project& project, Ui& ui, bool heldVolumes, const std::string& why) {
+    if (!heldVolumes || HoldsVolumes(project.volgrid)) return;
+    ui.AddLogLine("Aviso -> Os volumes foram apagados: " + why + ".");
+    ui.AddLogLine(
+        "------> Calcule o projeto (\"Calcular Projeto\") para obtê-los de novo; com \"Projeto\" e \"Volume\" "
+        "marcados nos processos automáticos, eles são recalculados.");
+}
+
+void RecalculateEmptiedVolumes(Project& project, Ui& ui, bool heldVolumes, const std::string& why) {
+    if (!heldVolumes || HoldsVolumes(project.volgrid)) return;
+    const Settings& s = project.settings;
+    if (s.projbox && s.volbox && HasFirstTemplateSection(project)) {
+        CalculateProject(project, ui);
+        return;
+    }
+    ReportEmptiedVolumes(project, ui, heldVolumes, why);
 }
 
 void bcalcprojClick(Project& project, Ui& ui) {

@@ -21,6 +21,16 @@ bool CalculateProject(Project& project, Ui& ui);
 // every station into columns 22 and 23; columns emptied without a second axis.
 void CalculateOffsetAxisCoords(Project& project);
 
+// After a command emptied the volumes because its stations changed (`heldVolumes`: the
+// table held volumes before it; `why`: what changed): the process log says they were
+// emptied and why ("Análise do Processo"). Nothing when the table holds volumes again
+// or held none.
+void ReportEmptiedVolumes(const Project& project, Ui& ui, bool heldVolumes, const std::string& why);
+// The same, but with "Projeto" and "Volume" ticked among the automatic processes (and
+// the first station naming a template) the project is calculated again, and with it
+// the volumes; a calculation that stops logs its own reason.
+void RecalculateEmptiedVolumes(Project& project, Ui& ui, bool heldVolumes, const std::string& why);
+
 // "Calcular Projeto": the volumes emptied, the calculation, the second axis, the end of the process.
 void bcalcprojClick(Project& project, Ui& ui);
 // "Calcular Volume": as above; the volumes computed once.
@@ -42,6 +52,8 @@ public:
     Result Step(int row);
     bool Structure() const { return structure_; }            // the station belongs to a structure
     const std::string& StoredPath() const { return path_; }  // of the template read last
+    // The station lies in a curve's superelevation run without its crossfall row.
+    bool CrossfallRowMissing() const { return last_.crossfallRowMissing; }
 
 private:
     Project& project_;

@@ -11,6 +11,7 @@
 #include "core/common/StringGrid.h"
 #include "core/common/Ui.h"
 #include "core/project/Project.h"
+#include "core/commands/sections/CurveStations.h"
 #include "core/commands/sections/Widening.h"
 #include "core/tables/CrossfallColumns.h"
 #include "core/tables/StationColumns.h"
@@ -26,13 +27,6 @@ namespace {
 // the transition curve.
 bool TurnedBeforeWidened(std::string_view type) {
     return type == "Curva Circular" || type == "Curva Reversa" || type.starts_with("Curva Composta");
-}
-
-// The row of a per-station table belongs to the station of the same row.
-bool RowOfStation(const StringGrid& table, const Project& project, int row) {
-    return row >= 1 && row < table.RowCount() && row < project.estgrid.RowCount() &&
-           table.Cell(crossfall::kLabel, row) == project.estgrid.Cell(est::kLabel, row) &&
-           table.Cell(crossfall::kProgressiva, row) == project.estgrid.Cell(est::kProgressiva, row);
 }
 
 // What a width loses in its cell of the widths table. Stations in a row share
@@ -110,7 +104,7 @@ long double CurveRuns::DirectionAt(long double p) const { return At(p).direction
 
 bool StationCrossfalls(const Project& project, int row, SideCrossfalls& crossfalls) {
     const StringGrid& g = project.gridelevacao;
-    if (!RowOfStation(g, project, row) || TrimView(g.Cell(crossfall::kState, row)) != "s") return false;
+    if (!RowOfStation(g, project.estgrid, row) || TrimView(g.Cell(crossfall::kState, row)) != "s") return false;
     // Stations of full superelevation repeat their cells: each text is read once per run.
     thread_local LastTextNumber left, right;
     return left(g.Cell(crossfall::kLeft, row), crossfalls.left) &&
@@ -119,7 +113,7 @@ bool StationCrossfalls(const Project& project, int row, SideCrossfalls& crossfal
 
 bool StationWidths(const Project& project, int row, SideWidths& widths) {
     const StringGrid& g = project.gridlargura;
-    if (g.RowCount() <= 2 || !RowOfStation(g, project, row)) return false;
+    if (g.RowCount() <= 2 || !RowOfStation(g, project.estgrid, row)) return false;
     const std::string_view state = TrimView(g.Cell(width::kState, row));
     if (state != "se" && state != "sm" && state != "ss") return false;
     thread_local LastTextNumber left, right;  // widened stretches repeat their widths
@@ -146,6 +140,7 @@ StationAdaptation AdaptationAt(const Project& project, int row, const CurveRuns*
     adaptation.turnedFirst = TurnedBeforeWidened(curve.type);
     adaptation.direction = curve.direction;
     if (SideCrossfalls e; StationCrossfalls(project, row, e)) adaptation.crossfalls = e;
+    adaptation.crossfallRowMissing = !RowOfStation(project.gridelevacao, project.estgrid, row);
     if (SideWidths w; StationWidths(project, row, w)) adaptation.widths = w;
     return adaptation;
 }

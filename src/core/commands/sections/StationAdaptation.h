@@ -9,8 +9,9 @@
 // state "s") and widens it to the station's widths (gridlargura, state other than
 // "nn"), so the sections agree with the tables and the graph: a circular, compound or
 // reverse curve is turned, then widened; a curve with spirals widened, then turned.
-// Rows of those tables that belong to another stationing (label or progressiva
-// differing from the station's) are ignored.
+// Rows of those tables that belong to another station (another progressiva) are not
+// the station's: a station in a run without its crossfall row is marked so, and the
+// project calculation refuses to build its section.
 #include <optional>
 #include <string>
 #include <utility>
@@ -67,6 +68,7 @@ struct StationAdaptation {
     long double direction = 0;
     std::optional<SideCrossfalls> crossfalls;
     std::optional<SideWidths> widths;
+    bool crossfallRowMissing = false;  // in a run, but gridelevacao holds no row of this station
 };
 // The same numbers, the sign of a zero included: the template comes out the same.
 bool SameAdaptation(const StationAdaptation& a, const StationAdaptation& b);

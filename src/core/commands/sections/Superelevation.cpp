@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <optional>
 #include <utility>
 
@@ -16,6 +17,7 @@
 #include "core/geometry/PlaneGeometry.h"
 #include "core/project/Project.h"
 #include "core/sections/CurveKeyPoints.h"
+#include "core/commands/sections/CurveFaults.h"
 #include "core/commands/sections/CurveStations.h"
 #include "core/sections/CurveRadius.h"
 #include "core/commands/sections/StationTemplates.h"
@@ -88,7 +90,7 @@ public:
     CurveSuperelevation(Project& project, CurveStations& stations)
         : p_(project), stations_(stations), road_(RoadEnds(stations.Progressivas())) {}
     // The diagram of segrid row r; a refused curve's reason is added to `refusals`.
-    void Calculate(int r, std::vector<std::string>& refusals);
+    void Calculate(int r, CurveFaults& refusals);
 
 private:
     TElevacao& Diagram(int r) { return p_.Elevacoes[static_cast<size_t>(r - 1)]; }
@@ -104,7 +106,7 @@ private:
     std::pair<long double, long double> road_;  // first and last station
 };
 
-void CurveSuperelevation::Calculate(int r, std::vector<std::string>& refusals) {
+void CurveSuperelevation::Calculate(int r, CurveFaults& refusals) {
     StringGrid& se = p_.segrid;
     const int pih = r + 1;
     Diagram(r) = TElevacao{};
@@ -127,19 +129,22 @@ void CurveSuperelevation::Calculate(int r, std::vector<std::string>& refusals) {
     d.ProgCurvaSeguinte = Keys(pih + 1).start;
     d.ProgInicioCurva = k.circularStart;
     d.ProgFimCurva = k.end;
-    // The template of the curve's first station.
-    const int row = std::clamp(k.firstRow, 1, std::max(1, p_.estgrid.RowCount() - 1));
+    // The template of the curve's first station: the first carrying its PIH, or its
+    // start where none does (the second arc of a reverse curve starts at the joining
+    // point, which carries the first arc's PIH).
+    const int first = k.firstRow > 0 ? k.firstRow : k.startRow;
+    const int row = std::clamp(first, 1, std::max(1, p_.estgrid.RowCount() - 1));
     const int tpl = stations_.TemplateAt(row);
     const std::string& name = stations_.TemplateName(tpl);
-    const std::string label = p_.estgrid.Cell(est::kLabel, row);
-    const std::string curve = "Curva " + std::to_string(r) + " (" + p_.pihgrid.Cell(pih::kName, pih) + "): ";
+    const std::string label = Trim(p_.estgrid.Cell(est::kLabel, row));
+    const std::string curve = "Curva " + std::to_string(r) + " (" + Trim(p_.pihgrid.Cell(pih::kName, pih)) + ")";
     if (name.empty()) {
-        refusals.push_back(curve + "Seção tipo não definida.\rEstaca:" + label);
+        refusals.Add("Seção tipo não definida.", curve, label);
         return Refuse(r, "SuperElev Não Calculada. Seção tipo não definida.");
     }
     const TemplatePlatform& platform = stations_.Platform(tpl);
     if (!platform.read) {
-        refusals.push_back(curve + platform.unread + "\rEstaca:" + label);
+        refusals.Add(platform.unread, curve, label);
         return Refuse(r, platform.missing ? "SuperElev Não Calculada. Seção tipo não encontrada."
                                           : "SuperElev Não Calculada. Seção tipo recusada.");
     }
@@ -147,7 +152,7 @@ void CurveSuperelevation::Calculate(int r, std::vector<std::string>& refusals) {
     d.Desnivel = platform.AxisDrop();
     d.Giro = platform.letter;
     if (!(d.LarguraGiro > 0)) {
-        refusals.push_back(curve + "Seção tipo " + name + " sem largura de giro (eixo e bordo esquerdo).");
+        refusals.Add("Seção tipo " + name + " sem largura de giro (eixo e bordo esquerdo).", curve, label);
         return Refuse(r, "SuperElev Não Calculada. Seção tipo sem largura de giro.");
     }
     const long double n = d.Desnivel / d.LarguraGiro * 100;
@@ -293,15 +298,13 @@ bool CalculateSuperelevation(Project& project, CurveStations& stations, Ui& ui, 
     ultimoErro = "Nenhum Erro";
     const int rows = project.segrid.RowCount();
     project.Elevacoes.assign(static_cast<size_t>(std::max(rows - 1, 0)), TElevacao{});
-    std::vector<std::string> refusals;
+    CurveFaults refusals;
     CurveSuperelevation curves(project, stations);
     for (int r = 1; r < rows; ++r) curves.Calculate(r, refusals);
     JoinOverlappingRuns(project, ui);
     ui.SetStatusText(0, "");
-    std::string text;
-    for (const std::string& line : refusals) text += (text.empty() ? "" : "\r") + line;
-    if (!text.empty()) ultimoErro = text;
-    return rows >= 2 && refusals.empty();
+    if (!refusals.Empty()) ultimoErro = refusals.Text();
+    return rows >= 2 && refusals.Empty();
 }
 
 void FillCrossfallGrid(Project& project) {
@@ -323,10 +326,10 @@ void FillCrossfallGrid(Project& project, CurveStations& stations) {
 
 namespace {
 
-// The crossfalls of the stations in the curves' diagrams. With `stations`, the rows of
-// gridelevacao are those just refilled from the same stations, whose progressivas were
-// read already.
-void ApplySuperelevation(Project& project, const CurveStations* stations) {
+// The crossfalls of the stations in the curves' diagrams, for the given rows of
+// gridelevacao (rising). With `stations`, the rows are those just refilled from the
+// same stations, whose progressivas were read already.
+void ApplySuperelevation(Project& project, const CurveStations* stations, std::span<const int> rows) {
     StringGrid& g = project.gridelevacao;
     const StringGrid& se = project.segrid;
     size_t c = 0;  // index into Elevacoes: curve c + 1
@@ -335,7 +338,8 @@ void ApplySuperelevation(Project& project, const CurveStations* stations) {
     CrossfallCells cells;
     LastTextNumber normals;  // the stations of one template share their normal crossfall
     const size_t curves = std::min(project.Elevacoes.size(), static_cast<size_t>(std::max(se.RowCount() - 1, 0)));
-    for (int r = 1; r < g.RowCount() && c < curves; ++r) {
+    for (size_t i = 0; i < rows.size() && c < curves; ++i) {
+        const int r = rows[i];
         long double x = 0;
         if (!StationProgressiva(stations ? &stations->Progressivas() : nullptr, g, crossfall::kProgressiva, r, x))
             continue;
@@ -399,7 +403,27 @@ void ApplySuperelevation(Project& project, const CurveStations* stations) {
 
 }  // namespace
 
-void ApplySuperelevationToStations(Project& project) { ApplySuperelevation(project, nullptr); }
+void ApplySuperelevationToStations(Project& project) {
+    ApplySuperelevation(project, nullptr, DataRows(project.gridelevacao));
+}
+
+void ApplySuperelevationToRows(Project& project, const CurveStations& stations, std::span<const int> rows) {
+    ApplySuperelevation(project, &stations, rows);
+}
+
+bool SuperelevationDiagramsHeld(const Project& project) {
+    const StringGrid& se = project.segrid;
+    for (int r = 1; r < se.RowCount(); ++r) {
+        if (!HoldsValue(se.Cell(se::kPaEntrada, r))) continue;
+        const size_t i = static_cast<size_t>(r - 1);
+        long double entry = 0;
+        // The diagram was read back from the cell it wrote: the same number, when it is this cell's.
+        if (i >= project.Elevacoes.size() || !project.Elevacoes[i].HasDiagram() ||
+            !TryStrToFloatDot(se.Cell(se::kPaEntrada, r), entry) || project.Elevacoes[i].PAEntrada != entry)
+            return false;
+    }
+    return true;
+}
 
 bool RecalculateSuperelevation(Project& project, Ui& ui, bool curveStations) {
     CurveStations stations(project);
@@ -415,7 +439,7 @@ bool RecalculateSuperelevation(Project& project, CurveStations& stations, Ui& ui
     if (diagrams) tables.push_back(CrossfallRows(project));
     if (alongside) tables.push_back(*alongside);
     FillStationRows(project, stations, tables);
-    if (diagrams && curveStations) ApplySuperelevation(project, &stations);
+    if (diagrams && curveStations) ApplySuperelevation(project, &stations, DataRows(project.gridelevacao));
     if (!ok) ui.ErrorBox("Erro Calculo Super Elevação", ultimoErro + "\rSuper Elevação não calculada!");
     return diagrams;
 }

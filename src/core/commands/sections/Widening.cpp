@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <optional>
 #include <vector>
 
@@ -121,13 +122,10 @@ void CurveWidening(Project& project, int r, const std::vector<CurveKeyPoints>& k
     sl.SetCell(widening::kWidening, r, FormatRealField(S, 4, 1, 2));
 }
 
-// The widening of every curve added to the widths of its stations, the curves'
-// key stations found in the index. With `stations`, the rows of gridlargura are those
-// just refilled from the same stations, whose progressivas were read already.
-void DistributeWidening(Project& project, const std::vector<CurveKeyPoints>& keys,
-                        const CurveStations* stations = nullptr) {
+// The widening runs of the curves with a superelevation diagram, their transition
+// points worked out from the curves' key stations and diagrams and written into slgrid.
+std::vector<WideningRun> CurveWideningRuns(Project& project, const std::vector<CurveKeyPoints>& keys) {
     StringGrid& sl = project.slgrid;
-    StringGrid& g = project.gridlargura;
     std::vector<WideningRun> runs;
     for (int r = 1; r < sl.RowCount(); ++r) {
         if (!HoldsValue(project.segrid.Cell(se::kPaEntrada, r))) continue;  // a curve without a diagram
@@ -165,10 +163,37 @@ void DistributeWidening(Project& project, const std::vector<CurveKeyPoints>& key
         w.direction = Number(sl.Cell(widening::kDeflection, r));
         runs.push_back(w);
     }
+    return runs;
+}
+
+// The widening runs as slgrid holds them: the curves with a superelevation diagram
+// whose transition points are given.
+std::vector<WideningRun> TableWideningRuns(const Project& project) {
+    const StringGrid& sl = project.slgrid;
+    std::vector<WideningRun> runs;
+    for (int r = 1; r < sl.RowCount(); ++r) {
+        if (!HoldsValue(project.segrid.Cell(se::kPaEntrada, r))) continue;
+        long double points[4] = {};
+        bool given = true;
+        for (int c = widening::kP1; c <= widening::kP4; ++c)
+            given = given && HoldsValue(sl.Cell(c, r)) && TryStrToFloatDot(sl.Cell(c, r), points[c - widening::kP1]);
+        if (!given) continue;
+        runs.push_back({points[0], points[1], points[2], points[3], Number(sl.Cell(widening::kWidening, r)),
+                        Number(sl.Cell(widening::kDeflection, r))});
+    }
+    return runs;
+}
+
+// The widening of the runs (in alignment order) added to the widths of the given rows
+// of gridlargura (rising), which hold their templates' half widths. With `stations`,
+// the rows are those just refilled from the same stations.
+void WidenRows(Project& project, const std::vector<WideningRun>& runs, const CurveStations* stations,
+               std::span<const int> rows) {
+    StringGrid& g = project.gridlargura;
     const bool symmetric = project.settings.groupsimetriasl == 0;
     LastValueText leftCell(&WidthCell), rightCell(&WidthCell);  // widened stretches repeat their widths
     LastTextNumber leftBase, rightBase;                         // and the stations of one template their template's
-    for (int r = 1; r < g.RowCount(); ++r) {
+    for (const int r : rows) {
         long double x = 0;
         if (!StationProgressiva(stations ? &stations->Progressivas() : nullptr, g, width::kProgressiva, r, x)) continue;
         long double left = 0, right = 0;
@@ -196,6 +221,14 @@ void DistributeWidening(Project& project, const std::vector<CurveKeyPoints>& key
     }
 }
 
+// The widening of every curve added to the widths of its stations, the curves'
+// key stations found in the index. With `stations`, the rows of gridlargura are those
+// just refilled from the same stations, whose progressivas were read already.
+void DistributeWidening(Project& project, const std::vector<CurveKeyPoints>& keys,
+                        const CurveStations* stations = nullptr) {
+    WidenRows(project, CurveWideningRuns(project, keys), stations, DataRows(project.gridlargura));
+}
+
 }  // namespace
 
 void DistributeWidening(Project& project) {
@@ -215,6 +248,10 @@ void RecalculateWidening(Project& project, CurveStations& stations) {
 void WidenStations(Project& project, CurveStations& stations) {
     for (int r = 1; r < project.slgrid.RowCount(); ++r) CurveWidening(project, r, stations.Keys());
     DistributeWidening(project, stations.Keys(), &stations);
+}
+
+void WidenStationRows(Project& project, const CurveStations& stations, std::span<const int> rows) {
+    WidenRows(project, TableWideningRuns(project), &stations, rows);
 }
 
 void btncalclarguraClick(Project& project, Ui& ui) {

@@ -3,6 +3,7 @@
 // the four progressivas between which it grows, stays full and shrinks) and per
 // station (gridlargura: the platform width left and right of the axis, "nn" the
 // template's, "se" entry, "sm" full, "ss" exit).
+#include <span>
 #include <string>
 
 namespace vialtrix {
@@ -35,6 +36,10 @@ void RecalculateWidening(Project& project);
 void RecalculateWidening(Project& project, CurveStations& stations);
 // The widening of every curve and its stations, gridlargura just refilled from `stations`.
 void WidenStations(Project& project, CurveStations& stations);
+// The widening slgrid holds (transition points and S of each curve with a diagram)
+// added to the given rows of gridlargura (rising), which hold their templates' half
+// widths: the widths of new stations without working the curves out again.
+void WidenStationRows(Project& project, const CurveStations& stations, std::span<const int> rows);
 // "Calcular Super Largura": says why when it cannot run.
 void btncalclarguraClick(Project& project, Ui& ui);
 

@@ -18,6 +18,7 @@
 #include "core/project/EnabledStates.h"
 #include "core/project/Project.h"
 #include "core/project/ProjectTables.h"
+#include "core/commands/sections/CurveStations.h"
 #include "core/commands/sections/Geology.h"
 #include "core/commands/sections/GroundSections.h"
 #include "core/commands/sections/Superelevation.h"
@@ -262,10 +263,18 @@ private:
     std::vector<std::pair<int, std::string>> stations_;  // row and label of each station with a ground section
 };
 
+// The curves' tables made anew for the new stations, and the per-station tables with a
+// row for every station: with "Super Elevação" ticked the superelevation is worked out
+// again and every station takes the crossfalls of the curve it lies in; otherwise the
+// curves have no diagram any more and a crossfall table that was filled holds the
+// templates' crossfalls.
 void SuperelevationAndWidening(Project& project, Ui& ui) {
+    const bool crossfallsFilled = StationRowsFilled(project.gridelevacao);
     FillSuperelevationCurveGrid(project);
     if (project.settings.checkelevacao && HasFirstTemplateSection(project))
-        RecalculateSuperelevation(project, ui, false);
+        RecalculateSuperelevation(project, ui, true);
+    else if (crossfallsFilled)
+        FillCrossfallGrid(project);
     FillWideningCurveGrid(project);
     FillWidthGrid(project);
 }

@@ -391,6 +391,11 @@ Project ExpectedAfterReading(const Project& original) {
     e.gridelevacao.SetCell(crossfall::kLeft, 1, "-2.000");
     e.gridelevacao.SetCell(crossfall::kRight, 1, "2.000");
     for (int c = 2; c <= 4; ++c) e.gridlargura.SetCell(c, 1, c == 2 ? "0.00000" : "3.60000");
+    // A row for every station: those saved for the first station only, the others empty.
+    for (StringGrid* g : {&e.gridelevacao, &e.gridlargura}) {
+        g->SetRowCount(e.estgrid.RowCount());
+        for (int r = 2; r < g->RowCount(); ++r) g->ClearRow(r);
+    }
     return e;
 }
 

@@ -154,14 +154,15 @@ TEST_F(SuperelevationProject, UnreadTemplateNamesItsFileAndTheReason) {
         std::string says;
         const char* cell;
     } cases[] = {
-        {"missing", [&] { fs::remove(path); }, "Arquivo de seção tipo " + path + " Não encontrado.\rEstaca:",
+        {"missing", [&] { fs::remove(path); },
+         "Arquivo de seção tipo " + path + " Não encontrado.\r   Curva 1 (2) - Estaca:",
          "SuperElev Não Calculada. Seção tipo não encontrada."},
         {"older",
          [&] {
              std::string t = ReadFileBytes(path);
              WriteFileAtomically(path, "! Secao Tipo Versao 2.0" + t.substr(t.find('\r')));
          },
-         "Arquivo de seção tipo " + path + " de versão anterior.\rEstaca:",
+         "Arquivo de seção tipo " + path + " de versão anterior.\r   Curva 1 (2) - Estaca:",
          "SuperElev Não Calculada. Seção tipo recusada."},
         {"refused",
          [&] {
