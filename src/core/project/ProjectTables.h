@@ -75,6 +75,10 @@ void SetAcv(Project& project, std::string text);
 // reading a project the volumes are emptied; the geological volume columns follow.
 void nccvClick(Project& project);
 
+// The longest text of a project data edit ("Dados do Projeto", the terrain model
+// file included), in characters: what the window's edit holds.
+inline constexpr size_t kProjectTextLimit = 32767;
+
 // Sets a project data edit ("Dados do Projeto") as typing would: a changed text
 // marks the project changed.
 void SetProjectText(Project& project, std::string Project::*field, std::string text);

@@ -75,6 +75,10 @@ public:
 
 private:
     [[noreturn]] void Fail(const std::string& reason) const;
+    // Columns first..last of a field; a field whose text runs on past its last
+    // column (no blank there) is longer than the format holds and refuses the file.
+    std::string_view Field(std::string_view raw, size_t first, size_t last) const;
+    std::string FieldText(std::string_view raw, size_t first, size_t last) const;
     long double Number(std::string_view raw, size_t first, size_t last) const;
     // An offset, height or width: a number within the physical range.
     long double Metres(std::string_view raw, size_t first, size_t last) const;
@@ -115,8 +119,27 @@ void TpoReader::Fail(const std::string& reason) const {
     throw TemplateFileError(where + ": " + VisibleControlBytes(reason));
 }
 
+std::string_view TpoReader::Field(std::string_view raw, size_t first, size_t last) const {
+    const auto filled = [&](size_t column) { return !TrimView(Columns(raw, column, column)).empty(); };
+    if (filled(last) && filled(last + 1)) {
+        constexpr size_t kShown = 20;  // a run-on field may be megabytes long
+        std::string shown = Cp1252ToUtf8(raw.substr(first - 1, kShown));
+        if (raw.size() > first - 1 + kShown) shown += "...";
+        const std::string columns = first == last
+                                        ? "da coluna " + std::to_string(first)
+                                        : "das colunas " + std::to_string(first) + " a " + std::to_string(last);
+        Fail("o campo " + columns + " continua além da coluna " + std::to_string(last) + " (\"" + shown +
+             "\"): o campo tem " + std::to_string(last - first + 1) + (first == last ? " caractere" : " caracteres"));
+    }
+    return Columns(raw, first, last);
+}
+
+std::string TpoReader::FieldText(std::string_view raw, size_t first, size_t last) const {
+    return Trim(Cp1252ToUtf8(Field(raw, first, last)));
+}
+
 long double TpoReader::Number(std::string_view raw, size_t first, size_t last) const {
-    std::string text = TextAt(raw, first, last);
+    std::string text = FieldText(raw, first, last);
     long double value = 0;
     if (!TryStrToFloatDot(text, value) || !std::isfinite(value)) Fail("número inválido \"" + text + "\"");
     return value;
@@ -164,14 +187,14 @@ void TpoReader::ReadLine(std::string_view raw, int lineNo, bool forPicker) {
         GroupLine(raw);
     } else if (raw[0] == '~') {
         TSegs& e = Current("Textos");
-        e.Texto3 = TextAt(raw, 3, 17);
-        e.Texto4 = TextAt(raw, 19, 33);
+        e.Texto3 = FieldText(raw, 3, 17);
+        e.Texto4 = FieldText(raw, 19, 33);
     } else if (raw[0] == '%') {
         CategoryLine(raw);
     } else if (raw[0] == '*') {
         PointLine(raw);
     } else if (raw[0] == '\\' && forPicker) {
-        pickerRows_ = Integer(Columns(raw, 3, 4)) + 1;
+        pickerRows_ = Integer(Field(raw, 3, 4)) + 1;
     } else if (raw[0] == '&' && forPicker) {
         pickerDescription_.push_back(TextAt(raw, 3, raw.size()));
     }
@@ -216,17 +239,17 @@ void TpoReader::ElementLine(std::string_view raw) {
     StartElement(raw, fixedArea_);
     TSegs& e = elements_[static_cast<size_t>(element_)];
     if (Columns(raw, 1, 12) == "# PLATAFORMA") {
-        largura_ = TextAt(raw, 19, 33).empty() ? 0 : Metres(raw, 19, 33);
+        largura_ = FieldText(raw, 19, 33).empty() ? 0 : Metres(raw, 19, 33);
         elements_[0].LarguraPlataforma = largura_;
     } else {
         e.Texto5 = Cp1252ToUtf8(Columns(raw, 20, 20));
-        e.Texto3 = TextAt(raw, 70, 84);
+        e.Texto3 = FieldText(raw, 70, 84);
     }
 }
 
 void TpoReader::GroupLine(std::string_view raw) {
     StartElement(raw, true);
-    elements_[static_cast<size_t>(element_)].Texto3 = TextAt(raw, 54, 68);
+    elements_[static_cast<size_t>(element_)].Texto3 = FieldText(raw, 54, 68);
     std::string key = UpperCaseLatin1(TextAt(raw, 3, 17));
     long double area = SquareMetres(raw, 70, 84);
     for (int g = 0; g < numGroups_; ++g) {
@@ -269,9 +292,9 @@ void TpoReader::PointLine(std::string_view raw) {
         e.Y[p] = y;
     }
     // The second and third category variants of a point are read but not kept.
-    e.Rotulos[p] = TextAt(raw, 34, 48);
-    std::string_view code = Columns(raw, 50, 50);
-    if (!code.empty() && code != " ") e.Codigos[p] = Integer(code == "-" ? Columns(raw, 50, 51) : code);
+    e.Rotulos[p] = FieldText(raw, 34, 48);
+    std::string_view code = Field(raw, 50, Columns(raw, 50, 50) == "-" ? 51 : 50);
+    if (!code.empty() && code != " ") e.Codigos[p] = Integer(code);
     xMin_ = std::min(xMin_, e.X[p]);
     xMax_ = std::max(xMax_, e.X[p]);
     yMin_ = std::min(yMin_, e.Y[p]);

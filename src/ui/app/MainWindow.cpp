@@ -200,6 +200,7 @@ QWidget* TAlinMerivox::BuildDadosProjetoPage() {
     auto addEdit = [&](const char* label, const char* name) {
         auto* edit = new TAlignEdit(page);
         edit->setObjectName(name);
+        edit->setMaxLength(static_cast<int>(kProjectTextLimit));  // a longer text is refused on reading
         if (std::string_view(name) != "Edit59") {
             form->addRow(U(label), edit);
             return edit;
@@ -230,6 +231,7 @@ QWidget* TAlinMerivox::BuildDadosProjetoPage() {
     // The terrain model file, with "Selecionar" beside it.
     edit15_ = new TAlignEdit(page);
     edit15_->setObjectName("Edit15");
+    edit15_->setMaxLength(static_cast<int>(kProjectTextLimit));
     auto* button3 = new QPushButton(U("Selecionar"), page);
     button3->setObjectName("Button3");
     auto* terrainRow = new QHBoxLayout;

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "core/common/FileIO.h"
+#include "core/common/NumberText.h"
 #include "core/common/TextCodec.h"
 #include "core/sections/Template.h"
 #include "core/sections/TemplateFileCache.h"
@@ -314,6 +315,71 @@ TEST_F(TemplateFiles, BrokenFilesAreRefusedNamingFileAndLine) {
     ASSERT_TRUE(Read(Complete(first)));
     EXPECT_THROW(Read(Complete(second)), TemplateFileError);
     EXPECT_EQ(state.NumGruposVolume, 16);
+}
+
+// A field that runs on past its last column (no blank after it) is longer than the
+// format holds: refused naming its line and columns, never read cut to its width.
+// The shipped template with its line 6 ("* -5.000 ... -0.150 ... BE ... -2") or its
+// first group line changed.
+TEST_F(TemplateFiles, FieldsLongerThanTheirColumnsAreRefused) {
+    const std::string shipped = ReadFileBytes(std::string(VIALTRIX_SOURCE_DIR) + "/data/Tipolar/Pista Pavimentada.tpo");
+    std::vector<std::string> lines;
+    for (size_t at = 0; at < shipped.size();) {
+        const size_t end = shipped.find("\r\n", at);
+        lines.push_back(shipped.substr(at, end - at));
+        at = end + 2;
+    }
+    ASSERT_EQ(lines[5].substr(0, 8), "* -5.000");
+    const auto group = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l[0] == '|'; });
+    ASSERT_NE(group, lines.end());
+    const int groupLine = static_cast<int>(group - lines.begin()) + 1;
+    const std::string area = Trim(group->substr(69, 15));
+    struct Case {
+        int line;
+        std::string text;
+        std::string message;  // expected after "linha N: "
+    } cases[] = {
+        {6, "* -5.000" + std::string(1 << 20, '0'),
+         "o campo das colunas 3 a 17 continua além da coluna 17 (\"-5.00000000000000000...\"): o campo tem 15 "
+         "caracteres"},
+        {6, "* " + std::string(1 << 20, '9'), "o campo das colunas 3 a 17 continua além da coluna 17"},
+        {6, Point("-5.000", "-0.1500000000000001"), "o campo das colunas 18 a 32 continua além da coluna 32"},
+        {6, Point("-5.000", "-0.150", "BORDO_ESQUERDO_1", "-2"), "o campo das colunas 34 a 48 continua"},
+        {6, Point("-5.000", "-0.150", "BE", "12"), "o campo da coluna 50 continua além da coluna 50"},
+        {6, Point("-5.000", "-0.150", "BE", "-21"), "o campo das colunas 50 a 51 continua além da coluna 51"},
+        {groupLine, group->substr(0, 69) + area + std::string(16 - area.size(), '0'),
+         "o campo das colunas 70 a 84 continua além da coluna 84"},
+    };
+    // The shipped bytes (Windows-1252) with one line changed.
+    const auto writeChanged = [&](int line, const std::string& text) {
+        std::string bytes;
+        for (size_t i = 0; i < lines.size(); ++i)
+            bytes += (i + 1 == static_cast<size_t>(line) ? text : lines[i]) + "\r\n";
+        const std::string path = (dir / ("long" + std::to_string(++files) + ".tpo")).string();
+        WriteFileAtomically(path, bytes);
+        return path;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const std::string path = writeChanged(c.line, c.text);
+        try {
+            ReadTpoFile(state, cache, path);
+            ADD_FAILURE() << "accepted";
+        } catch (const TemplateFileError& e) {
+            EXPECT_NE(
+                std::string(e.what()).find("\"" + path + "\", linha " + std::to_string(c.line) + ": " + c.message),
+                std::string::npos)
+                << e.what();
+        }
+        EXPECT_EQ(state.NumElementosSecaoTipo, -1);  // nothing read into force
+    }
+    // Filled to its last column with a blank after it, a field is whole.
+    ASSERT_TRUE(ReadTpoFile(
+        state, cache,
+        writeChanged(
+            6, Line({{1, "*"}, {3, "-5.000000000000"}, {19, "-0.15000000000"}, {34, "BORDO_ESQUERDO1"}, {50, "-2"}}))));
+    EXPECT_EQ(El(0).Rotulos[0], "BORDO_ESQUERDO1");
+    EXPECT_EQ(El(0).Codigos[0], -2);
 }
 
 struct RecordingPicker : TemplatePickerView {

@@ -291,7 +291,23 @@ void SetTerrainModelFile(Project& p, std::string text) {
     Edit15Change(p);
 }
 
+// The project data texts of header lines 2 to 8, as their edits are named.
+constexpr const char* kHeaderFields[] = {"Cliente",
+                                         "Obra",
+                                         "Município",
+                                         "Trecho",
+                                         "Arquivo do Modelo Digital",
+                                         "Local",
+                                         "Nome do Arquivo de Desenho no CAD"};
+
 void ReadHeader(Project& p, std::span<const std::string_view> lines) {
+    // A text longer than its edit holds would be cut there and saved cut: refused whole.
+    for (size_t i = 1; i <= std::size(kHeaderFields) && i < lines.size(); ++i)
+        if (lines[i].size() > kProjectTextLimit)
+            RefuseDamagedFile(p.ArquivoProjeto, i + 1,
+                              "o texto de \"" + std::string(kHeaderFields[i - 1]) + "\" tem " +
+                                  std::to_string(lines[i].size()) + " caracteres, mais que os " +
+                                  std::to_string(kProjectTextLimit) + " que o campo aceita");
     auto line = [&](size_t i) { return i < lines.size() ? Cp1252ToUtf8(lines[i]) : std::string(); };
     std::string Project::*fields[] = {&Project::Edit1, &Project::Edit2, &Project::Edit3, &Project::Edit4};
     for (size_t i = 0; i < 4; ++i) SetProjectText(p, fields[i], line(i + 1));
@@ -302,10 +318,18 @@ void ReadHeader(Project& p, std::span<const std::string_view> lines) {
 
 void DropLastRow(StringGrid& g) { g.SetRowCount(g.RowCount() - 1); }
 
-void ReportInvalidTemplates(const ReadingState& st, Ui& ui) {
-    if (st.invalidTemplates.empty()) return;
-    ui.ErrorBox("Seção Tipo",
-                "Seções Inválidas: " + st.invalidTemplates + "!!!\r\nRedifinir Identificadores da Plataforma !!!");
+// One box after the whole file: the templates whose platform lacks an identifier,
+// then those the reader refused, each named once by the file read, with its line.
+void ReportUnusableTemplates(const ReadingState& st, Ui& ui) {
+    std::string invalid, refused;
+    for (const StationTemplateFinding& finding : st.unusableTemplates) {
+        std::string& list = finding.kind == StationTemplateFinding::Kind::Refused ? refused : invalid;
+        list += (list.empty() ? "" : "\r\n") + FindingText(finding);
+    }
+    std::string text;
+    if (!invalid.empty()) text = "Seções Inválidas: " + invalid + " !!!\r\nRedifinir Identificadores da Plataforma !!!";
+    if (!refused.empty()) text += std::string(text.empty() ? "" : "\r\n\r\n") + "Seções Tipo Recusadas:\r\n" + refused;
+    if (!text.empty()) ui.ErrorBox("Seção Tipo", text);
 }
 
 // What follows the records: the spare rows, the geology, the section files and
@@ -313,7 +337,7 @@ void ReportInvalidTemplates(const ReadingState& st, Ui& ui) {
 // whose section files lack their sections.
 std::vector<std::string> FinishReading(ReadingState& st, SectionFilesReading& sectionFiles, Ui& ui) {
     Project& p = st.p;
-    ReportInvalidTemplates(st, ui);
+    ReportUnusableTemplates(st, ui);
     if (st.geolo > 1) {
         DropLastRow(p.sgnivelgeo);
         CalculateGeologicalLevels(p, ui);

@@ -14,7 +14,6 @@
 #include "core/project/Project.h"
 #include "core/project/ProjectTables.h"
 #include "core/commands/sections/StationTemplateCheck.h"
-#include "core/commands/sections/StationTemplateCheck.h"
 #include "core/tables/BoreholeColumns.h"
 #include "core/tables/CrossfallColumns.h"
 #include "core/tables/InsertedStationColumns.h"
@@ -174,12 +173,18 @@ int NextRow(StringGrid& g, int& counter) {
     return row;
 }
 
+// Every station that names a template reads it (the last one read stays in force);
+// a template that cannot be used is listed once, by the file read.
 void CheckTemplate(ReadingState& st, int row) {
     const std::string name = st.p.estgrid.Cell(est::kTemplate, row);
     if (name.empty()) return;
     const std::string path = Trim(st.p.settings.esectipo) + "\\" + name;
-    const std::optional<bool> valid = ReadStationTemplate(st.p, path);
-    if (valid && !*valid) st.invalidTemplates += path + " ";
+    StationTemplateFinding finding = ReadStationTemplate(st.p.templateState, st.p.templateFiles, path);
+    using Kind = StationTemplateFinding::Kind;
+    if (finding.kind != Kind::Refused && finding.kind != Kind::InvalidPlatform) return;
+    for (const StationTemplateFinding& listed : st.unusableTemplates)
+        if (listed.file == finding.file) return;
+    st.unusableTemplates.push_back(std::move(finding));
 }
 
 // A superelevation or widening row: under its PIH when the line names it, else the

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/common/FileIO.h"
+#include "core/commands/sections/StationTemplateCheck.h"
 
 namespace vialtrix {
 
@@ -37,7 +38,7 @@ struct ReadingState {
     int volcRow = -1;  // row of the next VOLC line; -1 before VOLD
     int igual = 0;
     int boreholes = -1;  // the GEOLO lines that SONDA announces; -1 without SONDA (older files)
-    std::string invalidTemplates;
+    std::vector<StationTemplateFinding> unusableTemplates;  // refused or with an invalid platform, each file once
 };
 
 void ReadPihs(std::string_view line, ReadingState& st);

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/common/FileIO.h"
 #include "core/common/NumberText.h"
 #include "core/common/Parallel.h"
 #include "core/common/ProgramFolder.h"
@@ -418,7 +419,8 @@ void InterpolateSections(Project& project, Ui& ui, bool reinterpolateAll, long d
     const TDelaunay* model = EnsureTerrainModel(project, ui);
     ui.SetStatusText(0, "Interpolando Seções . . .");
     if (!model) {
-        ui.ErrorBox(kCaption, MissingTerrainModelText(project));
+        // A file that is there was refused by its reader, which said why.
+        if (!FileExists(TerrainModelPath(project))) ui.ErrorBox(kCaption, MissingTerrainModelText(project));
         EndInterpolation(ui);
         return;
     }

@@ -1,19 +1,18 @@
 #include "core/commands/sections/ProjectCalculation.h"
 
 #include <cmath>
+#include <unordered_set>
 
 #include "core/common/NumberText.h"
 #include "core/common/Ui.h"
 #include "core/geometry/PlaneGeometry.h"
 #include "core/project/Project.h"
 #include "core/project/ProjectTables.h"
-#include "core/commands/sections/CurveStations.h"
-#include "core/commands/sections/DesignSection.h"
-#include "core/commands/sections/StationTemplates.h"
-#include "core/commands/sections/Volumes.h"
+#include "core/sections/Template.h"
 #include "core/commands/sections/CurveStations.h"
 #include "core/commands/sections/DesignSection.h"
 #include "core/commands/sections/GroundSections.h"
+#include "core/commands/sections/StationTemplateCheck.h"
 #include "core/commands/sections/StationTemplates.h"
 #include "core/commands/sections/Superelevation.h"
 #include "core/commands/sections/Volumes.h"
@@ -53,6 +52,38 @@ bool Abort(Ui& ui, std::initializer_list<std::string> lines) {
     return false;
 }
 
+std::string OutdatedTemplateText(const std::string& storedPath) {
+    return "Erro -> A versão da seção tipo \"" + storedPath + "\" está desatualizada. Impossível calcular Projeto";
+}
+
+}  // namespace
+
+bool StationTemplatesUsable(Project& project, Ui& ui) {
+    // Read over a copy of the template state, so that the groups gather as the walk
+    // gathers them and the template in force stays.
+    TemplateState scratch = project.templateState;
+    std::unordered_set<std::string> read;
+    for (int r = 1; r < project.estgrid.RowCount(); ++r) {
+        const std::string cell = TemplateCell(project, r);
+        if (!NamesTemplate(cell) || !read.insert(cell).second) continue;
+        const std::string stored = TemplateStoredPath(project, cell);
+        const StationTemplateFinding finding = ReadStationTemplate(scratch, project.templateFiles, stored);
+        switch (finding.kind) {
+            case StationTemplateFinding::Kind::Usable:
+            case StationTemplateFinding::Kind::Missing: break;  // the walk stops at its station
+            case StationTemplateFinding::Kind::Outdated: return Abort(ui, {OutdatedTemplateText(stored)});
+            case StationTemplateFinding::Kind::Refused: throw TemplateFileError(finding.reason);
+            case StationTemplateFinding::Kind::InvalidPlatform:
+                return Abort(ui, {"Erro -> A seção tipo \"" + finding.file + "\" não pode ser usada (" +
+                                      finding.reason + "). Impossível calcular Projeto",
+                                  "------> Redefinir os identificadores da plataforma na seção tipo."});
+        }
+    }
+    return true;
+}
+
+namespace {
+
 // The ground section of the row belongs to its station (same label, axis within 1 cm).
 bool GroundSectionMatches(const Project& project, int row, const TSecao& ground) {
     long double norte = 0, este = 0;
@@ -70,9 +101,7 @@ bool DesignStation(Project& project, Ui& ui, StationTemplateWalk& walk, int r) {
         case StationTemplateWalk::Result::Missing:
             return Abort(ui, {"Erro -> A seção tipo \"" + walk.StoredPath() +
                               "\" Não foi encontrada no diretório especificado. Impossível calcular Projeto"});
-        case StationTemplateWalk::Result::Outdated:
-            return Abort(ui, {"Erro -> A versão da seção tipo \"" + walk.StoredPath() +
-                              "\" está desatualizada. Impossível calcular Projeto"});
+        case StationTemplateWalk::Result::Outdated: return Abort(ui, {OutdatedTemplateText(walk.StoredPath())});
         case StationTemplateWalk::Result::NoFirstTemplate:
             return Abort(ui, {"Erro -> Não existe a seção tipo da primeira estaca. Impossível calcular Projeto"});
         case StationTemplateWalk::Result::Ok: break;
@@ -140,6 +169,7 @@ StationTemplateWalk::Result StationTemplateWalk::Step(int row) {
 }
 
 bool CalculateProject(Project& project, Ui& ui) {
+    if (!StationTemplatesUsable(project, ui)) return false;
     UpdateSuperelevationAndWidening(project, ui);
     ui.SetStatusText(0, "Calculando Projeto . . .");
     ui.SetBusy(true);
@@ -217,25 +247,33 @@ void RecalculateEmptiedVolumes(Project& project, Ui& ui, bool heldVolumes, const
     ReportEmptiedVolumes(project, ui, heldVolumes, why);
 }
 
-void bcalcprojClick(Project& project, Ui& ui) {
+namespace {
+
+// The start of the commands that calculate anew: their templates checked first, so
+// that one that cannot be used leaves the project, its volumes above all, as it was.
+bool StartCalculation(Project& project, Ui& ui) {
+    if (!StationTemplatesUsable(project, ui)) return false;
     project.ProjetoSalvo = false;
     ClearVolumeTable(project.volgrid);
-    if (CalculateProject(project, ui)) CalculateOffsetAxisCoords(project);
+    return true;
+}
+
+}  // namespace
+
+void bcalcprojClick(Project& project, Ui& ui) {
+    if (StartCalculation(project, ui) && CalculateProject(project, ui)) CalculateOffsetAxisCoords(project);
     EndProcess(ui, true);
 }
 
 void SpeedButton4Click(Project& project, Ui& ui) {
-    project.ProjetoSalvo = false;
-    ClearVolumeTable(project.volgrid);
-    if (CalculateProject(project, ui) && !project.settings.volbox) CalculateVolumes(project, ui);
+    if (StartCalculation(project, ui) && CalculateProject(project, ui) && !project.settings.volbox)
+        CalculateVolumes(project, ui);
     EndProcess(ui, true);
 }
 
 void cbvsargClick(Project& project, Ui& ui) {
     if (project.CarregandoProjeto) return;
-    project.ProjetoSalvo = false;
-    ClearVolumeTable(project.volgrid);
-    CalculateProject(project, ui);
+    if (StartCalculation(project, ui)) CalculateProject(project, ui);
     EndProcess(ui, true);
 }
 

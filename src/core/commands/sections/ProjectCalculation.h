@@ -11,10 +11,19 @@ namespace vialtrix {
 struct Project;
 class Ui;
 
+// Reads every template the stations name, once each, before a calculation changes
+// anything; the template in force stays. False, after logging the abort, for a
+// template of an older version or one whose platform lacks its left edge, axis or
+// right edge; a template file that the reader refuses throws its TemplateFileError,
+// which names the file read, the line and the reason. A missing file is left to the
+// calculation, which stops at the station that names it.
+bool StationTemplatesUsable(Project& project, Ui& ui);
+
 // Builds the design sections of all stations (SecoesProjeto), then the volumes when
-// "Volume" is ticked. False when a check stopped it: the process log holds the
-// reason and "------> Cálculo do Projeto Abortado. <------"; the stations before
-// the failing one keep their new sections.
+// "Volume" is ticked; the templates are checked first (StationTemplatesUsable). False
+// when a check stopped it: the process log holds the reason and "------> Cálculo do
+// Projeto Abortado. <------"; the stations before the failing one keep their new
+// sections.
 bool CalculateProject(Project& project, Ui& ui);
 
 // The second axis (platform point of code 9) of the template in force, placed at
@@ -31,7 +40,8 @@ void ReportEmptiedVolumes(const Project& project, Ui& ui, bool heldVolumes, cons
 // the volumes; a calculation that stops logs its own reason.
 void RecalculateEmptiedVolumes(Project& project, Ui& ui, bool heldVolumes, const std::string& why);
 
-// "Calcular Projeto": the volumes emptied, the calculation, the second axis, the end of the process.
+// "Calcular Projeto": the volumes emptied, the calculation, the second axis, the end
+// of the process. A template that cannot be used stops it before anything changes.
 void bcalcprojClick(Project& project, Ui& ui);
 // "Calcular Volume": as above; the volumes computed once.
 void SpeedButton4Click(Project& project, Ui& ui);

@@ -13,8 +13,9 @@ class Ui;
 // project file's folder.
 std::string TerrainModelPath(const Project& project);
 
-// Why no terrain model is in force: "TRIANGULAÇÃO NÃO ENCONTRADA" and the file looked
-// for, or that "Modelo Digital do Terreno" names none.
+// Why no terrain model is in force when its file is not there: "TRIANGULAÇÃO NÃO
+// ENCONTRADA" and the file looked for, or that "Modelo Digital do Terreno" names none.
+// (A file that is there and was refused has had its reader's message.)
 std::string MissingTerrainModelText(const Project& project);
 
 // Before the project is saved as `newProjectPath`: a terrain model named without a

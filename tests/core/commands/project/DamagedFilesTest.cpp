@@ -21,6 +21,7 @@
 #include "core/tables/PihColumns.h"
 #include "core/tables/StationColumns.h"
 #include "core/tables/TopsoilAreaColumns.h"
+#include "support/SectionFixtures.h"
 
 namespace vialtrix {
 namespace {
@@ -180,6 +181,74 @@ TEST_F(DamagedFiles, CountsBeyondTheRestOfTheProjectFileAreRefused) {
     }
 }
 
+// A project data text longer than its edit holds (line 3, "Obra", made 32768
+// characters) is refused naming the line and the limit: it would be shown and saved
+// cut. One of 32767 opens whole, marks nothing changed and is saved whole.
+TEST_F(DamagedFiles, HeaderTextLongerThanItsEditIsRefusedAndOneThatFitsIsKeptWhole) {
+    const std::string saved = ReadFileBytes(Path());
+    const size_t third = saved.find("\r\n", saved.find("\r\n") + 2) + 2, end = saved.find("\r\n", third);
+    const auto withObra = [&](size_t length) {
+        return saved.substr(0, third) + std::string(length, 'X') + saved.substr(end);
+    };
+    WriteFileAtomically(Path(), withObra(32768));
+    ExpectRefused("O arquivo " + Path() +
+                  " está danificado na linha 3: o texto de \"Obra\" tem 32768 caracteres, mais que os 32767 que o "
+                  "campo aceita.");
+
+    const std::string fits = withObra(32767);
+    WriteFileAtomically(Path(), fits);
+    Project p;
+    TestUi fresh;
+    ASSERT_TRUE(OpenProject(p, fresh, Path()));
+    EXPECT_EQ(p.Edit2, std::string(32767, 'X'));
+    EXPECT_TRUE(p.ProjetoSalvo);
+    ASSERT_TRUE(WriteProjectFile(p, fresh));
+    EXPECT_EQ(DecodeLines(ReadFileBytes(Path()))[2], std::string(32767, 'X'));
+}
+
+// Opening checks the templates the stations name: each one that cannot be used is
+// named once, by the file read on this system (".tpo", the program folder mapped),
+// with its line and the reason, in one box after the file; the project opens with
+// nothing marked changed and the last template read in force.
+TEST_F(DamagedFiles, TemplatesThatCannotBeUsedAreNamedOnceByTheFileRead) {
+    std::filesystem::create_directories(Home() / "Tipolar");
+    std::string noLeftEdge = test::SymmetricTpoText(3.5, 1, 1.5);
+    noLeftEdge.replace(noLeftEdge.find("-2\r\n"), 2, "-3");
+    std::string runOn = test::SymmetricTpoText(3.5, 1, 1.5);
+    const size_t x = runOn.find("* ") + 2;
+    runOn.replace(x, runOn.find(' ', x) - x, "-3.5" + std::string(100000, '0'));
+    WriteFileAtomically(PathOf("Tipolar/SEM_BORDO.tpo"), noLeftEdge);
+    WriteFileAtomically(PathOf("Tipolar/LONGA.tpo"), runOn);
+    WriteFileAtomically(PathOf("Tipolar/BOA.tpo"), test::SymmetricTpoText(3.5, 1, 1.5));
+    Project saved;
+    saved.ArquivoProjeto = Obra("modelos.prj");
+    saved.settings.esectipo = "C:\\merivox\\Tipolar";
+    const char* names[] = {"LONGA", "SEM_BORDO", "LONGA", "SEM_BORDO", "BOA"};
+    saved.estgrid.SetRowCount(6);
+    for (int r = 1; r <= 5; ++r) {
+        saved.estgrid.SetCell(est::kLabel, r, std::to_string(r - 1));
+        saved.estgrid.SetCell(est::kTemplate, r, names[r - 1]);
+    }
+    ASSERT_TRUE(WriteProjectFile(saved, ui));
+
+    Project p;
+    TestUi fresh;
+    ASSERT_TRUE(OpenProject(p, fresh, Obra("modelos.prj")));
+    const auto boxes = ReadingErrors(fresh);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "Seção Tipo");
+    EXPECT_EQ(boxes[0].text,
+              "Seções Inválidas: " + PathOf("Tipolar/SEM_BORDO.tpo") +
+                  ", linha 4: a plataforma PLATAFORMA não tem bordo esquerdo (código -1 ou -2) !!!\r\n"
+                  "Redifinir Identificadores da Plataforma !!!\r\n\r\nSeções Tipo Recusadas:\r\n"
+                  "Erro no arquivo de seção tipo \"" +
+                  PathOf("Tipolar/LONGA.tpo") +
+                  "\", linha 5: o campo das colunas 3 a 17 continua além da coluna 17 (\"-3.50000000000000000...\"): "
+                  "o campo tem 15 caracteres");
+    EXPECT_TRUE(p.ProjetoSalvo);
+    EXPECT_EQ(p.templateState.ElementosSecaoTipo[0].CodeAt(0), -2);  // BOA, read last
+}
+
 // A record line: the key, then texts at their file columns (in column order).
 std::string Record(std::string line, std::initializer_list<std::pair<size_t, std::string>> fields) {
     for (const auto& [column, text] : fields) {
@@ -260,9 +329,18 @@ TEST_F(DamagedFiles, NoNumbersAndSettingsBeyondTheirBoundsAreRefused) {
         {Record("GABAR", {{6, "2"}, {8, "2.6"}, {24, "inf"}}), "Distância entre eixos (E): \"inf" + noNumber},
         {Record("PRET ", {{6, "nan"}, {22, "0"}}), ""},
         // control bytes quoted by name, and the sentence whole after them
-        {Record("PIHS ", {{6, "PI-1"}, {22, std::string("7420296.7\0" "5", 11)}, {38, "5000"}}),
+        {Record("PIHS ", {{6, "PI-1"},
+                          {22, std::string("7420296.7\0"
+                                           "5",
+                                           11)},
+                          {38, "5000"}}),
          "o valor \"7420296.7<NUL>5" + noNumber + "."},
-        {Record("PIVS ", {{6, "PIV-1"}, {22, "0"}, {38, "85\x01" "0"}}), "o valor \"85<0x01>0" + noNumber + "."},
+        {Record("PIVS ", {{6, "PIV-1"},
+                          {22, "0"},
+                          {38,
+                           "85\x01"
+                           "0"}}),
+         "o valor \"85<0x01>0" + noNumber + "."},
     };
     for (const auto& c : cases) {
         WriteFileAtomically(Path(), saved + c.record + "\r\n");
@@ -340,7 +418,10 @@ TEST_F(DamagedFiles, TheFirstFaultInReadingOrderIsReported) {
     ExpectRefused(scc + "7: ");
     writeSections("1", 7);
     ExpectRefused(scc + "7: ");
-    writeSections("1", 7, std::string("@ -10 8\0" "50 0 0", 14));  // a NUL byte is quoted by name
+    writeSections("1", 7,
+                  std::string("@ -10 8\0"
+                              "50 0 0",
+                              14));  // a NUL byte is quoted by name
     ExpectRefused(scc + "7: '-10 8<NUL>50 0 0' não é um valor numérico válido.");
 
     const std::string saved = ReadFileBytes(Path());

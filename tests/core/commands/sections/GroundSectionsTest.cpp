@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+#include <unistd.h>
 
+#include "core/common/FileIO.h"
 #include "core/common/TestUi.h"
 #include "core/project/Project.h"
 #include "core/project/ProjectTables.h"
@@ -284,6 +287,34 @@ TEST_F(GroundSectionsTest, WithoutATerrainModel) {
     EXPECT_EQ(Ground(1).NumPontos, -1);
     EXPECT_FALSE(ui.busy);
     EXPECT_EQ(ui.status[0], "");
+}
+
+// A terrain model file that is there but that its reader refuses (counts that the
+// file does not hold) gets the reader's message alone: "não encontrado" is only for
+// a file that is not there.
+TEST_F(GroundSectionsTest, ARefusedTerrainModelGetsItsOwnMessageOnly) {
+    const auto folder = std::filesystem::temp_directory_path() / ("vialtrix-mdt-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    // One triangle over three vertices, then its vertex count changed.
+    const std::string rest = " 1\n0 0 100\n10 0 100\n0 10 100\n1 2 3 -1 -1 -1\n";
+    for (const auto& [count, reason] :
+         {std::pair{"4", "o arquivo termina antes do esperado"}, std::pair{"2147483647", "quantidade inválida"}}) {
+        SCOPED_TRACE(count);
+        const std::string file = (folder / "plano.mdt").string();
+        WriteFileAtomically(file, std::string("Modelo Digital V-2\n") + count + rest);
+        p.settings.Edit15 = file;
+        p.ModeloDigital.reset();
+        Station(1, "0", 5, 12, 90);
+        TestUi u;
+        InterpolateSections(p, u, true, 0, 0);
+        ASSERT_EQ(u.errors.size(), 1u);
+        EXPECT_EQ(u.errors[0].caption, "Erro ao Abrir o Modelo Digital");
+        EXPECT_NE(u.errors[0].text.find("\"" + file + "\""), std::string::npos) << u.errors[0].text;
+        EXPECT_NE(u.errors[0].text.find(reason), std::string::npos) << u.errors[0].text;
+        EXPECT_EQ(Ground(1).NumPontos, -1);
+        EXPECT_FALSE(u.busy);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 // With no terrain model file named the message says where one is named.

@@ -8,6 +8,8 @@
 #include "core/common/NumberText.h"
 #include "core/common/TestUi.h"
 #include "core/project/Project.h"
+#include "core/project/ProjectTables.h"
+#include "core/sections/Template.h"
 #include "core/commands/sections/ProjectCalculation.h"
 #include "core/commands/sections/Volumes.h"
 #include "core/tables/CrossfallColumns.h"
@@ -83,26 +85,87 @@ TEST_F(ProjectCalculationTest, FirstStationWithoutTemplate) {
     }
 }
 
-TEST_F(ProjectCalculationTest, MissingAndOutdatedTemplates) {
+TEST_F(ProjectCalculationTest, MissingTemplateStopsAtItsStation) {
+    Project p = Straight(3);
+    p.estgrid.SetCell(est::kTemplate, 2, "NENHUMA");
+    EXPECT_FALSE(CalculateProject(p, ui));
+    ASSERT_EQ(ui.Log().LineCount(), 2);
+    EXPECT_EQ(ui.Log().Lines()[0], "Erro -> A seção tipo \"" + folder_.string() +
+                                       "\\NENHUMA\" Não foi encontrada no diretório especificado. Impossível "
+                                       "calcular Projeto");
+    // The station before keeps its new section; the volumes are not run.
+    EXPECT_EQ(p.SecoesProjeto[1].NumPontos, 6);
+    EXPECT_EQ(p.volgrid.Cell(vol::kCutArea, 1), "");
+}
+
+// A template named on two stations that cannot be used: "Calcular Projeto" stops
+// before it changes anything, so the volumes, the sections and the saved state stay
+// as the last good calculation left them. A file the reader refuses is named by the
+// file read, its line and the reason, once (the window shows the error); an older
+// version and a platform without its identifiers are logged.
+TEST_F(ProjectCalculationTest, TemplateThatCannotBeUsedChangesNothing) {
+    std::string noLeftEdge = test::SymmetricTpoText(3.5, 1, 1.5);
+    noLeftEdge.replace(noLeftEdge.find("-2\r\n"), 2, "-3");
+    std::string runOn = test::SymmetricTpoText(3.5, 1, 1.5);
+    const size_t x = runOn.find("* ") + 2;  // the platform's first point: its offset runs on into the next field
+    runOn.replace(x, runOn.find(' ', x) - x, "-3.5" + std::string(100000, '0'));
+    WriteFileAtomically((folder_ / "SEM_BORDO.tpo").string(), noLeftEdge);
+    WriteFileAtomically((folder_ / "LONGA.tpo").string(), runOn);
     const std::string stored = folder_.string() + "\\";
+    const std::string file = (folder_ / "").string();
     struct Case {
         const char* name;
-        std::string line;
+        std::vector<std::string> log;  // empty: the reader's refusal is thrown
+        std::string refusal;
+    } cases[] = {
+        {"VELHA",
+         {"Erro -> A versão da seção tipo \"" + stored + "VELHA\" está desatualizada. Impossível calcular Projeto",
+          "------> Cálculo do Projeto Abortado. <------"},
+         ""},
+        {"SEM_BORDO",
+         {"Erro -> A seção tipo \"" + file +
+              "SEM_BORDO.tpo\" não pode ser usada (linha 4: a plataforma PLATAFORMA não tem bordo esquerdo (código -1 "
+              "ou -2)). Impossível calcular Projeto",
+          "------> Redefinir os identificadores da plataforma na seção tipo.",
+          "------> Cálculo do Projeto Abortado. <------"},
+         ""},
+        {"LONGA",
+         {},
+         "Erro no arquivo de seção tipo \"" + file +
+             "LONGA.tpo\", linha 5: o campo das colunas 3 a 17 continua além da coluna 17"},
     };
-    for (const Case& c :
-         {Case{"NENHUMA", "Erro -> A seção tipo \"" + stored +
-                              "NENHUMA\" Não foi encontrada no diretório especificado. Impossível calcular Projeto"},
-          Case{"VELHA", "Erro -> A versão da seção tipo \"" + stored +
-                            "VELHA\" está desatualizada. Impossível calcular Projeto"}}) {
-        Project p = Straight(3);
-        p.estgrid.SetCell(est::kTemplate, 2, c.name);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Project p = Straight(4);
+        bcalcprojClick(p, ui);
+        p.ProjetoSalvo = true;  // as saved
+        ASSERT_EQ(p.volgrid.Cell(vol::kMassHaulOrdinate, 3), "1080.000");
+        const std::string volumes = GridText(p.volgrid, 0, p.volgrid.ColCount() - 1, 0, p.volgrid.RowCount() - 1);
+        const std::string stations = GridText(p.estgrid, 0, p.estgrid.ColCount() - 1, 0, p.estgrid.RowCount() - 1);
+        for (int r : {2, 4}) p.estgrid.SetCell(est::kTemplate, r, c.name);
+        const TSecao before = p.SecoesProjeto[1];
+        p.SecoesProjeto[1].Nome = "kept";  // a new section would be named after its station
         TestUi u;
-        EXPECT_FALSE(CalculateProject(p, u));
-        ASSERT_EQ(u.Log().LineCount(), 2);
-        EXPECT_EQ(u.Log().Lines()[0], c.line);
-        // The station before keeps its new section; the volumes are not run.
-        EXPECT_EQ(p.SecoesProjeto[1].NumPontos, 6);
-        EXPECT_EQ(p.volgrid.Cell(vol::kCutArea, 1), "");
+        if (c.log.empty()) {
+            try {
+                bcalcprojClick(p, u);
+                ADD_FAILURE() << "not refused";
+            } catch (const TemplateFileError& e) {
+                EXPECT_EQ(std::string(e.what()).find(c.refusal), 0U) << e.what();
+            }
+        } else {
+            bcalcprojClick(p, u);
+            ASSERT_EQ(u.logShows.size(), 1U);  // the end of the process shows the log
+            EXPECT_EQ(u.logShows[0].lines, c.log);
+        }
+        EXPECT_TRUE(p.ProjetoSalvo);
+        EXPECT_EQ(GridText(p.volgrid, 0, p.volgrid.ColCount() - 1, 0, p.volgrid.RowCount() - 1), volumes);
+        for (int r : {2, 4}) p.estgrid.SetCell(est::kTemplate, r, "");
+        EXPECT_EQ(GridText(p.estgrid, 0, p.estgrid.ColCount() - 1, 0, p.estgrid.RowCount() - 1), stations);
+        EXPECT_EQ(p.SecoesProjeto[1].Nome, "kept");
+        EXPECT_EQ(p.SecoesProjeto[1].NumPontos, before.NumPontos);
+        // The template in force is still the one the last calculation left.
+        EXPECT_EQ(p.templateState.ElementosSecaoTipo[0].CodeAt(0), -2);
     }
 }
 
