@@ -22,6 +22,7 @@ void ClearVolumeTable(StringGrid& volgrid) {
 void ClearAlignmentGrids(Project& project) {
     ClearGrid(project.pihgrid, 1);
     ClearGrid(project.pivgrid, 1);
+    project.pivsProfile.SetCurveGrades(CurveGrades::OfTangents);
 }
 
 void ClearProject(Project& project) {

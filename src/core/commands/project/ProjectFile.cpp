@@ -11,6 +11,7 @@
 
 #include "core/commands/cadlink/CadLink.h"
 #include "core/commands/cadlink/LinkedDrawing.h"
+#include "core/commands/curves/Grade.h"
 #include "core/common/BackgroundRelease.h"
 #include "core/common/CellText.h"
 #include "core/common/FileIO.h"
@@ -323,6 +324,7 @@ std::vector<std::string> FinishReading(ReadingState& st, SectionFilesReading& se
     if (st.slarg > 1) DropLastRow(p.slgrid);
     if (st.largu > 1) DropLastRow(p.gridlargura);
     p.CarregandoProjeto = false;
+    RecognizeSavedGrade(p);
     EnableProjectTabs(p, true);
     Settings& s = p.settings;
     s.checkcompminimocv = s.checkraiominimo = s.checkcomptransicao = s.checkrampamaxima = false;
