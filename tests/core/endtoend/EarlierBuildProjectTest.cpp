@@ -156,7 +156,8 @@ TEST_P(SavedProjects, DrawReportAndSaveTheGradeAsSaved) {
 
 INSTANTIATE_TEST_SUITE_P(
     Projects, SavedProjects,
-    ::testing::Values(SavedProject{"EarlierBuild", "tests/core/fixtures/old-grade", CurveGrades::OfGradeCells,
+    ::testing::Values(SavedProject{"Example", "examples", CurveGrades::OfTangents, "604.887"},
+                      SavedProject{"EarlierBuild", "tests/core/fixtures/old-grade", CurveGrades::OfGradeCells,
                                    "604.891"}),
     [](const ::testing::TestParamInfo<SavedProject>& info) { return std::string(info.param.what); });
 
