@@ -219,9 +219,9 @@ TEST_P(SavedGrade, IsTakenAsSavedOnlyWhenTheRoundedCellsExplainIt) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SavedGrade,
     ::testing::Values(
-        SavedGradeCase{"as the earlier build saved it", [](Project&) {}, CurveGrades::OfGradeCells, 0},
+        SavedGradeCase{"AsTheEarlierBuildSavedIt", [](Project&) {}, CurveGrades::OfGradeCells, 0},
         // Calculated again: 103.260 at the PIV, and the curves join their tangents.
-        SavedGradeCase{"calculated again",
+        SavedGradeCase{"CalculatedAgain",
                        [](Project& p) {
                            TestUi ui;
                            ASSERT_TRUE(CalculateGrade(p, ui));
@@ -230,15 +230,16 @@ INSTANTIATE_TEST_SUITE_P(
                        CurveGrades::OfTangents, 0},
         // PIV 2 raised to 104.2 without calculating: the cells are older than the PIVs
         // (at 20 m the tangent now gives 100.42, the cell 100.401).
-        SavedGradeCase{"PIV moved since",
+        SavedGradeCase{"PivMovedSince",
                        [](Project& p) { p.pivgrid.SetCell(piv::kElevation, 2, "104.200"); },
                        CurveGrades::OfTangents, Row(20)},
         // One tangent cell 4 mm off (104.013 − 0.010065 · 160 = 102.403): no rounding
         // of the grades explains it. The curves' own grades leave the PCV first (3.5 mm).
-        SavedGradeCase{"a cell off on a tangent",
+        SavedGradeCase{"ACellOffOnATangent",
                        [](Project& p) { p.estgrid.SetCell(est::kGrade, Row(360), "102.407"); },
                        CurveGrades::OfTangents, Row(100)},
         // A grade cell that is not a number: nothing is taken, the drawings name it.
-        SavedGradeCase{"a cell that is no number",
+        SavedGradeCase{"ACellThatIsNoNumber",
                        [](Project& p) { p.estgrid.SetCell(est::kGrade, Row(360), "1O2.403"); },
-                       CurveGrades::OfTangents, Row(100)}));
+                       CurveGrades::OfTangents, Row(100)}),
+    [](const ::testing::TestParamInfo<SavedGradeCase>& info) { return std::string(info.param.what); });
