@@ -29,6 +29,10 @@ protected:
         std::filesystem::copy(std::filesystem::path(VIALTRIX_SOURCE_DIR) / "examples", root / "obras",
                               std::filesystem::copy_options::recursive);
         SeedShippedProgramFolder();
+        RegisterStandInCad();
+    }
+    // The stand-in CAD program running with one drawing, its picks scripted.
+    void RegisterStandInCad() {
         app = std::make_shared<CadApplication>("20.1s");
         app->Documents().Add();
         app->SetPickProvider(picks);

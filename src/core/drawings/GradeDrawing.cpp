@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/commands/cadlink/ReferenceProfile.h"
+#include "core/commands/curves/Grade.h"
 #include "core/common/CellText.h"
 #include "core/common/GridNumbers.h"
 #include "core/common/NumberText.h"
@@ -28,16 +29,11 @@ long double Number(const StringGrid& est, int col, int row) { return CellNumber(
 
 std::vector<long double> StationGradeElevations(const Project& project) {
     const StringGrid& est = project.estgrid;
-    const Profile& profile = project.profile();
-    std::vector<long double> elevations;
-    for (int r = 1; r < est.RowCount(); ++r) {
-        const std::optional<long double> z = profile.ElevationAt(Number(est, est::kProgressiva, r));
-        if (!z || std::fabs(*z - Number(est, est::kGrade, r)) > kGradeCellRounding)
-            throw DrawingInputError("A cota do greide da estaca " + Trim(est.Cell(est::kLabel, r)) +
-                                    " não confere com os PIVs: calcule o greide novamente.");
-        elevations.push_back(*z);
-    }
-    return elevations;
+    StationGrades grades = StationGradesOn(est, project.profile());
+    if (grades.off != 0)
+        throw DrawingInputError("A cota do greide da estaca " + Trim(est.Cell(est::kLabel, grades.off)) +
+                                " não confere com os PIVs: calcule o greide novamente.");
+    return std::move(grades.elevations);
 }
 
 namespace {

@@ -17,14 +17,11 @@ class DrawingFrame;
 inline constexpr const char* kGradeApplication = "ALINHAMENTOVTMERIVOX";
 inline constexpr const char* kVerticalStationingApplication = "ESTAQVERT";
 
-// A grade cell holds three decimals: the profile's elevation lies within half a unit
-// of the last; a unit is allowed.
-inline constexpr long double kGradeCellRounding = 0.001L;
-
 // The grade elevation of every station row 1 … RowCount − 1 of the stations table,
 // asked of the project's profile (the PIVs). A station that the profile does not
 // reach, or whose grade cell differs from it by more than kGradeCellRounding (the
-// PIVs changed since the grade was calculated), throws DrawingInputError naming it.
+// PIVs changed since the grade was calculated), throws DrawingInputError naming it
+// (StationGradesOn).
 std::vector<long double> StationGradeElevations(const Project& project);
 
 // Adds the vertical stationing (a tick of 5 · TEXTSIZE down from every grade point,

@@ -29,6 +29,7 @@ bool HoldsVolumes(const StringGrid& volgrid) {
 void ClearAlignmentGrids(Project& project) {
     ClearGrid(project.pihgrid, 1);
     ClearGrid(project.pivgrid, 1);
+    project.pivsProfile.SetCurveGrades(CurveGrades::OfTangents);
 }
 
 void ClearProject(Project& project) {

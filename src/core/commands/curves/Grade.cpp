@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,7 @@ std::vector<long double> StationProgressivas(const StringGrid& est) {
 bool ComputeGrade(Project& project, Ui& ui) {
     StringGrid& est = project.estgrid;
     StringGrid& pivGrid = project.pivgrid;
+    project.pivsProfile.SetCurveGrades(CurveGrades::OfTangents);
     for (int s = 1; s < est.RowCount(); ++s) est.SetCell(est::kGrade, s, "");
 
     // prog[i] is the progressiva of station row i + 1.
@@ -116,6 +118,32 @@ bool ComputeGrade(Project& project, Ui& ui) {
 }
 
 }  // namespace
+
+StationGrades StationGradesOn(const StringGrid& est, const Profile& profile) {
+    StationGrades grades;
+    for (int r = 1; r < est.RowCount(); ++r) {
+        const std::optional<long double> z = profile.ElevationAt(CellNumber(est, kStationTableName, est::kProgressiva, r));
+        if (!z || std::fabs(*z - CellNumber(est, kStationTableName, est::kGrade, r)) > kGradeCellRounding) {
+            grades.off = r;
+            break;
+        }
+        grades.elevations.push_back(*z);
+    }
+    return grades;
+}
+
+void RecognizeSavedGrade(Project& project) {
+    project.pivsProfile.SetCurveGrades(CurveGrades::OfTangents);
+    const StringGrid& est = project.estgrid;
+    if (est.RowCount() < 2) return;
+    try {
+        if (StationGradesOn(est, project.profile()).off == 0) return;
+        if (StationGradesOn(est, Profile::FromPivs(project.pivgrid, CurveGrades::OfGradeCells)).off == 0)
+            project.pivsProfile.SetCurveGrades(CurveGrades::OfGradeCells);
+    } catch (const ConversionError&) {
+        // A cell that is no number: the drawings refuse it, naming it.
+    }
+}
 
 bool CalculateGrade(Project& project, Ui& ui) {
     ui.SetStatusText(0, "Calculando Greide ...");

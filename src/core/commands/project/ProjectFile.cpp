@@ -11,6 +11,7 @@
 
 #include "core/commands/cadlink/CadLink.h"
 #include "core/commands/cadlink/LinkedDrawing.h"
+#include "core/commands/curves/Grade.h"
 #include "core/common/BackgroundRelease.h"
 #include "core/common/CellText.h"
 #include "core/common/FileIO.h"
@@ -351,6 +352,7 @@ std::vector<std::string> FinishReading(ReadingState& st, SectionFilesReading& se
     // Rows saved out of step with the stations stand each with its own station.
     PutStationRowsInStep(p);
     p.CarregandoProjeto = false;
+    RecognizeSavedGrade(p);
     EnableProjectTabs(p, true);
     Settings& s = p.settings;
     s.checkcompminimocv = s.checkraiominimo = s.checkcomptransicao = s.checkrampamaxima = false;

@@ -65,7 +65,7 @@ long double GradeBulge(long double dp, long double dz, long double radius, long 
     return w != 0 ? std::tan((dp / w) / -4) : 0;
 }
 
-Profile Profile::FromPivs(const StringGrid& piv) {
+Profile Profile::FromPivs(const StringGrid& piv, CurveGrades curveGrades) {
     Profile profile;
     const int last = piv.RowCount() - 1;
     for (int r = 1; r <= last; ++r) {
@@ -78,11 +78,14 @@ Profile Profile::FromPivs(const StringGrid& piv) {
         profile.pivs_.push_back(std::move(p));
     }
     std::vector<GradePiv>& pivs = profile.pivs_;
-    // Each curve leaves and joins its tangents at their own slopes, so the grade has
-    // no step at a PCV or a PTV whatever the rounding of the "Rampa %" cells.
+    // Joining its tangents at their own slopes, each curve leaves no step at its PCV
+    // or PTV whatever the rounding of the "Rampa %" cells.
     for (std::size_t k = 1; k < pivs.size(); ++k) {
         const long double run = pivs[k].progressiva - pivs[k - 1].progressiva;
-        pivs[k - 1].grade = run != 0 ? (pivs[k].elevation - pivs[k - 1].elevation) / run * 100 : 0;
+        pivs[k - 1].grade =
+            curveGrades == CurveGrades::OfGradeCells
+                ? CellNumber(piv, kPivTableName, piv::kGrade, static_cast<int>(k))
+                : (run != 0 ? (pivs[k].elevation - pivs[k - 1].elevation) / run * 100 : 0);
     }
     for (std::size_t k = 1; k < pivs.size(); ++k) {
         profile.elements_.push_back(GradeElement::Tangent(pivs[k - 1], pivs[k]));
@@ -136,10 +139,16 @@ std::optional<long double> Profile::ArcBulge(long double from, long double to, l
 
 const Profile& PivsProfile::Of(const StringGrid& pivgrid) {
     if (version_ != pivgrid.Version()) {
-        profile_ = Profile::FromPivs(pivgrid);
+        profile_ = Profile::FromPivs(pivgrid, curveGrades_);
         version_ = pivgrid.Version();
     }
     return profile_;
+}
+
+void PivsProfile::SetCurveGrades(CurveGrades grades) {
+    if (grades == curveGrades_) return;
+    curveGrades_ = grades;
+    version_.reset();
 }
 
 }  // namespace vialtrix

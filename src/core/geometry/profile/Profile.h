@@ -59,13 +59,20 @@ private:
 // and k = |Δz / Δp| · e + 1 (k = 1 on a flat or empty stretch); 0 when w is 0.
 long double GradeBulge(long double dp, long double dz, long double radius, long double e);
 
+// The grades a vertical curve joins: its tangents' own, from the PIVs' progressivas
+// and elevations, or the rounded "Rampa %" cells, which earlier builds took, so that
+// a grade they calculated is answered as they saved it (a few millimetres off the
+// tangents at the curve's ends).
+enum class CurveGrades { OfTangents, OfGradeCells };
+
 class Profile {
 public:
     // PIV rows 1 … RowCount − 1. A progressiva or elevation cell that is not a number
-    // raises ConversionError; empty branch lengths count as 0. The grades of the
-    // tangents come from the PIVs' progressivas and elevations (0 between two PIVs at
-    // one progressiva), not from the rounded "Rampa %" cells.
-    static Profile FromPivs(const StringGrid& pivgrid);
+    // raises ConversionError; empty branch lengths count as 0. The tangents run
+    // between the PIVs' progressivas and elevations; the grades the curves join are
+    // theirs (0 between two PIVs at one progressiva), or with OfGradeCells the "Rampa
+    // %" cells (ConversionError when one is not a number; 0 after the last PIV).
+    static Profile FromPivs(const StringGrid& pivgrid, CurveGrades curveGrades = CurveGrades::OfTangents);
 
     const std::vector<GradePiv>& Pivs() const { return pivs_; }
     // For PIV k ≥ 1: the tangent that reaches it and the curve at it. Their grade
@@ -103,10 +110,14 @@ public:
     // Raises ConversionError as Profile::FromPivs does, and then is read anew at
     // the next ask.
     const Profile& Of(const StringGrid& pivgrid);
+    // The grades the curves join from the next ask on; OfTangents at first.
+    void SetCurveGrades(CurveGrades grades);
+    CurveGrades curveGrades() const { return curveGrades_; }
 
 private:
     Profile profile_;
     std::optional<std::uint64_t> version_;  // of the table it was read from
+    CurveGrades curveGrades_ = CurveGrades::OfTangents;
 };
 
 }  // namespace vialtrix

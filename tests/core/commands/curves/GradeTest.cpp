@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "core/common/CellText.h"
 #include "core/common/NumberText.h"
 #include "core/common/TestUi.h"
 #include "core/commands/curves/Grade.h"
@@ -173,3 +174,72 @@ TEST(CalculateGrade, CommandEndsTheProcess) {
     EXPECT_EQ(ui.status[0], "");
     EXPECT_FALSE(ui.busy);
 }
+
+// A grade saved by an earlier build, whose curves joined the rounded "Rampa %" cells:
+// PIVs (0, 100), (200, 104.013), (400, 102), tangents +2.0065 % and −1.0065 % whose
+// cells read "2.01" and "-1.01", the curve at PIV 2 with L1 = L2 = 100 (PCV 100, PTV
+// 300). The earlier grade: on the tangents 100 + 0.020065x and 104.013 − 0.010065(x −
+// 200) (the PTV on the tangent after it), on the curve from the PCV at 104.013 −
+// 2.01 = 102.003, 102.003 + 0.0201u − 0.0302u²/400; at the PIV 103.258 where the
+// tangents' own grades give 104.013 − 0.75325 = 103.260.
+Project EarlierBuildGrade() {
+    Project p = MakeProject(400, 20, {{"0", "100", "2.01"}, {"200", "104.013", "-1.01", "100", "100"}, {"400", "102", ""}});
+    for (int x = 0; x <= 400; x += 20) {
+        const long double u = x - 100;
+        const long double z = x < 100 ? 100 + 0.020065L * x
+                              : x < 300 ? 102.003L + 0.0201L * u - 0.0302L * u * u / 400
+                                        : 104.013L - 0.010065L * (x - 200);
+        p.estgrid.SetCell(est::kGrade, Row(x), CellText(z, 3));
+    }
+    return p;
+}
+
+struct SavedGradeCase {
+    const char* what;
+    void (*change)(Project&);
+    CurveGrades taken;
+    int off;  // the first station row the project's profile does not give; 0 for none
+};
+
+class SavedGrade : public ::testing::TestWithParam<SavedGradeCase> {};
+
+TEST_P(SavedGrade, IsTakenAsSavedOnlyWhenTheRoundedCellsExplainIt) {
+    const SavedGradeCase& c = GetParam();
+    Project p = EarlierBuildGrade();
+    c.change(p);
+    RecognizeSavedGrade(p);
+    EXPECT_EQ(p.pivsProfile.curveGrades(), c.taken) << c.what;
+    const StationGrades grades = StationGradesOn(p.estgrid, p.profile());
+    EXPECT_EQ(grades.off, c.off) << c.what;
+    if (c.off == 0 && c.taken == CurveGrades::OfGradeCells) {
+        EXPECT_NEAR(static_cast<double>(grades.elevations[static_cast<size_t>(Row(200) - 1)]), 103.258, 1e-9);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SavedGrade,
+    ::testing::Values(
+        SavedGradeCase{"AsTheEarlierBuildSavedIt", [](Project&) {}, CurveGrades::OfGradeCells, 0},
+        // Calculated again: 103.260 at the PIV, and the curves join their tangents.
+        SavedGradeCase{"CalculatedAgain",
+                       [](Project& p) {
+                           TestUi ui;
+                           ASSERT_TRUE(CalculateGrade(p, ui));
+                           EXPECT_EQ(p.estgrid.Cell(est::kGrade, Row(200)), "103.260");
+                       },
+                       CurveGrades::OfTangents, 0},
+        // PIV 2 raised to 104.2 without calculating: the cells are older than the PIVs
+        // (at 20 m the tangent now gives 100.42, the cell 100.401).
+        SavedGradeCase{"PivMovedSince",
+                       [](Project& p) { p.pivgrid.SetCell(piv::kElevation, 2, "104.200"); },
+                       CurveGrades::OfTangents, Row(20)},
+        // One tangent cell 4 mm off (104.013 − 0.010065 · 160 = 102.403): no rounding
+        // of the grades explains it. The curves' own grades leave the PCV first (3.5 mm).
+        SavedGradeCase{"ACellOffOnATangent",
+                       [](Project& p) { p.estgrid.SetCell(est::kGrade, Row(360), "102.407"); },
+                       CurveGrades::OfTangents, Row(100)},
+        // A grade cell that is not a number: nothing is taken, the drawings name it.
+        SavedGradeCase{"ACellThatIsNoNumber",
+                       [](Project& p) { p.estgrid.SetCell(est::kGrade, Row(360), "1O2.403"); },
+                       CurveGrades::OfTangents, Row(100)}),
+    [](const ::testing::TestParamInfo<SavedGradeCase>& info) { return std::string(info.param.what); });

@@ -153,3 +153,29 @@ TEST(Profile, NearItsEndsTheCurveAnswers) {
     EXPECT_NEAR(static_cast<double>(*profile.ElevationAt(150)), 101.55, kTol);
     EXPECT_NEAR(static_cast<double>(profile.TangentBefore(2).ElevationAt(150)), 101.55, kTol);
 }
+
+// The curve joining the "Rampa %" cells, as earlier builds took them: with B at 102.1
+// the cells still say 2 % and −1 %, so e = 50 · 50 · (−0.01 − 0.02) / 200 = −0.375 and
+// the PIV lies at 102.1 − 0.375; the PCV 50 at 102.1 − 0.02 · 50 = 101.1, 5 cm over
+// the tangent there (100 + 0.021 · 50 = 101.05), which still runs between the PIVs
+// (at 20: 100 + 0.021 · 20). The project's profile takes the cells while told to, and
+// its tangents' own grades again afterwards (the PIV at 102.1 − 0.4, as above).
+TEST(Profile, CurvesJoiningTheGradeCells) {
+    StringGrid g = ThreePivs("50", "50");
+    g.SetCell(piv::kElevation, 2, "102.1");
+    const Profile cells = Profile::FromPivs(g, CurveGrades::OfGradeCells);
+    EXPECT_NEAR(static_cast<double>(*cells.ElevationAt(100)), 101.725, kTol);
+    EXPECT_NEAR(static_cast<double>(*cells.ElevationAt(50)), 101.1, kTol);
+    EXPECT_NEAR(static_cast<double>(*cells.ElevationAt(20)), 100.42, kTol);
+    EXPECT_NEAR(static_cast<double>(cells.CurveAt(1).Radius()), 100 / 0.03, 1e-6);
+
+    Project p;
+    p.pivgrid = g;
+    p.pivsProfile.SetCurveGrades(CurveGrades::OfGradeCells);
+    EXPECT_NEAR(static_cast<double>(*p.profile().ElevationAt(100)), 101.725, kTol);
+    p.pivsProfile.SetCurveGrades(CurveGrades::OfTangents);
+    EXPECT_NEAR(static_cast<double>(*p.profile().ElevationAt(100)), 101.7, kTol);
+
+    g.SetCell(piv::kGrade, 1, "2,0");
+    EXPECT_THROW(Profile::FromPivs(g, CurveGrades::OfGradeCells), ConversionError);
+}
