@@ -5,6 +5,7 @@
 #include "core/common/NumberText.h"
 #include "core/common/Ui.h"
 #include "core/geometry/PlaneGeometry.h"
+#include "core/project/DesignCriteria.h"
 #include "core/project/Project.h"
 #include "core/project/ProjectTables.h"
 #include "core/commands/sections/CurveStations.h"
@@ -32,11 +33,16 @@ constexpr const char* kNoGroundSection =
 // (the small margin keeps 0.01 itself inside despite the binary fractions).
 constexpr long double kAxisTolerance = 0.01L + 1e-9L;
 
+// The calculation runs the widening again first ("Super Largura" ticked and calculated before).
+bool RecalculatesWidening(const Project& project) {
+    return project.settings.checklargura && project.SuperLarguraCalculada;
+}
+
 // Superelevation and widening brought up to date before the stations are walked,
 // both from one reading of the stations' curves and templates.
 void UpdateSuperelevationAndWidening(Project& project, Ui& ui) {
     const bool superelevation = project.settings.checkelevacao && project.SuperElevacaoCalculada;
-    const bool widening = project.settings.checklargura && project.SuperLarguraCalculada;
+    const bool widening = RecalculatesWidening(project);
     if (!superelevation && !widening) return;
     CurveStations stations(project);
     if (!superelevation) return RecalculateWidening(project, stations);
@@ -51,6 +57,17 @@ bool Abort(Ui& ui, std::initializer_list<std::string> lines) {
     ui.AddLogLine(kProjectAbort);
     ui.SetProgress(-1, 0);
     return false;
+}
+
+// A widening to run again needs the whole design vehicle (its missing sizes would count
+// as 0 and widen no curve): without it the calculation is refused before it changes
+// anything, and the log says which fields to fill.
+bool RefusesIncompleteVehicle(const Project& project, Ui& ui) {
+    if (!RecalculatesWidening(project)) return false;
+    const auto problem = IncompleteVehicleProblem(project.settings);
+    if (!problem) return false;
+    Abort(ui, {"Erro -> " + *problem, "------> Impossível calcular a Super Largura sem o gabarito do veículo."});
+    return true;
 }
 
 // The ground section of the row belongs to its station (same label, axis within 1 cm).
@@ -135,6 +152,7 @@ StationTemplateWalk::Result StationTemplateWalk::Step(int row) {
 }
 
 bool CalculateProject(Project& project, Ui& ui) {
+    if (RefusesIncompleteVehicle(project, ui)) return false;
     UpdateSuperelevationAndWidening(project, ui);
     ui.SetStatusText(0, "Calculando Projeto . . .");
     ui.SetBusy(true);
@@ -195,6 +213,7 @@ void CalculateOffsetAxisCoords(Project& project) {
 }
 
 void bcalcprojClick(Project& project, Ui& ui) {
+    if (RefusesIncompleteVehicle(project, ui)) return EndProcess(ui, true);
     project.ProjetoSalvo = false;
     ClearVolumeTable(project.volgrid);
     if (CalculateProject(project, ui)) CalculateOffsetAxisCoords(project);
@@ -202,6 +221,7 @@ void bcalcprojClick(Project& project, Ui& ui) {
 }
 
 void SpeedButton4Click(Project& project, Ui& ui) {
+    if (RefusesIncompleteVehicle(project, ui)) return EndProcess(ui, true);
     project.ProjetoSalvo = false;
     ClearVolumeTable(project.volgrid);
     if (CalculateProject(project, ui) && !project.settings.volbox) CalculateVolumes(project, ui);
@@ -210,6 +230,7 @@ void SpeedButton4Click(Project& project, Ui& ui) {
 
 void cbvsargClick(Project& project, Ui& ui) {
     if (project.CarregandoProjeto) return;
+    if (RefusesIncompleteVehicle(project, ui)) return EndProcess(ui, true);
     project.ProjetoSalvo = false;
     ClearVolumeTable(project.volgrid);
     CalculateProject(project, ui);

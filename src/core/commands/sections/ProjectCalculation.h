@@ -14,14 +14,16 @@ class Ui;
 // Builds the design sections of all stations (SecoesProjeto), then the volumes when
 // "Volume" is ticked. False when a check stopped it: the process log holds the
 // reason and "------> Cálculo do Projeto Abortado. <------"; the stations before
-// the failing one keep their new sections.
+// the failing one keep their new sections. A widening to run again with an incomplete
+// design vehicle stops it before anything changes.
 bool CalculateProject(Project& project, Ui& ui);
 
 // The second axis (platform point of code 9) of the template in force, placed at
 // every station into columns 22 and 23; columns emptied without a second axis.
 void CalculateOffsetAxisCoords(Project& project);
 
-// "Calcular Projeto": the volumes emptied, the calculation, the second axis, the end of the process.
+// "Calcular Projeto": the volumes emptied, the calculation, the second axis, the end of
+// the process; nothing emptied when the design vehicle stops the calculation.
 void bcalcprojClick(Project& project, Ui& ui);
 // "Calcular Volume": as above; the volumes computed once.
 void SpeedButton4Click(Project& project, Ui& ui);

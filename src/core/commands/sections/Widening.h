@@ -35,7 +35,8 @@ void RecalculateWidening(Project& project);
 void RecalculateWidening(Project& project, CurveStations& stations);
 // The widening of every curve and its stations, gridlargura just refilled from `stations`.
 void WidenStations(Project& project, CurveStations& stations);
-// "Calcular Super Largura": says why when it cannot run.
+// "Calcular Super Largura": says why when it cannot run (an incomplete design vehicle,
+// no superelevation yet), and then changes nothing.
 void btncalclarguraClick(Project& project, Ui& ui);
 
 }  // namespace vialtrix
