@@ -4,6 +4,7 @@
 
 #include "core/common/CellText.h"
 #include "core/common/NumberText.h"
+#include "core/project/SettingBounds.h"
 #include "core/tables/StationColumns.h"
 
 namespace vialtrix {
@@ -92,10 +93,32 @@ void ApplyVehiclePreset(Settings& s) {
 
 bool VehicleFieldsEnabled(const Settings& s) { return s.radiogabarito == kDefinirGabarito; }
 
+std::vector<std::string> EmptyVehicleFields(const Settings& s) {
+    std::vector<std::string> empty;
+    for (std::string Settings::*field :
+         {&Settings::editlargurafisica, &Settings::editdistanciaeixo, &Settings::editbalancodireito})
+        if (!HoldsValue(s.*field)) empty.emplace_back(BoundOf(field)->caption);
+    return empty;
+}
+
+std::string CaptionList(const std::vector<std::string>& captions) {
+    std::string list;
+    for (size_t i = 0; i < captions.size(); ++i) {
+        if (i > 0) list += i + 1 == captions.size() ? " e " : ", ";
+        list += captions[i];
+    }
+    return list;
+}
+
+std::optional<std::string> IncompleteVehicleProblem(const Settings& s) {
+    const std::vector<std::string> empty = EmptyVehicleFields(s);
+    if (empty.empty()) return std::nullopt;
+    return "O gabarito do veículo do projeto está incompleto: preencha " + CaptionList(empty) +
+           " em Configurações, \"Cálculo de Super Elevação e Super Largura\".";
+}
+
 int PageControl8Change(const Settings& s, int page) {
-    const bool incomplete =
-        !HoldsValue(s.editlargurafisica) || !HoldsValue(s.editdistanciaeixo) || !HoldsValue(s.editbalancodireito);
-    return s.radiogabarito == kDefinirGabarito && incomplete ? kPageSuperElevacao : page;
+    return s.radiogabarito == kDefinirGabarito && !EmptyVehicleFields(s).empty() ? kPageSuperElevacao : page;
 }
 
 void groupclasseClick(Project& p) {

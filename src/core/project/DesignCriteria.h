@@ -5,6 +5,7 @@
 // changes. Tick boxes are plain fields of Settings; setting them runs nothing.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/project/Project.h"
 
@@ -31,11 +32,19 @@ void ApplyDesignCriteria(Settings& s, int classe, int relevo);
 void ApplyVehiclePreset(Settings& s);
 // The vehicle fields are typed only for "Definir Gabarito".
 bool VehicleFieldsEnabled(const Settings& s);
+// The vehicle fields that hold no value (empty, as "Definir Gabarito" leaves them, or
+// a run of "*" read from a file), by their captions on the settings page.
+std::vector<std::string> EmptyVehicleFields(const Settings& s);
+// The captions joined as a sentence names them: "A", "A e B", "A, B e C".
+std::string CaptionList(const std::vector<std::string>& captions);
+// Why the widening cannot be calculated for the design vehicle: the fields to fill,
+// named, and where; nothing when the vehicle is complete.
+std::optional<std::string> IncompleteVehicleProblem(const Settings& s);
 
 // Sub-pages of "Configurações".
 enum SettingsPage { kPageGeral = 0, kPageDadosRodovia, kPageProcessos, kPageSuperElevacao, kPageVolume };
 // The sub-page to show when the user chooses `page`: an incomplete user-defined
-// vehicle keeps the user on the superelevation page.
+// vehicle keeps the user on the superelevation page (EmptyVehicleFields says why).
 int PageControl8Change(const Settings& s, int page);
 
 // Handlers.

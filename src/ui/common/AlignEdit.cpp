@@ -35,10 +35,13 @@ bool SkipsCheck(const QString& text) {
 
 bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
-// Characters a number field refuses: blank ! " # $ % & ' ( ) and everything above '9'.
+// Characters a number field refuses: blank ! " # $ % & ' ( ) and everything above '9'
+// that is printed. Control characters edit the text and pass: Backspace, and the DEL
+// that the Delete key carries.
 bool RefusedInNumber(const QString& typed) {
     if (typed.isEmpty()) return false;
     const char16_t c = typed.at(0).unicode();
+    if (c < 32 || c == 127) return false;
     return (c >= 32 && c <= 41) || c > 57;
 }
 

@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "core/common/CellText.h"
 #include "core/common/ProgramFolder.h"
 #include "core/project/DesignCriteria.h"
 #include "core/project/ProjectConfig.h"
@@ -185,10 +186,13 @@ QLineEdit* ProjectSettingsPage::addEdit(QFormLayout* form, const char* name, con
         if (entry == entryTexts_.end()) return;
         const std::string onEntry = entry->second;
         entryTexts_.erase(entry);
-        const auto problem = LeftSettingProblem(field, edit->text().toStdString());
+        const std::string left = edit->text().toStdString();
+        const auto problem = LeftSettingProblem(field, left);
         if (!problem) return;
         setText(name, field, setter, onEntry);
-        ui_.ErrorBox("Configurações", *problem + ".");
+        // A field entered without a value ("Definir Gabarito" empties the vehicle's) and
+        // left without one lost nothing: the calculations that need it say so.
+        if (HoldsValue(onEntry) || HoldsValue(left)) ui_.ErrorBox("Configurações", *problem + ".");
     });
     return edit;
 }
@@ -259,7 +263,13 @@ void ProjectSettingsPage::onCheckClicked(const char* name, bool Settings::*field
 void ProjectSettingsPage::onPageChanged(int page) {
     if (refreshing_) return;
     const int allowed = PageControl8Change(project_.settings, page);
-    if (allowed != page) pages_->setCurrentIndex(allowed);
+    if (allowed == page) return;
+    pages_->setCurrentIndex(allowed);
+    // The designer is told what keeps the page, not left clicking a tab that does not open.
+    ui_.Ask("Configurações",
+            "O gabarito do veículo (\"Definir Gabarito\") está incompleto: preencha " +
+                CaptionList(EmptyVehicleFields(project_.settings)) + " antes de abrir outra página.",
+            Buttons::Ok, MessageIcon::Warning);
 }
 
 void ProjectSettingsPage::changed(const char* name) {

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "ui/common/AlignEdit.h"
+#include "support/DeleteKey.h"
 
 namespace vialtrix::ui {
 namespace {
@@ -170,6 +171,36 @@ TEST_F(AlignEditTest, EscapeRestoresTheTextOnEntry) {
     EXPECT_EQ(edit->text(), "35");
     QTest::keyClick(edit, Qt::Key_Escape);
     EXPECT_EQ(edit->text(), "20.000");
+}
+
+// Delete edits every kind of field as any text field: the selected text goes, else
+// the character after the cursor, as Backspace takes the one before it.
+TEST_F(AlignEditTest, DeleteAndBackspaceEditEveryKindOfField) {
+    for (Tentrada entrada : {Tentrada::enString, Tentrada::enDistancia, Tentrada::enAngulo}) {
+        SCOPED_TRACE(static_cast<int>(entrada));
+        edit->SetEntrada(entrada);
+        Focus(other);
+        edit->setText("12.3045");
+        messages.clear();
+        Focus(edit);  // entering selects the whole text
+        test::ClickDelete(edit);
+        EXPECT_EQ(edit->text().toStdString(), "");
+        QTest::keyClicks(edit, "12.3045");
+        QTest::keyClick(edit, Qt::Key_Home);
+        QTest::keyClick(edit, Qt::Key_Right);
+        test::ClickDelete(edit);
+        EXPECT_EQ(edit->text().toStdString(), "1.3045");
+        QTest::keyClick(edit, Qt::Key_Right);
+        QTest::keyClick(edit, Qt::Key_Right, Qt::ShiftModifier);  // the "3" selected
+        test::ClickDelete(edit);
+        EXPECT_EQ(edit->text().toStdString(), "1.045");
+        QTest::keyClick(edit, Qt::Key_End);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        EXPECT_EQ(edit->text().toStdString(), "1.04");
+        EXPECT_TRUE(messages.empty());
+        ASSERT_FALSE(changes.empty());
+        EXPECT_EQ(changes.back(), "1.04");
+    }
 }
 
 TEST_F(AlignEditTest, TextSetByTheProgramIsNotChecked) {

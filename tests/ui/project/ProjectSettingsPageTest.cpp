@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 #include <filesystem>
 #include <string>
 
@@ -23,6 +24,7 @@
 #include "core/project/DesignCriteria.h"
 #include "core/tables/StationColumns.h"
 #include "ui/project/ProjectSettingsPage.h"
+#include "support/DeleteKey.h"
 #include "support/ProjectFolderTest.h"
 
 using namespace vialtrix;
@@ -108,6 +110,9 @@ TEST_F(SettingsPageTest, ValuesBeyondTheirRangeAreRefusedWhenTheFieldIsLeft) {
     }
 }
 
+// "Definir Gabarito" empties the vehicle's fields: the designer may leave them empty
+// while filling them in, but no other page opens until they are filled, and a message
+// says which fields keep the page.
 TEST_F(SettingsPageTest, UserVehicleIsTypedAndMustBeCompleteToLeaveItsPage) {
     QTabWidget* tabs = page.pages();
     tabs->setCurrentIndex(kPageSuperElevacao);
@@ -117,18 +122,60 @@ TEST_F(SettingsPageTest, UserVehicleIsTypedAndMustBeCompleteToLeaveItsPage) {
     EXPECT_EQ(width->text(), "");
     tabs->setCurrentIndex(kPageVolume);
     EXPECT_EQ(tabs->currentIndex(), kPageSuperElevacao);
+    ASSERT_EQ(ui.questions.size(), 1u);
+    EXPECT_EQ(ui.questions[0].caption, "Configurações");
+    EXPECT_EQ(ui.questions[0].text,
+              "O gabarito do veículo (\"Definir Gabarito\") está incompleto: preencha Largura Física do Veículo (L), "
+              "Distância entre eixos (E) e Balanço direito do veículo (F) antes de abrir outra página.");
 
-    for (const char* name : {"editlargurafisica", "editdistanciaeixo", "editbalancodireito"}) {
+    // A field typed and emptied again is left as it was entered, without a message.
+    width->selectAll();
+    width->insert("2.5");  // as typed: textEdited
+    width->selectAll();
+    width->del();
+    emit width->editingFinished();
+    EXPECT_TRUE(ui.errors.empty());
+    EXPECT_EQ(project.settings.editlargurafisica, "");
+
+    child<QLineEdit>("editlargurafisica")->insert("2.5");
+    tabs->setCurrentIndex(kPageGeral);
+    EXPECT_EQ(tabs->currentIndex(), kPageSuperElevacao);
+    ASSERT_EQ(ui.questions.size(), 2u);
+    EXPECT_NE(ui.questions[1].text.find("preencha Distância entre eixos (E) e Balanço direito do veículo (F) antes"),
+              std::string::npos)
+        << ui.questions[1].text;
+
+    for (const char* name : {"editdistanciaeixo", "editbalancodireito"}) {
         child<QLineEdit>(name)->setFocus();
         child<QLineEdit>(name)->insert("2.5");  // as typed: textEdited
     }
     EXPECT_EQ(project.settings.editdistanciaeixo, "2.5");
     tabs->setCurrentIndex(kPageVolume);
     EXPECT_EQ(tabs->currentIndex(), kPageVolume);
+    EXPECT_EQ(ui.questions.size(), 2u);
 
     clickRadio("radiogabarito", 0);
     EXPECT_FALSE(width->isEnabled());
     EXPECT_EQ(width->text(), "2.60");
+}
+
+// The Delete key empties a settings field as Backspace does: the whole text when it is
+// selected, else the character after the cursor.
+TEST_F(SettingsPageTest, DeleteKeyEditsTheNumberFields) {
+    auto* left = child<QLineEdit>("Edit32");  // "Largura da Seção à Esquerda"
+    left->selectAll();
+    left->insert("25.5");  // as typed: textEdited
+    left->setCursorPosition(2);
+    test::ClickDelete(left);
+    EXPECT_EQ(left->text(), "255");
+    EXPECT_EQ(project.settings.Edit32, "255");
+    left->selectAll();
+    test::ClickDelete(left);
+    EXPECT_EQ(left->text(), "");
+    EXPECT_EQ(project.settings.Edit32, "255");  // an emptied needed setting waits for the field to be left
+    emit left->editingFinished();
+    ASSERT_EQ(ui.errors.size(), 1u);
+    EXPECT_EQ(ui.errors[0].text, "Largura da Seção à Esquerda: o campo não pode ficar vazio (de 0.01 a 1000 m).");
 }
 
 TEST_F(SettingsPageTest, InterpolationBoxesExcludeEachOther) {

@@ -6,6 +6,7 @@
 #include "core/common/NumberText.h"
 #include "core/common/Ui.h"
 #include "core/geometry/PlaneGeometry.h"
+#include "core/project/DesignCriteria.h"
 #include "core/project/Project.h"
 #include "core/project/ProjectTables.h"
 #include "core/sections/Template.h"
@@ -31,11 +32,16 @@ constexpr const char* kNoGroundSection =
 // (the small margin keeps 0.01 itself inside despite the binary fractions).
 constexpr long double kAxisTolerance = 0.01L + 1e-9L;
 
+// The calculation runs the widening again first ("Super Largura" ticked and calculated before).
+bool RecalculatesWidening(const Project& project) {
+    return project.settings.checklargura && project.SuperLarguraCalculada;
+}
+
 // Superelevation and widening brought up to date before the stations are walked,
 // both from one reading of the stations' curves and templates.
 void UpdateSuperelevationAndWidening(Project& project, Ui& ui) {
     const bool superelevation = project.settings.checkelevacao && project.SuperElevacaoCalculada;
-    const bool widening = project.settings.checklargura && project.SuperLarguraCalculada;
+    const bool widening = RecalculatesWidening(project);
     if (!superelevation && !widening) return;
     CurveStations stations(project);
     if (!superelevation) return RecalculateWidening(project, stations);
@@ -83,6 +89,17 @@ bool StationTemplatesUsable(Project& project, Ui& ui) {
 }
 
 namespace {
+
+// A widening to run again needs the whole design vehicle (its missing sizes would count
+// as 0 and widen no curve): without it the calculation is refused before it changes
+// anything, and the log says which fields to fill.
+bool RefusesIncompleteVehicle(const Project& project, Ui& ui) {
+    if (!RecalculatesWidening(project)) return false;
+    const auto problem = IncompleteVehicleProblem(project.settings);
+    if (!problem) return false;
+    Abort(ui, {"Erro -> " + *problem, "------> Impossível calcular a Super Largura sem o gabarito do veículo."});
+    return true;
+}
 
 // The ground section of the row belongs to its station (same label, axis within 1 cm).
 bool GroundSectionMatches(const Project& project, int row, const TSecao& ground) {
@@ -169,7 +186,7 @@ StationTemplateWalk::Result StationTemplateWalk::Step(int row) {
 }
 
 bool CalculateProject(Project& project, Ui& ui) {
-    if (!StationTemplatesUsable(project, ui)) return false;
+    if (RefusesIncompleteVehicle(project, ui) || !StationTemplatesUsable(project, ui)) return false;
     UpdateSuperelevationAndWidening(project, ui);
     ui.SetStatusText(0, "Calculando Projeto . . .");
     ui.SetBusy(true);
@@ -252,7 +269,7 @@ namespace {
 // The start of the commands that calculate anew: their templates checked first, so
 // that one that cannot be used leaves the project, its volumes above all, as it was.
 bool StartCalculation(Project& project, Ui& ui) {
-    if (!StationTemplatesUsable(project, ui)) return false;
+    if (RefusesIncompleteVehicle(project, ui) || !StationTemplatesUsable(project, ui)) return false;
     project.ProjetoSalvo = false;
     ClearVolumeTable(project.volgrid);
     return true;

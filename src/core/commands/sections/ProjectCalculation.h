@@ -23,7 +23,8 @@ bool StationTemplatesUsable(Project& project, Ui& ui);
 // "Volume" is ticked; the templates are checked first (StationTemplatesUsable). False
 // when a check stopped it: the process log holds the reason and "------> Cálculo do
 // Projeto Abortado. <------"; the stations before the failing one keep their new
-// sections.
+// sections. A widening to run again with an incomplete design vehicle stops it
+// before anything changes.
 bool CalculateProject(Project& project, Ui& ui);
 
 // The second axis (platform point of code 9) of the template in force, placed at
@@ -41,7 +42,8 @@ void ReportEmptiedVolumes(const Project& project, Ui& ui, bool heldVolumes, cons
 void RecalculateEmptiedVolumes(Project& project, Ui& ui, bool heldVolumes, const std::string& why);
 
 // "Calcular Projeto": the volumes emptied, the calculation, the second axis, the end
-// of the process. A template that cannot be used stops it before anything changes.
+// of the process. A template that cannot be used or an incomplete design vehicle stops
+// it before anything changes.
 void bcalcprojClick(Project& project, Ui& ui);
 // "Calcular Volume": as above; the volumes computed once.
 void SpeedButton4Click(Project& project, Ui& ui);

@@ -10,6 +10,7 @@
 #include "core/common/LastValueText.h"
 #include "core/common/NumberText.h"
 #include "core/common/Ui.h"
+#include "core/project/DesignCriteria.h"
 #include "core/project/Project.h"
 #include "core/sections/CurveKeyPoints.h"
 #include "core/sections/CurveRadius.h"
@@ -255,6 +256,12 @@ void WidenStationRows(Project& project, const CurveStations& stations, std::span
 }
 
 void btncalclarguraClick(Project& project, Ui& ui) {
+    // Without the whole vehicle the formula would take the missing sizes as 0 and give
+    // no widening on any curve.
+    if (const auto problem = IncompleteVehicleProblem(project.settings)) {
+        ui.ErrorBox("Erro Calculo Super Largura", *problem + "\r\nSuper Largura não calculada!");
+        return;
+    }
     if (!project.SuperElevacaoCalculadaNaSessao) {
         ui.ErrorBox("Erro Calculo Super Largura",
                     "Calcule primeiro a Super Elevação: a Super Largura segue os seus diagramas.");

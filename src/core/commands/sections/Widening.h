@@ -40,7 +40,8 @@ void WidenStations(Project& project, CurveStations& stations);
 // added to the given rows of gridlargura (rising), which hold their templates' half
 // widths: the widths of new stations without working the curves out again.
 void WidenStationRows(Project& project, const CurveStations& stations, std::span<const int> rows);
-// "Calcular Super Largura": says why when it cannot run.
+// "Calcular Super Largura": says why when it cannot run (an incomplete design vehicle,
+// no superelevation yet), and then changes nothing.
 void btncalclarguraClick(Project& project, Ui& ui);
 
 }  // namespace vialtrix
