@@ -35,6 +35,9 @@ struct HorizontalCurveTab {
     bool ParametroCurvaDigitado = false;   // a curve is to be solved
     bool CurvaHorizontalAlterada = false;  // a curve value was changed
     bool NavegacaoTecladoPIH = false;      // the last selection change came from the keyboard
+    // The stored curve of the PIH just selected is being solved for the panels: it
+    // was fitted when it was applied, so its cells and tangents are not stored again.
+    bool ShowingStoredCurve = false;
     // The admissible spiral lengths for the radius last left in a panel.
     long double LsMinimo = 0;
     long double LsMaximo = 0;

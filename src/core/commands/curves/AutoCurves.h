@@ -47,7 +47,8 @@ std::string AngleFieldLeft(const std::string& text);
 // distance of 0 throws ConversionError naming the field.
 std::optional<AutoHorizontalRules> ReadAutoHorizontalRules(const AutoHorizontalFields& fields);
 
-// A circular curve given to the PIH of pihgrid row `row`.
+// A circular curve given to the PIH of pihgrid row `row`: its radius as its cell
+// holds it (5 decimals) and the tangent of that radius.
 struct AutoCircularCurve {
     int row = 0;
     long double radius = 0;
@@ -57,7 +58,9 @@ struct AutoCircularCurve {
 // The curves the rules give; PIHs below the minimum deflection, in no class, in a
 // class with neither radius nor external distance, or in line keep what they have.
 // A tangent is capped at half the shorter leg and at what a neighbour that keeps
-// its curve leaves of the leg (its tangent in TangentesPIH).
+// its curve leaves of the leg (its tangent in TangentesPIH); a leg is the shorter
+// of its distance cell and the distance between its points, and a capped radius is
+// rounded so that its tangent stays within the cap.
 // `errors` holds the "Erro -> " lines of unreadable cells and unsolvable curves;
 // when it is not empty nothing is to be written.
 struct AutoHorizontalPlan {

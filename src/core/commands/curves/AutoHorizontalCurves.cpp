@@ -88,16 +88,32 @@ std::optional<Candidate> CandidateAt(const StringGrid& g, int r, const AutoHoriz
     const std::optional<long double> back = TableNumber(g, kPihTable, pih::kDistance, r - 1, errors);
     const std::optional<long double> ahead = TableNumber(g, kPihTable, pih::kDistance, r, errors);
     if (!back || !ahead) return std::nullopt;
-    const long double d =
-        DeflectionOf3Points(at->previous.N, at->previous.E, at->pih.N, at->pih.E, at->next.N, at->next.E);
+    const long double d = DeflectionAt(*at);
     // A PIH in line needs no curve.
     if (d == 0 || std::fabs(d) < rules.minDeflection) return std::nullopt;
     const CircularCurveClass* c = ClassOf(rules, std::fabs(d));
     if (!c || (!c->radius && !c->maxExternal)) return std::nullopt;
-    return Candidate{d, c, *back, *ahead};
+    // A leg is the shorter of its distance text (to the millimetre, which the
+    // tangent check reads) and the distance between the points, so that curves
+    // sharing it meet on the ground as well as in the table.
+    const long double backLeg = Distance2D(at->previous.N, at->previous.E, at->pih.N, at->pih.E);
+    const long double aheadLeg = Distance2D(at->pih.N, at->pih.E, at->next.N, at->next.E);
+    return Candidate{d, c, std::min(*back, backLeg), std::min(*ahead, aheadLeg)};
 }
 
 std::string RadiusText(long double radius) { return FormatField(FormatReal(radius), 15, 0, 5); }
+
+// The curve as the PIH table will hold it: the radius to the 5 decimals of its
+// cell, one unit lower where rounding up would stretch the tangent beyond `tMax`,
+// and the tangent of that radius, which the curve tab and the stationing solve.
+AutoCircularCurve StoredCurve(int row, long double deflection, long double radius, long double tMax) {
+    const auto tangentOf = [&](long double r) {
+        return SolveCircularCurve("RAIO", deflection, r, std::nullopt).elements.Tangent;
+    };
+    long double stored = StrToFloatDot(RadiusText(radius));
+    if (tangentOf(stored) > tMax) stored = StrToFloatDot(RadiusText(stored - 0.00001L));
+    return {row, stored, tangentOf(stored)};
+}
 
 // Row `row` holds the second half of the reverse curve of the row before.
 bool IsSecondHalfOfReverse(const StringGrid& g, int row) {
@@ -165,7 +181,7 @@ AutoHorizontalPlan PlanAutoHorizontalCurves(const Project& project, const AutoHo
                                           ": as curvas vizinhas ocupam a distância entre os PIHs.");
             continue;
         }
-        plan.curves.push_back({r, s->elements.Radius, s->elements.Tangent});
+        plan.curves.push_back(StoredCurve(r, c->deflection, s->elements.Radius, tMax));
     }
     if (!plan.errors.empty()) plan.curves.clear();
     return plan;

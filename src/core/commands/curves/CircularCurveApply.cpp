@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "core/common/Angles.h"
 #include "core/common/NumberText.h"
 #include "core/common/Ui.h"
 #include "core/common/CellText.h"
@@ -56,7 +55,7 @@ void ApplyCircularCurve(Project& project, Ui& ui, const std::string& key, const 
         EndProcess(ui, true);
         return;
     }
-    const auto deflection = TryDmsNumberToDeg(ParseAngleText(tab.defcirc, 1, static_cast<int>(tab.defcirc.size())));
+    const auto deflection = CurrentPihDeflection(project);
     long double number = 0;
     if (!deflection || !TryStrToFloatDot(v, number)) {
         RefuseHorizontalCurve(project, ui, {"Erro -> Valor inválido (\"" + v + "\") da Curva Circular."});

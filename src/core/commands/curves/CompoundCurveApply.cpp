@@ -51,9 +51,7 @@ struct Site {
 std::optional<Site> ReadSite(const Project& project) {
     const auto place = ReadPihNeighbourhood(project.pihgrid, project.LinhaPIHAtual);
     if (!place) return std::nullopt;
-    const PihNeighbourhood& p = *place;
-    return Site{project.LinhaPIHAtual,
-                DeflectionOf3Points(p.previous.N, p.previous.E, p.pih.N, p.pih.E, p.next.N, p.next.E), p};
+    return Site{project.LinhaPIHAtual, DeflectionAt(*place), *place};
 }
 
 void Refuse(Project& project, Ui& ui, CurveStatus status, const char* curve) {
@@ -336,22 +334,26 @@ void ApplyReverseCurve(Project& project, Ui& ui, const std::string& key, const s
     if (s.status != CurveStatus::Ok) return Refuse(project, ui, s.status, kReverse);
     const CircularElements &one = s.elements.First, &two = s.elements.Second;
     // The two PIHs are checked as the pair they become: the second arc starts
-    // where the first ends, with no tangent between them to fit.
+    // where the first ends, with no tangent between them to fit. A stored pair
+    // shown again on its selection is neither fitted nor stored again.
+    const bool storing = !tab.ShowingStoredCurve;
     StringGrid& g = project.pihgrid;
     const std::string typeHere = g.Cell(pih::kCurveType, row), typeNext = g.Cell(pih::kCurveType, row + 1);
-    g.SetCell(pih::kCurveType, row, kReverse);
-    g.SetCell(pih::kCurveType, row + 1, "Curva Circular");
     auto restore = [&] {
         g.SetCell(pih::kCurveType, row, typeHere);
         g.SetCell(pih::kCurveType, row + 1, typeNext);
     };
-    if (!CheckHorizontalTangents(project, row, one.Tangent, one.Tangent) ||
-        !CheckHorizontalTangents(project, row + 1, two.Tangent, two.Tangent)) {
-        restore();
-        return RefuseHorizontalCurve(project, ui, {"Tangente Inválida !!!"});
+    if (storing) {
+        g.SetCell(pih::kCurveType, row, kReverse);
+        g.SetCell(pih::kCurveType, row + 1, "Curva Circular");
+        if (!CheckHorizontalTangents(project, row, one.Tangent, one.Tangent) ||
+            !CheckHorizontalTangents(project, row + 1, two.Tangent, two.Tangent)) {
+            restore();
+            return RefuseHorizontalCurve(project, ui, {"Tangente Inválida !!!"});
+        }
     }
     if (!ConfirmMinimumRadius(project, ui, one.Radius) || !ConfirmMinimumRadius(project, ui, two.Radius)) {
-        restore();
+        if (storing) restore();
         tab.ParametroCurvaDigitado = false;
         EndProcess(ui, true);
         return;
@@ -368,8 +370,10 @@ void ApplyReverseCurve(Project& project, Ui& ui, const std::string& key, const s
     a.first = {one.PcN, one.PcE};
     a.last = {two.PtN, two.PtE};
     // The next PIH holds the second arc before the recalculation stations both.
-    g.SetCell(pih::kParam1, row + 1, r2);
-    g.SetCell(pih::kParam2, row + 1, "Reversa");
+    if (storing) {
+        g.SetCell(pih::kParam1, row + 1, r2);
+        g.SetCell(pih::kParam2, row + 1, "Reversa");
+    }
     Apply(project, ui, a, {{"lbpcestrev1", a.first}, {"lbptpcest", {one.PtN, one.PtE}}, {"lbptestrev2", a.last}});
 }
 

@@ -5,11 +5,10 @@
 
 #include "core/commands/cadlink/CadLink.h"
 #include "core/commands/cadlink/CadZoom.h"
-#include "core/commands/cadlink/CadLink.h"
-#include "core/commands/cadlink/CadZoom.h"
 #include "core/common/GridNumbers.h"
 #include "core/common/NumberText.h"
 #include "core/common/Ui.h"
+#include "core/geometry/horizontal/CircularCurve.h"
 #include "core/commands/stationing/CurveTypes.h"
 #include "core/commands/curves/Grade.h"
 #include "core/commands/stationing/StationLookups.h"
@@ -46,6 +45,12 @@ void Store(std::vector<long double>& a, int i, long double v) {
 }
 
 }  // namespace
+
+std::optional<long double> CurrentPihDeflection(const Project& project) {
+    const auto place = ReadPihNeighbourhood(project.pihgrid, project.LinhaPIHAtual);
+    if (!place) return std::nullopt;
+    return DeflectionAt(*place);
+}
 
 bool CheckHorizontalTangents(Project& project, int row, long double t1, long double t2) {
     const StringGrid& g = project.pihgrid;
@@ -154,7 +159,8 @@ void RefuseHorizontalCurve(Project& project, Ui& ui, const std::vector<std::stri
 bool ApplyHorizontalCurve(Project& project, Ui& ui, const CurveApplication& curve) {
     HorizontalCurveTab& tab = project.horizontalCurveTab;
     const int row = project.LinhaPIHAtual;
-    if (!CheckHorizontalTangents(project, row, curve.t1, curve.t2)) {
+    const bool storing = !tab.ShowingStoredCurve;
+    if (storing && !CheckHorizontalTangents(project, row, curve.t1, curve.t2)) {
         RefuseHorizontalCurve(project, ui, {"Tangente Inválida !!!"});
         return false;
     }
@@ -162,8 +168,10 @@ bool ApplyHorizontalCurve(Project& project, Ui& ui, const CurveApplication& curv
     if (!curve.radius || ConfirmMinimumRadius(project, ui, *curve.radius)) {
         for (const auto& [name, text] : curve.fields) tab.fields[name] = text;
         StringGrid& pih = project.pihgrid;
-        pih.SetCell(pih::kCurveType, row, tab.cb1Text);
-        for (const auto& [col, text] : curve.columns) pih.SetCell(col, row, text);
+        if (storing) {
+            pih.SetCell(pih::kCurveType, row, tab.cb1Text);
+            for (const auto& [col, text] : curve.columns) pih.SetCell(col, row, text);
+        }
         if (tab.selectedNode >= 0 && tab.selectedNode < static_cast<int>(tab.tree.size()))
             tab.tree[static_cast<size_t>(tab.selectedNode)] =
                 pih.Cell(pih::kName, row) + AppliedCurveTreeSummary(pih, row);

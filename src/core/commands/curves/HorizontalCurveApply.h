@@ -20,6 +20,10 @@ inline constexpr const char* kCurveAborted = "------> Cálculo de Curva Horizont
 // CurvaHorizontalAlterada and returns true (the type's apply routine runs).
 bool CurveFieldExit(Project& project, std::string& text, const std::string& textAtFocus, int decimals);
 
+// The deflection at the current PIH (LinhaPIHAtual) from its coordinates, which
+// every curve is solved from; nothing when a coordinate cannot be read.
+std::optional<long double> CurrentPihDeflection(const Project& project);
+
 // True when the curve at pihgrid row `row` fits with back tangent t1 and forward
 // tangent t2; they are then stored in TangentesPIH.
 bool CheckHorizontalTangents(Project& project, int row, long double t1, long double t2);
@@ -54,7 +58,9 @@ struct CurveApplication {
 
 // Steps shared by every type after it solved its curve: fit, minimum radius, show
 // and store, zoom, recalculation, station labels; then clears
-// ParametroCurvaDigitado and ends the process. True when the curve was stored.
+// ParametroCurvaDigitado and ends the process. True when the curve was stored (or,
+// for a stored curve shown on its PIH's selection, shown: that one is neither
+// fitted nor stored again).
 bool ApplyHorizontalCurve(Project& project, Ui& ui, const CurveApplication& curve);
 // A type's solution is not valid: its lines and the abort line go to the process
 // log, the flag is cleared and the process ends.

@@ -158,6 +158,12 @@ void LoadSelectedPihCurve(Project& project, Ui& ui) {
     if (type && type->comboIndex < 0) return ShowStoredOvalClothoid(project);
     const CurveEditing* editing = type ? CurveEditingAt(type->comboIndex) : nullptr;
     if (tab.cb1Text.empty() || !editing || !editing->reload) return;
+    // The curve is solved again for the panels only: selecting a PIH stores nothing.
+    struct Showing {
+        bool& flag;
+        explicit Showing(bool& f) : flag(f) { flag = true; }
+        ~Showing() { flag = false; }
+    } showing(tab.ShowingStoredCurve);
     editing->reload(project, ui);
 }
 

@@ -40,13 +40,9 @@ bool AllGiven(Project& project, std::initializer_list<const char*> fields) {
     return true;
 }
 
-std::optional<long double> TabDeflection(const HorizontalCurveTab& tab) {
-    return TryDmsNumberToDeg(ParseAngleText(tab.defcirc, 1, static_cast<int>(tab.defcirc.size())));
-}
-
 std::string AngleText(long double degrees) { return FormatAngleText(DegToDmsNumber(4, degrees), 1, 15); }
 
-// The solver's inputs: the deflection of the tab, the numbers of the texts and the
+// The solver's inputs: the deflection at the PIH, the numbers of the texts and the
 // current PIH with its neighbours. A text that is no number is refused.
 template <std::size_t N>
 struct Inputs {
@@ -59,7 +55,7 @@ template <std::size_t N>
 std::optional<Inputs<N>> ReadInputs(Project& project, Ui& ui, const std::array<std::string, N>& texts,
                                     const char* curve) {
     Inputs<N> in;
-    const auto deflection = TabDeflection(Tab(project));
+    const auto deflection = CurrentPihDeflection(project);
     const auto place = ReadPihNeighbourhood(project.pihgrid, project.LinhaPIHAtual);
     bool ok = deflection && place;
     for (std::size_t i = 0; ok && i < N; ++i) {
@@ -119,7 +115,7 @@ bool RefuseNegativeArc(Project& project, Ui& ui, CurveStatus status, void (*clea
 // other one.
 void ConvertRadiusExternalInto(Project& project, const std::string& key, const std::string& value,
                                const char* radiusField, const char* externalField) {
-    const auto deflection = TabDeflection(Tab(project));
+    const auto deflection = CurrentPihDeflection(project);
     const auto v = Number(value);
     if (!deflection || !v) return;
     if (const auto out = ConvertRadiusExternalValue(key, *v, *deflection))
@@ -189,7 +185,7 @@ void ConvertRadiusExternal(Project& project, const std::string& key, const std::
 }
 
 void ComputeLsLimits(Project& project, const std::string& radius) {
-    const auto R = Number(radius), deflection = TabDeflection(Tab(project));
+    const auto R = Number(radius), deflection = CurrentPihDeflection(project);
     const auto minimum = Number(project.settings.editraiomin), speed = Number(project.settings.editvelocdiret);
     if (!R || !(*R > 0) || !deflection || !speed || (minimum && *R < *minimum)) return;
     const LsLimits l = ComputeLsLimitValues(*speed, *R, *deflection);
@@ -232,7 +228,7 @@ void TransitionTangentExit(Project& project, Ui& ui, const std::string& field) {
     project.TangenteEditada = false;
     const auto T = Number(Field(project, field.c_str()));
     const auto R = Number(Field(project, "rc"));
-    const auto deflection = TabDeflection(Tab(project));
+    const auto deflection = CurrentPihDeflection(project);
     if (!HoldsValue(Field(project, field.c_str())) || !T || !R || !deflection) return;
     const auto ls = LsFromTangent(project, ui, *deflection, *R, *T);
     if (!ls) return;
@@ -478,11 +474,8 @@ void ShowStoredOvalClothoid(Project& project) {
     const auto place = ReadPihNeighbourhood(project.pihgrid, row);
     for (const auto& x : v)
         if (!x || !place) return;
-    // The deflection as the stationing takes it, from the coordinates.
     const PihNeighbourhood& p = *place;
-    const long double deflection =
-        DeflectionOf3Points(p.previous.N, p.previous.E, p.pih.N, p.pih.E, p.next.N, p.next.E);
-    const OvalClothoidSolution s = SolveOvalClothoid(deflection, {*v[0], *v[2], *v[4], *v[3], *v[1], *v[5]}, p);
+    const OvalClothoidSolution s = SolveOvalClothoid(DeflectionAt(p), {*v[0], *v[2], *v[4], *v[3], *v[1], *v[5]}, p);
     if (s.status != CurveStatus::Ok) return;
     const OvalClothoidElements& o = s.elements;
     const PlanPoint points[6] = {{o.Entry.N1, o.Entry.E1}, {o.Entry.N2, o.Entry.E2}, {o.Arc1.PtN, o.Arc1.PtE},

@@ -18,6 +18,11 @@ std::optional<PihNeighbourhood> ReadPihNeighbourhood(const StringGrid& pihgrid, 
     return PihNeighbourhood{p[0], p[1], p[2]};
 }
 
+long double DeflectionAt(const PihNeighbourhood& place) {
+    const PihNeighbourhood& p = place;
+    return DeflectionOf3Points(p.previous.N, p.previous.E, p.pih.N, p.pih.E, p.next.N, p.next.E);
+}
+
 std::string CurveStatusText(CurveStatus status, std::string_view curveName, std::string_view pihName) {
     const std::string where = std::string(curveName) + " do PIH " + std::string(pihName);
     switch (status) {

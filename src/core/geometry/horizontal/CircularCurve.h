@@ -23,6 +23,10 @@ struct PihNeighbourhood {
 // cannot be read or the row has no neighbour on either side.
 std::optional<PihNeighbourhood> ReadPihNeighbourhood(const StringGrid& pihgrid, int row);
 
+// The deflection at the PIH from the coordinates (signed degrees), as the
+// stationing takes it: not the angle text the curve tab shows, rounded to the second.
+long double DeflectionAt(const PihNeighbourhood& place);
+
 // How a curve solver ended.
 enum class CurveStatus {
     Ok,

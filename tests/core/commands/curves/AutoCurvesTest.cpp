@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -8,10 +9,13 @@
 #include "core/common/NumberText.h"
 #include "core/common/TestUi.h"
 #include "core/commands/curves/AutoCurves.h"
+#include "core/commands/curves/CircularCurveApply.h"
+#include "core/commands/curves/HorizontalCurveTabCommands.h"
 #include "core/project/Project.h"
 #include "core/tables/PihColumns.h"
 #include "core/tables/PivColumns.h"
 #include "core/tables/StationColumns.h"
+#include "support/CurveTabFixtures.h"
 
 using namespace vialtrix;
 
@@ -24,6 +28,19 @@ void SetCurveCells(StringGrid& g, int row, const std::vector<std::string>& cells
     for (size_t i = 0; i < cells.size(); ++i) g.SetCell(pih::kCurveType + static_cast<int>(i), row, cells[i]);
 }
 
+// Four PIH rows: name, Norte, Este and the distance to the next one.
+using FourPihRows = std::array<std::array<const char*, 4>, 4>;
+void SetPihRows(StringGrid& g, const FourPihRows& rows) {
+    g.SetRowCount(5);
+    for (int r = 1; r <= 4; ++r) {
+        g.SetCell(pih::kIndex, r, std::to_string(r));
+        g.SetCell(pih::kName, r, rows[r - 1][0]);
+        g.SetCell(pih::kNorte, r, rows[r - 1][1]);
+        g.SetCell(pih::kEste, r, rows[r - 1][2]);
+        g.SetCell(pih::kDistance, r, rows[r - 1][3]);
+    }
+}
+
 // Four PIHs: (0, 0) -> (0, 200) heading east; at PIH 2 a right turn of 90 degrees
 // to the south, 200 m to (-200, 200); at PIH 3 a left turn of 45 degrees to
 // azimuth 135, 100*sqrt(2) m to (-300, 300). Half the shorter leg: 100 at PIH 2,
@@ -32,18 +49,10 @@ Project FourPihs() {
     Project p;
     p.settings.estbox = false;
     StringGrid& g = p.pihgrid;
-    g.SetRowCount(5);
-    const char* rows[][4] = {{"A", "0", "0", "200"},
-                             {"B", "0", "200", "200"},
-                             {"C", "-200", "200", "141.421356237310"},
-                             {"D", "-300", "300", ""}};
-    for (int r = 1; r <= 4; ++r) {
-        g.SetCell(pih::kIndex, r, std::to_string(r));
-        g.SetCell(pih::kName, r, rows[r - 1][0]);
-        g.SetCell(pih::kNorte, r, rows[r - 1][1]);
-        g.SetCell(pih::kEste, r, rows[r - 1][2]);
-        g.SetCell(pih::kDistance, r, rows[r - 1][3]);
-    }
+    SetPihRows(g, {{{"A", "0", "0", "200"},
+                    {"B", "0", "200", "200"},
+                    {"C", "-200", "200", "141.421356237310"},
+                    {"D", "-300", "300", ""}}});
     SetCurveCells(g, 2, {"Curva de Transição", "150.000", "40.000"});
     SetCurveCells(g, 3, {"Espiral de Entrada", "30.000"});
     return p;
@@ -74,8 +83,9 @@ const HorizontalCase kHorizontalCases[] = {
     // B: T = 60 <= 100; C: T = 60*(sqrt2 - 1) = 24.85 <= 70.71.
     {"RadiusFits", {.edm = "1", .rm1 = "60"}, 60, 60},
     // B: T = 300 > 100, R = 100 / tan 45 = 100; C: T = 124.3 > 70.71,
-    // R = 50*sqrt2 / (sqrt2 - 1) = 100 + 50*sqrt2.
-    {"TangentTooLong", {.edm = "1", .rm1 = "300"}, 100, 100 + 50 * kSqrt2},
+    // R = 50*sqrt2 / (sqrt2 - 1) = 100 + 50*sqrt2 = 170.7106781, stored 170.71067
+    // (170.71068 would stretch the tangent past the cap).
+    {"TangentTooLong", {.edm = "1", .rm1 = "300"}, 100, 170.71067L},
     // R = am*cos(D/2) / (1 - cos(D/2)): B 10*(sqrt2/2)/(1 - sqrt2/2) = 10*(sqrt2 + 1)
     // (T = 24.1 fits); C with cos 22.5 (T = 121.4*0.414 = 50.3 fits).
     {"OnlyExternalDistance", {.edm = "1", .am1 = "10"}, 10 * (kSqrt2 + 1), ExternalRadius(10, kCos22_5)},
@@ -83,9 +93,9 @@ const HorizontalCase kHorizontalCases[] = {
     // Radius 60 and external 10: B lies out E = 60*(sqrt2 - 1) = 24.9 > 10 and takes
     // the radius of E = 10; C lies out 60*tan22.5*tan11.25 = 4.9 and keeps R = 60.
     {"RadiusThenExternal", {.edm = "1", .rm1 = "60", .am1 = "10"}, 10 * (kSqrt2 + 1), 60},
-    // Classes: C (45) below 60 takes class 1 (500 too long: 100 + 50*sqrt2); B (90)
-    // takes class 2 with R = 50.
-    {"TwoClasses", {.edm = "1", .df1 = "60", .rm1 = "500", .rm2 = "50"}, 50, 100 + 50 * kSqrt2},
+    // Classes: C (45) below 60 takes class 1 (500 too long: 100 + 50*sqrt2, stored
+    // 170.71067 as above); B (90) takes class 2 with R = 50.
+    {"TwoClasses", {.edm = "1", .df1 = "60", .rm1 = "500", .rm2 = "50"}, 50, 170.71067L},
     // B (90) is beyond the second class (up to 80): in neither class, unchanged.
     {"InNeitherClass", {.edm = "1", .df1 = "60", .rm1 = "60", .df2 = "80", .rm2 = "50"}, std::nullopt, 60},
     // Angle texts as the dialog shows them: 50°00'00" is the same minimum as "50".
@@ -163,14 +173,18 @@ TEST_P(AutoHorizontalReverse, LeavesNoHalfPaired) {
 INSTANTIATE_TEST_SUITE_P(Cases, AutoHorizontalReverse, testing::ValuesIn(kReverseCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The tangents stored are those of the capped curves: 100 at B, 50*sqrt2 at C.
+// The tangents stored are those of the capped curves as their radius cells hold
+// them: 100 at B (R 100), at C R 170.71067 (the cap 50*sqrt2 gives 170.7106781)
+// times tan 22.5.
 TEST(AutoHorizontalTangents, StoredForTheFitAgainstNeighbours) {
     Project p = FourPihs();
     TestUi ui;
     ASSERT_TRUE(AutoDefineHorizontalCurves(p, ui, {.edm = "1", .rm1 = "300"}));
     ASSERT_EQ(p.TangentesPIH.size(), 4u);
     EXPECT_NEAR(static_cast<double>(p.TangentesPIH[0]), 100, 1e-9);
-    EXPECT_NEAR(static_cast<double>(p.TangentesPIH[3]), static_cast<double>(50 * kSqrt2), 1e-9);
+    EXPECT_EQ(p.pihgrid.Cell(pih::kParam1, 3), "170.71067");
+    EXPECT_NEAR(static_cast<double>(p.TangentesPIH[3]), static_cast<double>(170.71067L * kTan22_5), 1e-9);
+    EXPECT_LE(p.TangentesPIH[3], 50 * kSqrt2);
     // The curve tab's tree names the new curves at once: B turns 90 deg with T 100, R = 100 / tan 45.
     ASSERT_EQ(p.horizontalCurveTab.tree.size(), 4u);
     EXPECT_EQ(p.horizontalCurveTab.tree[1], "2 - Circular - R:100.00000");
@@ -251,6 +265,102 @@ TEST(AutoHorizontalRecalculation, StationsTheNewCurves) {
         pc |= p.estgrid.Cell(est::kDescription, r).find("PC") != std::string::npos;
     EXPECT_TRUE(pc);
 }
+
+// ---- Selecting an automatic curve on the curve tab ----
+
+// A (0, 0) east to B (0, 100), on 30*sqrt10 m at azimuth 180 - atan 3 to
+// C (-30, 190), east again to D (-30, 290): B turns right and C left by
+// atan(1/3) = 18.4349488 deg (18°26'05.8", shown 18°26'06"); tan(D/2) = sqrt10 - 3.
+// Radius 600 would take T = 97.37 of the shared leg: both curves are capped at half
+// of it, the shorter of its cell and 30*sqrt10 = 94.8683298.
+Project SharedLeg(const char* sharedLegCell) {
+    Project p;
+    test::StationOnCurveChange(p);
+    p.settings.incremento = "20";
+    p.settings.estinicio = "0";
+    SetPihRows(p.pihgrid, {{{"A", "0", "0", "100.000"},
+                            {"B", "0", "100", sharedLegCell},
+                            {"C", "-30", "190", "100.000"},
+                            {"D", "-30", "290", ""}}});
+    return p;
+}
+
+struct SharedLegCase {
+    const char* name;
+    const char* sharedLegCell;
+    const char* radius;  // both curves
+    const char* tangentShown;
+};
+
+const long double kSqrt10 = std::sqrt(10.0L);
+const long double kTanHalf = kSqrt10 - 3;  // tan(atan(1/3) / 2)
+
+const SharedLegCase kSharedLegCases[] = {
+    // The cell binds: T = 47.434, R = 47.434*(sqrt10 + 3) = 292.3014785; 292.30148
+    // would give T = 47.4340002 and overlap, so 292.30147: T = 47.4339986.
+    {"CellShorterThanThePoints", "94.868", "292.30147", "47.43400"},
+    // The points bind (a cell rounded up): T = 15*sqrt10, R = 150 + 45*sqrt10 =
+    // 292.3024947, stored 292.30249: T = 47.4341642.
+    {"PointsCloserThanTheCell", "94.869", "292.30249", "47.43416"},
+};
+
+class AutoCurveSelection : public testing::TestWithParam<SharedLegCase> {};
+
+// Both curves meet on the shared leg. Selecting them solves them from the
+// deflection of the coordinates, not from the 18°26'06" shown (which would give a
+// tangent 0.13 mm longer, "47.43413" in the first case, and refuse the second
+// curve): nothing is refused and nothing stored changes. A radius typed a
+// centimetre longer is still refused; the stored one typed again is accepted.
+TEST_P(AutoCurveSelection, SharedLegCurvesAreShownAsStored) {
+    const SharedLegCase& c = GetParam();
+    Project p = SharedLeg(c.sharedLegCell);
+    TestUi ui;
+    ASSERT_TRUE(AutoDefineHorizontalCurves(p, ui, {.edm = "5", .df1 = "30", .rm1 = "600"}));
+    ASSERT_TRUE(ui.Log().Lines().empty());
+    const long double radius = StrToFloatDot(c.radius), tangent = radius * kTanHalf;
+    EXPECT_EQ(p.pihgrid.Cell(pih::kParam1, 2), c.radius);
+    EXPECT_EQ(p.pihgrid.Cell(pih::kParam1, 3), c.radius);
+    ASSERT_EQ(p.TangentesPIH.size(), 4u);
+    for (long double t : p.TangentesPIH) EXPECT_NEAR(static_cast<double>(t), static_cast<double>(tangent), 1e-9);
+    EXPECT_LE(p.TangentesPIH[1] + p.TangentesPIH[2], StrToFloatDot(c.sharedLegCell));
+    EXPECT_LE(p.TangentesPIH[1] + p.TangentesPIH[2], 30 * kSqrt10);
+    // Stationed to the end: 200 + 30*sqrt10 less four tangents plus two arcs R*atan(1/3).
+    const int last = p.estgrid.RowCount() - 1;
+    EXPECT_NEAR(static_cast<double>(StrToFloatDot(p.estgrid.Cell(est::kProgressiva, last))),
+                static_cast<double>(200 + 30 * kSqrt10 + 2 * radius * (std::atan(1.0L / 3) - 2 * kTanHalf)), 6e-4);
+
+    const Project stored = p;
+    HorizontalCurveTab& tab = p.horizontalCurveTab;
+    for (int node : {1, 2}) {
+        tab.selectedNode = node;
+        LoadSelectedPihCurve(p, ui);
+        EXPECT_EQ(Trim(tab.defcirc), node == 1 ? "18°26'06\"" : "-18°26'06\"");
+        EXPECT_EQ(tab.Field("rcc"), c.radius);
+        EXPECT_EQ(tab.Field("dtcirc"), c.tangentShown) << node;
+    }
+    EXPECT_TRUE(ui.Log().Lines().empty());
+    EXPECT_TRUE(ui.logShows.empty());
+    EXPECT_EQ(p.TangentesPIH, stored.TangentesPIH);
+    EXPECT_EQ(p.pihgrid.Version(), stored.pihgrid.Version());  // not a cell written
+    EXPECT_EQ(p.estgrid.Version(), stored.estgrid.Version());
+
+    const auto type = [&](const char* radiusText) {
+        const std::string before = tab.Field("rcc");
+        tab.ParametroCurvaDigitado = true;  // a key press in the field
+        tab.fields["rcc"] = radiusText;
+        CircularFieldExit(p, ui, "rcc", before);
+    };
+    type("292.32");
+    ASSERT_EQ(ui.logShows.size(), 1u);
+    EXPECT_EQ(ui.logShows[0].lines.front(), "Tangente Inválida !!!");
+    EXPECT_EQ(p.pihgrid.Cell(pih::kParam1, 3), c.radius);
+    type(c.radius);
+    EXPECT_EQ(ui.logShows.size(), 1u);
+    EXPECT_EQ(p.TangentesPIH, stored.TangentesPIH);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AutoCurveSelection, testing::ValuesIn(kSharedLegCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Vertical ----
 

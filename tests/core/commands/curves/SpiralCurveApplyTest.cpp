@@ -206,7 +206,8 @@ TEST(SpiralSpiralApply, StoresBothRadiiAndShowsTheTangents) {
     EXPECT_EQ(p.horizontalCurveTab.Field("lbeetsest"), "Estaca: Não Encontrada");
 }
 
-// Selecting a PIH re-solves its stored spiral curve from the PIH table.
+// Selecting a PIH re-solves its stored spiral curve from the PIH table for the
+// panels; the curve was fitted when it was applied, so no tangent is stored again.
 TEST(SpiralCurveApply, SelectingAPihResolvesItsStoredCurve) {
     struct Case {
         const char* type;
@@ -227,7 +228,7 @@ TEST(SpiralCurveApply, SelectingAPihResolvesItsStoredCurve) {
         p.horizontalCurveTab.ParametroCurvaDigitado = false;
         LoadSelectedPihCurve(p, ui);
         EXPECT_FALSE(p.horizontalCurveTab.Field(c.field).empty()) << c.type;
-        EXPECT_NE(p.TangentesPIH[1], 0) << c.type;
+        EXPECT_EQ(p.TangentesPIH[1], 0) << c.type;
         EXPECT_FALSE(p.horizontalCurveTab.ParametroCurvaDigitado) << c.type;
     }
 }
