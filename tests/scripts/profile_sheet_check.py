@@ -29,9 +29,18 @@ left edge on. Per sheet:
 - elevation labels: a label inside the window (at a window cut) reads the datum of
   the station drawn next to its right, the part it stands over;
 - PIV data: no line of the ground, the layers or the grade through a PIV text;
-- superelevation graph (when ROAD.json names its layers): each of its three lines
-  over the whole of the sheet's road, its captions in the order of their lines'
-  starts, and no line of the graph through a value.
+- superelevation graph (when ROAD.json names its layers, the axis's, the right
+  edge's and the left edge's, and gives each station's crossfalls): each of its three
+  lines over the whole of the sheet's road, its captions in the order of their lines
+  from their starts (lines that start level in the order in which they part), and no
+  line of the graph through a value; every key value written: at each station of the
+  sheet that a key point names (PC, PT, TS, SC, CS, ST, SS) or where an edge's
+  crossfall changes its rate along the road, the crossfall (when it differs from a
+  neighbour's) on that edge's layer within one and a half widths of its station; and
+  each value of a station either stands on its line's side of the axis with no other
+  line of the graph nearer to it at its station than its own, or has a leader from
+  its line at its station to the text. The key values written and asked for are
+  counted in the totals.
 A text's box is its insertion point, its height and 0.8 of its height a character,
 turned with it, and a third of its height below the baseline.
 Prints one line per fault, then the totals, then "ok <sheets> sheets" or
@@ -183,6 +192,9 @@ def main():
             i += 1
         return out
 
+    keyed = key_values(stations) if graph_layers and 'left' in stations[0] else []
+    if keyed:
+        totals['graph key values asked'] = totals['graph key values written'] = 0
     for s, sx in enumerate(formats, start=1):
         right = formats[s] if s < len(formats) else sx + (formats[1] - formats[0] if len(formats) > 1 else 1e12)
         lines = [g for g in grid if sx <= g[0] < right]
@@ -282,6 +294,11 @@ def main():
         faults += piv_texts_clear(s, texts, lay, sx, right, profile_lines)
         if graph_layers:
             faults += graph_faults(s, texts, graph_layers, graph_lines, sx, right, wx, L, xs(p0), xs(p1))
+            graph = Graph(msp, graph_layers, wx, L, th)
+            faults += graph.captions_in_order(s, texts, sx)
+            if 'left' in stations[0]:
+                faults += graph.values(s, texts, [st for st in keyed if a - 1e-6 <= st['p'] <= a + L + 1e-6], xs,
+                                       totals)
 
     for line in faults[:MAX_LINES]:
         print(line)
@@ -348,8 +365,7 @@ def piv_texts_clear(s, texts, lay, sx, right, profile_lines):
 
 
 def graph_faults(s, texts, layers, lines, sx, right, wx, L, x0, x1):
-    """The graph's lines over the sheet's road, its captions in the order of its
-    lines' starts, its values clear of its lines."""
+    """The graph's lines over the sheet's road, its values clear of its lines."""
     faults = []
     starts = {}
     for name in layers:
@@ -359,16 +375,147 @@ def graph_faults(s, texts, layers, lines, sx, right, wx, L, x0, x1):
         if segs:
             first = min(segs, key=lambda g: g[0])
             starts[name.upper()] = first[1]
-    captions = sorted((y, layer) for text, x, y, rot, layer, _ in texts
-                      if sx <= x < wx and layer in starts and text in ('EIXO', 'B. ESQ', 'B. DIR'))
-    heights = [starts[layer] for _, layer in captions]
-    if any(b < a - 1e-6 for a, b in zip(heights, heights[1:])):
-        faults.append('sheet %d: graph captions not in the order of their lines' % s)
     every = [seg for name in layers for seg in lines[name]]
     for text, x, y, rot, layer, h in texts:
         if layer in starts and wx <= x < wx + L and crossed(text_box(text, x, y, rot, h), every):
             faults.append('sheet %d: a graph line through the value "%s" at (%.3f, %.3f)' % (s, text, x, y))
     return faults
+
+
+KEY_POINTS = {'PC', 'PT', 'TS', 'SC', 'CS', 'ST', 'SS'}
+
+
+def value_text(v):
+    """A crossfall as the graph writes it: two decimals, five characters at most."""
+    return ('%.2f' % v)[:5]
+
+
+def key_values(stations):
+    """The values of the graph along the road: per edge, the stations (one per
+    progressiva, the first) whose crossfall differs from a neighbour's; a key value
+    where a key point names the station or the crossfall's rate of change along the
+    road changes there."""
+    road = []
+    for st in sorted(stations, key=lambda st: st['p']):
+        if not road or st['p'] >= road[-1]['p'] + 0.001:
+            road.append(st)
+    p = [st['p'] for st in road]
+    keyed = []
+    for side in ('right', 'left'):
+        v = [float(st[side]) for st in road]
+
+        def rate(i, j):
+            return (v[j] - v[i]) / (p[j] - p[i]) if p[j] != p[i] else 0.0
+        for k, st in enumerate(road):
+            differs = (k > 0 and v[k] != v[k - 1]) or (k + 1 < len(v) and v[k] != v[k + 1])
+            named = any(part.strip() in KEY_POINTS for part in st['description'].split('='))
+            turns = 0 < k < len(v) - 1 and abs(rate(k - 1, k) - rate(k, k + 1)) > 1e-4
+            if differs:
+                keyed.append({'p': st['p'], 'side': side, 'text': value_text(v[k]), 'name': st['name'],
+                              'key': named or turns})
+    return keyed
+
+
+class Graph:
+    """The superelevation graph of one sheet: its three lines (axis, right edge, left
+    edge) as the heights of their segments inside the window, and the leaders on the
+    edges' layers (upright lines of two points)."""
+
+    def __init__(self, msp, layers, wx, L, th):
+        self.layers = [name.upper() for name in layers]
+        self.th = th
+        self.segments, self.leaders = {}, {}
+        for name in self.layers:
+            segs, leaders = [], []
+            for e in msp.query('LWPOLYLINE[layer=="%s"]i' % name):
+                v = [(p[0], p[1]) for p in e.get_points('xy')]
+                xs_ = [q[0] for q in v]
+                if min(xs_) < wx - 1e-6 or max(xs_) > wx + L + 1e-6:
+                    continue
+                if len(v) == 2 and abs(v[0][0] - v[1][0]) < 1e-9:
+                    leaders.append(v)
+                elif max(xs_) > min(xs_):
+                    segs += [(a[0], a[1], b[0], b[1]) for a, b in zip(v, v[1:]) if b[0] > a[0]]
+            self.segments[name], self.leaders[name] = sorted(segs), leaders
+
+    def height(self, layer, x):
+        for x0, y0, x1, y1 in self.segments[layer]:
+            if x0 - 1e-6 <= x <= x1 + 1e-6:
+                return y0 + (min(max(x, x0), x1) - x0) * (y1 - y0) / (x1 - x0)
+        return None
+
+    def captions_in_order(self, s, texts, sx):
+        """The captions from the foot up follow their lines from the start: a line
+        under another where they start, or where they first part."""
+        xs_ = sorted({x for layer in self.layers for x0, _, x1, _ in self.segments[layer] for x in (x0, x1)})
+        if not xs_:
+            return []
+        left = xs_[0]
+        captions = sorted((y, layer) for text, x, y, rot, layer, _ in texts
+                          if sx <= x < left and layer in self.layers and text in ('EIXO', 'B. ESQ', 'B. DIR'))
+        runs = [[round(self.height(layer, x), 6) for x in xs_] for _, layer in captions]
+        if any(b < a for a, b in zip(runs, runs[1:])):
+            return ['sheet %d: graph captions not in the order of their lines' % s]
+        return []
+
+    def values(self, s, texts, keyed, xs, totals):
+        """Every key value of the sheet written near its station; every value of a
+        station on its line's side of the axis with its own line the nearest, or with a
+        leader to its line."""
+        faults, used = [], set()
+        axis, right, left = self.layers
+        layer_of = {'right': right, 'left': left}
+        drawn = [(i, t) for i, t in enumerate(texts) if t[4] in (right, left)]
+
+        def near(t, x):
+            w = len(t[0]) * self.th
+            return x - 1.5 * w - self.th <= t[1] <= x + 0.5 * w + self.th
+
+        def off(t, k):
+            """How far a text stands from its value's first place: the right edge's
+            starting at its station, the left edge's ending there."""
+            return abs(t[1] - xs(k['p']) + (len(t[0]) * self.th if k['side'] == 'left' else 0))
+
+        for k in keyed:
+            if not k['key']:
+                continue
+            x = xs(k['p'])
+            if self.height(axis, x) is None:
+                continue
+            totals['graph key values asked'] += 1
+            found = [(off(t, k), i) for i, t in drawn if i not in used and t[4] == layer_of[k['side']]
+                     and t[0] == k['text'] and near(t, x)]
+            if found:
+                used.add(min(found)[1])
+                totals['graph key values written'] += 1
+            else:
+                faults.append('sheet %d: graph key value %s of the %s edge at %s missing' % (
+                    s, k['text'], k['side'], k['name']))
+        for i, (text, tx, ty, rot, layer, h) in drawn:
+            station = min(((off(texts[i], k), k) for k in keyed
+                           if layer_of[k['side']] == layer and k['text'] == text and near(texts[i], xs(k['p']))),
+                          key=lambda c: c[0], default=None)
+            if station is not None and not self.beside_own_line(layer, texts[i], xs(station[1]['p'])):
+                faults.append('sheet %d: graph value "%s" at (%.3f, %.3f) nearer another line than its own, '
+                              'or across the axis' % (s, text, tx, ty))
+        return faults
+
+    def beside_own_line(self, layer, t, x):
+        text, tx, ty, rot, _, h = t
+        own = self.height(layer, x)
+        box = text_box(text, tx, ty, rot, h)
+        for a, b in self.leaders[layer]:
+            ends = sorted([a, b], key=lambda q: abs(q[1] - own))
+            if abs(ends[0][0] - x) < 1e-6 and abs(ends[0][1] - own) < 1e-6 and \
+                    min(abs(ends[1][1] - box[1]), abs(ends[1][1] - box[3])) < 1e-3:
+                return True
+        gap = lambda y: y - box[3] if y >= box[3] else box[1] - y if y <= box[1] else 0.0
+        others = [self.height(name, x) for name in self.layers if name != layer]
+        if any(y is not None and gap(y) < gap(own) - 1e-6 for y in others):
+            return False
+        axis = self.height(self.layers[0], x)
+        centre = (box[1] + box[3]) / 2
+        return abs(own - axis) < 1e-6 or (centre - axis) * (own - axis) > 0
 
 
 if __name__ == '__main__':

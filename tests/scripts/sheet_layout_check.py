@@ -24,8 +24,10 @@ Checks, each fault one line on standard output:
 - no two texts overlap (the format blocks' own texts included), each text's box
   turned with it; left out with --texts-may-overlap;
 - no line of another entity crosses a text's box (blocks' lines included, arcs
-  and circles followed closely); a short single line on the text's layer that ends
-  at the text is its tick or leader and may touch it; left out with --lines-may-cross;
+  and circles followed closely); a single straight line on the text's layer with an
+  end at the text, running along it or reaching a fifth of its height into it at
+  most, is its leader or tick and may touch it, while a tick across the text (a
+  neighbour's tick through a digit) is counted; left out with --lines-may-cross;
   the lines of a --background-layer (the profile window's full grid, a mesh every
   text of the window stands on, as on squared paper) are not counted;
 - no polyline vertex has a bulge of magnitude below 1e-8 other than 0;
@@ -211,9 +213,10 @@ def drawn_segments(entity, doc, chord):
     return list(zip(points, points[1:]))
 
 
-def crosses(corners, a, b, inset):
-    """Whether the segment a-b passes through the convex outline `corners`, shrunk
-    by `inset` (so that a line only touching the outline does not count): the
+def inside_span(corners, a, b, inset):
+    """The part of the segment a-b inside the convex outline `corners`, shrunk by
+    `inset` (so that a line only touching the outline does not count), as its
+    parameters (t0, t1) along a-b; None when it does not enter the outline. The
     segment clipped by each side's half-plane (Cyrus-Beck)."""
     n = len(corners)
     cx = sum(c[0] for c in corners) / n
@@ -234,7 +237,7 @@ def crosses(corners, a, b, inset):
         rate = dx * nx + dy * ny
         if rate == 0:
             if start > 0:
-                return False
+                return None
             continue
         t = -start / rate
         if rate > 0:
@@ -242,14 +245,22 @@ def crosses(corners, a, b, inset):
         else:
             t0 = max(t0, t)
         if t0 > t1:
-            return False
-    return True
+            return None
+    return t0, t1
 
 
-def own_line(entity, text, box, segments):
+def crosses(corners, a, b, inset):
+    """Whether the segment a-b passes through the convex outline `corners`, shrunk
+    by `inset`."""
+    return inside_span(corners, a, b, inset) is not None
+
+
+def own_line(entity, text, box, corners, segments):
     """A text's tick or leader: one straight line on the text's layer with an end at the
-    text, either not much longer than the text (a tick) or running along it (a leader
-    the text is written beside)."""
+    text, either running along it (a leader the text is written beside) or reaching no
+    further into it than a fifth of its height (a tick). A line across the text, in at
+    one side and out at another, is no line of its own: a neighbouring station's tick
+    through a digit."""
     if len(segments) != 1 or entity.dxf.get('layer', '0').upper() != text.dxf.layer.upper():
         return False
     h = text.dxf.height
@@ -259,10 +270,14 @@ def own_line(entity, text, box, segments):
         return False
     dx, dy = b[0] - a[0], b[1] - a[1]
     length = (dx * dx + dy * dy) ** 0.5
-    if length <= max(box[2] - box[0], box[3] - box[1]) + 3 * h:
-        return True
     turn = math.radians(text.dxf.rotation)
-    return abs(dx * math.sin(turn) - dy * math.cos(turn)) <= 0.02 * length
+    if abs(dx * math.sin(turn) - dy * math.cos(turn)) <= 0.02 * length:
+        return True
+    span = inside_span(corners, a, b, h * 0.02)
+    if span is None:
+        return True
+    t0, t1 = span
+    return not (t0 > 0 and t1 < 1) and (t1 - t0) * length <= 0.2 * h
 
 
 def lines_through_texts(entities, texts, boxes, measure, doc, cell, background=()):
@@ -292,7 +307,7 @@ def lines_through_texts(entities, texts, boxes, measure, doc, cell, background=(
                 if id(e) in seen:
                     continue
                 seen.add(id(e))
-                if own_line(e, text, box, segments):
+                if own_line(e, text, box, corners, segments):
                     continue
                 if any(crosses(corners, a, b, inset) for a, b in segments
                        if overlap(box, (min(a[0], b[0]), min(a[1], b[1]), max(a[0], b[0]), max(a[1], b[1])), -inset)):

@@ -49,6 +49,12 @@ def case_entities(msp, case):
     elif case == 'own tick':
         msp.add_lwpolyline([(17.5, 30.2), (20, 30.2)], dxfattribs={'layer': 'T'})
         msp.add_text('123', dxfattribs={'height': H, 'layer': 'T'}).set_placement((20, 30))
+    elif case in ('foreign tick', 'tick into a text'):
+        # A station's tick on the text's own layer through its last digit, or ending
+        # in the middle of the text.
+        msp.add_text('123', dxfattribs={'height': H, 'layer': 'T'}).set_placement((20, 30))
+        top = 30.8 if case == 'foreign tick' else 30.25
+        msp.add_lwpolyline([(20.7, 29.5), (20.7, top)], dxfattribs={'layer': 'T'})
     elif case == 'near the left border':
         msp.add_text('123', dxfattribs={'height': H, 'layer': 'T'}).set_placement((LEFT + 0.1, 30))
     elif case == 'near the top border':
@@ -67,6 +73,8 @@ CASES = [
     ('arc through', 'is crossed by'),
     ('turned text crossed', 'is crossed by'),
     ('own tick', None),
+    ('foreign tick', 'is crossed by'),
+    ('tick into a text', 'is crossed by'),
     ('near the left border', 'of the inner border'),
     ('near the top border', 'of the inner border'),
     ('right aligned clear of the border', None),

@@ -318,55 +318,6 @@ long double PlaceCulvertLabel(long double x, long double start, long double leng
     return start;
 }
 
-std::vector<std::optional<tPt>> PlaceGraphValues(const std::vector<GraphValue>& values, long double xMin,
-                                                 long double xMax, long double height, TextRoom& room,
-                                                 const GraphClearance& clear) {
-    std::vector<std::optional<tPt>> placed(values.size());
-    const auto box = [&](long double x, long double y, long double w) { return TextOnSheet(x, y, w, height); };
-    const auto free = [&](const TextBox& b) {
-        return b.bottom >= clear.yMin && b.top <= clear.yMax && room.Fits(b) && !AnyLineCrosses(clear.lines, b);
-    };
-    const auto inside = [&](const GraphValue& v) { return std::max(xMin, std::min(v.x, xMax - v.width)); };
-    const auto place = [&](std::size_t i, long double x, long double y) {
-        tPt p;
-        p.X = x, p.Y = y;
-        placed[i] = p;
-        room.Take(box(x, y, values[i].width));
-    };
-    for (const bool keys : {true, false}) {
-        for (std::size_t i = 0; i < values.size(); ++i) {
-            const GraphValue& v = values[i];
-            if (v.key != keys) continue;
-            const long double x = inside(v);
-            if (free(box(x, v.y, v.width))) {
-                place(i, x, v.y);
-                continue;
-            }
-            if (!keys) continue;
-            // Lifted or lowered first, then also moved along the line by half its
-            // width or its width.
-            bool done = false;
-            for (const long double shift : {0.0L, -0.5L, 0.5L, -1.0L, 1.0L}) {
-                const long double xs = std::max(xMin, std::min(x + shift * v.width, xMax - v.width));
-                for (int step = shift == 0 ? 1 : 0; step <= 3 && !done; ++step)
-                    for (const int side : {1, -1}) {
-                        const long double y = v.y + side * step * 1.5L * height;
-                        if (!free(box(xs, y, v.width))) continue;
-                        place(i, xs, y);
-                        done = true;
-                        break;
-                    }
-                if (done) break;
-            }
-            // No place free: kept where it was, unless a line of the graph runs through it.
-            const TextBox here = box(x, v.y, v.width);
-            if (!done && !AnyLineCrosses(clear.lines, here) && here.bottom >= clear.yMin && here.top <= clear.yMax)
-                place(i, x, v.y);
-        }
-    }
-    return placed;
-}
-
 std::vector<long double> SpreadAlongRow(const std::vector<RowText>& texts, long double gap) {
     // Each centre less the room the texts before it need is non-decreasing along the
     // row: an isotonic fit by pooling adjacent blocks, a block holding key texts sitting

@@ -201,30 +201,6 @@ std::vector<std::array<long double, 2>> LeaderRuns(long double x, long double fr
 long double PlaceCulvertLabel(long double x, long double start, long double length, long double height,
                               const TextBox& symbol, const UprightClearance& clear);
 
-// A value to be written along a line of a graph: its insertion point (lower left),
-// its width and whether it marks a key point of the line.
-struct GraphValue {
-    long double x = 0, y = 0, width = 0;
-    bool key = false;
-};
-// What the values of a graph keep clear of besides each other: its lines (each
-// running along the road), and the levels of its strip.
-struct GraphClearance {
-    std::vector<std::vector<tPt>> lines;
-    long double yMin = -1e300L, yMax = 1e300L;
-};
-// Where each value goes, clear of the others, of what the room holds and of the
-// clearance, within xMin … xMax: a value is first moved along the line to lie inside
-// those limits; the key values are placed first, each lifted or lowered by whole
-// line spacings (1.5 × height) when its place is taken, then also moved along the line
-// by half or all of its width, and kept where it was when no place is free (left out
-// when a line of the clearance runs through it there); any other value is left out
-// (no point) when its place is taken.
-// Placed values are taken into the room.
-std::vector<std::optional<tPt>> PlaceGraphValues(const std::vector<GraphValue>& values, long double xMin,
-                                                 long double xMax, long double height, TextRoom& room,
-                                                 const GraphClearance& clear = {});
-
 // A text to be set along a row of the band table: the place it is wanted at (its
 // centre along the row), its width along the row, and whether it marks a key point.
 struct RowText {

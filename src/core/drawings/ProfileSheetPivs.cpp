@@ -78,23 +78,52 @@ void ProfileSheetWriter::Pivs(const ProfileWindowPart& part, const SheetGeometry
                             Point(b.right, b.top), Point(b.left, b.top)},
                            layer, -1);
         const ProfilePiv& next = pivs_[j + 1 < pivs_.size() ? j + 1 : j];
-        if (c_.bands.slopes) PivSlope(pivs_[j], next, PivGrades(pivs_, j).second, x, g);
+        // A PIV at a window cut is met by both parts: its slope is written once.
+        if (c_.bands.slopes && j >= slopesWritten_) PivSlope(pivs_[j], next, PivGrades(pivs_, j).second, x, g);
+        slopesWritten_ = std::max(slopesWritten_, j + 1);
     }
 }
 
-// The grade's text over its stretch, kept on the sheet's window and clear of the
-// texts already in the row (a PIV at a window cut is met by both parts), and the
-// PIV's tick in the slope band.
+// The PIVs' ticks in the slope band of the sheet's parts, along the sheet.
+void ProfileSheetWriter::FindSlopeTicks(const std::vector<ProfileWindowPart>& parts, const SheetGeometry& g) {
+    slopeTicks_.clear();
+    for (const ProfileWindowPart& part : parts)
+        for (const std::size_t j : PartPivs(part)) slopeTicks_.push_back(g.wx + (pivs_[j].p - g.a));
+    std::sort(slopeTicks_.begin(), slopeTicks_.end());
+    slopesWritten_ = 0;
+}
+
+// Where a slope text of `width` goes in the row: the place nearest `wanted` between
+// `from` and `to` (the ticks of its stretch) where no PIV's tick runs through it and
+// it overprints no text of the row, half a text height at a time; none when its
+// stretch holds no such place.
+std::optional<long double> ProfileSheetWriter::SlopeTextPlace(long double wanted, long double width, long double from,
+                                                             long double to, long double y) const {
+    const long double th = c_.TH, gap = th / 4;
+    const long double low = from + gap, high = std::max(low, to - gap - width);
+    const auto clear = [&](long double x) {
+        const auto tick = std::upper_bound(slopeTicks_.begin(), slopeTicks_.end(), x - gap);
+        return (tick == slopeTicks_.end() || *tick >= x + width + gap) && slopeRoom_.Fits(TextOnSheet(x, y, width, th));
+    };
+    const long double start = std::max(low, std::min(wanted, high));
+    for (long double d = 0; start - d >= low || start + d <= high; d += th / 2)
+        for (const long double x : {start - d, start + d})
+            if (x >= low && x <= high && clear(x)) return x;
+    return std::nullopt;
+}
+
+// The grade's text over its stretch, kept on the sheet's window, clear of the texts
+// already in the row and of the PIVs' ticks, and the PIV's tick in the slope band.
 void ProfileSheetWriter::PivSlope(const ProfilePiv& v, const ProfilePiv& next, long double gout, long double x,
                                   const SheetGeometry& g) {
     const long double th = c_.TH;
     const std::string slope = FormatReal(gout);
     const long double ys = g.wb - g.slopeRow * th, w = Chars(slope) * th;
-    long double xs = x + (next.p - v.p) / 2 - (Chars(slope) / 2 - 1) * th;
-    xs = std::max(g.wx, std::min(xs, g.wx + c_.L - w));
-    if (const TextBox box = TextOnSheet(xs, ys, w, th); slopeRoom_.Fits(box)) {
-        Text(slope, c_.tableLayer.name, xs, ys, th);
-        slopeRoom_.Take(box);
+    const long double wanted = x + (next.p - v.p) / 2 - (Chars(slope) / 2 - 1) * th;
+    const long double from = std::max(x, g.wx), to = std::min(x + (next.p - v.p), g.wx + c_.L);
+    if (const std::optional<long double> xs = SlopeTextPlace(wanted, w, from, std::max(to, from + w), ys)) {
+        Text(slope, c_.tableLayer.name, *xs, ys, th);
+        slopeRoom_.Take(TextOnSheet(*xs, ys, w, th));
     }
     Line(x, ys - 0.5L * th, x, ys + 1.5L * th, c_.tableLayer.name);
 }

@@ -58,6 +58,7 @@ void ProfileSheetWriter::Sheet(int number, long double x0, long double y0, const
     // The window's own range: lowered by the superelevation strip when it is there.
     const ProfileFitting fitting{g.wh / c_.E, c_.gridElevation, c_.gradeLine};
     const std::vector<ProfileWindowPart> parts = FittedParts(g, fitting);
+    FindSlopeTicks(parts, g);
     bool first = true;
     for (const ProfileWindowPart& part : parts) {
         Part(part, g, first);

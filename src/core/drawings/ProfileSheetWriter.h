@@ -126,6 +126,9 @@ private:
     std::vector<std::vector<tPt>> PivMarks(std::size_t j, const PivPlace& place, const WindowScale& ws) const;
     UprightClearance PivClearance(const ProfileWindowPart& part, const SheetGeometry& g, const WindowScale& ws) const;
     void Pivs(const ProfileWindowPart& part, const SheetGeometry& g, const WindowScale& ws);
+    void FindSlopeTicks(const std::vector<ProfileWindowPart>& parts, const SheetGeometry& g);
+    std::optional<long double> SlopeTextPlace(long double wanted, long double width, long double from, long double to,
+                                              long double y) const;
     void PivSlope(const ProfilePiv& v, const ProfilePiv& next, long double gout, long double x, const SheetGeometry& g);
 
     const Project& project_;
@@ -136,6 +139,8 @@ private:
     std::vector<Culvert> culverts_;
     std::optional<SuperelevationGraph> graph_;
     TextRoom graphRoom_, slopeRoom_;  // texts written so far on the sheet
+    std::vector<long double> slopeTicks_;  // the PIVs' ticks in the slope band of the sheet, along it
+    std::size_t slopesWritten_ = 0;        // the PIVs before this one have their slopes on the sheet
     std::vector<TextBox> cutBoxes_;   // the PIV data and notable texts of the sheet's part before
     std::vector<std::vector<tPt>> partLines_;  // the ground, layer and grade lines of the part drawn
 };

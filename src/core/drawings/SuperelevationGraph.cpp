@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "core/common/NumberText.h"
 #include "core/common/StringGrid.h"
 #include "core/common/Ui.h"
 #include "core/drawings/DrawingFrame.h"
+#include "core/drawings/GraphValues.h"
 #include "core/drawings/ProfileSheetLayout.h"
 #include "core/drawings/SheetFormat.h"
 #include "core/project/Project.h"
@@ -83,6 +85,28 @@ bool CrossfallKeyPoint(const std::vector<long double>& p, const std::vector<long
     return std::fabs(rate(k - 1, k) - rate(k, k + 1)) > 1e-4L;
 }
 
+bool NamesCurveKeyPoint(const std::string& description) {
+    std::string_view rest = description;
+    for (;;) {
+        const std::size_t at = rest.find('=');
+        const std::string_view label = TrimView(rest.substr(0, at));
+        for (const char* key : {"PC", "PT", "TS", "SC", "CS", "ST", "SS"})
+            if (label == key) return true;
+        if (at == std::string_view::npos) return false;
+        rest.remove_prefix(at + 1);
+    }
+}
+
+std::vector<bool> CrossfallKeyStations(const std::vector<long double>& p, const std::vector<long double>& v,
+                                       const std::vector<bool>& named) {
+    std::vector<bool> keys(v.size(), false);
+    for (std::size_t k = 0; k < v.size(); ++k) {
+        const bool differs = (k > 0 && v[k] != v[k - 1]) || (k + 1 < v.size() && v[k] != v[k + 1]);
+        keys[k] = differs && ((k < named.size() && named[k]) || CrossfallKeyPoint(p, v, k));
+    }
+    return keys;
+}
+
 SuperelevationGraph::SuperelevationGraph(Project& project, long double P, SuperelevationGraphLayers layers, Ui* ui)
     : layers_(std::move(layers)), ui_(ui), P_(P), runs_(project.segrid) {
     for (int r = 1; r < project.segrid.RowCount(); ++r) {
@@ -110,11 +134,36 @@ SuperelevationGraph::SuperelevationGraph(Project& project, long double P, Supere
     }
     std::stable_sort(crossfalls_.begin(), crossfalls_.end(),
                      [](const Crossfall& a, const Crossfall& b) { return a.progressiva < b.progressiva; });
+    FindKeyStations(project);
     // The normal crossfalls of the template in force at progressiva 0 (the road's first
     // template when the road starts later).
     const TemplatePlatform& normal = templates.Platform(TemplateInForce(0));
     QL_ = Hundredths(normal.Crossfall(true));
     QR_ = Hundredths(normal.Crossfall(false));
+}
+
+// The stations whose crossfalls are key values, along the road: a station on the
+// progressiva of another (a station equation's) stands for it.
+void SuperelevationGraph::FindKeyStations(const Project& project) {
+    const int rows = project.estgrid.RowCount();
+    keyLeft_.assign(static_cast<std::size_t>(std::max(rows, 1)), false);
+    keyRight_ = keyLeft_;
+    std::vector<long double> p, left, right;
+    std::vector<bool> named;
+    std::vector<int> row;
+    for (const Crossfall& c : crossfalls_) {
+        if (!p.empty() && c.progressiva < p.back() + 0.001L) continue;
+        p.push_back(c.progressiva);
+        left.push_back(c.left), right.push_back(c.right), row.push_back(c.row);
+        named.push_back(c.row < rows && NamesCurveKeyPoint(project.estgrid.Cell(est::kDescription, c.row)));
+    }
+    const std::vector<bool> keysLeft = CrossfallKeyStations(p, left, named);
+    const std::vector<bool> keysRight = CrossfallKeyStations(p, right, named);
+    for (std::size_t k = 0; k < row.size(); ++k) {
+        if (row[k] >= rows) continue;
+        keyLeft_[static_cast<std::size_t>(row[k])] = keysLeft[k];
+        keyRight_[static_cast<std::size_t>(row[k])] = keysRight[k];
+    }
 }
 
 // The template in force at x, as the sections take it: the one named last on the
@@ -166,12 +215,13 @@ long double SuperelevationGraph::AxisLevel(const SuperelevationGraphFrame& frame
     return frame.axisLevel ? *frame.axisLevel : frame.windowBottom - 80 + 4.5L * P_;
 }
 
-// The titles of the three lines, each beside its own line's start: in the order
-// of the lines' heights there (a left edge level with the right one above it), as
-// near their lines as a line spacing between them allows, each with a leader to its
-// line. Without lines (a part without road) at fixed rows around the axis level.
+// The titles of the three lines, each beside its own line's start: in the order of
+// the lines' heights there, lines that start level in the order in which they part
+// (a left edge level with the right one above it when they never part), as near their
+// lines as a line spacing between them allows, each with a leader to its line. Without
+// lines (a part without road) at fixed rows around the axis level.
 void SuperelevationGraph::DrawTitles(DrawingBatch& batch, const SuperelevationGraphFrame& frame,
-                                     const SuperelevationGraphHeights* start) const {
+                                     const std::vector<std::vector<tPt>>* lines) const {
     const long double th = frame.textHeight, base = AxisLevel(frame), q = base - 4.5L * P_;
     if (frame.verticalLabels) {
         // Upright beside the graph: centred on its axis when the graph has a strip of
@@ -183,29 +233,36 @@ void SuperelevationGraph::DrawTitles(DrawingBatch& batch, const SuperelevationGr
     struct Title {
         const char* text;
         const std::string* layer;
-        long double line;
-        int order;  // among lines at one height
+        std::vector<long double> heights;  // of its line, from its start
+        int order;                         // among lines that never part
     };
-    const SuperelevationGraphHeights h = start ? *start : SuperelevationGraphHeights{base, base - 10, base + 10};
-    std::vector<Title> titles{{"B. DIR", &layers_.right, h.right, 0},
-                              {"EIXO", &layers_.axis, h.axis, 1},
-                              {"B. ESQ", &layers_.left, h.left, 2}};
+    std::vector<Title> titles{{"EIXO", &layers_.axis, {base}, 1},
+                              {"B. DIR", &layers_.right, {base - 10}, 0},
+                              {"B. ESQ", &layers_.left, {base + 10}, 2}};
+    if (lines)
+        for (std::size_t i = 0; i < titles.size(); ++i) {
+            titles[i].heights.clear();
+            for (const tPt& v : (*lines)[i]) titles[i].heights.push_back(v.Y);
+        }
     std::stable_sort(titles.begin(), titles.end(), [](const Title& a, const Title& b) {
-        return a.line != b.line ? a.line < b.line : a.order < b.order;
+        for (std::size_t k = 0; k < a.heights.size() && k < b.heights.size(); ++k)
+            if (std::fabs(a.heights[k] - b.heights[k]) > 1e-9L) return a.heights[k] < b.heights[k];
+        return a.order < b.order;
     });
     // A title's letters and descenders take 4/3 TH; two stand TH / 3 apart.
     std::vector<RowText> column;
-    for (const Title& t : titles) column.push_back({t.line, 4 * th / 3, false});
+    for (const Title& t : titles) column.push_back({t.heights.front(), 4 * th / 3, false});
     const std::vector<long double> centres = SpreadAlongRow(column, th / 3);
     for (std::size_t i = 0; i < titles.size(); ++i) {
         const Title& t = titles[i];
         // The baseline a third of TH under the centre of letters and descenders.
         const long double y = centres[i] - th / 3;
         batch.AddText(t.text, *t.layer, DrawingPoint(frame.x0 + th, y), th, 0, -1);
-        if (!start) continue;
+        if (!lines) continue;
         const long double end = frame.x0 + th + TextCharacters(t.text) * th + th / 2;
         if (end < frame.xStart)
-            batch.AddPolyline({DrawingPoint(end, centres[i]), DrawingPoint(frame.xStart, t.line)}, *t.layer, -1);
+            batch.AddPolyline({DrawingPoint(end, centres[i]), DrawingPoint(frame.xStart, t.heights.front())}, *t.layer,
+                              -1);
     }
 }
 
@@ -214,57 +271,65 @@ void SuperelevationGraph::Draw(DrawingBatch& batch, const std::vector<ProfileShe
     if (ui_) ui_->SetStatusText(1, "Desenhando Gráfico da Super Elevação . . .");
     const SuperelevationGraphScale scale{AxisLevel(frame), P_, r_, QL_, QR_};
     const long double p0 = points.empty() ? 0 : points.front().Progressiva;
-    std::vector<tPt> axis, right, left;
+    std::vector<std::vector<tPt>> lines(3);  // the axis, the right edge, the left edge
     std::vector<long double> rightCrossfalls, leftCrossfalls, progressivas;
-    std::optional<SuperelevationGraphHeights> first;
+    std::vector<int> rows;
     for (std::size_t k = 0; k < points.size(); ++k) {
         // The start and the end point repeat a station when the part starts or ends on it.
         if (!progressivas.empty() && points[k].Progressiva == progressivas.back()) continue;
         const long double x = frame.xStart + (points[k].Progressiva - p0);
         const SuperelevationGraphInput in = At(points[k].Progressiva);
         const SuperelevationGraphHeights h = SuperelevationGraphHeightsAt(scale, in);
-        if (!first) first = h;
-        axis.push_back(DrawingPoint(x, h.axis));
-        right.push_back(DrawingPoint(x, h.right));
-        left.push_back(DrawingPoint(x, h.left));
+        lines[0].push_back(DrawingPoint(x, h.axis));
+        lines[1].push_back(DrawingPoint(x, h.right));
+        lines[2].push_back(DrawingPoint(x, h.left));
         rightCrossfalls.push_back(in.SEd);
         leftCrossfalls.push_back(in.SEe);
         progressivas.push_back(points[k].Progressiva);
+        rows.push_back(points[k].Row);
     }
-    if (axis.size() < 2) {  // a part without a stretch of road to show
+    if (lines[0].size() < 2) {  // a part without a stretch of road to show
         if (frame.titles) DrawTitles(batch, frame, nullptr);
         return;
     }
-    batch.AddPolyline(axis, layers_.axis, -1);
-    batch.AddPolyline(right, layers_.right, -1);
-    batch.AddPolyline(left, layers_.left, -1);
-    if (frame.titles) DrawTitles(batch, frame, &*first);
-    // The values 2 units over their line: the right edge's beginning at the point,
-    // the left edge's ending there, so that they stand apart where the lines meet.
-    // None overprints another or is crossed by a line of the graph, and all stay in
-    // its strip and over the part (the lines of the part after a cut are not yet known): the values at key points are kept (lifted clear when need be), the
-    // others left out where there is no room.
+    const std::string* layers[] = {&layers_.axis, &layers_.right, &layers_.left};
+    for (std::size_t i = 0; i < 3; ++i) batch.AddPolyline(lines[i], *layers[i], -1);
+    if (frame.titles) DrawTitles(batch, frame, &lines);
+    // The values: the right edge's beginning at its point, the left edge's ending there,
+    // so that they stand apart where the lines meet; each kept over the part (the lines
+    // of the part after a cut are not yet known) and clear of the values of the sheet's
+    // parts before it.
     const long double th = frame.textHeight;
     std::vector<GraphValue> values;
     std::vector<std::pair<std::string, const std::string*>> texts;
-    const auto collect = [&](const std::vector<long double>& crossfalls, const std::vector<tPt>& line,
-                             const std::string& layer, bool before) {
-        for (const std::size_t k : CrossfallTextPoints(crossfalls)) {
+    const auto collect = [&](const std::vector<long double>& crossfalls, std::size_t line,
+                             const std::vector<bool>& keys) {
+        std::vector<bool> wanted(crossfalls.size(), false);
+        for (const std::size_t k : CrossfallTextPoints(crossfalls)) wanted[k] = true;
+        const auto key = [&](std::size_t k) {
+            const std::size_t row = static_cast<std::size_t>(std::max(rows[k], 0));
+            return rows[k] > 0 && row < keys.size() && keys[row];
+        };
+        for (std::size_t k = 0; k < crossfalls.size(); ++k) {
+            // A value at a cut was the part before's to write.
+            if (!(wanted[k] || key(k)) || (k == 0 && rows[0] == 0 && !frame.titles)) continue;
             std::string text = FormatRealField(crossfalls[k], 5, 0, 2);
-            const long double width = static_cast<long double>(text.size()) * th;
-            values.push_back({line[k].X - (before ? width : 0), line[k].Y + 2, width,
-                              CrossfallKeyPoint(progressivas, crossfalls, k)});
-            texts.emplace_back(std::move(text), &layer);
+            values.push_back({lines[line][k].X, TextCharacters(text) * th, line, line == 2, key(k)});
+            texts.emplace_back(std::move(text), layers[line]);
         }
     };
-    collect(rightCrossfalls, right, layers_.right, false);
-    collect(leftCrossfalls, left, layers_.left, true);
+    collect(rightCrossfalls, 1, keyRight_);
+    collect(leftCrossfalls, 2, keyLeft_);
     TextRoom own;
-    const std::vector<std::optional<tPt>> at =
-        PlaceGraphValues(values, std::max(frame.xMin, axis.front().X), std::min(frame.xMax, axis.back().X), th,
-                         frame.room ? *frame.room : own, {{axis, right, left}, frame.yMin, frame.yMax});
-    for (std::size_t i = 0; i < at.size(); ++i)
-        if (at[i]) batch.AddText(texts[i].first, *texts[i].second, DrawingPoint(at[i]->X, at[i]->Y), th, 0, -1);
+    const GraphLines graph{lines, 0, std::max(frame.xMin, lines[0].front().X),
+                           std::min(frame.xMax, lines[0].back().X), frame.yMin, frame.yMax};
+    const std::vector<std::optional<GraphValuePlace>> at =
+        PlaceGraphValues(values, th, frame.room ? *frame.room : own, graph);
+    for (std::size_t i = 0; i < at.size(); ++i) {
+        if (!at[i]) continue;
+        batch.AddText(texts[i].first, *texts[i].second, at[i]->at, th, 0, -1);
+        if (!at[i]->leader.empty()) batch.AddPolyline(at[i]->leader, *texts[i].second, -1);
+    }
 }
 
 }  // namespace vialtrix

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/drawings/DrawingXY.h"
 #include "core/drawings/ProfileSheetLayout.h"
 #include "core/commands/sections/StationAdaptation.h"
 
@@ -60,6 +61,14 @@ std::vector<std::size_t> CrossfallTextPoints(const std::vector<long double>& cro
 // crossfall starts or stops changing, or turns).
 bool CrossfallKeyPoint(const std::vector<long double>& progressivas, const std::vector<long double>& crossfalls,
                        std::size_t k);
+// Whether a station's description names a key point of a curve: "PC", "PT", "TS",
+// "SC", "CS", "ST" or "SS", alone or among key points merged into one station ("PT=TS").
+bool NamesCurveKeyPoint(const std::string& description);
+// The stations of the road (in progressiva order) whose crossfall is a key value of the
+// graph, always written: a station a key point names or where the crossfall's rate of
+// change changes, and whose crossfall differs from a neighbour's.
+std::vector<bool> CrossfallKeyStations(const std::vector<long double>& progressivas,
+                                       const std::vector<long double>& crossfalls, const std::vector<bool>& named);
 
 // Where one window part of a sheet lies: the sheet's left edge, the X of the part's
 // start point, the window bottom, the band text height and the station labels'
@@ -128,7 +137,8 @@ private:
     int TemplateInForce(long double progressiva) const;
     void CrossfallsAt(long double progressiva, long double& left, long double& right) const;
     void DrawTitles(DrawingBatch& batch, const SuperelevationGraphFrame& frame,
-                    const SuperelevationGraphHeights* start) const;
+                    const std::vector<std::vector<tPt>>* lines) const;
+    void FindKeyStations(const Project& project);
     long double AxisLevel(const SuperelevationGraphFrame& frame) const;
 
     SuperelevationGraphLayers layers_;
@@ -137,6 +147,7 @@ private:
     std::vector<Station> stations_;      // in station-table order
     std::vector<Crossfall> crossfalls_;  // by progressiva, then row
     std::vector<std::string> letters_;   // rotation letter of each template in force
+    std::vector<bool> keyLeft_, keyRight_;  // by station row: its crossfall a key value
     CurveRuns runs_;
 };
 

@@ -276,34 +276,6 @@ TEST(ProfileSheets, LinesCutAtTheWindowsEdges) {
     EXPECT_TRUE(ClipToBand({pt(0, 10), pt(10, 12)}, -5, 5).empty());
 }
 
-// Values along a graph line, 3 high (each taking 1 under its baseline to 3 over it),
-// within 0 … 100: the key value B (10 … 25) is placed first; A (0 … 15) and C (20 …
-// 35) would overprint it and are left out; D, at 95, would cross the right limit and
-// is moved back to 85; the key value E (12 … 27) overprints B and is lifted one line
-// spacing, 1.5 × 3 = 4.5 (its foot at 3.5, clear of B's top at 3). A value left of
-// the limit moves to it.
-TEST(ProfileSheets, GraphValuesNeverOverprint) {
-    TextRoom room;
-    const std::vector<GraphValue> values{
-        {0, 0, 15, false}, {10, 0, 15, true}, {20, 0, 15, false}, {95, 0, 15, false}, {12, 0, 15, true}};
-    const auto at = PlaceGraphValues(values, 0, 100, 3, room);
-    ASSERT_EQ(at.size(), 5u);
-    EXPECT_FALSE(at[0]);
-    EXPECT_FALSE(at[2]);
-    ASSERT_TRUE(at[1] && at[3] && at[4]);
-    EXPECT_EQ(D(at[1]->X), 10);
-    EXPECT_EQ(D(at[1]->Y), 0);
-    EXPECT_EQ(D(at[3]->X), 85);
-    EXPECT_EQ(D(at[4]->X), 12);
-    EXPECT_NEAR(D(at[4]->Y), 4.5, 1e-12);
-    TextRoom empty;
-    const auto moved = PlaceGraphValues({{-5, 0, 15, false}}, 0, 100, 3, empty);
-    ASSERT_TRUE(moved[0]);
-    EXPECT_EQ(D(moved[0]->X), 0);
-    // The room keeps what was placed: the same value again finds its place taken.
-    EXPECT_FALSE(PlaceGraphValues({{-5, 0, 15, false}}, 0, 100, 3, empty)[0]);
-}
-
 // A line through a box, and lines that pass by or only touch it: the box 0 … 10 ×
 // 0 … 4.
 struct CrossCase {
@@ -331,25 +303,6 @@ INSTANTIATE_TEST_SUITE_P(
                     CrossCase{"EndsBefore", {{-10, 2}, {-1, 2}}, false},
                     CrossCase{"Upright", {{5, -10}, {5, 10}}, true}),
     [](const testing::TestParamInfo<CrossCase>& info) { return std::string(info.param.name); });
-
-// A value 15 wide at (0, 0) takes 0 … 15 × -1 … 3; a line level at 1 runs through it.
-// A value that is no key point is left out; a key value is lifted a line spacing (4.5:
-// 3.5 … 7.5), or, under a strip top at 7, lowered as much (-5.5 … -1.5).
-TEST(ProfileSheets, GraphValuesClearOfTheGraphLines) {
-    tPt a, b;
-    a.X = -5, a.Y = 1, b.X = 20, b.Y = 1;
-    const GraphClearance clear{{{a, b}}};
-    TextRoom room;
-    EXPECT_FALSE(PlaceGraphValues({{0, 0, 15, false}}, 0, 100, 3, room, clear)[0]);
-    TextRoom lifted;
-    const auto up = PlaceGraphValues({{0, 0, 15, true}}, 0, 100, 3, lifted, clear);
-    ASSERT_TRUE(up[0]);
-    EXPECT_NEAR(D(up[0]->Y), 4.5, 1e-12);
-    TextRoom lowered;
-    const auto down = PlaceGraphValues({{0, 0, 15, true}}, 0, 100, 3, lowered, {{{a, b}}, -1e300L, 7});
-    ASSERT_TRUE(down[0]);
-    EXPECT_NEAR(D(down[0]->Y), -4.5, 1e-12);
-}
 
 // PIV 2 of a sag (-1 % in, +2 % out) without a curve, at (100, 150) in a window 0 …
 // 300, TH 3, TP 2, offset 20: its data go below, the box from R = 150 - 23 = 127 down

@@ -104,6 +104,18 @@ TEST(CrossfallTextPoints, WhereTheCrossfallChanges) {
     EXPECT_EQ(CrossfallTextPoints(V{}), I{});
 }
 
+// The key values along the road: a run-out from -3 % at 20 to 1 % at 60, at 0.1 % a
+// metre, with a PC at 50 and a PT at 80: the rate changes at 20 and 60, the PC names
+// 50; 40 is neither, and the PT's crossfall repeats its neighbour's.
+TEST(CrossfallTextPoints, KeyStations) {
+    using V = std::vector<long double>;
+    const std::vector<bool> named{false, false, false, true, false, true};
+    EXPECT_EQ(CrossfallKeyStations(V{0, 20, 40, 50, 60, 80}, V{-3, -3, -1, 0, 1, 1}, named),
+              (std::vector<bool>{false, true, false, true, true, false}));
+    for (const char* key : {"PC", " PT=TS ", "PTV=SC", "CS", "ST", "SS"}) EXPECT_TRUE(NamesCurveKeyPoint(key)) << key;
+    for (const char* other : {"", "PCV", "PIH-3", "Bueiro", "PP", "PF"}) EXPECT_FALSE(NamesCurveKeyPoint(other)) << other;
+}
+
 // Six stations 0 … 100, 20 m apart. Template A (rotation about the inner edge, left
 // side -3 %, right side -2 %) from station 0, a structure at 60, template B (outer
 // edge) from 80. One left curve whose run covers 20 … 80 at 8 %; another curve of 6 %.
@@ -227,19 +239,19 @@ TEST_F(SuperelevationGraphProject, DrawsThreeLinesTheirValuesAndTitles) {
         }
     }
     // Titles at X0 + TH beside their lines' starts at 1000, in the order of the lines
-    // (the edges level at 162.5, the left one's title over the right one's, the axis
-    // at 165), each 4 high with 1 between, 5 apart: the wanted centres less the room
-    // before each (162.5, 162.5 - 5, 165 - 10) fall along the column and pool to
-    // their mean 158.333…, so the centres are 158.333…, 163.333…, 168.333… and the
-    // baselines a unit under them. Each has a leader from half a TH past its letters
-    // to its line's start.
+    // (the edges level at 162.5 and at 20, the right one rising over the left one at
+    // 40, so the right one's title over the left one's; the axis at 165), each 4 high
+    // with 1 between, 5 apart: the wanted centres less the room before each (162.5,
+    // 162.5 - 5, 165 - 10) fall along the column and pool to their mean 158.333…, so
+    // the centres are 158.333…, 163.333…, 168.333… and the baselines a unit under
+    // them. Each has a leader from half a TH past its letters to its line's start.
     std::vector<std::tuple<std::string, std::string, double, double>> texts;
     for (const DrawingBatch::Text& t : batch.Texts())
         texts.emplace_back(t.text, t.layer, static_cast<double>(t.point.X), static_cast<double>(t.point.Y));
     ASSERT_GE(texts.size(), 3u);
     const double low = 475.0 / 3;
     const std::tuple<const char*, const char*, double> titles[] = {
-        {"B. DIR", "BD", low - 1}, {"B. ESQ", "BE", low + 4}, {"EIXO", "EI", low + 9}};
+        {"B. ESQ", "BE", low - 1}, {"B. DIR", "BD", low + 4}, {"EIXO", "EI", low + 9}};
     for (std::size_t i = 0; i < 3; ++i) {
         const auto& [text, layer, y] = titles[i];
         EXPECT_EQ(std::get<0>(texts[i]), text);
@@ -284,7 +296,7 @@ TEST_F(SuperelevationGraphProject, RunsOnAcrossAWindowCut) {
     const auto point = [](int row, long double p) { return ProfileSheetPoint{row, p, 0, 0, 0, 0}; };
     DrawingBatch batch;
     Graph().Draw(batch, {point(0, 50), point(4, 60), point(5, 80), point(6, 100), point(6, 100)}, Frame(false, false));
-    ASSERT_EQ(batch.Polylines().size(), 3u);
+    ASSERT_GE(batch.Polylines().size(), 3u);  // the three lines, then the values' leaders
     const long double starts[] = {170, 178.75L, 161.25L};
     for (std::size_t line = 0; line < 3; ++line) {
         const std::vector<tPt>& v = batch.Polylines()[line].points;
@@ -307,11 +319,13 @@ TEST_F(SuperelevationGraphProject, WithoutAnySuperelevationTheCurveLiesOnTheBase
         EXPECT_EQ(pl.points.size(), 2u);
         for (const tPt& v : pl.points) EXPECT_DOUBLE_EQ(static_cast<double>(v.Y), 165);
     }
-    // The crossfalls still change (-8 / 8 to -6 / 6): a value at each point of each
-    // edge, all at 167, 15 wide, kept over the part (1000 … 1020): the right edge's at
-    // 40 (1000 … 1015) comes first; the others, moved to 1000 or 1005, would overprint
-    // it and are left out.
-    EXPECT_EQ(batch.Texts().size(), 1u);
+    // The crossfalls still change (-8 / 8 to -6 / 6), each point a key point (the
+    // rates change there): a value at each point of each edge, 15 wide, kept over the
+    // part (1000 … 1020), the first at 167 and the others further up their stations
+    // where the lines, all on the base, leave them no other place.
+    ASSERT_EQ(batch.Texts().size(), 4u);
+    EXPECT_DOUBLE_EQ(static_cast<double>(batch.Texts()[0].point.Y), 167);
+    for (const DrawingBatch::Text& t : batch.Texts()) EXPECT_GE(static_cast<double>(t.point.Y), 167);
     // A part that holds one point only draws nothing.
     DrawingBatch single;
     Graph().Draw(single, {point(3, 40), point(3, 40)}, Frame(true, false));

@@ -32,6 +32,7 @@
 #include "core/commands/project/ProjectCommands.h"
 #include "core/commands/sections/ProjectCalculation.h"
 #include "core/commands/sections/Superelevation.h"
+#include "core/tables/CrossfallColumns.h"
 #include "core/tables/StationColumns.h"
 #include "support/DxfCheck.h"
 #include "support/ExampleCadFixture.h"
@@ -227,7 +228,8 @@ TEST_F(ExampleSheets, PlanAndProfileSheetsShowTheExampleCulverts) {
 }
 
 // With "Gráfico da S. Elevação" ticked and the superelevation calculated, every
-// window part gets the axis and the two edge lines under its profile.
+// window part gets the axis and the two edge lines under its profile (besides the
+// upright leaders of the values that stand away from their lines).
 TEST_F(ExampleSheets, PlanAndProfileSheetsWithTheSuperelevationGraph) {
     ASSERT_TRUE(RecalculateSuperelevation(project, ui, true)) << Said(ui);
     picks->points = {MakeCadPoint(0, 0, 0)};
@@ -238,7 +240,7 @@ TEST_F(ExampleSheets, PlanAndProfileSheetsWithTheSuperelevationGraph) {
     std::vector<double> axis;
     for (const CadEntityPtr& e : app->ActiveDocument().ModelSpace().Entities()) {
         const CadEntityData& d = e->Data();
-        if (d.kind != CadEntityKind::LwPolyline) continue;
+        if (d.kind != CadEntityKind::LwPolyline || d.vertices.front().x == d.vertices.back().x) continue;
         ++lines[CadUpper(d.layer)];
         if (CadUpper(d.layer) == "PERFIL_SUPELEV_EI")
             for (const auto& v : d.vertices) axis.push_back(v.y);
@@ -420,6 +422,16 @@ std::string JsonText(const std::string& text) {
 }
 class ExampleProfileSheets : public ExampleSheets, public testing::WithParamInterface<ProfileCase> {
 protected:
+    // With the superelevation graph, the crossfalls of station row r its values show.
+    std::string Crossfalls(int r) const {
+        const StringGrid& g = project.gridelevacao;
+        if (!project.settings.ppgse || r >= g.RowCount()) return "";
+        const auto number = [&](int column) {
+            const std::string cell = Trim(g.Cell(column, r));
+            return cell.empty() ? std::string("0") : cell;
+        };
+        return ", \"left\": " + number(crossfall::kLeft) + ", \"right\": " + number(crossfall::kRight);
+    }
     // The stations, the sheets' stretch and scales, the bands and the layers.
     std::string RoadJson() const {
         const Settings& s = project.settings;
@@ -448,7 +460,7 @@ protected:
                     ", \"description\": " + JsonText(est.Cell(est::kDescription, r)) +
                     ", \"p\": " + Trim(est.Cell(est::kProgressiva, r)) +
                     ", \"ground\": " + JsonText(est.Cell(est::kGround, r)) +
-                    ", \"grade\": " + JsonText(est.Cell(est::kGrade, r)) + "}";
+                    ", \"grade\": " + JsonText(est.Cell(est::kGrade, r)) + Crossfalls(r) + "}";
         return json + "]}";
     }
 };
