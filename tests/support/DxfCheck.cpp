@@ -78,6 +78,25 @@ std::string ProfileSheetReport(const std::string& dxfPath, const std::string& ro
     return Run("/usr/bin/python3 '" + script.string() + "' '" + dxfPath + "' '" + roadJson + "' 2>&1");
 }
 
+namespace {
+
+std::string RunStationLabelsCheck(const std::string& arguments) {
+    const std::filesystem::path script =
+        std::filesystem::path(VIALTRIX_SOURCE_DIR) / "tests" / "scripts" / "station_labels_check.py";
+    return Run("/usr/bin/python3 '" + script.string() + "' " + arguments + " 2>&1");
+}
+
+}  // namespace
+
+std::string PlanStationNumbersReport(const std::string& dxfPath, const std::string& layer,
+                                     const std::string& wholeStations) {
+    return RunStationLabelsCheck("plan '" + dxfPath + "' '" + layer + "' '" + wholeStations + "'");
+}
+
+std::string AlignmentStationLabelsReport(const std::string& dxfPath, const std::string& layer) {
+    return RunStationLabelsCheck("alignment '" + dxfPath + "' '" + layer + "'");
+}
+
 bool SheetLayoutPassed(const std::string& report) {
     std::size_t end = report.size();
     while (end > 0 && report[end - 1] == '\n') --end;

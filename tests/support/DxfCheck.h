@@ -29,6 +29,16 @@ std::string TextLayoutReport(const std::string& dxfPath, const std::string& fold
 // `roadJson` (tests/scripts/profile_sheet_check.py): its fault lines and totals,
 // then "ok N sheets" when nothing is missing.
 std::string ProfileSheetReport(const std::string& dxfPath, const std::string& roadJson);
+// The station labels of a drawing (tests/scripts/station_labels_check.py), its fault
+// lines, then "ok ..." when it passed. The plan strips of plan-and-profile sheets: on
+// every sheet a number on the line of each whole station's tick of `layer`, none
+// crossed by a line or over a text, and every station of the file `wholeStations`
+// (one label a line) on some sheet.
+std::string PlanStationNumbersReport(const std::string& dxfPath, const std::string& layer,
+                                     const std::string& wholeStations);
+// The alignment's stationing on `layer`: every label along its own tick, crossed by
+// no other line, over no other text, none upside down.
+std::string AlignmentStationLabelsReport(const std::string& dxfPath, const std::string& layer);
 // Whether the report ends in "ok".
 bool SheetLayoutPassed(const std::string& report);
 

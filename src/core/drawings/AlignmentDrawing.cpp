@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
+#include <optional>
 #include <utility>
 
 #include "core/common/GridNumbers.h"
@@ -10,7 +10,9 @@
 #include "core/common/Ui.h"
 #include "core/drawings/DrawingFrame.h"
 #include "core/drawings/DrawingServices.h"
+#include "core/drawings/SheetFormat.h"
 #include "core/drawings/TextOutline.h"
+#include "core/tables/PihColumns.h"
 #include "core/tables/StationColumns.h"
 #include "core/project/Project.h"
 
@@ -24,35 +26,46 @@ std::string StationError(const StringGrid& est, int row, const std::string& why)
     return "Estaca " + Trim(est.Cell(est::kLabel, row)) + ": " + why;
 }
 
-// A label that would print over the label of one of the stations just before it
-// moves outwards along its tick's line until it is clear (AddStationMarks).
-// A station's label is kept clear of the labels of the few stations written just
-// before it: stations closer than a text height would otherwise print over each other.
-constexpr std::size_t kRecentLabels = 8;
+// How many places, a text height apart, a label tries out along its tick's line.
 constexpr int kMostLabelSteps = 400;
 
-// Where a label starts: at the end of its tick, or, where that (with a character's
-// room before and after it) falls on a recent label or on a line to keep off, further
-// out along the tick's line, a text height at a time, so that it still reads along
-// its own tick.
-tPt ClearLabelPlace(const StationTick& t, const std::string& label, long double h, long double rotation,
-                    std::deque<TextOutline>& recent, const TextOutlines& keepOff) {
+// Where a label is inserted: starting at the end of its tick, or, where it (with a
+// character's room before and after it against the other labels) falls on a label
+// or a line already taken, further out along the tick's line, a text height at a
+// time, so that it still reads along its own tick. The label joins the room.
+tPt ClearLabelPlace(const StationTick& t, const std::string& label, long double h, TextOutlines& room) {
     const long double dx = t.to.X - t.from.X, dy = t.to.Y - t.from.Y, length = std::hypot(dx, dy);
-    const long double a = rotation * Pi() / 180;
-    const std::string roomy = " " + label + " ";
-    tPt at = t.to;
+    const long double ux = length > 0 ? dx / length : 0, uy = length > 0 ? dy / length : 0;
+    const long double n = TextCharacters(label) * h;
+    // The insertion point of a text `lead` before a label that starts `out` past the
+    // tick's end: a turned label reads towards the road from its far end.
+    const auto inserted = [&](long double out, long double lead) {
+        const long double s = t.labelTurned ? out + n + lead : out - lead;
+        return DrawingPoint(t.to.X + s * ux, t.to.Y + s * uy);
+    };
+    long double out = 0;
     for (int step = 1; step <= kMostLabelSteps && length > 0; ++step) {
-        const TextOutline outline =
-            OutlineOfText(DrawingPoint(at.X - h * std::cos(a), at.Y - h * std::sin(a)), roomy, h, rotation);
-        if (std::none_of(recent.begin(), recent.end(),
-                         [&](const TextOutline& other) { return OutlinesOverlap(outline, other); }) &&
-            keepOff.Fits(outline))
-            break;
-        at = DrawingPoint(t.to.X + step * h * dx / length, t.to.Y + step * h * dy / length);
+        if (room.Fits(OutlineOfText(inserted(out, 0), label, h, t.labelRotation))) break;
+        out = step * h;
     }
-    recent.push_back(OutlineOfText(at, label, h, rotation));
-    if (recent.size() > kRecentLabels) recent.pop_front();
-    return at;
+    room.Take(OutlineOfText(inserted(out, h), " " + label + " ", h, t.labelRotation));
+    return inserted(out, 0);
+}
+
+// A line split into pieces no longer than `most`, so that each is filed by the few
+// squares about it.
+void TakeInPieces(TextOutlines& room, const LinePiece& line, long double most) {
+    const long double length = std::hypot(line.to.X - line.from.X, line.to.Y - line.from.Y);
+    const int pieces = std::max(1, static_cast<int>(std::min(std::ceil(length / most), 1e6L)));
+    tPt last = line.from;
+    for (int k = 1; k <= pieces; ++k) {
+        const long double f = static_cast<long double>(k) / pieces;
+        const tPt next = k == pieces ? line.to
+                                     : DrawingPoint(line.from.X + f * (line.to.X - line.from.X),
+                                                    line.from.Y + f * (line.to.Y - line.from.Y));
+        room.Take(LinePiece{last, next});
+        last = next;
+    }
 }
 
 }  // namespace
@@ -129,12 +142,17 @@ StationTick PlanStationTick(long double este, long double norte, long double nor
     t.to = DrawingPoint(este + tick * std::sin(a), norte + tick * std::cos(a));
     t.labelRotation = std::fabs(normal - 450);
     if (t.labelRotation > 360) t.labelRotation -= 360;
+    // Reading down the sheet or from its top: half a turn, to read from its bottom or right.
+    if (t.labelRotation > 90 && t.labelRotation <= 270) {
+        t.labelRotation -= 180;
+        t.labelTurned = true;
+    }
     return t;
 }
 
 void AddStationMarks(Project& project, DrawingFrame& frame, DrawingBatch& batch, const std::string& status,
                      const char* application, const std::function<StationTick(int row, long double tick)>& tickOf,
-                     const TextOutlines& keepOff) {
+                     const std::vector<LinePiece>& keepOff) {
     frame.Status(status);
     const DrawingLayer layer = ReadDrawingLayer(project.settings.Edit7, project.settings.Edit10, "Edit7", "Edit10");
     const long double h = frame.ReadTextSize();
@@ -142,22 +160,50 @@ void AddStationMarks(Project& project, DrawingFrame& frame, DrawingBatch& batch,
     batch.AddLayer(layer);
     const int xdata = batch.AddXData({application, project.ArquivoProjeto});
     const StringGrid& est = project.estgrid;
-    std::deque<TextOutline> recent;
+    // Every tick first: a label keeps off the ticks of the stations after it too.
+    const long double cell = h > 0 && std::isfinite(h) ? 4 * h : 10;
+    TextOutlines room(cell);
+    for (const LinePiece& line : keepOff) TakeInPieces(room, line, cell);
+    std::vector<StationTick> ticks;
+    ticks.reserve(static_cast<std::size_t>(std::max(est.RowCount() - 1, 0)));
+    for (int r = 1; r < est.RowCount(); ++r) {
+        ticks.push_back(tickOf(r, 5 * h));
+        room.Take(LinePiece{ticks.back().from, ticks.back().to});
+    }
     for (int r = 1; r < est.RowCount(); ++r) {
         frame.Progress(r, est.RowCount() + 2);
-        const StationTick t = tickOf(r, 5 * h);
+        const StationTick& t = ticks[static_cast<std::size_t>(r - 1)];
         batch.AddPolyline({t.from, t.to}, layer.name, xdata);
         const std::string& label = est.Cell(est::kLabel, r);
-        batch.AddText(label, layer.name, ClearLabelPlace(t, label, h, t.labelRotation, recent, keepOff), h,
-                      t.labelRotation, xdata);
+        batch.AddText(label, layer.name, ClearLabelPlace(t, label, h, room), h, t.labelRotation, xdata);
     }
 }
 
+namespace {
+
+// The PIHs' tangent lines, between the rows whose coordinates read as numbers.
+std::vector<LinePiece> PihTangentLines(const StringGrid& pihgrid) {
+    std::vector<LinePiece> lines;
+    std::optional<tPt> last;
+    for (int r = 1; r < pihgrid.RowCount(); ++r) {
+        long double e = 0, n = 0;
+        if (!TryStrToFloatDot(Trim(pihgrid.Cell(pih::kEste, r)), e) ||
+            !TryStrToFloatDot(Trim(pihgrid.Cell(pih::kNorte, r)), n) || !std::isfinite(e) || !std::isfinite(n))
+            continue;
+        const tPt p = DrawingPoint(e, n);
+        if (last) lines.push_back({*last, p});
+        last = p;
+    }
+    return lines;
+}
+
+}  // namespace
+
 void AddStationing(Project& project, DrawingFrame& frame, DrawingBatch& batch) {
     const StringGrid& est = project.estgrid;
-    TextOutlines lines;
+    std::vector<LinePiece> lines = PihTangentLines(project.pihgrid);
     for (const DrawingBatch::Polyline& line : batch.Polylines())
-        for (const LinePiece& piece : PiecesOfPolyline(line.points)) lines.Take(piece);
+        for (const LinePiece& piece : PiecesOfPolyline(line.points)) lines.push_back(piece);
     AddStationMarks(
         project, frame, batch, "Desenhando Estaqueamento ...", kStationingApplication,
         [&](int r, long double tick) {

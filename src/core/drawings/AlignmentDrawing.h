@@ -38,24 +38,30 @@ std::vector<tPt> AlignmentVertices(const Alignment& alignment, const StringGrid&
                                    const std::vector<TEstaqueamentoMetro>& metres);
 
 // The station tick of length `tick` from the station's point along the normal of
-// azimuth `normal` (degrees), and the label's rotation (degrees) reading outwards.
+// azimuth `normal` (degrees), and the label's rotation (degrees): the label reads
+// along the tick away from the road where that reads from the bottom or the right of
+// the sheet (a rotation from -90 to 90 degrees); else it is turned by half a turn and
+// reads towards the road, still starting at the tick's end (its insertion point at
+// its far end).
 struct StationTick {
     tPt from;
     tPt to;
     long double labelRotation = 0;
+    bool labelTurned = false;
 };
 StationTick PlanStationTick(long double este, long double norte, long double normal, long double tick);
 
 // Adds a tick and a label for every station row to the batch, on the stationing's
 // layer (Edit7 / Edit10), tick length 5 · TEXTSIZE and label height TEXTSIZE read
 // from the attached CAD drawing; `tickOf` gives a row's tick for a tick length. A
-// label keeps off the recent labels and off the lines of `keepOff`.
+// label keeps off the other labels, the other stations' ticks and the lines of
+// `keepOff`, moving out along its tick's line where it has to.
 void AddStationMarks(Project& project, DrawingFrame& frame, DrawingBatch& batch, const std::string& status,
                      const char* application, const std::function<StationTick(int row, long double tick)>& tickOf,
-                     const TextOutlines& keepOff = {});
+                     const std::vector<LinePiece>& keepOff = {});
 // The stationing in plan: ticks along the normal of every station, the labels kept
 // off the lines already in the batch (the alignment, where the road comes back
-// across itself).
+// across itself) and off the PIHs' tangent lines.
 void AddStationing(Project& project, DrawingFrame& frame, DrawingBatch& batch);
 
 }  // namespace vialtrix

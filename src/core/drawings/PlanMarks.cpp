@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cad/CadModel.h"
@@ -32,11 +33,6 @@ std::string StationAfterEquation(const std::string& label) {
 }
 
 namespace {
-
-// The sheet frame's points go to the plane geometry as (N = Y, E = X).
-void Line(DrawingBatch& batch, const std::string& layer, const PlanPoint& from, const PlanPoint& to) {
-    batch.AddPolyline({DrawingPoint(from), DrawingPoint(to)}, layer, -1);
-}
 
 // The direction across the road at window station i, pointing to its right: the
 // sheet section from its first point to its last. A station without a design
@@ -264,37 +260,97 @@ void GridCross(DrawingBatch& batch, const std::string& layer, const tPt& cross, 
 
 namespace {
 
-// The labels of the notable stations of the strip, each clear of what `room` holds
-// where it can be; each label and its leader join the room.
-std::vector<std::optional<PlacedText>> PlaceNotables(const Project& project, const PlanStrip& strip, long double h,
-                                                     TextOutlines& room) {
-    std::vector<std::optional<PlacedText>> notables(static_cast<std::size_t>(std::max(strip.Last() + 1, 0)));
-    for (int i = 0; project.settings.tten && i <= strip.Last(); ++i) {
+// A window station's tick: across the road to its right, twice as long at a whole
+// station of the labelled interval, which gets its number.
+struct StationTickMark {
+    long double across = 0;  // the direction across the road, to its right
+    bool labelled = false;
+    LinePiece tick;
+};
+
+// The ticks of the strip's window stations; none for a station with no direction
+// across the road.
+std::vector<std::optional<StationTickMark>> StationTicks(const Project& project, const PlanStrip& strip,
+                                                         long double interval, long double h) {
+    std::vector<std::optional<StationTickMark>> ticks(static_cast<std::size_t>(std::max(strip.Last() + 1, 0)));
+    for (int i = 0; i <= strip.Last(); ++i) {
         const std::optional<long double> across = AcrossAzimuth(project, strip, i);
         if (!across) continue;
+        const tPt& w = strip.window[static_cast<std::size_t>(i)];
+        const bool labelled = IsLabelledStation(project.estgrid.Cell(est::kLabel, w.LinhaEstaca), interval);
+        const PlanPoint station = PlanOf(w);
+        ticks[static_cast<std::size_t>(i)] = StationTickMark{
+            *across,
+            labelled,
+            {DrawingPoint(station), DrawingPoint(PointAlong(station, (labelled ? 2 : 1) * h, *across))}};
+    }
+    return ticks;
+}
+
+// The labels of the notable stations of the strip, each clear of what `room` holds
+// where it can be; each label and its leader join the room.
+std::vector<std::optional<PlacedText>> PlaceNotables(const Project& project, const PlanStrip& strip,
+                                                     const std::vector<std::optional<StationTickMark>>& ticks,
+                                                     long double h, TextOutlines& room) {
+    std::vector<std::optional<PlacedText>> notables(ticks.size());
+    for (int i = 0; project.settings.tten && i <= strip.Last(); ++i) {
+        const std::optional<StationTickMark>& mark = ticks[static_cast<std::size_t>(i)];
+        if (!mark) continue;
         const tPt& w = strip.window[static_cast<std::size_t>(i)];
         const std::string text = project.estgrid.Cell(est::kLabel, w.LinhaEstaca) + "=" +
                                  project.estgrid.Cell(est::kDescription, w.LinhaEstaca);
         if (!IsNotableText(text)) continue;
         const int side = NotableSide(project, strip, i);
-        const PlacedText t = NotableClearPlace(strip, room, text, w, *across, i, side, h);
+        const PlacedText t = NotableClearPlace(strip, room, text, w, mark->across, i, side, h);
         room.Take(OutlineOfText(t.point, t.text, h, t.rotation));
-        room.Take(NotableLeader(w, t, *across, h));
+        room.Take(NotableLeader(w, t, mark->across, h));
         notables[static_cast<std::size_t>(i)] = t;
     }
     return notables;
 }
 
-// A whole station's number past the end of its section, `tick` long, on the right of the road.
-PlacedText StationNumber(const PlanStrip& strip, int i, const std::string& label, long double across, long double tick,
+// A whole station's number on the line of its tick, `out` from the station on the
+// road's right (`side` 1, the tick's side) or its left (−1), reading away from the road.
+PlacedText StationNumber(const tPt& w, const std::string& label, long double across, int side, long double out,
                          long double h) {
-    const TextPlacement placed = TextAngleFromAzimuth(across);
-    const long double along = Below360(across + 90);
-    const PlanPoint station = PlanOf(strip.window[static_cast<std::size_t>(i)]);
-    PlanPoint p = PointAlong(station, TextStart(strip, i, 1, tick * 1.25L, h), across);
-    p = placed.Turned == 2 ? PointAlong(PointAlong(p, TextCharacters(label) * h, across), -0.5L * h, along)
+    const long double outwards = side > 0 ? across : Below360(across + 180);
+    const TextPlacement placed = TextAngleFromAzimuth(outwards);
+    const long double along = Below360(outwards + 90);
+    PlanPoint p = PointAlong(PlanOf(w), out, outwards);
+    p = placed.Turned == 2 ? PointAlong(PointAlong(p, TextCharacters(label) * h, outwards), -0.5L * h, along)
                            : PointAlong(p, 0.5L * h, along);
-    return {label, DrawingPoint(p), placed.Angle, 0};
+    return {label, DrawingPoint(p), placed.Angle, out, side};
+}
+
+// Whether an outline keeps a millimetre of paper inside the strip's band, between the
+// profile window and the top of the sheet.
+bool InsidePlanBand(const PlanStrip& strip, const TextOutline& outline) {
+    return outline.box.bottom >= strip.profileTopY + strip.paperMm && outline.box.top <= strip.sheetTop - strip.paperMm;
+}
+
+// How many places, a text height apart, a station number tries out along its tick's
+// line on each side of the road: the first few on both sides, then further out.
+constexpr int kNumberNearSteps = 3, kNumberSteps = 12;
+
+// A whole station's number past the end of its section on the right of the road; where
+// a text or a line is there, further out along its tick's line, or on the road's left,
+// the nearer places on both sides first. Past its section on the right where no place
+// is clear: a station's number is never left out.
+PlacedText ClearStationNumber(const PlanStrip& strip, const TextOutlines& room, int i, const std::string& label,
+                              const StationTickMark& mark, long double h) {
+    const tPt& w = strip.window[static_cast<std::size_t>(i)];
+    const long double tick = Distance2D(mark.tick.from.Y, mark.tick.from.X, mark.tick.to.Y, mark.tick.to.X);
+    const auto place = [&](int side, int step) {
+        return StationNumber(w, label, mark.across, side, TextStart(strip, i, side, 1.25L * tick, h) + step * h, h);
+    };
+    for (const auto& [first, last] : {std::pair{0, kNumberNearSteps}, std::pair{kNumberNearSteps + 1, kNumberSteps}})
+        for (const int side : {1, -1})
+            for (int step = first; step <= last; ++step) {
+                const PlacedText t = place(side, step);
+                const TextOutline outline = OutlineOfText(t.point, label, h, t.rotation);
+                if (InsidePlanBand(strip, outline) && room.Fits(outline)) return t;
+            }
+    return place(1, 0);
 }
 
 }  // namespace
@@ -305,27 +361,27 @@ void DrawPlanStations(const Project& project, const PlanStrip& strip, const Plan
     const std::string layer = Trim(s.ttlest);
     const long double interval = ReadPositiveSetting(s.ttie, "ttie (Intervalo do Estaqueamento)");
     const long double h = heights.station;
-    // The notable stations' labels first, then the plain station numbers: a number
-    // that would fall on a text or a line (a notable label or leader, a PIH's mark, the
-    // road where it comes back across itself) is left out; its tick stays.
+    // Every tick first, then the notable stations' labels, then the station numbers:
+    // each text keeps off the lines and texts drawn about the strip (the road, the
+    // PIH marks, the other stations' ticks, the texts placed before it).
     TextOutlines room = RoomAbout(project, batch, strip, kNeighbourReach * h);
-    const std::vector<std::optional<PlacedText>> notables = PlaceNotables(project, strip, h, room);
+    const std::vector<std::optional<StationTickMark>> ticks = StationTicks(project, strip, interval, h);
+    for (const std::optional<StationTickMark>& mark : ticks)
+        if (mark) room.Take(mark->tick);
+    const std::vector<std::optional<PlacedText>> notables = PlaceNotables(project, strip, ticks, h, room);
     for (int i = 0; i <= strip.Last(); ++i) {
-        const std::optional<long double> across = AcrossAzimuth(project, strip, i);
-        if (!across) continue;
+        const std::optional<StationTickMark>& mark = ticks[static_cast<std::size_t>(i)];
+        if (!mark) continue;
         const tPt& w = strip.window[static_cast<std::size_t>(i)];
-        const std::string& label = project.estgrid.Cell(est::kLabel, w.LinhaEstaca);
-        const bool labelled = IsLabelledStation(label, interval);
-        const long double f = labelled ? 2 : 1;
-        const PlanPoint station = PlanOf(w);
-        Line(batch, layer, station, PointAlong(station, f * h, *across));
-        if (labelled) {
-            const PlacedText number = StationNumber(strip, i, label, *across, f * h, h);
-            if (room.Fits(OutlineOfText(number.point, label, h, number.rotation)))
-                batch.AddText(label, layer, number.point, h, number.rotation, -1);
+        batch.AddPolyline({mark->tick.from, mark->tick.to}, layer, -1);
+        if (mark->labelled) {
+            const std::string& label = project.estgrid.Cell(est::kLabel, w.LinhaEstaca);
+            const PlacedText number = ClearStationNumber(strip, room, i, label, *mark, h);
+            room.Take(OutlineOfText(number.point, label, h, number.rotation));
+            batch.AddText(label, layer, number.point, h, number.rotation, -1);
         }
         if (const std::optional<PlacedText>& t = notables[static_cast<std::size_t>(i)]) {
-            const LinePiece leader = NotableLeader(w, *t, *across, h);
+            const LinePiece leader = NotableLeader(w, *t, mark->across, h);
             batch.AddPolyline({leader.from, leader.to}, layer, -1);
             batch.AddText(t->text, layer, t->point, h, t->rotation, -1);
         }

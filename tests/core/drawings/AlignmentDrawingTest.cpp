@@ -6,6 +6,7 @@
 #include "core/drawings/AlignmentDrawing.h"
 #include "core/drawings/DrawingFrame.h"
 #include "core/drawings/DrawingServices.h"
+#include "core/tables/PihColumns.h"
 #include "core/tables/StationColumns.h"
 #include "support/DrawingFixture.h"
 
@@ -134,12 +135,15 @@ TEST(AlignmentVertices, AChordThatDoesNotFitItsArcIsRefused) {
     }
 }
 
-// Tick of length 5 · TEXTSIZE along the normal; the label reads outwards.
+// Tick of length 5 · TEXTSIZE along the normal; the label reads outwards where that
+// reads from the bottom or the right of the sheet (rotation 90 − normal from −90 to
+// 90), else half a turn round, reading towards the road.
 struct TickCase {
     long double normal;
     long double dEste;
     long double dNorte;
     long double rotation;
+    bool turned;
 };
 class PlanStationTicks : public ::testing::TestWithParam<TickCase> {};
 TEST_P(PlanStationTicks, AlongTheNormal) {
@@ -148,10 +152,13 @@ TEST_P(PlanStationTicks, AlongTheNormal) {
     EXPECT_NEAR(t.to.X - 100, c.dEste, 1e-12);
     EXPECT_NEAR(t.to.Y - 200, c.dNorte, 1e-12);
     EXPECT_NEAR(t.labelRotation, c.rotation, 1e-12);
+    EXPECT_EQ(t.labelTurned, c.turned);
 }
 INSTANTIATE_TEST_SUITE_P(Azimuths, PlanStationTicks,
-                         ::testing::Values(TickCase{0, 0, 12.5, 90}, TickCase{90, 12.5, 0, 360},
-                                           TickCase{270, -12.5, 0, 180}, TickCase{180, 0, -12.5, 270}));
+                         ::testing::Values(TickCase{0, 0, 12.5, 90, false}, TickCase{90, 12.5, 0, 360, false},
+                                           TickCase{270, -12.5, 0, 0, true}, TickCase{180, 0, -12.5, 90, true},
+                                           TickCase{135, 12.5 / std::sqrt(2.0L), -12.5 / std::sqrt(2.0L), 315, false},
+                                           TickCase{225, -12.5 / std::sqrt(2.0L), -12.5 / std::sqrt(2.0L), 45, true}));
 
 struct AlignmentDrawingTest : test::DrawingFixture, ::testing::WithParamInterface<const char*> {
     void SetUp() override {
@@ -238,6 +245,57 @@ TEST_P(AlignmentDrawingTest, CloseStationsLabelledApart) {
         EXPECT_NEAR(ticks[i].vertices[1].x, 12.5, 1e-9);  // every tick keeps its length
     }
 }
+
+// A label keeps off the PIHs' tangent lines and the ticks of the stations after it,
+// moving out along its tick's line a text height (2.5) at a time. Labels 2.5 high from
+// ticks of 12.5 on a road heading north from (0, 0): "10+11.938" takes 9 × 2.5 = 22.5
+// along its tick's line and −0.833 … 2.5 across it.
+// - Reading east: a tangent line at x 21 runs through it until it starts 4 steps out,
+//   at 12.5 + 10 = 22.5.
+// - Normal west: the label would read west, upside down; half a turn round it reads
+//   east towards the road from its far end, (−12.5 − 22.5, 0) at first; past the
+//   tangent line at x −21 it ends 4 steps out, at −22.5, inserted at −45.
+// - Reading east, crossed by the tick of the next station, which stands at (21, −10)
+//   and points north up to y 2.5: 4 steps out, 22.5, as by the tangent line.
+struct PihPoint {
+    long double este, norte;
+};
+struct KeepOffCase {
+    long double normal;
+    std::vector<PihPoint> pihs;
+    Row next;
+    long double x, rotation;  // the first label's insertion and rotation
+};
+struct StationLabelsKeepOff : test::DrawingFixture, ::testing::WithParamInterface<KeepOffCase> {
+    void SetUp() override {
+        DrawingFixture::SetUp();
+        StartCad("20.1s");
+        Doc().SetVariable("TEXTSIZE", 2.5);
+    }
+};
+TEST_P(StationLabelsKeepOff, PihTangentsAndLaterTicks) {
+    const KeepOffCase c = GetParam();
+    project.estgrid = Stations({{"10+11.938", 0, 0, "0", "", c.normal}, c.next});
+    project.pihgrid.SetRowCount(static_cast<int>(c.pihs.size()) + 1);
+    for (std::size_t i = 0; i < c.pihs.size(); ++i) {
+        project.pihgrid.SetCell(pih::kEste, static_cast<int>(i) + 1, FormatReal(c.pihs[i].este));
+        project.pihgrid.SetCell(pih::kNorte, static_cast<int>(i) + 1, FormatReal(c.pihs[i].norte));
+    }
+    DrawAlignment(project, ui, 0);
+    ASSERT_TRUE(ui.errors.empty()) << ui.errors[0].text;
+    const auto stationing = OfApplication(kStationingApplication);
+    ASSERT_EQ(stationing.size(), 4u);
+    const CadEntityData& label = stationing[1]->Data();
+    EXPECT_EQ(label.text, "10+11.938");
+    EXPECT_NEAR(label.point.x, c.x, 1e-9);
+    EXPECT_NEAR(label.point.y, 0, 1e-9);
+    EXPECT_NEAR(label.rotation, c.rotation, 1e-9);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, StationLabelsKeepOff,
+                         ::testing::Values(KeepOffCase{90, {{21, -100}, {21, 100}}, {"11", 0, 40, "0"}, 22.5L, 360},
+                                           KeepOffCase{
+                                               270, {{-21, -100}, {-21, 100}}, {"11", 0, 40, "0", "", 270}, -45, 0},
+                                           KeepOffCase{90, {}, {"11", 21, -10, "0", "", 0}, 22.5L, 360}));
 
 INSTANTIATE_TEST_SUITE_P(Versions, AlignmentDrawingTest, ::testing::Values("14.0", "20.1s"));
 

@@ -171,24 +171,34 @@ INSTANTIATE_TEST_SUITE_P(Reaches, StationLabelPastTheSection,
                                            ReachCase{12.5L, 14.5L}));
 
 // A station number that a line drawn before it (a PIH's mark, the road coming back
-// across itself) would run through is left out; its tick stays. Road running east as
-// above: "7" at (99, 45) reading down takes x 98.333 … 101, y 43 … 45.
+// across itself) would run through moves out along its tick's line, a text height (2)
+// at a time; where the right side is taken as far as it looks, the number goes to the
+// road's left, reading up the sheet away from the road. Its tick stays. Road running
+// east as above: "7" at (99, 45) reading down takes x 98.333 … 101, y 43 … 45; a step
+// out it stands at (99, 43), y 41 … 43. On the left (rotation 90, the letters' tops to
+// −x) it starts 5 units up and half a height east: (101, 55), x 99 … 101.667.
 struct NumberLineCase {
-    long double y;  // a level line from x 95 to 105
-    bool drawn;
+    XYPair from, to;  // a line drawn before the stations
+    XYPair number;
 };
 class StationNumberOffLines : public PlanMarksTest, public ::testing::WithParamInterface<NumberLineCase> {};
-TEST_P(StationNumberOffLines, LeftOutUnderALine) {
+TEST_P(StationNumberOffLines, MovesAlongItsTickOrAcrossTheRoad) {
+    const NumberLineCase c = GetParam();
     project.settings.tten = false;
     Stations({"7"});
-    batch.AddPolyline({DrawingPoint(95, GetParam().y), DrawingPoint(105, GetParam().y)}, "Planta_Pihs", -1);
+    batch.AddPolyline({DrawingPoint(c.from.x, c.from.y), DrawingPoint(c.to.x, c.to.y)}, "Planta_Pihs", -1);
     DrawPlanStations(project, StripAt({{100, 50}}, 180), heights, batch);
-    EXPECT_EQ(batch.Texts().size(), GetParam().drawn ? 1u : 0u);
-    EXPECT_EQ(batch.Polylines().size(), 2u);  // the line and the tick
+    ASSERT_EQ(batch.Texts().size(), 1u);
+    ExpectPoint(batch.Texts()[0].point, c.number.x, c.number.y);
+    EXPECT_NEAR(static_cast<double>(batch.Texts()[0].rotation), c.number.x > 100 ? 90 : 270, 1e-9);
+    ASSERT_EQ(batch.Polylines().size(), 2u);  // the line and the tick
+    ExpectPoint(batch.Polylines()[1].points[1], 100, 46);
 }
 INSTANTIATE_TEST_SUITE_P(Lines, StationNumberOffLines,
-                         ::testing::Values(NumberLineCase{44, false}, NumberLineCase{42.9L, true},
-                                           NumberLineCase{45.1L, true}));
+                         ::testing::Values(NumberLineCase{{95, 44}, {105, 44}, {99, 43}},
+                                           NumberLineCase{{95, 42.9L}, {105, 42.9L}, {99, 45}},
+                                           NumberLineCase{{95, 45.1L}, {105, 45.1L}, {99, 45}},
+                                           NumberLineCase{{99.5L, 48}, {99.5L, 10}, {101, 55}}));
 
 TEST_F(PlanMarksTest, StationLabelThatIsNotANumberStopsTheDrawing) {
     Stations({"7a"});
@@ -269,20 +279,22 @@ INSTANTIATE_TEST_SUITE_P(Turns, NotableSides,
                                            SideCase{50, 38, 120.6L, 46},           // no turn: right
                                            SideCase{-50, 38, 120.6L, 46, true}));  // turns right, no room left
 
-// A plain station number is left out where a notable station's label falls on it
-// (its tick stays). Road east, h 2, right side down (across 180); the nearest PIH is
-// an end one, so the notable label is on the right too. "10" at x 100: from (99, 45)
+// A station number goes to the road's other side where a notable station's label or
+// its leader falls on it. Road east, h 2, right side down (across 180); the nearest PIH
+// is an end one, so the notable label is on the right too. "10" at x 100: from (99, 45)
 // down to (99, 41), its letters to x 101 (rotation 270: over the baseline is +x) and
 // 2/3 back to 98.333. The notable label of the station at 100 + d: from
-// (100 + d + 0.6, 46), its descent 2/3 back to x = 100 + d − 0.067, down past y 41.
-// They share room when 100 + d − 0.067 < 101 and 100 + d + 0.6 + 2 > 98.333.
+// (100 + d + 0.6, 46) down to y 24, its descent 2/3 back to x = 100 + d − 0.067, its
+// leader at x = 100 + d down to y 24. They share room when 100 + d − 0.067 < 101 and
+// 100 + d + 0.6 + 2 > 98.333, and so would the number's places further out (down to
+// y 37); it then stands on the left, at (101, 55) reading up.
 struct NumberByNotableCase {
     long double notableAt;  // d, the notable station's distance from "10"
-    bool numberWritten;
+    XYPair number;
 };
 class NumberByNotable : public PlanMarksTest, public ::testing::WithParamInterface<NumberByNotableCase> {};
 
-TEST_P(NumberByNotable, NumberLeftOutUnderANotableLabel) {
+TEST_P(NumberByNotable, NumberMovesOffANotableLabel) {
     const NumberByNotableCase c = GetParam();
     project.settings.ttie = "1";
     const bool before = c.notableAt < 0;
@@ -296,15 +308,19 @@ TEST_P(NumberByNotable, NumberLeftOutUnderANotableLabel) {
                              : StripAt({{100, 50}, {100 + c.notableAt, 50}}, 180);
     Pihs(strip, {{0, 50}, {1000, 50}});
     DrawPlanStations(project, strip, heights, batch);
-    EXPECT_NE(FindText(notable + "=TS"), nullptr);
-    EXPECT_EQ(FindText("10") != nullptr, c.numberWritten);
+    const DrawingBatch::Text* label = FindText(notable + "=TS");
+    ASSERT_NE(label, nullptr);
+    ExpectPoint(label->point, 100 + c.notableAt + 0.6L, 46);
+    const DrawingBatch::Text* number = FindText("10");
+    ASSERT_NE(number, nullptr);
+    ExpectPoint(number->point, c.number.x, c.number.y);
     EXPECT_EQ(batch.Polylines().size(), 3u);  // two ticks and the leader
 }
 
 INSTANTIATE_TEST_SUITE_P(Distances, NumberByNotable,
-                         ::testing::Values(NumberByNotableCase{0.5L, false}, NumberByNotableCase{1.0L, false},
-                                           NumberByNotableCase{1.2L, true}, NumberByNotableCase{-0.5L, false},
-                                           NumberByNotableCase{-4.5L, true}));
+                         ::testing::Values(NumberByNotableCase{0.5L, {101, 55}}, NumberByNotableCase{1.0L, {101, 55}},
+                                           NumberByNotableCase{1.2L, {99, 45}}, NumberByNotableCase{-0.5L, {101, 55}},
+                                           NumberByNotableCase{-4.5L, {99, 45}}));
 
 // ---- PIH marks and curve data ----
 

@@ -118,15 +118,19 @@ TEST_F(ExampleDrawings, EveryDrawingOfTheExample) {
         fs::copy_file(dxf, keep, fs::copy_options::overwrite_existing);
 }
 
-// The example's alignment with its stationing, read by the layout check: stations a
-// text height apart or closer (a curve's key point beside a station) keep their
-// labels apart, and no line runs through a label: not a tick, nor the alignment
-// where the loop brings it back over a station's label (station 220).
+// The example's PIHs, then its alignment with its stationing, read by the layout
+// check: stations a text height apart or closer (a curve's key point beside a
+// station) keep their labels apart, and no line runs through a label: not a tick,
+// nor the alignment where the loop brings it back over a station's label (station
+// 220). Read again by the station labels' check, which lets no line but a label's
+// own tick touch it: not the PIHs' tangent lines, nor another station's tick; every
+// label lies along its own tick and reads from the bottom or the right of the sheet.
 TEST_F(ExampleDrawings, StationLabelsOfTheAlignmentApart) {
     Project p;
     ASSERT_TRUE(OpenProject(p, ui, Obra("BR-Exemplo.prj"))) << Said(ui);
     ASSERT_TRUE(CalculateStationing(p, ui)) << Said(ui);
     app->ActiveDocument().SetVariable("TEXTSIZE", 2.5);
+    DrawPihs(p, ui);
     DrawAlignment(p, ui, 0);
     ASSERT_TRUE(ui.errors.empty()) << Said(ui);
     const std::string dxf = Obra("BR-Exemplo-estaqueamento.dxf");
@@ -139,6 +143,8 @@ TEST_F(ExampleDrawings, StationLabelsOfTheAlignmentApart) {
         if (line.find(" overlaps ") != std::string::npos || line.find(" is crossed by ") != std::string::npos)
             faults += line + "\n";
     EXPECT_EQ(faults, "") << report;
+    const std::string labels = test::AlignmentStationLabelsReport(dxf, p.settings.Edit7);
+    EXPECT_TRUE(test::SheetLayoutPassed(labels)) << labels;
 }
 
 }  // namespace

@@ -142,6 +142,26 @@ protected:
         EXPECT_TRUE(test::SheetLayoutPassed(report)) << name << ":\n" << report;
     }
 
+    // The plan strips' station numbers of the drawing saved as `dxf`, read by ezdxf: on
+    // every sheet as many numbers as whole stations' (double) ticks, each on the line of
+    // its own tick, crossed by no line and over no text; every whole station of the
+    // road (a label of digits, or the station after " = ", a multiple of the labelled
+    // interval) on some sheet.
+    void ExpectEveryStationNumbered(const std::string& dxf) {
+        const long double interval = std::stold(project.settings.ttie);
+        std::string whole;
+        for (int r = 1; r < project.estgrid.RowCount(); ++r) {
+            const std::string label = Trim(project.estgrid.Cell(est::kLabel, r));
+            const std::string station = label.substr(label.rfind(' ') == std::string::npos ? 0 : label.rfind(' ') + 1);
+            if (label.empty() || label.find_first_not_of("0123456789 =") != std::string::npos) continue;
+            if (std::fmod(std::stold(station), interval) == 0) whole += label + "\n";
+        }
+        const std::string list = dxf + ".estacas.txt";
+        WriteFileAtomically(list, whole);
+        const std::string report = test::PlanStationNumbersReport(dxf, project.settings.ttlest, list);
+        EXPECT_TRUE(test::SheetLayoutPassed(report)) << dxf << ":\n" << report;
+    }
+
     Project project;
 };
 
@@ -358,9 +378,10 @@ INSTANTIATE_TEST_SUITE_P(Formats, ExampleSheetAreas,
 class PlanProfileLayout : public SheetCaseFixture {};
 TEST_P(PlanProfileLayout, SheetsLaidOut) {
     ASSERT_NO_FATAL_FAILURE(DrawPlanAndProfileSheets(true));
-    ExpectSheetsLaidOut(std::string("perfil-") + GetParam().format + (GetParam().graph ? "-superelevacao" : "") +
-                            (GetParam().bands ? "-cotas" : "") + (GetParam().vertical ? "-vert" : ""),
-                        false, true, true, project.settings.ppldm);
+    const std::string name = std::string("perfil-") + GetParam().format + (GetParam().graph ? "-superelevacao" : "") +
+                             (GetParam().bands ? "-cotas" : "") + (GetParam().vertical ? "-vert" : "");
+    ExpectSheetsLaidOut(name, false, true, true, project.settings.ppldm);
+    ExpectEveryStationNumbered((root / (name + ".dxf")).string());
 }
 INSTANTIATE_TEST_SUITE_P(Formats, PlanProfileLayout,
                          testing::Values(SheetCase{"A3", false}, SheetCase{"A3", true}, SheetCase{"A1", false},
@@ -392,6 +413,7 @@ TEST_P(PlanStripLayout, PlanTextsClear) {
     for (std::string line; std::getline(report, line);)
         if (PlanFault(CadUpper(line))) plan += line + "\n";
     EXPECT_EQ(plan, "");
+    ExpectEveryStationNumbered(saved);
 }
 INSTANTIATE_TEST_SUITE_P(Formats, PlanStripLayout, testing::Values(SheetCase{"A3", false}, SheetCase{"A1", false}),
                          SheetCaseName);
