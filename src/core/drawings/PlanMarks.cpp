@@ -7,6 +7,7 @@
 #include <span>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
@@ -143,6 +144,18 @@ TextOutline NorthArrowRoom(const BlockInsert& arrow) {
                          arrow.rotation);
 }
 
+// The pieces of the strip's polylines drawn so far: those of the polylines drawn
+// since the last phase are added to what the strip keeps.
+const std::vector<LinePiece>& StripPieces(const DrawingBatch& batch, const PlanStrip& strip) {
+    const std::vector<DrawingBatch::Polyline>& lines = batch.Polylines();
+    for (std::size_t i = strip.firstPolyline + strip.piecedPolylines; i < lines.size(); ++i, ++strip.piecedPolylines) {
+        std::vector<LinePiece> pieces = PiecesOfPolyline(lines[i].points);
+        strip.pieces.insert(strip.pieces.end(), std::make_move_iterator(pieces.begin()),
+                            std::make_move_iterator(pieces.end()));
+    }
+    return strip.pieces;
+}
+
 // The texts, lines, circles and north arrows drawn so far that reach into the strip
 // or within `reach` of its ends (a neighbouring strip of the sheet is near): what a
 // text of less weight and the grid keep off.
@@ -159,9 +172,8 @@ TextOutlines RoomAbout(const Project& project, const DrawingBatch& batch, const 
         const TextOutline outline = OutlineOfText(t.point, t.text, t.height, t.rotation);
         if (near(outline.box.left, outline.box.right)) room.Take(outline);
     }
-    for (const DrawingBatch::Polyline& line : from(batch.Polylines(), strip.firstPolyline))
-        for (const LinePiece& piece : PiecesOfPolyline(line.points))
-            if (near(std::min(piece.from.X, piece.to.X), std::max(piece.from.X, piece.to.X))) room.Take(piece);
+    for (const LinePiece& piece : StripPieces(batch, strip))
+        if (near(std::min(piece.from.X, piece.to.X), std::max(piece.from.X, piece.to.X))) room.Take(piece);
     // A circle (a PIH's mark) is a line: the square about it, which a leader may start in.
     for (const DrawingBatch::Circle& c : from(batch.Circles(), strip.firstCircle)) {
         if (!near(c.centre.X - c.radius, c.centre.X + c.radius)) continue;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/drawings/DrawingXY.h"
+#include "core/drawings/TextOutline.h"
 #include "core/geometry/PlaneGeometry.h"
 #include "core/project/MetreStationing.h"
 #include "core/sections/Secao.h"
@@ -40,6 +41,11 @@ struct PlanStrip {
     // strip's: what its texts keep off (the profiles below and the other sheets'
     // strips lie apart).
     std::size_t firstPolyline = 0, firstText = 0, firstCircle = 0, firstBlock = 0;
+    // The straight pieces of the strip's polylines drawn so far (the first
+    // `piecedPolylines` from firstPolyline on), worked out once for every phase that
+    // lays its texts out clear of them: a drawn polyline does not change.
+    mutable std::vector<LinePiece> pieces;
+    mutable std::size_t piecedPolylines = 0;
 
     // Number of stations of the strip (k + 1).
     int StationCount() const { return window.size() >= 2 ? static_cast<int>(window.size()) - 2 : 0; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "core/drawings/SheetFormat.h"
 
@@ -18,21 +19,24 @@ tPt Corner(long double x, long double y) {
     return p;
 }
 
+// The geometry below reads any outline, piece and point with X and Y alike: the
+// sheet's own (tPt) and the light copies TextOutlines keeps.
+
 // Whether some side of `p` separates the two outlines.
-bool SeparatedBySideOf(const TextOutline& p, const TextOutline& q) {
+bool SeparatedBySideOf(const auto& p, const auto& q) {
     for (std::size_t i = 0; i < 4; ++i) {
-        const tPt& a = p.corners[i];
-        const tPt& b = p.corners[(i + 1) % 4];
+        const auto& a = p.corners[i];
+        const auto& b = p.corners[(i + 1) % 4];
         long double nx = a.Y - b.Y, ny = b.X - a.X;
         const long double length = std::hypot(nx, ny);
         if (length == 0) continue;
         nx /= length, ny /= length;
         long double pLow = 1e300L, pHigh = -1e300L, qLow = 1e300L, qHigh = -1e300L;
-        for (const tPt& c : p.corners) {
+        for (const auto& c : p.corners) {
             const long double s = c.X * nx + c.Y * ny;
             pLow = std::min(pLow, s), pHigh = std::max(pHigh, s);
         }
-        for (const tPt& c : q.corners) {
+        for (const auto& c : q.corners) {
             const long double s = c.X * nx + c.Y * ny;
             qLow = std::min(qLow, s), qHigh = std::max(qHigh, s);
         }
@@ -65,12 +69,18 @@ TextOutline OutlineOfText(const tPt& at, const std::string& text, long double he
     return TurnedOutline(at, {0, -height / 3, TextCharacters(text) * height, height}, rotation);
 }
 
-bool OutlinesOverlap(const TextOutline& a, const TextOutline& b) {
+namespace {
+
+bool Overlap(const auto& a, const auto& b) {
     if (std::min(a.box.right, b.box.right) - std::max(a.box.left, b.box.left) <= kTouch ||
         std::min(a.box.top, b.box.top) - std::max(a.box.bottom, b.box.bottom) <= kTouch)
         return false;
     return !SeparatedBySideOf(a, b) && !SeparatedBySideOf(b, a);
 }
+
+}  // namespace
+
+bool OutlinesOverlap(const TextOutline& a, const TextOutline& b) { return Overlap(a, b); }
 
 TextOutline SquareAround(const tPt& centre, long double half) {
     return TurnedOutline(centre, {-half, -half, half, half}, 0);
@@ -106,24 +116,22 @@ std::vector<LinePiece> PiecesOfPolyline(const std::vector<tPt>& vertices) {
 namespace {
 
 // How far c lies to the left of the line a -> b, times its length.
-long double LeftOf(const tPt& a, const tPt& b, const tPt& c) {
+long double LeftOf(const auto& a, const auto& b, const auto& c) {
     return (b.X - a.X) * (c.Y - a.Y) - (b.Y - a.Y) * (c.X - a.X);
 }
 
-}  // namespace
-
-bool PieceMeetsOutline(const LinePiece& piece, const TextOutline& outline) {
-    const TextOutline& o = outline;
+bool MeetsOutline(const auto& piece, const auto& outline) {
+    const auto& o = outline;
     if (std::max(piece.from.X, piece.to.X) <= o.box.left || std::min(piece.from.X, piece.to.X) >= o.box.right ||
         std::max(piece.from.Y, piece.to.Y) <= o.box.bottom || std::min(piece.from.Y, piece.to.Y) >= o.box.top)
         return false;
     // Apart along a line's normal: the piece's ends on one side of the outline's
     // spread there, or touching it (a piece along a side of the outline).
-    const auto apartAcross = [&](const tPt& a, const tPt& b) {
+    const auto apartAcross = [&](const auto& a, const auto& b) {
         const long double length = std::hypot(b.X - a.X, b.Y - a.Y);
         if (length == 0) return false;
         long double low = 1e300L, high = -1e300L;
-        for (const tPt& c : o.corners) {
+        for (const auto& c : o.corners) {
             const long double d = LeftOf(a, b, c) / length;
             low = std::min(low, d), high = std::max(high, d);
         }
@@ -135,89 +143,121 @@ bool PieceMeetsOutline(const LinePiece& piece, const TextOutline& outline) {
     return !apartAcross(piece.from, piece.to);
 }
 
-bool PiecesMeet(const LinePiece& a, const LinePiece& b) {
-    const auto apart = [](const LinePiece& line, const LinePiece& other) {
+bool Meet(const auto& a, const auto& b) {
+    const auto apart = [](const auto& line, const auto& other) {
         return LeftOf(line.from, line.to, other.from) * LeftOf(line.from, line.to, other.to) >= 0;
     };
     return !apart(a, b) && !apart(b, a);
 }
 
+}  // namespace
+
+bool PieceMeetsOutline(const LinePiece& piece, const TextOutline& outline) { return MeetsOutline(piece, outline); }
+
+bool PiecesMeet(const LinePiece& a, const LinePiece& b) { return Meet(a, b); }
+
 namespace {
 
 // Past this many squares a box is filed as reaching everywhere.
 constexpr std::size_t kMostSquares = 4096;
+// Boxes taken and not yet filed that a question looks through one by one: this
+// many, and a quarter of those filed.
+constexpr std::size_t kMostWaiting = 32;
 
 TextBox BoxOf(const LinePiece& piece) {
     return {std::min(piece.from.X, piece.to.X), std::min(piece.from.Y, piece.to.Y), std::max(piece.from.X, piece.to.X),
             std::max(piece.from.Y, piece.to.Y)};
 }
 
-}  // namespace
+// The squares of `cell` a box reaches into, columns x0 … x1 by rows y0 … y1.
+struct SquareSpan {
+    std::int64_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+};
 
-std::vector<std::uint64_t> TextOutlines::Squares(const TextBox& box) const {
-    const long double x0 = std::floor(box.left / cell_), x1 = std::floor(box.right / cell_);
-    const long double y0 = std::floor(box.bottom / cell_), y1 = std::floor(box.top / cell_);
+// None when they would be too many to list (the box then reaches everywhere).
+std::optional<SquareSpan> SquaresOf(const TextBox& box, long double cell) {
+    const long double x0 = std::floor(box.left / cell), x1 = std::floor(box.right / cell);
+    const long double y0 = std::floor(box.bottom / cell), y1 = std::floor(box.top / cell);
     if (!(x1 - x0 + 1 <= kMostSquares && y1 - y0 + 1 <= kMostSquares &&
           (x1 - x0 + 1) * (y1 - y0 + 1) <= kMostSquares) ||
         std::fabs(x0) > 1e9L || std::fabs(x1) > 1e9L || std::fabs(y0) > 1e9L || std::fabs(y1) > 1e9L)
-        return {};
-    std::vector<std::uint64_t> squares;
-    for (auto x = static_cast<std::int64_t>(x0); x <= static_cast<std::int64_t>(x1); ++x)
-        for (auto y = static_cast<std::int64_t>(y0); y <= static_cast<std::int64_t>(y1); ++y)
-            squares.push_back(static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32 |
-                              static_cast<std::uint32_t>(y));
-    return squares;
+        return std::nullopt;
+    return SquareSpan{static_cast<std::int64_t>(x0), static_cast<std::int64_t>(x1), static_cast<std::int64_t>(y0),
+                      static_cast<std::int64_t>(y1)};
 }
 
-void TextOutlines::File(std::unordered_map<std::uint64_t, std::vector<std::size_t>>& filed,
-                        std::vector<std::size_t>& everywhere, const TextBox& box, std::size_t index) {
-    const std::vector<std::uint64_t> squares = Squares(box);
-    if (squares.empty()) everywhere.push_back(index);
-    for (const std::uint64_t square : squares) filed[square].push_back(index);
+std::uint64_t SquareKey(std::int64_t x, std::int64_t y) {
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32 | static_cast<std::uint32_t>(y);
 }
 
-std::vector<std::size_t> TextOutlines::Near(const std::unordered_map<std::uint64_t, std::vector<std::size_t>>& filed,
-                                            const std::vector<std::size_t>& everywhere, const TextBox& box) const {
-    std::vector<std::size_t> near = everywhere;
-    const std::vector<std::uint64_t> squares = Squares(box);
-    if (squares.empty()) {  // a question as large as the sheet: everything
-        for (const auto& [square, indices] : filed) near.insert(near.end(), indices.begin(), indices.end());
-        return near;
+}  // namespace
+
+void TextOutlines::SquareFile::FileWaiting() const {
+    const std::size_t before = squares_.size();
+    for (std::size_t i = filed_; i < boxes_.size(); ++i) {
+        const auto index = static_cast<std::uint32_t>(i);
+        const std::optional<SquareSpan> span = SquaresOf(boxes_[i], cell_);
+        if (!span) {
+            everywhere_.push_back(index);
+            continue;
+        }
+        for (std::int64_t x = span->x0; x <= span->x1; ++x)
+            for (std::int64_t y = span->y0; y <= span->y1; ++y) squares_.emplace_back(SquareKey(x, y), index);
     }
-    for (const std::uint64_t square : squares)
-        if (const auto found = filed.find(square); found != filed.end())
-            near.insert(near.end(), found->second.begin(), found->second.end());
-    return near;
+    const auto middle = squares_.begin() + static_cast<std::ptrdiff_t>(before);
+    std::sort(middle, squares_.end());
+    std::inplace_merge(squares_.begin(), middle, squares_.end());
+    filed_ = boxes_.size();
 }
+
+template <class Test>
+bool TextOutlines::SquareFile::Any(const TextBox& box, const Test& test) const {
+    if (boxes_.size() - filed_ > kMostWaiting + filed_ / 4) FileWaiting();
+    const std::optional<SquareSpan> span = SquaresOf(box, cell_);
+    if (!span) {  // a question as large as the sheet: everything
+        for (std::size_t i = 0; i < boxes_.size(); ++i)
+            if (test(i)) return true;
+        return false;
+    }
+    for (std::size_t i = filed_; i < boxes_.size(); ++i)
+        if (test(i)) return true;
+    for (const std::uint32_t i : everywhere_)
+        if (test(i)) return true;
+    for (std::int64_t x = span->x0; x <= span->x1; ++x)
+        for (std::int64_t y = span->y0; y <= span->y1; ++y) {
+            const std::uint64_t key = SquareKey(x, y);
+            auto at =
+                std::lower_bound(squares_.begin(), squares_.end(), std::pair<std::uint64_t, std::uint32_t>{key, 0});
+            for (; at != squares_.end() && at->first == key; ++at)
+                if (test(at->second)) return true;
+        }
+    return false;
+}
+
+TextOutlines::Spot TextOutlines::Light(const tPt& p) { return {p.X, p.Y}; }
 
 void TextOutlines::Take(const TextOutline& outline) {
-    taken_.push_back(outline);
-    File(textSquares_, textsEverywhere_, outline.box, taken_.size() - 1);
+    const auto& c = outline.corners;
+    taken_.push_back({{Light(c[0]), Light(c[1]), Light(c[2]), Light(c[3])}, outline.box});
+    texts_.Add(outline.box);
 }
 
 void TextOutlines::Take(const LinePiece& piece) {
-    lines_.push_back(piece);
-    File(lineSquares_, linesEverywhere_, BoxOf(piece), lines_.size() - 1);
+    pieces_.push_back({Light(piece.from), Light(piece.to)});
+    lines_.Add(BoxOf(piece));
 }
 
 bool TextOutlines::Fits(const TextOutline& outline) const {
-    const std::vector<std::size_t> texts = Near(textSquares_, textsEverywhere_, outline.box);
-    const std::vector<std::size_t> lines = Near(lineSquares_, linesEverywhere_, outline.box);
-    return std::none_of(texts.begin(), texts.end(),
-                        [&](std::size_t t) { return OutlinesOverlap(outline, taken_[t]); }) &&
-           std::none_of(lines.begin(), lines.end(),
-                        [&](std::size_t l) { return PieceMeetsOutline(lines_[l], outline); });
+    return !texts_.Any(outline.box, [&](std::size_t t) { return Overlap(outline, taken_[t]); }) &&
+           !lines_.Any(outline.box, [&](std::size_t l) { return MeetsOutline(pieces_[l], outline); });
 }
 
 bool TextOutlines::OffTexts(const LinePiece& piece) const {
-    const std::vector<std::size_t> texts = Near(textSquares_, textsEverywhere_, BoxOf(piece));
-    return std::none_of(texts.begin(), texts.end(), [&](std::size_t t) { return PieceMeetsOutline(piece, taken_[t]); });
+    return !texts_.Any(BoxOf(piece), [&](std::size_t t) { return MeetsOutline(piece, taken_[t]); });
 }
 
 bool TextOutlines::Clear(const LinePiece& piece) const {
-    const std::vector<std::size_t> lines = Near(lineSquares_, linesEverywhere_, BoxOf(piece));
-    return OffTexts(piece) &&
-           std::none_of(lines.begin(), lines.end(), [&](std::size_t l) { return PiecesMeet(piece, lines_[l]); });
+    return OffTexts(piece) && !lines_.Any(BoxOf(piece), [&](std::size_t l) { return Meet(piece, pieces_[l]); });
 }
 
 }  // namespace vialtrix

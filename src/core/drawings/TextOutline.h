@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/drawings/ProfileSheetLayout.h"
@@ -56,7 +56,7 @@ bool PiecesMeet(const LinePiece& a, const LinePiece& b);
 class TextOutlines {
 public:
     TextOutlines() = default;
-    explicit TextOutlines(long double cell) : cell_(cell > 0 ? cell : 10) {}
+    explicit TextOutlines(long double cell) : texts_(cell > 0 ? cell : 10), lines_(cell > 0 ? cell : 10) {}
     // Whether a text's outline keeps off every text and line taken.
     bool Fits(const TextOutline& outline) const;
     // Whether a line piece keeps off every text and line taken.
@@ -67,20 +67,49 @@ public:
     void Take(const LinePiece& piece);
 
 private:
-    // The squares a box reaches into; none when they would be too many to list (the
-    // box is then filed as reaching everywhere).
-    std::vector<std::uint64_t> Squares(const TextBox& box) const;
-    // Indices of what may lie in the box, a text or line more than once.
-    std::vector<std::size_t> Near(const std::unordered_map<std::uint64_t, std::vector<std::size_t>>& filed,
-                                  const std::vector<std::size_t>& everywhere, const TextBox& box) const;
-    void File(std::unordered_map<std::uint64_t, std::vector<std::size_t>>& filed, std::vector<std::size_t>& everywhere,
-              const TextBox& box, std::size_t index);
+    // The boxes of one kind of thing taken, by their index, filed in bulk: what is
+    // taken is first looked through one by one, and filed with the rest by square
+    // (a list sorted by square) when a question comes once it has grown past a share
+    // of what is filed. Most is taken before the first question, and a question
+    // looks at the few squares it reaches.
+    class SquareFile {
+    public:
+        explicit SquareFile(long double cell) : cell_(cell) {}
+        void Add(const TextBox& box) { boxes_.push_back(box); }
+        // Whether `test` holds for the index of some box that may share area with
+        // `box` (asked of a box more than once, and of those taken since the last
+        // filing wherever they are).
+        template <class Test>
+        bool Any(const TextBox& box, const Test& test) const;
 
-    long double cell_ = 10;
-    std::vector<TextOutline> taken_;
-    std::vector<LinePiece> lines_;
-    std::unordered_map<std::uint64_t, std::vector<std::size_t>> textSquares_, lineSquares_;
-    std::vector<std::size_t> textsEverywhere_, linesEverywhere_;
+    private:
+        void FileWaiting() const;
+
+        long double cell_ = 10;
+        std::vector<TextBox> boxes_;
+        // Filed: the boxes before `filed_`, each index under every square its box
+        // reaches, sorted by square; those that reach too many squares, apart.
+        mutable std::size_t filed_ = 0;
+        mutable std::vector<std::pair<std::uint64_t, std::uint32_t>> squares_;
+        mutable std::vector<std::uint32_t> everywhere_;
+    };
+
+    // What is taken, kept as bare coordinates.
+    struct Spot {
+        long double X = 0, Y = 0;
+    };
+    struct Outline {
+        std::array<Spot, 4> corners;
+        TextBox box;
+    };
+    struct Piece {
+        Spot from, to;
+    };
+    static Spot Light(const tPt& p);
+
+    std::vector<Outline> taken_;
+    std::vector<Piece> pieces_;
+    SquareFile texts_{10}, lines_{10};
 };
 
 }  // namespace vialtrix

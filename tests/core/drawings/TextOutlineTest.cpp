@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/drawings/TextOutline.h"
 
@@ -108,6 +110,63 @@ TEST(LinePieces, BulgeFollowedByChords) {
     for (const LinePiece& p : pieces) EXPECT_NEAR(static_cast<double>(std::hypot(p.to.X, p.to.Y)), 1, 1e-12);
     EXPECT_NEAR(static_cast<double>(pieces[8].to.X), 0, 1e-12);
     EXPECT_NEAR(static_cast<double>(pieces[8].to.Y), -1, 1e-12);
+}
+
+// The room answers as a look at every text and line taken would, whether what it
+// holds was taken before the first question, between questions or just before one:
+// texts and pieces strewn over squares of 1 on either side of the axes, a few
+// reaching past many squares (a road's long tangent), questions small and as large
+// as the sheet.
+TEST(TextOutlines, AnswerAsALookAtEverythingTaken) {
+    std::uint64_t seed = 12345;
+    const auto next = [&](long double low, long double high) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        return low + (high - low) * static_cast<long double>(seed >> 11) / static_cast<long double>(1ULL << 53);
+    };
+    const auto text = [&] {
+        return OutlineOfText(At(next(-12, 12), next(-12, 12)), "12+3", next(0.2L, 1), next(0, 360));
+    };
+    const auto piece = [&](long double reach) {
+        const tPt a = At(next(-12, 12), next(-12, 12));
+        return LinePiece{a, At(a.X + next(-reach, reach), a.Y + next(-reach, reach))};
+    };
+    TextOutlines room(1);
+    std::vector<TextOutline> texts;
+    std::vector<LinePiece> pieces;
+    const auto take = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            texts.push_back(text()), room.Take(texts.back());
+            pieces.push_back(piece(i % 25 == 0 ? 200 : 2)), room.Take(pieces.back());
+        }
+    };
+    int asked = 0, taken = 0;
+    const auto ask = [&](int count) {
+        for (int i = 0; i < count; ++i, ++asked) {
+            const TextOutline outline = text();
+            const LinePiece line = piece(i % 10 == 0 ? 100 : 3);
+            bool fits = true, offTexts = true, clear = true;
+            for (const TextOutline& t : texts) {
+                fits = fits && !OutlinesOverlap(outline, t);
+                offTexts = offTexts && !PieceMeetsOutline(line, t);
+            }
+            for (const LinePiece& p : pieces) {
+                fits = fits && !PieceMeetsOutline(p, outline);
+                clear = clear && !PiecesMeet(line, p);
+            }
+            taken += !fits;
+            EXPECT_EQ(room.Fits(outline), fits) << "question " << asked;
+            EXPECT_EQ(room.OffTexts(line), offTexts) << "question " << asked;
+            EXPECT_EQ(room.Clear(line), offTexts && clear) << "question " << asked;
+        }
+    };
+    ask(5);  // an empty room
+    for (const int count : {150, 3, 40, 1, 300}) {
+        take(count);
+        ask(40);
+    }
+    // Both answers came up.
+    EXPECT_GT(taken, 0);
+    EXPECT_LT(taken, asked);
 }
 
 }  // namespace
