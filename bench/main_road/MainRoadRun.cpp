@@ -23,6 +23,7 @@
 #include "core/commands/cadlink/CadLink.h"
 #include "cad/CadModel.h"
 #include "core/common/BackgroundRelease.h"
+#include "core/common/CellText.h"
 #include "core/common/HugePageHeap.h"
 #include "core/common/NumberText.h"
 #include "core/drawings/DrawingServices.h"
@@ -136,7 +137,7 @@ void UseDesignCriteria(Project& p) {
                                 {&Settings::editlargurafisica, "2.60"},
                                 {&Settings::editdistanciaeixo, "6.10"},
                                 {&Settings::editbalancodireito, "1.20"}})
-        if (Trim(s.*field).empty()) s.*field = value;
+        if (!HoldsValue(s.*field)) s.*field = value;  // empty, blank or a run of "*"
 }
 
 double SecondsSince(std::chrono::steady_clock::time_point start) {
