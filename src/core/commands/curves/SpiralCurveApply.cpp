@@ -55,9 +55,8 @@ template <std::size_t N>
 std::optional<Inputs<N>> ReadInputs(Project& project, Ui& ui, const std::array<std::string, N>& texts,
                                     const char* curve) {
     Inputs<N> in;
-    const auto deflection = CurrentPihDeflection(project);
     const auto place = ReadPihNeighbourhood(project.pihgrid, project.LinhaPIHAtual);
-    bool ok = deflection && place;
+    bool ok = place.has_value();
     for (std::size_t i = 0; ok && i < N; ++i) {
         const auto v = Number(texts[i]);
         ok = v.has_value();
@@ -67,7 +66,7 @@ std::optional<Inputs<N>> ReadInputs(Project& project, Ui& ui, const std::array<s
         RefuseHorizontalCurve(project, ui, {std::string("Erro -> Valores inválidos da ") + curve + "."});
         return std::nullopt;
     }
-    in.deflection = *deflection;
+    in.deflection = DeflectionAt(*place);
     in.place = *place;
     return in;
 }

@@ -14,14 +14,6 @@
 
 namespace vialtrix {
 
-namespace {
-
-// A table's progressiva this near a station's is the station's: the stations table
-// keeps 3 decimals, the per-station tables 5.
-constexpr long double kSameStation = 0.0005L;
-
-}  // namespace
-
 CurveStations::CurveStations(Project& project) : project_(project) {
     // One pass over the stations: each row's progressiva, key stations and template.
     const StringGrid& est = project.estgrid;
@@ -146,7 +138,8 @@ bool RowOfStation(const StringGrid& table, const StringGrid& estgrid, int row) {
     if (row < 1 || row >= table.RowCount() || row >= estgrid.RowCount()) return false;
     long double here = 0, there = 0;
     return TryStrToFloatDot(table.Cell(crossfall::kProgressiva, row), here) &&
-           TryStrToFloatDot(estgrid.Cell(est::kProgressiva, row), there) && std::fabs(here - there) <= kSameStation;
+           TryStrToFloatDot(estgrid.Cell(est::kProgressiva, row), there) &&
+           std::fabs(here - there) <= kSameStationProgressiva;
 }
 
 }  // namespace vialtrix

@@ -71,6 +71,10 @@ bool StationRowsFilled(const StringGrid& table);
 // Rows 1 to the last of a table.
 std::vector<int> DataRows(const StringGrid& table);
 
+// A per-station table's progressiva this near a station's is the station's: the
+// stations table keeps 3 decimals, the per-station tables 5.
+inline constexpr long double kSameStationProgressiva = 0.0005L;
+
 // Row `row` of a per-station table belongs to the station of that row: both have one
 // progressiva (the table keeps it with 5 decimals, the stations with 3).
 bool RowOfStation(const StringGrid& table, const StringGrid& estgrid, int row);

@@ -185,8 +185,16 @@ StationTemplateWalk::Result StationTemplateWalk::Step(int row) {
     return Result::Ok;
 }
 
-bool CalculateProject(Project& project, Ui& ui) {
-    if (RefusesIncompleteVehicle(project, ui) || !StationTemplatesUsable(project, ui)) return false;
+namespace {
+
+// What a calculation needs before it changes anything: the whole design vehicle when
+// the widening runs again, and templates that can be used.
+bool CalculationCanStart(Project& project, Ui& ui) {
+    return !RefusesIncompleteVehicle(project, ui) && StationTemplatesUsable(project, ui);
+}
+
+// The calculation proper, its checks passed.
+bool DesignAllStations(Project& project, Ui& ui) {
     UpdateSuperelevationAndWidening(project, ui);
     ui.SetStatusText(0, "Calculando Projeto . . .");
     ui.SetBusy(true);
@@ -203,6 +211,12 @@ bool CalculateProject(Project& project, Ui& ui) {
     ui.SetStatusText(0, "");
     ui.SetBusy(false);
     return true;
+}
+
+}  // namespace
+
+bool CalculateProject(Project& project, Ui& ui) {
+    return CalculationCanStart(project, ui) && DesignAllStations(project, ui);
 }
 
 void CalculateOffsetAxisCoords(Project& project) {
@@ -266,10 +280,11 @@ void RecalculateEmptiedVolumes(Project& project, Ui& ui, bool heldVolumes, const
 
 namespace {
 
-// The start of the commands that calculate anew: their templates checked first, so
-// that one that cannot be used leaves the project, its volumes above all, as it was.
+// The start of the commands that calculate anew: the checks first, so that a template
+// that cannot be used or an incomplete vehicle leaves the project, its volumes above
+// all, as it was.
 bool StartCalculation(Project& project, Ui& ui) {
-    if (RefusesIncompleteVehicle(project, ui) || !StationTemplatesUsable(project, ui)) return false;
+    if (!CalculationCanStart(project, ui)) return false;
     project.ProjetoSalvo = false;
     ClearVolumeTable(project.volgrid);
     return true;
@@ -278,19 +293,19 @@ bool StartCalculation(Project& project, Ui& ui) {
 }  // namespace
 
 void bcalcprojClick(Project& project, Ui& ui) {
-    if (StartCalculation(project, ui) && CalculateProject(project, ui)) CalculateOffsetAxisCoords(project);
+    if (StartCalculation(project, ui) && DesignAllStations(project, ui)) CalculateOffsetAxisCoords(project);
     EndProcess(ui, true);
 }
 
 void SpeedButton4Click(Project& project, Ui& ui) {
-    if (StartCalculation(project, ui) && CalculateProject(project, ui) && !project.settings.volbox)
+    if (StartCalculation(project, ui) && DesignAllStations(project, ui) && !project.settings.volbox)
         CalculateVolumes(project, ui);
     EndProcess(ui, true);
 }
 
 void cbvsargClick(Project& project, Ui& ui) {
     if (project.CarregandoProjeto) return;
-    if (StartCalculation(project, ui)) CalculateProject(project, ui);
+    if (StartCalculation(project, ui)) DesignAllStations(project, ui);
     EndProcess(ui, true);
 }
 

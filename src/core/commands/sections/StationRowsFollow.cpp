@@ -20,9 +20,6 @@ namespace vialtrix {
 
 namespace {
 
-// A table's progressiva this near a station's is the station's (3 decimals there, 5 here).
-constexpr long double kSameStation = 0.0005L;
-
 // For every station row, the row of `table` at the station's progressiva, found
 // walking both in order; 0 for a station without one.
 std::vector<int> MatchRows(const StringGrid& table, const std::vector<long double>& stations) {
@@ -35,9 +32,9 @@ std::vector<int> MatchRows(const StringGrid& table, const std::vector<long doubl
         // Rows before the station, and rows without a progressiva (made empty for a new
         // station), are passed.
         while (j < table.RowCount() &&
-               (!TryStrToFloatDot(table.Cell(crossfall::kProgressiva, j), y) || y < x - kSameStation))
+               (!TryStrToFloatDot(table.Cell(crossfall::kProgressiva, j), y) || y < x - kSameStationProgressiva))
             ++j;
-        if (j < table.RowCount() && std::fabs(y - x) <= kSameStation) match[r] = j++;
+        if (j < table.RowCount() && std::fabs(y - x) <= kSameStationProgressiva) match[r] = j++;
     }
     return match;
 }
