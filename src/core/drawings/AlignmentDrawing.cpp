@@ -57,12 +57,12 @@ tPt ClearLabelPlace(const StationTick& t, const std::string& label, long double 
 void TakeInPieces(TextOutlines& room, const LinePiece& line, long double most) {
     const long double length = std::hypot(line.to.X - line.from.X, line.to.Y - line.from.Y);
     const int pieces = std::max(1, static_cast<int>(std::min(std::ceil(length / most), 1e6L)));
-    tPt last = line.from;
+    XY last = line.from;
     for (int k = 1; k <= pieces; ++k) {
         const long double f = static_cast<long double>(k) / pieces;
-        const tPt next = k == pieces ? line.to
-                                     : DrawingPoint(line.from.X + f * (line.to.X - line.from.X),
-                                                    line.from.Y + f * (line.to.Y - line.from.Y));
+        const XY next = k == pieces ? line.to
+                                    : XY{line.from.X + f * (line.to.X - line.from.X),
+                                         line.from.Y + f * (line.to.Y - line.from.Y)};
         room.Take(LinePiece{last, next});
         last = next;
     }
@@ -168,7 +168,7 @@ void AddStationMarks(Project& project, DrawingFrame& frame, DrawingBatch& batch,
     ticks.reserve(static_cast<std::size_t>(std::max(est.RowCount() - 1, 0)));
     for (int r = 1; r < est.RowCount(); ++r) {
         ticks.push_back(tickOf(r, 5 * h));
-        room.Take(LinePiece{ticks.back().from, ticks.back().to});
+        room.Take(LinePiece{ToXY(ticks.back().from), ToXY(ticks.back().to)});
     }
     for (int r = 1; r < est.RowCount(); ++r) {
         frame.Progress(r, est.RowCount() + 2);
@@ -184,13 +184,13 @@ namespace {
 // The PIHs' tangent lines, between the rows whose coordinates read as numbers.
 std::vector<LinePiece> PihTangentLines(const StringGrid& pihgrid) {
     std::vector<LinePiece> lines;
-    std::optional<tPt> last;
+    std::optional<XY> last;
     for (int r = 1; r < pihgrid.RowCount(); ++r) {
         long double e = 0, n = 0;
         if (!TryStrToFloatDot(Trim(pihgrid.Cell(pih::kEste, r)), e) ||
             !TryStrToFloatDot(Trim(pihgrid.Cell(pih::kNorte, r)), n) || !std::isfinite(e) || !std::isfinite(n))
             continue;
-        const tPt p = DrawingPoint(e, n);
+        const XY p{e, n};
         if (last) lines.push_back({*last, p});
         last = p;
     }

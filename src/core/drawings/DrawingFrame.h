@@ -157,6 +157,7 @@ private:
 tPt DrawingPoint(long double x, long double y, long double bulge = 0);
 // A plan point as a drawing point (X Este, Y Norte), and back.
 inline tPt DrawingPoint(const PlanPoint& p) { return DrawingPoint(p.E, p.N); }
+inline tPt DrawingPoint(const XY& p) { return DrawingPoint(p.X, p.Y); }
 inline PlanPoint PlanOf(const tPt& p) { return {p.Y, p.X}; }
 
 class DrawingFrame {

@@ -36,4 +36,6 @@ struct tPt {
     int LinhaEstaca = 0;
 };
 
+inline XY ToXY(const tPt& p) { return {p.X, p.Y}; }
+
 }  // namespace vialtrix

@@ -144,52 +144,56 @@ TextOutline NorthArrowRoom(const BlockInsert& arrow) {
                          arrow.rotation);
 }
 
-// The pieces of the strip's polylines drawn so far: those of the polylines drawn
-// since the last phase are added to what the strip keeps.
-const std::vector<LinePiece>& StripPieces(const DrawingBatch& batch, const PlanStrip& strip) {
-    const std::vector<DrawingBatch::Polyline>& lines = batch.Polylines();
-    for (std::size_t i = strip.firstPolyline + strip.piecedPolylines; i < lines.size(); ++i, ++strip.piecedPolylines) {
-        std::vector<LinePiece> pieces = PiecesOfPolyline(lines[i].points);
-        strip.pieces.insert(strip.pieces.end(), std::make_move_iterator(pieces.begin()),
-                            std::make_move_iterator(pieces.end()));
-    }
-    return strip.pieces;
-}
-
 // The texts, lines, circles and north arrows drawn so far that reach into the strip
-// or within `reach` of its ends (a neighbouring strip of the sheet is near): what a
-// text of less weight and the grid keep off.
-TextOutlines RoomAbout(const Project& project, const DrawingBatch& batch, const PlanStrip& strip, long double reach) {
+// or within `kNeighbourReach` station text heights of its ends (a neighbouring strip
+// of the sheet is near): what a text of less weight and the grid keep off. The strip's
+// room is filed with the first phase that asks and takes only what was drawn since.
+TextOutlines& RoomAbout(const Project& project, const DrawingBatch& batch, const PlanStrip& strip, long double h) {
+    PlanStrip::Room& room = strip.room;
+    if (!room.drawn) {
+        room.drawn.emplace(4 * std::max(strip.paperMm, 0.01L));
+        room.polylines = strip.firstPolyline, room.texts = strip.firstText;
+        room.circles = strip.firstCircle, room.blocks = strip.firstBlock;
+    }
     long double left = strip.window[0].X, right = left;
     for (int i = 0; i <= strip.Last(); ++i) right = std::max(right, strip.window[static_cast<std::size_t>(i)].X);
-    left -= reach, right += reach;
+    left -= kNeighbourReach * h, right += kNeighbourReach * h;
     const auto near = [&](long double low, long double high) { return high > left && low < right; };
-    const auto from = [](const auto& items, std::size_t first) {
-        return std::span(items).subspan(std::min(first, items.size()));
+    const auto since = [](const auto& items, std::size_t& taken) {
+        const auto fresh = std::span(items).subspan(std::min(taken, items.size()));
+        taken = items.size();
+        return fresh;
     };
-    TextOutlines room(4 * std::max(strip.paperMm, 0.01L));
-    for (const DrawingBatch::Text& t : from(batch.Texts(), strip.firstText)) {
+    TextOutlines& drawn = *room.drawn;
+    for (const DrawingBatch::Text& t : since(batch.Texts(), room.texts)) {
         const TextOutline outline = OutlineOfText(t.point, t.text, t.height, t.rotation);
-        if (near(outline.box.left, outline.box.right)) room.Take(outline);
+        if (near(outline.box.left, outline.box.right)) drawn.Take(outline);
     }
-    for (const LinePiece& piece : StripPieces(batch, strip))
-        if (near(std::min(piece.from.X, piece.to.X), std::max(piece.from.X, piece.to.X))) room.Take(piece);
+    for (const DrawingBatch::Polyline& line : since(batch.Polylines(), room.polylines))
+        for (const LinePiece& piece : PiecesOfPolyline(line.points))
+            if (near(std::min(piece.from.X, piece.to.X), std::max(piece.from.X, piece.to.X))) drawn.Take(piece);
     // A circle (a PIH's mark) is a line: the square about it, which a leader may start in.
-    for (const DrawingBatch::Circle& c : from(batch.Circles(), strip.firstCircle)) {
+    for (const DrawingBatch::Circle& c : since(batch.Circles(), room.circles)) {
         if (!near(c.centre.X - c.radius, c.centre.X + c.radius)) continue;
         const TextOutline square = SquareAround(c.centre, c.radius);
-        for (std::size_t i = 0; i < 4; ++i) room.Take(LinePiece{square.corners[i], square.corners[(i + 1) % 4]});
+        for (std::size_t i = 0; i < 4; ++i) drawn.Take(LinePiece{square.corners[i], square.corners[(i + 1) % 4]});
     }
     const std::string northLayer = Trim(project.settings.ttldn);
-    for (const BlockInsert& block : from(batch.Blocks(), strip.firstBlock))
-        if (block.layer == northLayer) room.Take(NorthArrowRoom(block));
-    return room;
+    for (const BlockInsert& block : since(batch.Blocks(), room.blocks))
+        if (block.layer == northLayer) drawn.Take(NorthArrowRoom(block));
+    return drawn;
+}
+
+// After a phase that took into the strip's room all it drew: what it drew is not
+// taken again.
+void RoomHoldsAllDrawn(const DrawingBatch& batch, const PlanStrip& strip) {
+    strip.room.polylines = batch.Polylines().size(), strip.room.texts = batch.Texts().size();
+    strip.room.circles = batch.Circles().size(), strip.room.blocks = batch.Blocks().size();
 }
 
 // A notable station's leader: from the station across the road to the far end of its text.
 LinePiece NotableLeader(const tPt& w, const PlacedText& t, long double across, long double h) {
-    return {DrawingPoint(PlanOf(w)),
-            DrawingPoint(PointAlong(PlanOf(w), -t.side * (t.out + TextCharacters(t.text) * h), across))};
+    return {ToXY(PlanOf(w)), ToXY(PointAlong(PlanOf(w), -t.side * (t.out + TextCharacters(t.text) * h), across))};
 }
 
 // How many further places, two text heights apart, a notable station's label tries
@@ -239,12 +243,12 @@ void GridCross(DrawingBatch& batch, const std::string& layer, const tPt& cross, 
     std::vector<LinePiece> arms;
     for (const long double a : {north, Below360(north + 90)})
         for (const long double length : {arm, -arm})
-            arms.push_back({DrawingPoint(g), DrawingPoint(PointAlong(g, length, a))});
+            arms.push_back({ToXY(g), ToXY(PointAlong(g, length, a))});
     if (!std::all_of(arms.begin(), arms.end(), [&](const LinePiece& piece) { return room.Clear(piece); })) return;
     long double a = north;
     std::size_t next = 0;
     for (const std::string* text : {&tE, &tN}) {
-        batch.AddPolyline({arms[next].from, arms[next].to}, layer, -1);
+        batch.AddPolyline({DrawingPoint(arms[next].from), DrawingPoint(arms[next].to)}, layer, -1);
         const TextPlacement placed = TextAngleFromAzimuth(a);
         const bool turned = placed.Turned == 2;
         const long double side = Below360(a + 90);
@@ -261,7 +265,7 @@ void GridCross(DrawingBatch& batch, const std::string& layer, const tPt& cross, 
             batch.AddText(*text, layer, p, h, placed.Angle, -1);
             break;
         }
-        batch.AddPolyline({arms[next + 1].from, arms[next + 1].to}, layer, -1);
+        batch.AddPolyline({DrawingPoint(arms[next + 1].from), DrawingPoint(arms[next + 1].to)}, layer, -1);
         next += 2;
         a = Below360(a + 90);
     }
@@ -294,7 +298,7 @@ std::vector<std::optional<StationTickMark>> StationTicks(const Project& project,
         ticks[static_cast<std::size_t>(i)] = StationTickMark{
             *across,
             labelled,
-            {DrawingPoint(station), DrawingPoint(PointAlong(station, (labelled ? 2 : 1) * h, *across))}};
+            {ToXY(station), ToXY(PointAlong(station, (labelled ? 2 : 1) * h, *across))}};
     }
     return ticks;
 }
@@ -376,7 +380,7 @@ void DrawPlanStations(const Project& project, const PlanStrip& strip, const Plan
     // Every tick first, then the notable stations' labels, then the station numbers:
     // each text keeps off the lines and texts drawn about the strip (the road, the
     // PIH marks, the other stations' ticks, the texts placed before it).
-    TextOutlines room = RoomAbout(project, batch, strip, kNeighbourReach * h);
+    TextOutlines& room = RoomAbout(project, batch, strip, h);
     const std::vector<std::optional<StationTickMark>> ticks = StationTicks(project, strip, interval, h);
     for (const std::optional<StationTickMark>& mark : ticks)
         if (mark) room.Take(mark->tick);
@@ -385,7 +389,7 @@ void DrawPlanStations(const Project& project, const PlanStrip& strip, const Plan
         const std::optional<StationTickMark>& mark = ticks[static_cast<std::size_t>(i)];
         if (!mark) continue;
         const tPt& w = strip.window[static_cast<std::size_t>(i)];
-        batch.AddPolyline({mark->tick.from, mark->tick.to}, layer, -1);
+        batch.AddPolyline({DrawingPoint(mark->tick.from), DrawingPoint(mark->tick.to)}, layer, -1);
         if (mark->labelled) {
             const std::string& label = project.estgrid.Cell(est::kLabel, w.LinhaEstaca);
             const PlacedText number = ClearStationNumber(strip, room, i, label, *mark, h);
@@ -394,10 +398,11 @@ void DrawPlanStations(const Project& project, const PlanStrip& strip, const Plan
         }
         if (const std::optional<PlacedText>& t = notables[static_cast<std::size_t>(i)]) {
             const LinePiece leader = NotableLeader(w, *t, mark->across, h);
-            batch.AddPolyline({leader.from, leader.to}, layer, -1);
+            batch.AddPolyline({DrawingPoint(leader.from), DrawingPoint(leader.to)}, layer, -1);
             batch.AddText(t->text, layer, t->point, h, t->rotation, -1);
         }
     }
+    RoomHoldsAllDrawn(batch, strip);
 }
 
 BlockInsert PlanNorthArrow(const Project& project, const PlanStrip& strip) {
@@ -414,9 +419,10 @@ BlockInsert PlanNorthArrow(const Project& project, const PlanStrip& strip) {
     return arrow;
 }
 
-BlockInsert ClearNorthArrow(const Project& project, const PlanStrip& strip, const DrawingBatch& batch) {
+BlockInsert ClearNorthArrow(const Project& project, const PlanStrip& strip, const PlanTextHeights& heights,
+                            const DrawingBatch& batch) {
     BlockInsert arrow = PlanNorthArrow(project, strip);
-    const TextOutlines room = RoomAbout(project, batch, strip, 0);
+    const TextOutlines& room = RoomAbout(project, batch, strip, heights.station);
     const double middle = arrow.point.x, step = static_cast<double>(kNorthReach.right - kNorthReach.left) * arrow.scale;
     const double left = static_cast<double>(strip.xLeft),
                  right = static_cast<double>(strip.xLeft + strip.pEnd - strip.pStart);
@@ -452,7 +458,7 @@ void DrawPlanGrid(const Project& project, const PlanStrip& strip, const PlanText
     const tPt& w0 = strip.window[0];
     // What is drawn about the strip (the road, PIH data, stations, the north arrow):
     // the grid keeps off it.
-    TextOutlines room = RoomAbout(project, batch, strip, kNeighbourReach * h);
+    TextOutlines& room = RoomAbout(project, batch, strip, h);
     for (std::int64_t j = 0; j < nN; ++j) {
         for (std::int64_t i = 0; i < nE; ++i) {
             const long double e = minE + i * g, n = minN + j * g;
@@ -463,6 +469,7 @@ void DrawPlanGrid(const Project& project, const PlanStrip& strip, const PlanText
                       std::string(1, ' ').append(FormatReal(e)), strip.rot, h, room);
         }
     }
+    RoomHoldsAllDrawn(batch, strip);
 }
 
 }  // namespace vialtrix

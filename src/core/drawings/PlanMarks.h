@@ -28,7 +28,8 @@ BlockInsert PlanNorthArrow(const Project& project, const PlanStrip& strip);
 // The same block moved along the strip, a block's width at a time to either side of
 // the middle, to the first place clear of the texts and lines already drawn; in the
 // middle where none along the strip is clear.
-BlockInsert ClearNorthArrow(const Project& project, const PlanStrip& strip, const DrawingBatch& batch);
+BlockInsert ClearNorthArrow(const Project& project, const PlanStrip& strip, const PlanTextHeights& heights,
+                            const DrawingBatch& batch);
 // The station a label counts as: the number after " = " of a station equation
 // ("185 = 190" counts as 190), else the label itself.
 std::string StationAfterEquation(const std::string& label);

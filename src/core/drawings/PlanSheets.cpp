@@ -290,7 +290,7 @@ void DrawPlanSheets(Project& project, Ui& ui, DrawingBatch& batch, long double x
               [&] { DrawPlanSlopeTicks(project, strip, lines, heights.station, batch); });
         phase(s.ttdp, "Desenhando PIHs . . .", [&] { DrawPlanPihMarks(project, strip, heights, batch); });
         phase(s.ttest, "Desenhando Estaqueamento . . .", [&] { DrawPlanStations(project, strip, heights, batch); });
-        phase(s.ttdn, "Desenhando NORTE . . .", [&] { batch.AddBlock(ClearNorthArrow(project, strip, batch)); });
+        phase(s.ttdn, "Desenhando NORTE . . .", [&] { batch.AddBlock(ClearNorthArrow(project, strip, heights, batch)); });
         phase(s.ttdm, "Desenhando Malha . . .", [&] { DrawPlanGrid(project, strip, heights, batch); });
     }
     ui.SetStatusText(1, "");

@@ -4,6 +4,7 @@
 // stations, north arrow, grid, slope ticks). Built by the plan-sheet command, read by
 // each phase.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/drawings/DrawingXY.h"
@@ -41,11 +42,15 @@ struct PlanStrip {
     // strip's: what its texts keep off (the profiles below and the other sheets'
     // strips lie apart).
     std::size_t firstPolyline = 0, firstText = 0, firstCircle = 0, firstBlock = 0;
-    // The straight pieces of the strip's polylines drawn so far (the first
-    // `piecedPolylines` from firstPolyline on), worked out once for every phase that
-    // lays its texts out clear of them: a drawn polyline does not change.
-    mutable std::vector<LinePiece> pieces;
-    mutable std::size_t piecedPolylines = 0;
+    // What the strip's texts keep off, filed with the first phase that asks and
+    // brought up to date by each after it: the drawing's polylines, texts, circles and
+    // blocks from the strip's first ones on up to the counts here, and what the phases
+    // took into it themselves as they drew it.
+    struct Room {
+        std::optional<TextOutlines> drawn;
+        std::size_t polylines = 0, texts = 0, circles = 0, blocks = 0;
+    };
+    mutable Room room;
 
     // Number of stations of the strip (k + 1).
     int StationCount() const { return window.size() >= 2 ? static_cast<int>(window.size()) - 2 : 0; }

@@ -13,17 +13,10 @@ namespace {
 // Outlines closer than this (drawing units) count as touching.
 constexpr long double kTouch = 1e-9L;
 
-tPt Corner(long double x, long double y) {
-    tPt p;
-    p.X = x, p.Y = y;
-    return p;
-}
-
-// The geometry below reads any outline, piece and point with X and Y alike: the
-// sheet's own (tPt) and the light copies TextOutlines keeps.
+XY Corner(long double x, long double y) { return {x, y}; }
 
 // Whether some side of `p` separates the two outlines.
-bool SeparatedBySideOf(const auto& p, const auto& q) {
+bool SeparatedBySideOf(const TextOutline& p, const TextOutline& q) {
     for (std::size_t i = 0; i < 4; ++i) {
         const auto& a = p.corners[i];
         const auto& b = p.corners[(i + 1) % 4];
@@ -58,7 +51,7 @@ TextOutline TurnedOutline(const tPt& at, const TextBox& reach, long double rotat
                    point(reach.left, reach.top)},
                   {}};
     o.box = {1e300L, 1e300L, -1e300L, -1e300L};
-    for (const tPt& p : o.corners) {
+    for (const XY& p : o.corners) {
         o.box.left = std::min(o.box.left, p.X), o.box.right = std::max(o.box.right, p.X);
         o.box.bottom = std::min(o.box.bottom, p.Y), o.box.top = std::max(o.box.top, p.Y);
     }
@@ -69,18 +62,12 @@ TextOutline OutlineOfText(const tPt& at, const std::string& text, long double he
     return TurnedOutline(at, {0, -height / 3, TextCharacters(text) * height, height}, rotation);
 }
 
-namespace {
-
-bool Overlap(const auto& a, const auto& b) {
+bool OutlinesOverlap(const TextOutline& a, const TextOutline& b) {
     if (std::min(a.box.right, b.box.right) - std::max(a.box.left, b.box.left) <= kTouch ||
         std::min(a.box.top, b.box.top) - std::max(a.box.bottom, b.box.bottom) <= kTouch)
         return false;
     return !SeparatedBySideOf(a, b) && !SeparatedBySideOf(b, a);
 }
-
-}  // namespace
-
-bool OutlinesOverlap(const TextOutline& a, const TextOutline& b) { return Overlap(a, b); }
 
 TextOutline SquareAround(const tPt& centre, long double half) {
     return TurnedOutline(centre, {-half, -half, half, half}, 0);
@@ -89,7 +76,7 @@ TextOutline SquareAround(const tPt& centre, long double half) {
 std::vector<LinePiece> PiecesOfPolyline(const std::vector<tPt>& vertices) {
     std::vector<LinePiece> pieces;
     for (std::size_t i = 0; i + 1 < vertices.size(); ++i) {
-        const tPt a = Corner(vertices[i].X, vertices[i].Y), b = Corner(vertices[i + 1].X, vertices[i + 1].Y);
+        const XY a = Corner(vertices[i].X, vertices[i].Y), b = Corner(vertices[i + 1].X, vertices[i + 1].Y);
         const long double bulge = vertices[i].Bulge;
         if (bulge == 0) {
             pieces.push_back({a, b});
@@ -99,13 +86,13 @@ std::vector<LinePiece> PiecesOfPolyline(const std::vector<tPt>& vertices) {
         // centre on the chord's left at (chord / 2)(1 − bulge²) / (2 bulge).
         const long double turn = 4 * std::atan(bulge);
         const long double lean = (1 - bulge * bulge) / (4 * bulge);
-        const tPt centre = Corner((a.X + b.X) / 2 - lean * (b.Y - a.Y), (a.Y + b.Y) / 2 + lean * (b.X - a.X));
+        const XY centre = Corner((a.X + b.X) / 2 - lean * (b.Y - a.Y), (a.Y + b.Y) / 2 + lean * (b.X - a.X));
         const int chords = std::max(1, static_cast<int>(std::ceil(std::fabs(turn) / (Pi() / 18))));
-        tPt last = a;
+        XY last = a;
         for (int c = 1; c <= chords; ++c) {
             const long double t = turn * c / chords, cs = std::cos(t), sn = std::sin(t);
             const long double dx = a.X - centre.X, dy = a.Y - centre.Y;
-            const tPt next = c == chords ? b : Corner(centre.X + dx * cs - dy * sn, centre.Y + dx * sn + dy * cs);
+            const XY next = c == chords ? b : Corner(centre.X + dx * cs - dy * sn, centre.Y + dx * sn + dy * cs);
             pieces.push_back({last, next});
             last = next;
         }
@@ -116,22 +103,23 @@ std::vector<LinePiece> PiecesOfPolyline(const std::vector<tPt>& vertices) {
 namespace {
 
 // How far c lies to the left of the line a -> b, times its length.
-long double LeftOf(const auto& a, const auto& b, const auto& c) {
+long double LeftOf(const XY& a, const XY& b, const XY& c) {
     return (b.X - a.X) * (c.Y - a.Y) - (b.Y - a.Y) * (c.X - a.X);
 }
 
-bool MeetsOutline(const auto& piece, const auto& outline) {
-    const auto& o = outline;
+}  // namespace
+
+bool PieceMeetsOutline(const LinePiece& piece, const TextOutline& o) {
     if (std::max(piece.from.X, piece.to.X) <= o.box.left || std::min(piece.from.X, piece.to.X) >= o.box.right ||
         std::max(piece.from.Y, piece.to.Y) <= o.box.bottom || std::min(piece.from.Y, piece.to.Y) >= o.box.top)
         return false;
     // Apart along a line's normal: the piece's ends on one side of the outline's
     // spread there, or touching it (a piece along a side of the outline).
-    const auto apartAcross = [&](const auto& a, const auto& b) {
+    const auto apartAcross = [&](const XY& a, const XY& b) {
         const long double length = std::hypot(b.X - a.X, b.Y - a.Y);
         if (length == 0) return false;
         long double low = 1e300L, high = -1e300L;
-        for (const auto& c : o.corners) {
+        for (const XY& c : o.corners) {
             const long double d = LeftOf(a, b, c) / length;
             low = std::min(low, d), high = std::max(high, d);
         }
@@ -143,18 +131,12 @@ bool MeetsOutline(const auto& piece, const auto& outline) {
     return !apartAcross(piece.from, piece.to);
 }
 
-bool Meet(const auto& a, const auto& b) {
-    const auto apart = [](const auto& line, const auto& other) {
+bool PiecesMeet(const LinePiece& a, const LinePiece& b) {
+    const auto apart = [](const LinePiece& line, const LinePiece& other) {
         return LeftOf(line.from, line.to, other.from) * LeftOf(line.from, line.to, other.to) >= 0;
     };
     return !apart(a, b) && !apart(b, a);
 }
-
-}  // namespace
-
-bool PieceMeetsOutline(const LinePiece& piece, const TextOutline& outline) { return MeetsOutline(piece, outline); }
-
-bool PiecesMeet(const LinePiece& a, const LinePiece& b) { return Meet(a, b); }
 
 namespace {
 
@@ -175,12 +157,17 @@ struct SquareSpan {
 };
 
 // None when they would be too many to list (the box then reaches everywhere).
+// Worked in double, the box grown by a millionth of a square on every side: a box
+// filed by its rounded edges still reaches every square it shares area with.
 std::optional<SquareSpan> SquaresOf(const TextBox& box, long double cell) {
-    const long double x0 = std::floor(box.left / cell), x1 = std::floor(box.right / cell);
-    const long double y0 = std::floor(box.bottom / cell), y1 = std::floor(box.top / cell);
+    const double c = static_cast<double>(cell), grown = 1e-6;
+    const double x0 = std::floor(static_cast<double>(box.left) / c - grown),
+                 x1 = std::floor(static_cast<double>(box.right) / c + grown);
+    const double y0 = std::floor(static_cast<double>(box.bottom) / c - grown),
+                 y1 = std::floor(static_cast<double>(box.top) / c + grown);
     if (!(x1 - x0 + 1 <= kMostSquares && y1 - y0 + 1 <= kMostSquares &&
           (x1 - x0 + 1) * (y1 - y0 + 1) <= kMostSquares) ||
-        std::fabs(x0) > 1e9L || std::fabs(x1) > 1e9L || std::fabs(y0) > 1e9L || std::fabs(y1) > 1e9L)
+        std::fabs(x0) > 1e9 || std::fabs(x1) > 1e9 || std::fabs(y0) > 1e9 || std::fabs(y1) > 1e9)
         return std::nullopt;
     return SquareSpan{static_cast<std::int64_t>(x0), static_cast<std::int64_t>(x1), static_cast<std::int64_t>(y0),
                       static_cast<std::int64_t>(y1)};
@@ -234,30 +221,27 @@ bool TextOutlines::SquareFile::Any(const TextBox& box, const Test& test) const {
     return false;
 }
 
-TextOutlines::Spot TextOutlines::Light(const tPt& p) { return {p.X, p.Y}; }
-
 void TextOutlines::Take(const TextOutline& outline) {
-    const auto& c = outline.corners;
-    taken_.push_back({{Light(c[0]), Light(c[1]), Light(c[2]), Light(c[3])}, outline.box});
+    taken_.push_back(outline);
     texts_.Add(outline.box);
 }
 
 void TextOutlines::Take(const LinePiece& piece) {
-    pieces_.push_back({Light(piece.from), Light(piece.to)});
+    pieces_.push_back(piece);
     lines_.Add(BoxOf(piece));
 }
 
 bool TextOutlines::Fits(const TextOutline& outline) const {
-    return !texts_.Any(outline.box, [&](std::size_t t) { return Overlap(outline, taken_[t]); }) &&
-           !lines_.Any(outline.box, [&](std::size_t l) { return MeetsOutline(pieces_[l], outline); });
+    return !texts_.Any(outline.box, [&](std::size_t t) { return OutlinesOverlap(outline, taken_[t]); }) &&
+           !lines_.Any(outline.box, [&](std::size_t l) { return PieceMeetsOutline(pieces_[l], outline); });
 }
 
 bool TextOutlines::OffTexts(const LinePiece& piece) const {
-    return !texts_.Any(BoxOf(piece), [&](std::size_t t) { return MeetsOutline(piece, taken_[t]); });
+    return !texts_.Any(BoxOf(piece), [&](std::size_t t) { return PieceMeetsOutline(piece, taken_[t]); });
 }
 
 bool TextOutlines::Clear(const LinePiece& piece) const {
-    return OffTexts(piece) && !lines_.Any(BoxOf(piece), [&](std::size_t l) { return Meet(piece, pieces_[l]); });
+    return OffTexts(piece) && !lines_.Any(BoxOf(piece), [&](std::size_t l) { return PiecesMeet(piece, pieces_[l]); });
 }
 
 }  // namespace vialtrix

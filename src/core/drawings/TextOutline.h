@@ -15,7 +15,7 @@
 namespace vialtrix {
 
 struct TextOutline {
-    std::array<tPt, 4> corners;  // baseline start, baseline end, then over the end and over the start
+    std::array<XY, 4> corners;  // baseline start, baseline end, then over the end and over the start
     TextBox box;                 // the upright box around the corners
 };
 
@@ -36,7 +36,7 @@ TextOutline SquareAround(const tPt& centre, long double half);
 
 // A straight piece of a line on the sheet.
 struct LinePiece {
-    tPt from, to;
+    XY from, to;
 };
 
 // The straight pieces of a polyline, a bulged segment followed by chords of at most
@@ -94,21 +94,8 @@ private:
         mutable std::vector<std::uint32_t> everywhere_;
     };
 
-    // What is taken, kept as bare coordinates.
-    struct Spot {
-        long double X = 0, Y = 0;
-    };
-    struct Outline {
-        std::array<Spot, 4> corners;
-        TextBox box;
-    };
-    struct Piece {
-        Spot from, to;
-    };
-    static Spot Light(const tPt& p);
-
-    std::vector<Outline> taken_;
-    std::vector<Piece> pieces_;
+    std::vector<TextOutline> taken_;
+    std::vector<LinePiece> pieces_;
     SquareFile texts_{10}, lines_{10};
 };
 

@@ -818,7 +818,7 @@ TEST_P(NorthArrowOffTexts, MovedAlongTheStrip) {
     PlanStrip strip = StripAt({{0, 100}, {200, 100}}, 180);
     strip.pStart = 0, strip.pEnd = 200, strip.xLeft = 0, strip.profileTopY = 0, strip.sheetTop = 200;
     batch.AddText(GetParam().text, "Planta_Pihs", DrawingPoint(GetParam().textX, 30), 1, 0, -1);
-    EXPECT_DOUBLE_EQ(ClearNorthArrow(project, strip, batch).point.x, static_cast<double>(GetParam().arrowX));
+    EXPECT_DOUBLE_EQ(ClearNorthArrow(project, strip, heights, batch).point.x, static_cast<double>(GetParam().arrowX));
 }
 INSTANTIATE_TEST_SUITE_P(Texts, NorthArrowOffTexts,
                          ::testing::Values(ArrowCase{"X", 150, 100},  // clear: in the middle

@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Pairs, TextOutlinePairs,
 // level piece from (0, 0) to (4, 0); touching is not meeting.
 struct PieceCase {
     const char* name;
-    tPt from, to;
+    XY from, to;
     bool meetsText, meetsLine;
 };
 class LinePieces : public ::testing::TestWithParam<PieceCase> {};
@@ -86,19 +86,19 @@ TEST_P(LinePieces, MeetOnlyWhereTheyCross) {
     const PieceCase c = GetParam();
     const TextOutline text = OutlineOfText(At(0, 0), "ABCD", 1, 0);
     EXPECT_EQ(PieceMeetsOutline({c.from, c.to}, text), c.meetsText) << c.name;
-    EXPECT_EQ(PiecesMeet({c.from, c.to}, {At(0, 0), At(4, 0)}), c.meetsLine) << c.name;
-    EXPECT_EQ(PiecesMeet({At(0, 0), At(4, 0)}, {c.from, c.to}), c.meetsLine) << c.name;
+    EXPECT_EQ(PiecesMeet({c.from, c.to}, {{0, 0}, {4, 0}}), c.meetsLine) << c.name;
+    EXPECT_EQ(PiecesMeet({{0, 0}, {4, 0}}, {c.from, c.to}), c.meetsLine) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Pieces, LinePieces,
-                         ::testing::Values(PieceCase{"upright through", At(2, -1), At(2, 2), true, true},
-                                           PieceCase{"inside", At(1, 0.5L), At(2, 0.5L), true, false},
-                                           PieceCase{"along the top", At(-1, 1), At(5, 1), false, false},
-                                           PieceCase{"past the end", At(5, -1), At(5, 2), false, false},
+                         ::testing::Values(PieceCase{"upright through", {2, -1}, {2, 2}, true, true},
+                                           PieceCase{"inside", {1, 0.5L}, {2, 0.5L}, true, false},
+                                           PieceCase{"along the top", {-1, 1}, {5, 1}, false, false},
+                                           PieceCase{"past the end", {5, -1}, {5, 2}, false, false},
                                            // From (3, 2) to (6, −1): x + y = 5 passes the corner (4, 1).
-                                           PieceCase{"by the corner", At(3, 2), At(6, -1), false, false},
+                                           PieceCase{"by the corner", {3, 2}, {6, -1}, false, false},
                                            // Ends on the level piece: a touch.
-                                           PieceCase{"ending on it", At(1, 0), At(1, -3), true, false}));
+                                           PieceCase{"ending on it", {1, 0}, {1, -3}, true, false}));
 
 // A bulged polyline follows its arc: from (−1, 0) to (1, 0) with bulge 1, a half
 // circle of radius 1 counter-clockwise about (0, 0), through (0, −1).
@@ -127,8 +127,8 @@ TEST(TextOutlines, AnswerAsALookAtEverythingTaken) {
         return OutlineOfText(At(next(-12, 12), next(-12, 12)), "12+3", next(0.2L, 1), next(0, 360));
     };
     const auto piece = [&](long double reach) {
-        const tPt a = At(next(-12, 12), next(-12, 12));
-        return LinePiece{a, At(a.X + next(-reach, reach), a.Y + next(-reach, reach))};
+        const XY a{next(-12, 12), next(-12, 12)};
+        return LinePiece{a, {a.X + next(-reach, reach), a.Y + next(-reach, reach)}};
     };
     TextOutlines room(1);
     std::vector<TextOutline> texts;
