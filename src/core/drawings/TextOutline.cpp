@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "core/drawings/SheetFormat.h"
 
@@ -15,25 +16,28 @@ constexpr long double kTouch = 1e-9L;
 
 XY Corner(long double x, long double y) { return {x, y}; }
 
-// Whether some side of `p` separates the two outlines.
+// Whether some side of `p` separates the two outlines. An outline is a rectangle:
+// its third and fourth sides run along its first two, so two sides answer for all.
+// Spreads are measured from the side's start along its normal, not made unit: the
+// touch is scaled by the normal's length instead.
 bool SeparatedBySideOf(const TextOutline& p, const TextOutline& q) {
-    for (std::size_t i = 0; i < 4; ++i) {
-        const auto& a = p.corners[i];
-        const auto& b = p.corners[(i + 1) % 4];
-        long double nx = a.Y - b.Y, ny = b.X - a.X;
-        const long double length = std::hypot(nx, ny);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const XY& a = p.corners[i];
+        const XY& b = p.corners[i + 1];
+        const long double nx = a.Y - b.Y, ny = b.X - a.X;
+        const long double length = std::sqrt(nx * nx + ny * ny);
         if (length == 0) continue;
-        nx /= length, ny /= length;
-        long double pLow = 1e300L, pHigh = -1e300L, qLow = 1e300L, qHigh = -1e300L;
-        for (const auto& c : p.corners) {
-            const long double s = c.X * nx + c.Y * ny;
-            pLow = std::min(pLow, s), pHigh = std::max(pHigh, s);
-        }
-        for (const auto& c : q.corners) {
-            const long double s = c.X * nx + c.Y * ny;
-            qLow = std::min(qLow, s), qHigh = std::max(qHigh, s);
-        }
-        if (std::min(pHigh, qHigh) - std::max(pLow, qLow) <= kTouch) return true;
+        const auto spread = [&](const TextOutline& o) {
+            long double low = 1e300L, high = -1e300L;
+            for (const XY& c : o.corners) {
+                const long double s = (c.X - a.X) * nx + (c.Y - a.Y) * ny;
+                low = std::min(low, s), high = std::max(high, s);
+            }
+            return std::pair{low, high};
+        };
+        const auto [pLow, pHigh] = spread(p);
+        const auto [qLow, qHigh] = spread(q);
+        if (std::min(pHigh, qHigh) - std::max(pLow, qLow) <= kTouch * length) return true;
     }
     return false;
 }
@@ -115,19 +119,20 @@ bool PieceMeetsOutline(const LinePiece& piece, const TextOutline& o) {
         return false;
     // Apart along a line's normal: the piece's ends on one side of the outline's
     // spread there, or touching it (a piece along a side of the outline).
+    // (The outline's third and fourth sides run along its first two.)
     const auto apartAcross = [&](const XY& a, const XY& b) {
-        const long double length = std::hypot(b.X - a.X, b.Y - a.Y);
+        const long double length = std::sqrt((b.X - a.X) * (b.X - a.X) + (b.Y - a.Y) * (b.Y - a.Y));
         if (length == 0) return false;
         long double low = 1e300L, high = -1e300L;
         for (const XY& c : o.corners) {
-            const long double d = LeftOf(a, b, c) / length;
+            const long double d = LeftOf(a, b, c);
             low = std::min(low, d), high = std::max(high, d);
         }
-        const long double p = LeftOf(a, b, piece.from) / length, q = LeftOf(a, b, piece.to) / length;
-        return std::max(p, q) <= low + kTouch || std::min(p, q) >= high - kTouch;
+        const long double p = LeftOf(a, b, piece.from), q = LeftOf(a, b, piece.to), touch = kTouch * length;
+        return std::max(p, q) <= low + touch || std::min(p, q) >= high - touch;
     };
-    for (std::size_t i = 0; i < 4; ++i)
-        if (apartAcross(o.corners[i], o.corners[(i + 1) % 4])) return false;
+    for (std::size_t i = 0; i < 2; ++i)
+        if (apartAcross(o.corners[i], o.corners[i + 1])) return false;
     return !apartAcross(piece.from, piece.to);
 }
 
