@@ -203,7 +203,7 @@ void AddStationing(Project& project, DrawingFrame& frame, DrawingBatch& batch) {
     const StringGrid& est = project.estgrid;
     std::vector<LinePiece> lines = PihTangentLines(project.pihgrid);
     for (const DrawingBatch::Polyline& line : batch.Polylines())
-        for (const LinePiece& piece : PiecesOfPolyline(line.points)) lines.push_back(piece);
+        AddPiecesOfPolyline(line.points, lines);
     AddStationMarks(
         project, frame, batch, "Desenhando Estaqueamento ...", kStationingApplication,
         [&](int r, long double tick) {

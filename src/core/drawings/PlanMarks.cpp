@@ -169,9 +169,11 @@ TextOutlines& RoomAbout(const Project& project, const DrawingBatch& batch, const
         const TextOutline outline = OutlineOfText(t.point, t.text, t.height, t.rotation);
         if (near(outline.box.left, outline.box.right)) drawn.Take(outline);
     }
+    std::vector<LinePiece> pieces;
     for (const DrawingBatch::Polyline& line : since(batch.Polylines(), room.polylines))
-        for (const LinePiece& piece : PiecesOfPolyline(line.points))
-            if (near(std::min(piece.from.X, piece.to.X), std::max(piece.from.X, piece.to.X))) drawn.Take(piece);
+        AddPiecesOfPolyline(line.points, pieces);
+    for (const LinePiece& piece : pieces)
+        if (near(std::min(piece.from.X, piece.to.X), std::max(piece.from.X, piece.to.X))) drawn.Take(piece);
     // A circle (a PIH's mark) is a line: the square about it, which a leader may start in.
     for (const DrawingBatch::Circle& c : since(batch.Circles(), room.circles)) {
         if (!near(c.centre.X - c.radius, c.centre.X + c.radius)) continue;

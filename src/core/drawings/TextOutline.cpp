@@ -77,12 +77,13 @@ TextOutline SquareAround(const tPt& centre, long double half) {
     return TurnedOutline(centre, {-half, -half, half, half}, 0);
 }
 
-std::vector<LinePiece> PiecesOfPolyline(const std::vector<tPt>& vertices) {
-    std::vector<LinePiece> pieces;
+void AddPiecesOfPolyline(const std::vector<tPt>& vertices, std::vector<LinePiece>& pieces) {
+    // A bulge of at most tan(10° / 4) turns by at most 10°: one chord.
+    static const long double oneChord = std::tan(Pi() / 72);
     for (std::size_t i = 0; i + 1 < vertices.size(); ++i) {
         const XY a = Corner(vertices[i].X, vertices[i].Y), b = Corner(vertices[i + 1].X, vertices[i + 1].Y);
         const long double bulge = vertices[i].Bulge;
-        if (bulge == 0) {
+        if (std::fabs(bulge) <= oneChord) {
             pieces.push_back({a, b});
             continue;
         }
@@ -101,6 +102,11 @@ std::vector<LinePiece> PiecesOfPolyline(const std::vector<tPt>& vertices) {
             last = next;
         }
     }
+}
+
+std::vector<LinePiece> PiecesOfPolyline(const std::vector<tPt>& vertices) {
+    std::vector<LinePiece> pieces;
+    AddPiecesOfPolyline(vertices, pieces);
     return pieces;
 }
 

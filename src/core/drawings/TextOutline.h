@@ -42,6 +42,8 @@ struct LinePiece {
 // The straight pieces of a polyline, a bulged segment followed by chords of at most
 // ten degrees of its arc.
 std::vector<LinePiece> PiecesOfPolyline(const std::vector<tPt>& vertices);
+// The same added to `pieces`.
+void AddPiecesOfPolyline(const std::vector<tPt>& vertices, std::vector<LinePiece>& pieces);
 
 // Whether a piece runs into an outline (through it or inside it); one that only
 // touches its side does not.
