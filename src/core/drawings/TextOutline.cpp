@@ -153,9 +153,6 @@ namespace {
 
 // Past this many squares a box is filed as reaching everywhere.
 constexpr std::size_t kMostSquares = 4096;
-// Boxes taken and not yet filed that a question looks through one by one: this
-// many, and a quarter of those filed.
-constexpr std::size_t kMostWaiting = 32;
 
 TextBox BoxOf(const LinePiece& piece) {
     return {std::min(piece.from.X, piece.to.X), std::min(piece.from.Y, piece.to.Y), std::max(piece.from.X, piece.to.X),
@@ -190,44 +187,37 @@ std::uint64_t SquareKey(std::int64_t x, std::int64_t y) {
 
 }  // namespace
 
-void TextOutlines::SquareFile::FileWaiting() const {
-    const std::size_t before = squares_.size();
-    for (std::size_t i = filed_; i < boxes_.size(); ++i) {
-        const auto index = static_cast<std::uint32_t>(i);
-        const std::optional<SquareSpan> span = SquaresOf(boxes_[i], cell_);
-        if (!span) {
-            everywhere_.push_back(index);
-            continue;
-        }
-        for (std::int64_t x = span->x0; x <= span->x1; ++x)
-            for (std::int64_t y = span->y0; y <= span->y1; ++y) squares_.emplace_back(SquareKey(x, y), index);
+void TextOutlines::SquareFile::Add(const TextBox& box) {
+    const std::uint32_t index = count_++;
+    const std::optional<SquareSpan> span = SquaresOf(box, cell_);
+    if (!span) {
+        everywhere_.push_back(index);
+        return;
     }
-    const auto middle = squares_.begin() + static_cast<std::ptrdiff_t>(before);
-    std::sort(middle, squares_.end());
-    std::inplace_merge(squares_.begin(), middle, squares_.end());
-    filed_ = boxes_.size();
+    for (std::int64_t x = span->x0; x <= span->x1; ++x)
+        for (std::int64_t y = span->y0; y <= span->y1; ++y) {
+            const auto [at, first] = latest_.try_emplace(SquareKey(x, y), kNone);
+            entries_.push_back({index, at->second});
+            at->second = static_cast<std::uint32_t>(entries_.size() - 1);
+        }
 }
 
 template <class Test>
 bool TextOutlines::SquareFile::Any(const TextBox& box, const Test& test) const {
-    if (boxes_.size() - filed_ > kMostWaiting + filed_ / 4) FileWaiting();
     const std::optional<SquareSpan> span = SquaresOf(box, cell_);
     if (!span) {  // a question as large as the sheet: everything
-        for (std::size_t i = 0; i < boxes_.size(); ++i)
+        for (std::uint32_t i = 0; i < count_; ++i)
             if (test(i)) return true;
         return false;
     }
-    for (std::size_t i = filed_; i < boxes_.size(); ++i)
-        if (test(i)) return true;
     for (const std::uint32_t i : everywhere_)
         if (test(i)) return true;
     for (std::int64_t x = span->x0; x <= span->x1; ++x)
         for (std::int64_t y = span->y0; y <= span->y1; ++y) {
-            const std::uint64_t key = SquareKey(x, y);
-            auto at =
-                std::lower_bound(squares_.begin(), squares_.end(), std::pair<std::uint64_t, std::uint32_t>{key, 0});
-            for (; at != squares_.end() && at->first == key; ++at)
-                if (test(at->second)) return true;
+            const auto at = latest_.find(SquareKey(x, y));
+            if (at == latest_.end()) continue;
+            for (std::uint32_t e = at->second; e != kNone; e = entries_[e].next)
+                if (test(entries_[e].box)) return true;
         }
     return false;
 }

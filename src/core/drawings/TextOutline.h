@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -69,31 +70,29 @@ public:
     void Take(const LinePiece& piece);
 
 private:
-    // The boxes of one kind of thing taken, by their index, filed in bulk: what is
-    // taken is first looked through one by one, and filed with the rest by square
-    // (a list sorted by square) when a question comes once it has grown past a share
-    // of what is filed. Most is taken before the first question, and a question
-    // looks at the few squares it reaches.
+    // The boxes of one kind of thing taken, by their index, each filed as it is
+    // taken under every square of `cell` it reaches: a chain of entries per square,
+    // the square's latest first. A box that reaches too many squares is kept apart
+    // and looked at by every question.
     class SquareFile {
     public:
         explicit SquareFile(long double cell) : cell_(cell) {}
-        void Add(const TextBox& box) { boxes_.push_back(box); }
+        void Add(const TextBox& box);
         // Whether `test` holds for the index of some box that may share area with
-        // `box` (asked of a box more than once, and of those taken since the last
-        // filing wherever they are).
+        // `box` (asked of a box more than once where it reaches several squares).
         template <class Test>
         bool Any(const TextBox& box, const Test& test) const;
 
     private:
-        void FileWaiting() const;
-
+        static constexpr std::uint32_t kNone = UINT32_MAX;
+        struct Entry {
+            std::uint32_t box = 0, next = kNone;
+        };
         long double cell_ = 10;
-        std::vector<TextBox> boxes_;
-        // Filed: the boxes before `filed_`, each index under every square its box
-        // reaches, sorted by square; those that reach too many squares, apart.
-        mutable std::size_t filed_ = 0;
-        mutable std::vector<std::pair<std::uint64_t, std::uint32_t>> squares_;
-        mutable std::vector<std::uint32_t> everywhere_;
+        std::uint32_t count_ = 0;
+        std::unordered_map<std::uint64_t, std::uint32_t> latest_;
+        std::vector<Entry> entries_;
+        std::vector<std::uint32_t> everywhere_;
     };
 
     std::vector<TextOutline> taken_;
