@@ -161,7 +161,9 @@ void AddStationMarks(Project& project, DrawingFrame& frame, DrawingBatch& batch,
     const int xdata = batch.AddXData({application, project.ArquivoProjeto});
     const StringGrid& est = project.estgrid;
     // Every tick first: a label keeps off the ticks of the stations after it too.
-    const long double cell = h > 0 && std::isfinite(h) ? 4 * h : 10;
+    // Squares about as long as a label (its tick, ten characters and a space each
+    // side) hold a few stations each.
+    const long double cell = h > 0 && std::isfinite(h) ? 16 * h : 10;
     TextOutlines room(cell);
     for (const LinePiece& line : keepOff) TakeInPieces(room, line, cell);
     std::vector<StationTick> ticks;

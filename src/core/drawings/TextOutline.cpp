@@ -185,7 +185,40 @@ std::uint64_t SquareKey(std::int64_t x, std::int64_t y) {
     return static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32 | static_cast<std::uint32_t>(y);
 }
 
+// The first slot to look at for a square's key among mask + 1.
+std::size_t FirstSlot(std::uint64_t square, std::size_t mask) {
+    return static_cast<std::size_t>((square * 0x9E3779B97F4A7C15ULL) >> 32) & mask;
+}
+
 }  // namespace
+
+// The slot's latest entry, the slot made (kNone in it) for a square not yet filed.
+std::uint32_t& TextOutlines::SquareFile::LatestOf(std::uint64_t square) {
+    if ((used_ + 1) * 4 > slots_.size() * 3) {
+        std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(std::max<std::size_t>(64, 2 * slots_.size())));
+        used_ = 0;
+        for (const Slot& s : old)
+            if (s.latest != kNone) LatestOf(s.square) = s.latest;
+    }
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = FirstSlot(square, mask);; i = (i + 1) & mask) {
+        Slot& s = slots_[i];
+        if (s.latest == kNone) {
+            s.square = square, ++used_;
+            return s.latest;
+        }
+        if (s.square == square) return s.latest;
+    }
+}
+
+std::uint32_t TextOutlines::SquareFile::Latest(std::uint64_t square) const {
+    if (slots_.empty()) return kNone;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = FirstSlot(square, mask);; i = (i + 1) & mask) {
+        const Slot& s = slots_[i];
+        if (s.latest == kNone || s.square == square) return s.latest;
+    }
+}
 
 void TextOutlines::SquareFile::Add(const TextBox& box) {
     const std::uint32_t index = count_++;
@@ -196,9 +229,9 @@ void TextOutlines::SquareFile::Add(const TextBox& box) {
     }
     for (std::int64_t x = span->x0; x <= span->x1; ++x)
         for (std::int64_t y = span->y0; y <= span->y1; ++y) {
-            const auto [at, first] = latest_.try_emplace(SquareKey(x, y), kNone);
-            entries_.push_back({index, at->second});
-            at->second = static_cast<std::uint32_t>(entries_.size() - 1);
+            std::uint32_t& latest = LatestOf(SquareKey(x, y));
+            entries_.push_back({index, latest});
+            latest = static_cast<std::uint32_t>(entries_.size() - 1);
         }
 }
 
@@ -214,9 +247,7 @@ bool TextOutlines::SquareFile::Any(const TextBox& box, const Test& test) const {
         if (test(i)) return true;
     for (std::int64_t x = span->x0; x <= span->x1; ++x)
         for (std::int64_t y = span->y0; y <= span->y1; ++y) {
-            const auto at = latest_.find(SquareKey(x, y));
-            if (at == latest_.end()) continue;
-            for (std::uint32_t e = at->second; e != kNone; e = entries_[e].next)
+            for (std::uint32_t e = Latest(SquareKey(x, y)); e != kNone; e = entries_[e].next)
                 if (test(entries_[e].box)) return true;
         }
     return false;

@@ -6,7 +6,6 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -88,9 +87,19 @@ private:
         struct Entry {
             std::uint32_t box = 0, next = kNone;
         };
+        // A square's latest entry, in a table of a power of two slots looked up by
+        // the square's key, at most three quarters of them used.
+        struct Slot {
+            std::uint64_t square = 0;
+            std::uint32_t latest = kNone;
+        };
+        std::uint32_t& LatestOf(std::uint64_t square);
+        std::uint32_t Latest(std::uint64_t square) const;
+
         long double cell_ = 10;
         std::uint32_t count_ = 0;
-        std::unordered_map<std::uint64_t, std::uint32_t> latest_;
+        std::vector<Slot> slots_;
+        std::size_t used_ = 0;
         std::vector<Entry> entries_;
         std::vector<std::uint32_t> everywhere_;
     };
