@@ -1,6 +1,7 @@
 #include "core/drawings/GraphValues.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "core/drawings/DrawingFrame.h"
@@ -41,10 +42,12 @@ public:
     Placer(long double height, TextRoom& room, const GraphLines& graph) : h_(height), room_(room), g_(graph) {}
 
     std::optional<GraphValuePlace> Place(const GraphValue& v) const {
-        const Side side = SideOf(v);
+        const std::vector<long double> at = HeightsAt(v.x);
+        const Side side = SideOf(v, at);
+        const std::array<int, 2> towards = side.free ? std::array{1, -1} : std::array{side.s, -side.s};
         for (const long double offset : Offsets(v))
-            for (const int toward : side.free ? std::vector<int>{1, -1} : std::vector<int>{side.s, -side.s})
-                if (auto p = Beside(v, side, Left(v, offset), toward)) return p;
+            for (const int toward : towards)
+                if (auto p = Beside(v, side, Left(v, offset), toward, at)) return p;
         if (!v.key) return std::nullopt;
         // Past every line on its side, along its station, with a leader to its point.
         for (const long double offset : {-v.width / 2, v.before ? -v.width : 0.0L, v.before ? 0.0L : -v.width})
@@ -61,15 +64,22 @@ private:
     const std::vector<tPt>& Own(const GraphValue& v) const { return g_.lines[v.line]; }
     const std::vector<tPt>& Axis() const { return g_.lines[g_.axis]; }
 
-    // The line's side of the axis at the point; a line on the axis, the side away
-    // from the graph's other lines there.
-    Side SideOf(const GraphValue& v) const {
-        const long double y = LineHeightAt(Own(v), v.x), axis = LineHeightAt(Axis(), v.x);
+    // Every line's height at x.
+    std::vector<long double> HeightsAt(long double x) const {
+        std::vector<long double> heights;
+        heights.reserve(g_.lines.size());
+        for (const std::vector<tPt>& line : g_.lines) heights.push_back(LineHeightAt(line, x));
+        return heights;
+    }
+
+    // The line's side of the axis at the point (`at`: the lines' heights there); a
+    // line on the axis, the side away from the graph's other lines there.
+    Side SideOf(const GraphValue& v, const std::vector<long double>& at) const {
+        const long double y = at[v.line], axis = at[g_.axis];
         if (y > axis + kLevel) return {1, false};
         if (y < axis - kLevel) return {-1, false};
         bool below = false;
-        for (std::size_t j = 0; j < g_.lines.size(); ++j)
-            below = below || (j != v.line && j != g_.axis && LineHeightAt(g_.lines[j], v.x) < y - kLevel);
+        for (std::size_t j = 0; j < at.size(); ++j) below = below || (j != v.line && j != g_.axis && at[j] < y - kLevel);
         return {below ? 1 : -1, true};
     }
 
@@ -100,10 +110,10 @@ private:
         return ((b.bottom + b.top) / 2 - LineHeightAt(Axis(), x)) * side.s > 0;
     }
     // No other line nearer to the box at the point than its own.
-    bool NearestToOwn(const TextBox& b, const GraphValue& v) const {
-        const long double own = Gap(b, LineHeightAt(Own(v), v.x));
-        for (std::size_t j = 0; j < g_.lines.size(); ++j)
-            if (j != v.line && Gap(b, LineHeightAt(g_.lines[j], v.x)) < own - kLevel) return false;
+    static bool NearestToOwn(const TextBox& b, const GraphValue& v, const std::vector<long double>& at) {
+        const long double own = Gap(b, at[v.line]);
+        for (std::size_t j = 0; j < at.size(); ++j)
+            if (j != v.line && Gap(b, at[j]) < own - kLevel) return false;
         return true;
     }
 
@@ -117,11 +127,12 @@ private:
 
     // Beside its own line, stepping away from it toward one side while no other line
     // comes nearer.
-    std::optional<GraphValuePlace> Beside(const GraphValue& v, const Side& side, long double x0, int toward) const {
+    std::optional<GraphValuePlace> Beside(const GraphValue& v, const Side& side, long double x0, int toward,
+                                          const std::vector<long double>& at) const {
         const long double level = Extreme(Own(v), x0, x0 + v.width, toward);
         for (int step = 0; step < kSteps; ++step) {
             const TextBox b = BoxFrom(x0, v.width, level, toward, step);
-            if (!InStrip(b) || !NearestToOwn(b, v) || !OnSide(b, side)) return std::nullopt;
+            if (!InStrip(b) || !NearestToOwn(b, v, at) || !OnSide(b, side)) return std::nullopt;
             if (Clear(b)) return Take(b);
         }
         return std::nullopt;
