@@ -826,6 +826,20 @@ INSTANTIATE_TEST_SUITE_P(Texts, NorthArrowOffTexts,
                                            // x 100 … 112, on it and on its right (106 … 118): to the left.
                                            ArrowCase{"XXXXXXXXXXXX", 100, 88}));
 
+// The arrow keeps off what is drawn past the strip's ends too, as far as the
+// stations' texts reach (20 station text heights, 40 here), and sees what was drawn
+// after an earlier question: a text over x 0 … 186 leaves the arrow only x 196
+// (190 … 202); a text at 201 … 202, past the strip's end at 200, takes that, and the
+// arrow stays in the middle.
+TEST_F(PlanMarksTest, NorthArrowKeepsOffWhatLiesPastTheStripsEnd) {
+    PlanStrip strip = StripAt({{0, 100}, {200, 100}}, 180);
+    strip.pStart = 0, strip.pEnd = 200, strip.xLeft = 0, strip.profileTopY = 0, strip.sheetTop = 200;
+    batch.AddText(std::string(186, 'X'), "Planta_Pihs", DrawingPoint(0, 30), 1, 0, -1);
+    EXPECT_DOUBLE_EQ(ClearNorthArrow(project, strip, heights, batch).point.x, 196);
+    batch.AddText("X", "Planta_Pihs", DrawingPoint(201, 30), 1, 0, -1);
+    EXPECT_DOUBLE_EQ(ClearNorthArrow(project, strip, heights, batch).point.x, 100);
+}
+
 class NorthArrow : public PlanMarksTest, public ::testing::WithParamInterface<const char*> {
 protected:
     int Major() const { return std::string(GetParam()).starts_with("14") ? 14 : 20; }
