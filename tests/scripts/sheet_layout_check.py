@@ -286,31 +286,31 @@ def lines_through_texts(entities, texts, boxes, measure, doc, cell, background=(
     faults = []
     heights = sorted(t.dxf.height for t, _ in texts) or [1.0]
     chord = heights[0] * 0.02
+    # Each segment filed by the cells its own box reaches (a long line is looked at
+    # only where it passes), with its entity and all the entity's segments.
     grid = {}
     for e in entities:
         if e.dxftype() in TEXTS or e.dxftype() == 'MTEXT' or e.dxf.get('layer', '0').upper() in background:
             continue
         segments = drawn_segments(e, doc, chord)
-        if not segments:
-            continue
-        for k in {k for a, b in segments for k in Grid(cell).keys(
-                (min(a[0], b[0]), min(a[1], b[1]), max(a[0], b[0]), max(a[1], b[1])))}:
-            grid.setdefault(k, []).append((e, segments))
+        for a, b in segments:
+            reach = (min(a[0], b[0]), min(a[1], b[1]), max(a[0], b[0]), max(a[1], b[1]))
+            for k in Grid(cell).keys(reach):
+                grid.setdefault(k, []).append((e, segments, a, b, reach))
     for text, box in texts:
         corners = measure.outline(text)
         if not corners:
             continue
         inset = text.dxf.height * 0.02
-        seen = set()
+        own, crossed = {}, set()
         for k in Grid(cell).keys(box):
-            for e, segments in grid.get(k, []):
-                if id(e) in seen:
+            for e, segments, a, b, reach in grid.get(k, []):
+                if id(e) in crossed or not overlap(box, reach, -inset):
                     continue
-                seen.add(id(e))
-                if own_line(e, text, box, corners, segments):
-                    continue
-                if any(crosses(corners, a, b, inset) for a, b in segments
-                       if overlap(box, (min(a[0], b[0]), min(a[1], b[1]), max(a[0], b[0]), max(a[1], b[1])), -inset)):
+                if id(e) not in own:
+                    own[id(e)] = own_line(e, text, box, corners, segments)
+                if not own[id(e)] and crosses(corners, a, b, inset):
+                    crossed.add(id(e))
                     faults.append('%s %s is crossed by %s' % (describe(text), fmt(box), describe(e)))
     return faults
 
