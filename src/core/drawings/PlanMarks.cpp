@@ -99,9 +99,7 @@ int NotableSide(const Project& project, const PlanStrip& strip, int station) {
     if (nearest <= 1 || nearest >= last) return -1;
     const std::optional<PihNeighbourhood> place = ReadPihNeighbourhood(project.pihgrid, nearest);
     if (!place) return -1;
-    const long double turn = DeflectionOf3Points(place->previous.N, place->previous.E, place->pih.N, place->pih.E,
-                                                 place->next.N, place->next.E);
-    return turn > 0 ? 1 : -1;
+    return DeflectionAt(*place) > 0 ? 1 : -1;
 }
 
 // A text with its place and turn on the sheet.
@@ -244,8 +242,7 @@ void GridCross(DrawingBatch& batch, const std::string& layer, const tPt& cross, 
     const long double arm = TextCharacters(tN) * h;
     std::vector<LinePiece> arms;
     for (const long double a : {north, Below360(north + 90)})
-        for (const long double length : {arm, -arm})
-            arms.push_back({ToXY(g), ToXY(PointAlong(g, length, a))});
+        for (const long double length : {arm, -arm}) arms.push_back({ToXY(g), ToXY(PointAlong(g, length, a))});
     if (!std::all_of(arms.begin(), arms.end(), [&](const LinePiece& piece) { return room.Clear(piece); })) return;
     long double a = north;
     std::size_t next = 0;
@@ -298,9 +295,7 @@ std::vector<std::optional<StationTickMark>> StationTicks(const Project& project,
         const bool labelled = IsLabelledStation(project.estgrid.Cell(est::kLabel, w.LinhaEstaca), interval);
         const PlanPoint station = PlanOf(w);
         ticks[static_cast<std::size_t>(i)] = StationTickMark{
-            *across,
-            labelled,
-            {ToXY(station), ToXY(PointAlong(station, (labelled ? 2 : 1) * h, *across))}};
+            *across, labelled, {ToXY(station), ToXY(PointAlong(station, (labelled ? 2 : 1) * h, *across))}};
     }
     return ticks;
 }

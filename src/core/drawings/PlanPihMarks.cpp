@@ -16,6 +16,7 @@
 #include "core/drawings/PlanMarks.h"
 #include "core/drawings/PlanPihs.h"
 #include "core/drawings/SheetFormat.h"
+#include "core/geometry/horizontal/CircularCurve.h"
 #include "core/geometry/horizontal/PihCurve.h"
 #include "core/project/Project.h"
 #include "core/tables/PihColumns.h"
@@ -187,8 +188,7 @@ void DrawPlanPihMarks(const Project& project, const PlanStrip& strip, const Plan
         std::vector<CurveDataLine> lines;
         if (s.ttdc && r != 1 && r != last) {
             if (const std::optional<PihNeighbourhood> place = ReadPihNeighbourhood(pih, r)) {
-                const long double deflection = DeflectionOf3Points(place->previous.N, place->previous.E, place->pih.N,
-                                                                   place->pih.E, place->next.N, place->next.E);
+                const long double deflection = DeflectionAt(*place);
                 lines.push_back({"AC=" + FormatAngleText(DegToDmsNumber(4, deflection), 1, 15), 3});
                 for (CurveDataLine& line : CurveElementLines(pih, r, deflection, *place))
                     lines.push_back(std::move(line));

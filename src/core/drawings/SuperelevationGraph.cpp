@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 #include "core/common/NumberText.h"
 #include "core/common/StringGrid.h"
@@ -321,8 +322,8 @@ void SuperelevationGraph::Draw(DrawingBatch& batch, const std::vector<ProfileShe
     collect(rightCrossfalls, 1, keyRight_);
     collect(leftCrossfalls, 2, keyLeft_);
     TextRoom own;
-    const GraphLines graph{lines, 0, std::max(frame.xMin, lines[0].front().X),
-                           std::min(frame.xMax, lines[0].back().X), frame.yMin, frame.yMax};
+    const long double xLow = std::max(frame.xMin, lines[0].front().X), xHigh = std::min(frame.xMax, lines[0].back().X);
+    const GraphLines graph{std::move(lines), 0, xLow, xHigh, frame.yMin, frame.yMax};
     const std::vector<std::optional<GraphValuePlace>> at =
         PlaceGraphValues(values, th, frame.room ? *frame.room : own, graph);
     for (std::size_t i = 0; i < at.size(); ++i) {

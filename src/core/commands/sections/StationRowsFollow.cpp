@@ -79,14 +79,6 @@ void RenameRows(StringGrid& table, const StringGrid& est) {
             if (table.Cell(c - est::kLabel, r) != est.Cell(c, r)) table.SetCell(c - est::kLabel, r, est.Cell(c, r));
 }
 
-// The progressivas of the station rows; NaN where a cell holds no number.
-std::vector<long double> StationProgressivas(const StringGrid& est) {
-    std::vector<long double> progressivas(static_cast<size_t>(std::max(est.RowCount(), 1)), std::nanl(""));
-    for (int r = 1; r < est.RowCount(); ++r)
-        TryStrToFloatDot(est.Cell(est::kProgressiva, r), progressivas[static_cast<size_t>(r)]);
-    return progressivas;
-}
-
 // Whether any of the rows lies in a curve's superelevation run.
 bool AnyInRun(const Project& project, const CurveStations& stations, const std::vector<int>& rows) {
     const CurveRuns runs(project.segrid);
@@ -127,12 +119,11 @@ void FollowStationRows(Project& project, Ui& ui) {
 }
 
 void PutStationRowsInStep(Project& project) {
-    std::vector<long double> progressivas;
-    for (StringGrid* table : {&project.gridelevacao, &project.gridlargura}) {
-        if (!StationRowsFilled(*table)) continue;
-        if (progressivas.empty()) progressivas = StationProgressivas(project.estgrid);
-        RealignRows(*table, project.estgrid, progressivas);
-    }
+    const bool crossfalls = StationRowsFilled(project.gridelevacao), widths = StationRowsFilled(project.gridlargura);
+    if (!crossfalls && !widths) return;
+    const CurveStations stations(project);
+    if (crossfalls) RealignRows(project.gridelevacao, project.estgrid, stations.Progressivas());
+    if (widths) RealignRows(project.gridlargura, project.estgrid, stations.Progressivas());
 }
 
 }  // namespace vialtrix

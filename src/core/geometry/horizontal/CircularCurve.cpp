@@ -18,8 +18,7 @@ std::optional<PihNeighbourhood> ReadPihNeighbourhood(const StringGrid& pihgrid, 
     return PihNeighbourhood{p[0], p[1], p[2]};
 }
 
-long double DeflectionAt(const PihNeighbourhood& place) {
-    const PihNeighbourhood& p = place;
+long double DeflectionAt(const PihNeighbourhood& p) {
     return DeflectionOf3Points(p.previous.N, p.previous.E, p.pih.N, p.pih.E, p.next.N, p.next.E);
 }
 

@@ -373,9 +373,7 @@ ReverseSolution SolveReverseCurve(std::string_view key, long double deflection, 
         sol.status = CurveStatus::NoTangentLeft;
         return sol;
     }
-    const long double deflection2 = DeflectionOf3Points(second.previous.N, second.previous.E, second.pih.N,
-                                                        second.pih.E, second.next.N, second.next.E);
-    const CircularSolution two = SolveCircularCurve("DIST", deflection2, T2, second);
+    const CircularSolution two = SolveCircularCurve("DIST", DeflectionAt(second), T2, second);
     sol.elements.Second = two.elements;
     sol.status = two.status;
     return sol;
