@@ -104,12 +104,6 @@ void AddPiecesOfPolyline(const std::vector<tPt>& vertices, std::vector<LinePiece
     }
 }
 
-std::vector<LinePiece> PiecesOfPolyline(const std::vector<tPt>& vertices) {
-    std::vector<LinePiece> pieces;
-    AddPiecesOfPolyline(vertices, pieces);
-    return pieces;
-}
-
 namespace {
 
 // How far c lies to the left of the line a -> b, times its length.

@@ -39,10 +39,8 @@ struct LinePiece {
     XY from, to;
 };
 
-// The straight pieces of a polyline, a bulged segment followed by chords of at most
-// ten degrees of its arc.
-std::vector<LinePiece> PiecesOfPolyline(const std::vector<tPt>& vertices);
-// The same added to `pieces`.
+// The straight pieces of a polyline added to `pieces`, a bulged segment followed by
+// chords of at most ten degrees of its arc.
 void AddPiecesOfPolyline(const std::vector<tPt>& vertices, std::vector<LinePiece>& pieces);
 
 // Whether a piece runs into an outline (through it or inside it); one that only

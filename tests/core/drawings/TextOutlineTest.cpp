@@ -105,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(Pieces, LinePieces,
 TEST(LinePieces, BulgeFollowedByChords) {
     tPt from = At(-1, 0);
     from.Bulge = 1;
-    const std::vector<LinePiece> pieces = PiecesOfPolyline({from, At(1, 0)});
+    std::vector<LinePiece> pieces;
+    AddPiecesOfPolyline({from, At(1, 0)}, pieces);
     ASSERT_EQ(pieces.size(), 18u);  // 180° in chords of 10°
     for (const LinePiece& p : pieces) EXPECT_NEAR(static_cast<double>(std::hypot(p.to.X, p.to.Y)), 1, 1e-12);
     EXPECT_NEAR(static_cast<double>(pieces[8].to.X), 0, 1e-12);
